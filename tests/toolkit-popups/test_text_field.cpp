@@ -1404,3 +1404,449 @@ TEST_F(TextFieldTest, QuickAccessFieldInTheCaptionEditsInAPopupOwnedByTheRibbons
         PumpPending();
     }
 }
+
+// ---- the field's options, the list's preview and colours, the editor's keys and the cursor --------
+
+namespace {
+
+// A modifier, a key and both releases in one input call (a modifier sent alone may never show
+// in the key state).
+void TypeChord(WORD vkModifier, WORD vk)
+{
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = vkModifier;
+    in[1].ki.wVk = vk;
+    in[2].ki.wVk = vk;
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = vkModifier;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, in, sizeof(INPUT));
+}
+
+// Counts the edit windows made as children of one window.
+class EditorsMade
+{
+public:
+    explicit EditorsMade(HWND hParent) : m_hParent(hParent)
+    {
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_CBT, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~EditorsMade()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = nullptr;
+    }
+    EditorsMade(const EditorsMade&) = delete;
+    EditorsMade& operator=(const EditorsMade&) = delete;
+    int Count() const { return m_nCount; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HCBT_CREATEWND && s_p != nullptr) {
+            const CBT_CREATEWNDA* p = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+            const bool bNamed = HIWORD(reinterpret_cast<UINT_PTR>(p->lpcs->lpszClass)) != 0;
+            if (bNamed && p->lpcs->hwndParent == s_p->m_hParent && _stricmp(p->lpcs->lpszClass, "EDIT") == 0)
+                ++s_p->m_nCount;
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HWND m_hParent;
+    HHOOK m_hHook = nullptr;
+    int m_nCount = 0;
+    static inline EditorsMade* s_p = nullptr;
+};
+
+CExtPopupListBoxMenuWnd* OpenList()
+{
+    auto* p = dynamic_cast<CExtPopupListBoxMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
+    if (p == nullptr || p->GetListBox() == nullptr || !p->IsAnimationFinished())
+        return nullptr;
+    return p;
+}
+
+} // namespace
+
+// Option bit 0 makes a combo list-only (any click opens the list, no editor ever); bit 1
+// starts editing when the list closes, unless bit 0 is set too.
+TEST_F(TextFieldTest, OptionsMakeTheFieldListOnlyOrEditAfterTheList)
+{
+    struct Row { const char* strName; BYTE nOptions; bool bOnDropButton; bool bList; int nEditors; };
+    const Row rows[] = {
+        {"plain, text clicked", 0, false, false, 1},
+        {"plain, drop button clicked", 0, true, true, 0},
+        {"list only, text clicked", 1, false, true, 0},
+        {"edit after the list", 2, true, true, 1},
+        {"both bits", 3, false, true, 0},
+    };
+    for (const Row& r : rows) {
+        CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+        p->m_arrLbItems = {"eins", "zwei"};
+        p->m_nTextFieldOptions = r.nOptions;
+        bool bListSeen = false;
+        int nEditorsWhileList = -1;
+        EditorsMade made(m_bar.GetSafeHwnd());
+        std::vector<std::function<bool()>> steps;
+        steps.push_back([&] {
+            if (OpenList() != nullptr) {
+                bListSeen = true;
+                nEditorsWhileList = made.Count();
+                TypeKey(VK_ESCAPE);
+                return true;
+            }
+            if (Editor() != nullptr && ::GetFocus() == Editor()) {
+                TypeKey(VK_ESCAPE);
+                return true;
+            }
+            return false;
+        });
+        if (r.bList && r.nEditors > 0)
+            steps.push_back([&] {
+                if (Editor() == nullptr || ::GetFocus() != Editor())
+                    return false;
+                TypeKey(VK_ESCAPE);
+                return true;
+            });
+        Steps play(steps);
+        const CRect rcButton = p->GetRect();
+        ClickBar(r.bOnDropButton ? p->GetDropDownButtonRect(rcButton).CenterPoint() : TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && Editor() == nullptr
+                                                     && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000))
+            << r.strName;
+        EXPECT_EQ(r.bList, bListSeen) << r.strName;
+        if (r.bList) {
+            EXPECT_EQ(0, nEditorsWhileList) << r.strName;
+        }
+        EXPECT_EQ(r.nEditors, made.Count()) << r.strName;
+        EXPECT_FALSE(p->IsListOpen()) << r.strName;
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
+    }
+}
+
+// While the list is open the field shows the item the keys move to; Escape shows the stored
+// text again, Enter stores the item.
+TEST_F(TextFieldTest, TheOpenListPreviewsItsItemAndEscapeShowsTheStoredTextAgain)
+{
+    PaintManagerScope keep;
+    auto* pLook = new RecordingLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    struct Row { WORD vkEnd; const char* strStored; };
+    const Row rows[] = {{VK_ESCAPE, "vier"}, {VK_RETURN, "zwei"}};
+    for (const Row& r : rows) {
+        CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+        p->m_arrLbItems = {"eins", "zwei", "drei"};
+        p->SetFieldText("vier", false);
+        std::string strPreview, strAfter;
+        Steps play({
+            [&] {
+                if (OpenList() == nullptr)
+                    return false;
+                TypeKey(VK_DOWN);
+                return true;
+            },
+            [&] {
+                if (OpenList() == nullptr || OpenList()->GetListBox()->GetCurSel() != 0)
+                    return false;
+                TypeKey(VK_DOWN);
+                return true;
+            },
+            [&] {
+                // The field repaints with the item the list moved to.
+                if (OpenList() == nullptr || OpenList()->GetListBox()->GetCurSel() != 1 || pLook->records.empty()
+                    || pLook->records.back().second != "zwei")
+                    return false;
+                strPreview = pLook->records.back().second;
+                TypeKey(r.vkEnd);
+                return true;
+            },
+        });
+        pLook->records.clear();
+        ClickBar(p->GetDropDownButtonRect(p->GetRect()).CenterPoint());
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000))
+            << r.strStored;
+        m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_FALSE(pLook->records.empty());
+        EXPECT_EQ("zwei", strPreview) << r.strStored;
+        EXPECT_EQ(r.strStored, pLook->records.back().second) << r.strStored;
+        EXPECT_STREQ(r.strStored, p->GetFieldText()) << r.strStored;
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
+    }
+}
+
+namespace {
+
+// Colours no theme uses.
+constexpr COLORREF kItemBack = RGB(250, 10, 20);
+constexpr COLORREF kItemText = RGB(10, 20, 250);
+
+// A combo whose list gives item 0 a red background and item 1 a blue text.
+class ColouredItemsField : public CExtBarTextFieldButton
+{
+public:
+    using CExtBarTextFieldButton::CExtBarTextFieldButton;
+    bool OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndListBox) override
+    {
+        const bool b = CExtBarTextFieldButton::OnPopupListBoxInitContent(wndListBox);
+        wndListBox.SetItemBkColor(0, kItemBack);
+        wndListBox.SetItemTextColor(1, kItemText);
+        return b;
+    }
+};
+
+} // namespace
+
+// The list's items in their own colours: a background colour and a text colour of an item show
+// while it is not selected; selected, the item has the theme's colours.
+TEST_F(TextFieldTest, ListItemsShowTheirOwnColoursUnlessSelected)
+{
+    auto* p = AddField<ColouredItemsField>(true, kComboCmd);
+    p->m_arrLbItems = {"Erster Eintrag", "Zweiter Eintrag", "Dritter Eintrag"};
+    struct Shot { int nRed0, nBlue1; };
+    std::vector<Shot> shots;
+    auto shoot = [&](const char* strFile) {
+        CExtPopupInplaceListBox* pList = OpenList()->GetListBox();
+        HWND hList = pList->GetSafeHwnd();
+        ::RedrawWindow(hList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT rcClient;
+        ::GetClientRect(hList, &rcClient);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hList, rcClient);
+        if (px.size() != static_cast<size_t>(rcClient.right) * static_cast<size_t>(rcClient.bottom))
+            return false;
+        telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom, telvtest::BesideTestProgram(strFile));
+        auto count = [&](int nItem, COLORREF clr) {
+            RECT rc;
+            pList->GetItemRect(nItem, &rc);
+            int n = 0;
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x)
+                    n += px[static_cast<size_t>(y) * static_cast<size_t>(rcClient.right) + static_cast<size_t>(x)] == clr ? 1 : 0;
+            return n;
+        };
+        shots.push_back({count(0, kItemBack), count(1, kItemText)});
+        return true;
+    };
+    Steps play({
+        [&] { return OpenList() != nullptr && shoot("popups-field-items-none-selected.bmp"); },
+        [&] {
+            TypeKey(VK_DOWN);
+            return true;
+        },
+        [&] { return OpenList() != nullptr && OpenList()->GetListBox()->GetCurSel() == 0; },
+        [&] { return shoot("popups-field-items-first-selected.bmp"); },
+        [&] {
+            TypeKey(VK_DOWN);
+            return true;
+        },
+        [&] { return OpenList() != nullptr && OpenList()->GetListBox()->GetCurSel() == 1; },
+        [&] {
+            if (!shoot("popups-field-items-second-selected.bmp"))
+                return false;
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    ClickBar(p->GetDropDownButtonRect(p->GetRect()).CenterPoint());
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+    ASSERT_EQ(3u, shots.size());
+    // Nothing selected: item 0 on red (most of its row), item 1 with blue letters.
+    EXPECT_GT(shots[0].nRed0, 100);
+    EXPECT_GT(shots[0].nBlue1, 5);
+    // Item 0 selected: no red; item 1 still blue.
+    EXPECT_EQ(0, shots[1].nRed0);
+    EXPECT_GT(shots[1].nBlue1, 5);
+    // Item 1 selected: no blue; item 0 red again.
+    EXPECT_GT(shots[2].nRed0, 100);
+    EXPECT_EQ(0, shots[2].nBlue1);
+}
+
+// The editor's clipboard keys, each a real chord: copy, select all, paste (refused by the
+// field's check when the text has an 'x'), cut; the clipboard is closed after each.
+TEST_F(TextFieldTest, EditorClipboardKeysCopyPasteCutAndSelectAll)
+{
+    NoXField* p = AddField<NoXField>(false, kFieldCmd);
+    p->SetFieldText("Hallo Welt", false);
+    auto setClipboard = [](const char* s) {
+        if (!::OpenClipboard(nullptr))
+            return false;
+        ::EmptyClipboard();
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, std::strlen(s) + 1);
+        std::memcpy(::GlobalLock(h), s, std::strlen(s) + 1);
+        ::GlobalUnlock(h);
+        ::SetClipboardData(CF_TEXT, h);
+        ::CloseClipboard();
+        return true;
+    };
+    auto clipboard = [] {
+        std::string s = "<none>";
+        if (::OpenClipboard(nullptr)) {
+            if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+                s = static_cast<const char*>(::GlobalLock(h));
+                ::GlobalUnlock(h);
+            }
+            ::CloseClipboard();
+        }
+        return s;
+    };
+    struct Row
+    {
+        const char* strName;
+        int nSelFrom, nSelTo;      // set before the chord; -2: left as it is
+        const char* strPut;        // put on the clipboard before; null: nothing
+        WORD vkModifier, vk;
+        const char* strText;       // the editor's text after
+        const char* strClipboard;  // the clipboard after
+        DWORD dwSel;               // the selection after
+    };
+    const Row rows[] = {
+        {"Ctrl+C", 0, 5, nullptr, VK_CONTROL, 'C', "Hallo Welt", "Hallo", MAKELONG(0, 5)},
+        {"Ctrl+Insert", 6, 10, nullptr, VK_CONTROL, VK_INSERT, "Hallo Welt", "Welt", MAKELONG(6, 10)},
+        {"Ctrl+A", 2, 2, nullptr, VK_CONTROL, 'A', "Hallo Welt", "Welt", MAKELONG(0, 10)},
+        {"Ctrl+V refused", -2, -2, "xy", VK_CONTROL, 'V', "Hallo Welt", "xy", MAKELONG(0, 10)},
+        {"Shift+Insert", 0, 5, "Tag", VK_SHIFT, VK_INSERT, "Tag Welt", "Tag", MAKELONG(3, 3)},
+        {"Ctrl+V", 8, 8, "!", VK_CONTROL, 'V', "Tag Welt!", "!", MAKELONG(9, 9)},
+        {"Ctrl+X", 0, 4, nullptr, VK_CONTROL, 'X', "Welt!", "Tag ", MAKELONG(0, 0)},
+        {"Shift+Delete", 4, 5, nullptr, VK_SHIFT, VK_DELETE, "Welt", "!", MAKELONG(4, 4)},
+    };
+    struct Seen { std::string strText, strClipboard; DWORD dwSel; bool bClosed; };
+    std::vector<Seen> seen;
+    std::unique_ptr<KeyReleaseSeen> pRelease;
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] { return Editor() != nullptr && ::GetFocus() == Editor(); });
+    for (const Row& r : rows) {
+        steps.push_back([&] {
+            if (r.nSelFrom != -2)
+                ::SendMessageA(Editor(), EM_SETSEL, static_cast<WPARAM>(r.nSelFrom), r.nSelTo);
+            if (r.strPut != nullptr && !setClipboard(r.strPut))
+                return false;
+            pRelease = std::make_unique<KeyReleaseSeen>(r.vk);
+            TypeChord(r.vkModifier, r.vk);
+            return true;
+        });
+        steps.push_back([&] {
+            if (pRelease->Count() == 0)
+                return false;
+            pRelease.reset();
+            seen.push_back({EditorText(), clipboard(), static_cast<DWORD>(::SendMessageA(Editor(), EM_GETSEL, 0, 0)),
+                            ::GetOpenClipboardWindow() == nullptr});
+            return true;
+        });
+    }
+    steps.push_back([&] {
+        TypeKey(VK_RETURN);
+        return true;
+    });
+    Steps play(steps);
+    ClickBar(TextCenter(p));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && Editor() == nullptr; }, 10000));
+    ASSERT_EQ(std::size(rows), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(rows[i].strText, seen[i].strText) << rows[i].strName;
+        EXPECT_EQ(rows[i].strClipboard, seen[i].strClipboard) << rows[i].strName;
+        EXPECT_EQ(LOWORD(rows[i].dwSel), LOWORD(seen[i].dwSel)) << rows[i].strName;
+        EXPECT_EQ(HIWORD(rows[i].dwSel), HIWORD(seen[i].dwSel)) << rows[i].strName;
+        EXPECT_TRUE(seen[i].bClosed) << rows[i].strName;
+    }
+    EXPECT_STREQ("Welt", p->GetFieldText());
+}
+
+// Alt, alone or held with another key, cancels the editing; with Ctrl held it does not.
+TEST_F(TextFieldTest, AltCancelsTheEditingUnlessCtrlIsHeld)
+{
+    struct Row { const char* strName; WORD vkModifier; WORD vk; bool bCancels; };
+    const Row rows[] = {
+        {"Alt", 0, VK_MENU, true},
+        {"Alt+B", VK_MENU, 'B', true},
+        {"Ctrl+Alt", VK_CONTROL, VK_MENU, false},
+    };
+    for (const Row& r : rows) {
+        CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+        p->SetFieldText("alt", false);
+        bool bStayed = false;
+        std::unique_ptr<KeyReleaseSeen> pRelease;
+        Steps play({
+            [&] {
+                if (Editor() == nullptr || ::GetFocus() != Editor())
+                    return false;
+                ::SetWindowTextA(Editor(), "neu");
+                pRelease = std::make_unique<KeyReleaseSeen>(r.vk);
+                if (r.vkModifier != 0)
+                    TypeChord(r.vkModifier, r.vk);
+                else
+                    TypeKey(r.vk);
+                return true;
+            },
+            [&] {
+                if (pRelease->Count() == 0)
+                    return false;
+                pRelease.reset();
+                bStayed = Editor() != nullptr;
+                if (bStayed)
+                    TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        ClickBar(TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && Editor() == nullptr; }, 5000)) << r.strName;
+        EXPECT_EQ(!r.bCancels, bStayed) << r.strName;
+        EXPECT_STREQ("alt", p->GetFieldText()) << r.strName;
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
+    }
+}
+
+namespace {
+
+int s_fieldSetCursor = 0;
+HWND s_fieldSetCursorWnd = nullptr;
+LRESULT CALLBACK FieldSetCursorHook(int nCode, WPARAM w, LPARAM l)
+{
+    const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (nCode == HC_ACTION && p->hwnd == s_fieldSetCursorWnd && p->message == WM_SETCURSOR)
+        ++s_fieldSetCursor;
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+
+} // namespace
+
+// The mouse over the text of an enabled, editable field shows the I-beam; over a list-only or
+// a disabled field, or beside the text, it does not.
+TEST_F(TextFieldTest, TheIBeamShowsOverTheTextOfAnEditableField)
+{
+    HCURSOR hIBeam = ::LoadCursor(nullptr, IDC_IBEAM);
+    CExtBarTextFieldButton* pEditable = AddField(true, kComboCmd);
+    CExtBarTextFieldButton* pListOnly = AddField(true, kComboCmd);
+    pListOnly->m_nTextFieldOptions = 1;
+    CExtBarTextFieldButton* pDisabled = AddField(true, kComboCmd);
+    pDisabled->ModifyStyle(TBBS_DISABLED);
+    struct Row { const char* strName; CExtBarTextFieldButton* p; bool bOnDropButton; bool bIBeam; };
+    const Row rows[] = {
+        {"editable", pEditable, false, true},
+        {"drop button", pEditable, true, false},
+        {"list only", pListOnly, false, false},
+        {"disabled", pDisabled, false, false},
+        {"editable again", pEditable, false, true},
+    };
+    s_fieldSetCursorWnd = m_bar.GetSafeHwnd();
+    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, &FieldSetCursorHook, nullptr, ::GetCurrentThreadId());
+    for (const Row& r : rows) {
+        // Off the bar first (the bar lets the mouse go), so that the move onto it is a move.
+        CPoint ptAway(m_bar.GetButton(0)->GetRect().left, 100);
+        m_bar.ClientToScreen(&ptAway);
+        ASSERT_TRUE(telvtest::MoveMouse(ptAway));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetCapture() == nullptr; }, 5000)) << r.strName;
+        CPoint pt = r.bOnDropButton ? r.p->GetDropDownButtonRect(r.p->GetRect()).CenterPoint() : TextCenter(r.p);
+        m_bar.ClientToScreen(&pt);
+        s_fieldSetCursor = 0;
+        ASSERT_TRUE(telvtest::MoveMouse(pt)) << r.strName;
+        // The bar has answered the cursor question for the point.
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return s_fieldSetCursor > 0; }, 5000)) << r.strName;
+        PumpPending();
+        EXPECT_EQ(r.bIBeam, ::GetCursor() == hIBeam) << r.strName;
+    }
+    ::UnhookWindowsHookEx(hHook);
+}

@@ -1034,6 +1034,20 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ACTIVATEAPP:
         return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
+    case WM_SETCURSOR: {
+        // The button under the mouse may name its own cursor (a text field its I-beam).
+        POINT ptCursor;
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd && LOWORD(lParam) == HTCLIENT && ::GetCursorPos(&ptCursor)
+            && ::ScreenToClient(m_hWnd, &ptCursor)) {
+            const int nIndex = HitTestButton(ptCursor.x, ptCursor.y);
+            CExtBarButton* pButton = nIndex >= 0 ? GetButton(nIndex) : nullptr;
+            if (HCURSOR hCursor = pButton != nullptr ? pButton->OnQueryCursor(CPoint(ptCursor)) : nullptr) {
+                ::SetCursor(hCursor);
+                return TRUE;
+            }
+        }
+        break;
+    }
     case WM_DESTROY:
         HideBarScreenTip(m_hWnd);
         ExtToolBarLeaveCustomizeSites(this);

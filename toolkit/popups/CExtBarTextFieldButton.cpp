@@ -880,6 +880,14 @@ LRESULT CExtBarTextFieldButton::CInPlaceEditWnd::WindowProc(UINT message, WPARAM
         StartClosing();
         return 0;
     }
+    case WM_SYSKEYDOWN:
+        // The system gives the Alt key itself, and every key pressed with Alt held, as a
+        // system key unless Ctrl is held too: either cancels like the Alt rule above.
+        if (!bCtrl && (wParam == VK_MENU || bAlt || (lParam & 0x20000000) != 0)) {
+            StartClosing();
+            return 0;
+        }
+        break;
     case WM_CHAR:
         if (wParam == '\r' || wParam == 0x1B || wParam == '\t')
             return 0;
