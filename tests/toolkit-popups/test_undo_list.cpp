@@ -1,13 +1,16 @@
 // The undo/redo list on the control menu, in a real popup under the menu site: its caption
-// and size, the keys that grow and shrink the chosen entries from the top, and dragging past
-// the list's top edge, which scrolls faster the farther the mouse is; the scroll bar's arrows and
-// the wheel, which the choice follows.
+// and size, the keys (arrows, Home, End, the page keys) that grow and shrink the chosen entries
+// from the top, and dragging past the list's top or bottom edge, which scrolls faster the
+// farther the mouse is; the scroll bar's arrows, its thumb and the wheel, which the choice
+// follows.
 #include <CExtPopupControlMenuWnd.h>
 #include <CExtPopupUndoRedoMenuWnd.h>
 
 #include <framework/app.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MouseMover.h"
@@ -116,15 +119,24 @@ TEST(UndoList, KeysGrowAndShrinkTheChosenEntriesFromTheTop)
     CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
     pList->SelectFirstItems(0);
     ASSERT_EQ(1, pPopup->GetCountedSelection());
+    // 16-pixel entries in a list 160 high: ten show, the last visible one is the top one + 9.
+    // Page keys move by what shows: Page Down chooses up to the entry a page below the last
+    // chosen one less one and scrolls it to the bottom when it lies below; Page Up goes back
+    // as far and scrolls it to the top when it lies above (top -1: not checked).
     struct Step
     {
         WORD vk;
-        int nChosen;
+        int nChosen, nTop;
     } steps[] = {
-        {VK_UP, 1},      // only the first: nothing changes
-        {VK_DOWN, 2}, {VK_DOWN, 3}, {VK_UP, 2},
-        {VK_END, 40},    // all of them
-        {VK_DOWN, 40}, {VK_HOME, 1},
+        {VK_UP, 1, 0},      // only the first: nothing changes
+        {VK_DOWN, 2, 0}, {VK_DOWN, 3, 0}, {VK_UP, 2, 0},
+        {VK_END, 40, -1},    // all of them
+        {VK_DOWN, 40, -1}, {VK_HOME, 1, 0},
+        {VK_NEXT, 10, 0},    // 0..9: the last visible one, no scrolling
+        {VK_NEXT, 19, 9},    // 0..18: below the last visible one (9), scrolled up to the bottom
+        {VK_PRIOR, 10, 9},   // 0..9: the top one, no scrolling
+        {VK_PRIOR, 1, 0},    // 0 alone, above the top one: scrolled to the top
+        {VK_PRIOR, 1, 0},    // only the first: nothing changes
     };
     for (const Step& s : steps) {
         // The key's release taken out of the queue shows that the press has been handled,
@@ -132,6 +144,9 @@ TEST(UndoList, KeysGrowAndShrinkTheChosenEntriesFromTheTop)
         ASSERT_TRUE(PressKey(s.vk)) << s.vk;
         EXPECT_EQ(s.nChosen, pList->GetSelCount()) << s.vk;
         EXPECT_EQ(s.nChosen, pPopup->GetCountedSelection()) << s.vk;
+        if (s.nTop >= 0) {
+            EXPECT_EQ(s.nTop, pList->GetTopIndex()) << s.vk << " chosen " << s.nChosen;
+        }
         // Always the first entries.
         for (int i = 0; i < s.nChosen; ++i)
             ASSERT_GT(pList->GetSel(i), 0) << s.vk << " " << i;
@@ -139,7 +154,7 @@ TEST(UndoList, KeysGrowAndShrinkTheChosenEntriesFromTheTop)
     UlCloseMenus();
 }
 
-TEST(UndoList, DraggingAboveTheListScrollsFasterFartherAwayAndStopsInside)
+TEST(UndoList, DraggingPastAnEdgeScrollsFasterFartherAwayAndStopsInside)
 {
     EnsureApp();
     UlReceiver recv;
@@ -153,52 +168,71 @@ TEST(UndoList, DraggingAboveTheListScrollsFasterFartherAwayAndStopsInside)
     for (const auto& b : bands)
         EXPECT_EQ(b.ms, CExtPopupUndoRedoListBox::ScrollPeriod(b.d)) << b.d;
 
-    CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
-    ASSERT_NE(nullptr, pPopup);
-    CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
-    HWND hList = pList->GetSafeHwnd();
-    pList->SetTopIndex(20);
-    RECT rc;
-    pList->GetWindowRect(&rc);
-    const int x = (rc.left + rc.right) / 2;
-    ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + 8}));
-    // The list's scroll-up timer (2) as it is set and killed, with the top row at each call.
-    TimerCallLog timers(hList, [&] { return pList->GetTopIndex(); });
-    ASSERT_TRUE(timers.Patched());
-    UlButton(true);
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetCapture() == hList; }, 5000));
-    struct Step
+    // Above the list timer 2 scrolls up (the chosen entries end at the top one); below it timer
+    // 3 scrolls down (they end at the last visible one, the top one + 9).
+    struct Edge
     {
-        int dy;        // from the list's top edge (client y = dy)
-        char cCall;    // what the move does to timer 2: 'S' set, 'K' kill
-        DWORD dwMs;    // the period set
-    } steps[] = {{-25, 'S', 200}, {-45, 'S', 50}, {8, 'K', 0}};
-    for (const Step& s : steps) {
-        const size_t nBefore = timers.calls.size();
-        ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + s.dy}));
-        // The move has arrived once the timer has been set at the band's period (or killed).
-        ASSERT_TRUE(telvtest::PumpUntil([&] { return timers.Count(s.cCall, 2, nBefore) > 0; }, 5000)) << s.dy;
-        int nTopAtCall = -1;
-        for (size_t i = nBefore; i < timers.calls.size(); ++i) {
-            const TimerCall& t = timers.calls[i];
-            if (t.nId == 2 && t.cKind == 'S')
-                EXPECT_EQ(s.dwMs, t.dwMs) << s.dy;
-            if (t.nId == 2 && t.cKind == s.cCall && nTopAtCall < 0)
-                nTopAtCall = t.nState;
+        bool bAbove;
+        int nTopStart;
+        UINT_PTR nTimer;
+    };
+    for (const Edge& edge : {Edge{true, 20, 2}, Edge{false, 0, 3}}) {
+        CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
+        ASSERT_NE(nullptr, pPopup);
+        CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
+        HWND hList = pList->GetSafeHwnd();
+        pList->SetTopIndex(edge.nTopStart);
+        RECT rc;
+        pList->GetWindowRect(&rc);
+        const int x = (rc.left + rc.right) / 2;
+        // d pixels outside the edge (negative: inside it).
+        auto outside = [&](int d) { return POINT{x, edge.bAbove ? rc.top - d : rc.bottom + d}; };
+        ASSERT_TRUE(telvtest::MoveMouse(outside(-8)));
+        // The list's scroll timer as it is set and killed, with the top row at each call.
+        TimerCallLog timers(hList, [&] { return pList->GetTopIndex(); });
+        ASSERT_TRUE(timers.Patched());
+        UlButton(true);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetCapture() == hList; }, 5000));
+        struct Step
+        {
+            int d;         // pixels outside the edge
+            char cCall;    // what the move does to the timer: 'S' set, 'K' kill
+            DWORD dwMs;    // the period set
+        } steps[] = {{25, 'S', 200}, {45, 'S', 50}, {-8, 'K', 0}};
+        for (const Step& s : steps) {
+            const size_t nBefore = timers.calls.size();
+            ASSERT_TRUE(telvtest::MoveMouse(outside(s.d)));
+            // The move has arrived once the timer has been set at the band's period (or killed).
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return timers.Count(s.cCall, edge.nTimer, nBefore) > 0; }, 5000))
+                << edge.bAbove << " " << s.d;
+            int nTopAtCall = -1;
+            for (size_t i = nBefore; i < timers.calls.size(); ++i) {
+                const TimerCall& t = timers.calls[i];
+                // The other timer is never touched.
+                EXPECT_EQ(edge.nTimer, t.nId) << edge.bAbove << " " << s.d;
+                if (t.nId == edge.nTimer && t.cKind == 'S') {
+                    EXPECT_EQ(s.dwMs, t.dwMs) << edge.bAbove << " " << s.d;
+                }
+                if (t.nId == edge.nTimer && t.cKind == s.cCall && nTopAtCall < 0)
+                    nTopAtCall = t.nState;
+            }
+            if (s.cCall == 'S') {
+                // It scrolls while the mouse stays there, the chosen entries following.
+                ASSERT_TRUE(telvtest::PumpUntil([&] {
+                    return edge.bAbove ? pList->GetTopIndex() < nTopAtCall : pList->GetTopIndex() > nTopAtCall;
+                }, 5000)) << edge.bAbove << " " << s.d;
+                EXPECT_EQ(pList->GetTopIndex() + (edge.bAbove ? 1 : 10), pList->GetSelCount()) << edge.bAbove;
+                EXPECT_EQ(pList->GetSelCount(), pPopup->GetCountedSelection()) << edge.bAbove;
+            } else {
+                // Inside again: the timer is gone and nothing scrolls any more.
+                PumpPending();
+                EXPECT_EQ(nTopAtCall, pList->GetTopIndex()) << edge.bAbove;
+            }
         }
-        if (s.cCall == 'S') {
-            // It scrolls up while the mouse stays there, the chosen entries following.
-            ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() < nTopAtCall; }, 5000)) << s.dy;
-            EXPECT_EQ(pList->GetTopIndex() + 1, pList->GetSelCount());
-        } else {
-            // Inside again: the timer is gone and nothing scrolls any more.
-            PumpPending();
-            EXPECT_EQ(nTopAtCall, pList->GetTopIndex());
-        }
+        UlButton(false);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return !::IsWindow(pPopup->GetSafeHwnd()) || !IsPopupMenuActive(); }, 5000));
+        UlCloseMenus();
     }
-    UlButton(false);
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return !::IsWindow(pPopup->GetSafeHwnd()) || !IsPopupMenuActive(); }, 5000));
-    UlCloseMenus();
 }
 
 TEST(UndoList, ScrollBarArrowsAndTheWheelScrollTheListAndTheChoiceFollows)
@@ -254,5 +288,62 @@ TEST(UndoList, ScrollBarArrowsAndTheWheelScrollTheListAndTheChoiceFollows)
     EXPECT_EQ(pList->GetTopIndex() + 2, nUnder);
     EXPECT_EQ(nUnder + 1, pList->GetSelCount());
     EXPECT_EQ(nUnder + 1, pPopup->GetCountedSelection());
+    UlCloseMenus();
+}
+
+// Dragging the scroll bar's thumb down makes the chosen entries end at the last visible one;
+// back up they end at the top one. The scroll bar's own tracking loop runs on this thread
+// while the press lasts, so another thread moves the mouse and lets go.
+TEST(UndoList, DraggingTheThumbScrollsAndTheChoiceFollows)
+{
+    EnsureApp();
+    UlReceiver recv;
+    recv.SetForegroundWindow();
+    s_nUlItems = 40;
+    CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
+    ASSERT_NE(nullptr, pPopup);
+    CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
+    HWND hList = pList->GetSafeHwnd();
+    ASSERT_EQ(0, pList->GetTopIndex());
+    RECT rcWnd;
+    ::GetWindowRect(hList, &rcWnd);
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYVSCROLL);
+    // The thumb starts right under the up arrow.
+    const int x = rcWnd.right - cx / 2 - 1, y = rcWnd.top + cy + 4;
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{x, y}));
+    std::atomic<int> nTopDown{-1}, nChosenDown{-1}, nTopUp{-1}, nChosenUp{-1};
+    std::atomic<bool> bDone{false};
+    std::thread driver([&] {
+        auto top = [&] { return static_cast<int>(::SendMessageA(hList, LB_GETTOPINDEX, 0, 0)); };
+        auto waitFor = [](const std::function<bool()>& f) {
+            const DWORD dwStart = ::GetTickCount();
+            while (!f() && ::GetTickCount() - dwStart < 5000)
+                ::Sleep(5);
+            return f();
+        };
+        telvtest::MoveMouse(POINT{x, y + 50});
+        if (waitFor([&] { return top() > 0; })) {
+            nTopDown = top();
+            nChosenDown = static_cast<int>(::SendMessageA(hList, LB_GETSELCOUNT, 0, 0));
+            telvtest::MoveMouse(POINT{x, y + 15});
+            if (waitFor([&] { return top() < nTopDown; })) {
+                nTopUp = top();
+                nChosenUp = static_cast<int>(::SendMessageA(hList, LB_GETSELCOUNT, 0, 0));
+            }
+        }
+        UlButton(false);
+        bDone = true;
+    });
+    UlButton(true);
+    const bool bEnded = telvtest::PumpUntil([&] { return bDone.load(); }, 20000);
+    driver.join();
+    ASSERT_TRUE(bEnded);
+    PumpPending();
+    ASSERT_GT(nTopDown, 0);
+    EXPECT_EQ(nTopDown + 10, nChosenDown);
+    ASSERT_GE(nTopUp, 0);
+    EXPECT_LT(nTopUp, nTopDown);
+    EXPECT_EQ(nTopUp + 1, nChosenUp);
+    EXPECT_EQ(pList->GetSelCount(), pPopup->GetCountedSelection());
     UlCloseMenus();
 }

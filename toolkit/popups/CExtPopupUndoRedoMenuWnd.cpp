@@ -64,8 +64,13 @@ void CExtPopupUndoRedoListBox::SelectFirstItems(int n)
         ::SendMessageA(m_hWnd, LB_SETSEL, TRUE, 0);
     else
         ::SendMessageA(m_hWnd, LB_SELITEMRANGEEX, 0, static_cast<LPARAM>(n));
-    // The current entry is the last one chosen.
+    // The current entry is the last one chosen. Choosing scrolls nothing: the list box would
+    // bring its caret into view, and the callers scroll themselves (a drag below the list
+    // moved two entries a tick and never reached the last one).
+    const int nTop = GetTopIndex();
     ::SendMessageA(m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(n), TRUE);
+    if (GetTopIndex() != nTop)
+        SetTopIndex(nTop);
     OnListBoxSelChange();
 }
 
