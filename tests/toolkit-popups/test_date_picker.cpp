@@ -105,6 +105,8 @@ protected:
         }
         if (message == WM_CANCELMODE)
             order.push_back("cancelmode");
+        if (message == WM_NEXTDLGCTL)
+            order.push_back(wParam != 0 ? "nextdlgctl previous" : "nextdlgctl next");
         if (message == WM_MOUSEWHEEL)
             ++nWheels;
         return CWnd::WindowProc(message, wParam, lParam);
@@ -1748,8 +1750,14 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
             telvtest::MoveMouse(outside(25));
             waitFor([&] { return s_dpListTicks[nTimer] >= 1; });
             nPeriodNear = period();
-            telvtest::MoveMouse(outside(45));
-            waitFor([&] { return period() == 50; });
+            // A move the display drops (the stale entry of the list shown under the pointer puts
+            // it back) is made again a pixel farther, in the same band.
+            for (int nTry = 0; nTry < 3 && period() != 50; ++nTry) {
+                telvtest::MoveMouse(outside(45 + nTry));
+                const DWORD dwMoved = ::GetTickCount();
+                while (period() != 50 && ::GetTickCount() - dwMoved < 3000)
+                    ::Sleep(5);
+            }
             nPeriodFar = period();
             if (c.nEndYear != 0) {
                 waitFor([&] { return pList->m_nCenterYear == c.nEndYear && pList->m_nCenterMonth == c.nEndMonth; });
@@ -2284,4 +2292,649 @@ TEST_F(DateFieldTest, APressShowsTheCommandsPromptAndTheReleaseTheIdlePrompt)
     EXPECT_EQ(kDpDateCmd, atEditing[atEditing.size() - 2]);
     EXPECT_EQ(static_cast<UINT>(AFX_IDS_IDLEMESSAGE), atEditing.back());
     EXPECT_EQ(kDpDateCmd, atEditing[atEditing.size() - 3]);
+}
+
+// ---- layout, style, dimensions, creation by subclassing, fonts ------------------------------------------
+
+namespace {
+
+// A calendar whose metrics are the test's own: month 150 x 130, day cell 20 x 16, button
+// 50 x 20, scroll button 16 x 16, caption 20, buttons area 30, day names 18, side inset 11.
+// It counts how often the metrics are worked out.
+class DpFixedMetricsPicker : public CExtDatePickerWnd
+{
+public:
+    mutable int nMetricsRuns = 0;
+    void CalcMetrics(CDC&, METRICS& m) const override
+    {
+        ++nMetricsRuns;
+        m.sizeMonth = SIZE{150, 130};
+        m.sizeDayCell = SIZE{20, 16};
+        m.sizeButton = SIZE{50, 20};
+        m.sizeScrollButton = SIZE{16, 16};
+        m.nCaptionHeight = 20;
+        m.nButtonsAreaHeight = 30;
+        m.nDayNamesHeight = 18;
+        m.nMonthSideInset = 11;
+    }
+};
+
+DpFixedMetricsPicker* DpCreateFixed(DpHost& host, DWORD dwStyle, int nColumns, int nRows, SIZE sizeClient,
+                                    int nMaxColumns = 0, int nMaxRows = 0)
+{
+    auto* p = new DpFixedMetricsPicker;
+    const RECT rc = {10, 10, 10 + sizeClient.cx, 10 + sizeClient.cy};
+    if (!p->Create(&host, rc, 100, nColumns, nRows, nMaxColumns != 0 ? nMaxColumns : nColumns,
+                   nMaxRows != 0 ? nMaxRows : nRows, WS_CHILD | WS_VISIBLE, dwStyle)) {
+        delete p;
+        return nullptr;
+    }
+    p->m_nAutoDelete |= 0x01;
+    return p;
+}
+
+std::string DpRect(const RECT& rc)
+{
+    char sz[64];
+    std::snprintf(sz, sizeof(sz), "(%ld,%ld,%ld,%ld)", static_cast<long>(rc.left), static_cast<long>(rc.top),
+                  static_cast<long>(rc.right), static_cast<long>(rc.bottom));
+    return sz;
+}
+
+} // namespace
+
+// The months area is as wide and high as the blocks and margins, centred only when asked and
+// only when it fits; the buttons area below it is 30 high, a single button is centred in it,
+// two sit 10 pixels apart with Today on the left. (Expected rectangles worked out by hand from
+// the metrics the test gives the calendar.)
+TEST(DatePickerLayout, MonthsAreaButtonsAndBlocksFromTheMetrics)
+{
+    EnsureApp();
+    DpHost host;
+    struct Case
+    {
+        const char* strWhat;
+        DWORD dwStyle;
+        int nColumns;
+        SIZE sizeClient;
+        const char *strArea, *strInner, *strToday, *strNone, *strFirstBlock;
+    };
+    const Case cases[] = {
+        {"both buttons, centred both ways", 0x0001 | 0x0004 | 0x0008 | 0x10000 | 0x20000, 1, {400, 300},
+         "(121,66,279,234)", "(125,70,275,200)", "(145,207,195,227)", "(205,207,255,227)", "(125,70,275,200)"},
+        {"both buttons, not centred", 0x0001 | 0x0004 | 0x0008, 1, {400, 300},
+         "(0,0,158,168)", "(4,4,154,134)", "(24,141,74,161)", "(84,141,134,161)", "(4,4,154,134)"},
+        {"Today alone, no margins, two blocks centred across", 0x0004 | 0x10000, 2, {400, 200},
+         "(50,0,350,160)", "(50,0,350,130)", "(175,135,225,155)", "(0,0,0,0)", "(50,0,200,130)"},
+        {"None alone, too small to centre", 0x0001 | 0x0008 | 0x10000 | 0x20000, 1, {100, 100},
+         "(0,0,158,168)", "(4,4,154,134)", "(0,0,0,0)", "(54,141,104,161)", "(4,4,154,134)"},
+        {"no buttons, centred", 0x0001 | 0x10000 | 0x20000, 1, {300, 200},
+         "(71,31,229,169)", "(75,35,225,165)", "(0,0,0,0)", "(0,0,0,0)", "(75,35,225,165)"},
+    };
+    for (const Case& c : cases) {
+        DpFixedMetricsPicker* p = DpCreateFixed(host, c.dwStyle, c.nColumns, 1, c.sizeClient);
+        ASSERT_NE(nullptr, p) << c.strWhat;
+        EXPECT_EQ(c.strArea, DpRect(p->GetMonthsAreaRect())) << c.strWhat;
+        EXPECT_EQ(c.strInner, DpRect(p->GetInnerRect())) << c.strWhat;
+        RECT rcToday = p->GetButtonRect(2), rcNone = p->GetButtonRect(1);
+        if (::IsRectEmpty(&rcToday))
+            ::SetRectEmpty(&rcToday);
+        if (::IsRectEmpty(&rcNone))
+            ::SetRectEmpty(&rcNone);
+        EXPECT_EQ(c.strToday, DpRect(rcToday)) << c.strWhat;
+        EXPECT_EQ(c.strNone, DpRect(rcNone)) << c.strWhat;
+        ASSERT_EQ(static_cast<size_t>(c.nColumns), p->GetMonths().size()) << c.strWhat;
+        EXPECT_EQ(c.strFirstBlock, DpRect(p->GetMonths()[0]->m_rcBlock)) << c.strWhat;
+        if (c.nColumns == 2) {
+            EXPECT_EQ("(200,0,350,130)", DpRect(p->GetMonths()[1]->m_rcBlock));
+        }
+        p->DestroyWindow();
+    }
+    // Inside the block (125,70,275,200) of the first case: header, arrows, caption, day names
+    // and the cells, row by row.
+    DpFixedMetricsPicker* p = DpCreateFixed(host, 0x0001 | 0x0004 | 0x0008 | 0x10000 | 0x20000, 1, 1, {400, 300});
+    ASSERT_NE(nullptr, p);
+    const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[0];
+    struct Part
+    {
+        const char* strWhat;
+        RECT rc;
+        const char* strExpected;
+    };
+    const Part parts[] = {
+        {"header", m.m_rcHeader, "(125,70,275,90)"},
+        {"header inside", m.m_rcHeaderInner, "(126,71,274,89)"},
+        {"previous arrow", m.m_rcScrollPrev, "(126,71,142,87)"},
+        {"next arrow", m.m_rcScrollNext, "(262,71,274,87)"},
+        {"caption", m.m_rcCaptionText, "(142,71,262,89)"},
+        {"day names", m.m_rcDayNames, "(136,90,262,108)"},
+        {"first cell", m.m_arrDays[0].m_rcCell, "(136,108,156,124)"},
+        {"row 1, column 3", m.m_arrDays[10].m_rcCell, "(196,124,216,140)"},
+        {"last cell", m.m_arrDays[41].m_rcCell, "(256,188,276,204)"},
+    };
+    for (const Part& part : parts)
+        EXPECT_EQ(part.strExpected, DpRect(part.rc)) << part.strWhat;
+    p->DestroyWindow();
+}
+
+// The old style comes back; without a window the style is only stored. With a window: the
+// metrics are worked out again only when a bit of 0x05E1 changes or automatic fitting is
+// switched off, which also brings back the configured dimensions; switching range selection
+// off makes the selection one day, its begin.
+TEST(DatePickerLayout, ModifyingTheStyle)
+{
+    EnsureApp();
+    {
+        DpFixedMetricsPicker picker;
+        EXPECT_EQ(0x1E17u, picker.ModifyDatePickerStyle(0x0800, 0x2000, false));
+        EXPECT_EQ((0x1E17u & ~0x0800u) | 0x2000u, picker.GetDatePickerStyle());
+        EXPECT_EQ(0, picker.nMetricsRuns);
+    }
+    DpHost host;
+    struct Row
+    {
+        DWORD dwRemove, dwAdd;
+        bool bMetrics;
+    };
+    const Row rows[] = {
+        {0x0800, 0, false}, {0, 0x0100, true}, {0x0001, 0, true}, {0x0400, 0, true}, {0x1000, 0, false},
+        {0, 0x0040, true},  {0x0200, 0, false}, {0, 0x8000, false}, {0x0020, 0x0080, true},
+    };
+    const DWORD dwStart = 0x1E17 | 0x0020;
+    for (const Row& r : rows) {
+        DpFixedMetricsPicker* p = DpCreateFixed(host, dwStart, 1, 1, {200, 200});
+        ASSERT_NE(nullptr, p);
+        const int nRuns = p->nMetricsRuns;
+        EXPECT_EQ(dwStart, p->ModifyDatePickerStyle(r.dwRemove, r.dwAdd, true)) << std::hex << r.dwRemove << " " << r.dwAdd;
+        EXPECT_EQ((dwStart & ~r.dwRemove) | r.dwAdd, p->GetDatePickerStyle()) << std::hex << r.dwRemove << " " << r.dwAdd;
+        EXPECT_EQ(r.bMetrics, p->nMetricsRuns > nRuns) << std::hex << r.dwRemove << " " << r.dwAdd;
+        p->DestroyWindow();
+    }
+    // Fitting off: from the 3 x 2 blocks that fit back to the configured 1 x 1.
+    DpFixedMetricsPicker* pFit = DpCreateFixed(host, 0x0001 | 0x4000, 1, 1, {470, 290}, 3, 2);
+    ASSERT_NE(nullptr, pFit);
+    SIZE act = {};
+    pFit->GetDimensions(nullptr, nullptr, &act);
+    EXPECT_EQ(3, act.cx);
+    EXPECT_EQ(2, act.cy);
+    const int nRuns = pFit->nMetricsRuns;
+    pFit->ModifyDatePickerStyle(0x4000, 0, true);
+    pFit->GetDimensions(nullptr, nullptr, &act);
+    EXPECT_EQ(1, act.cx);
+    EXPECT_EQ(1, act.cy);
+    EXPECT_EQ(1u, pFit->GetMonths().size());
+    EXPECT_GT(pFit->nMetricsRuns, nRuns);
+    pFit->DestroyWindow();
+    // Range selection off: the range of 10 to 13 May becomes 10 May.
+    DpFixedMetricsPicker* pRange = DpCreateFixed(host, 0x1E17 | 0x2000, 1, 1, {200, 200});
+    ASSERT_NE(nullptr, pRange);
+    pRange->SetSelection(DpDay(2024, 5, 10), DpDay(2024, 5, 13), false, false);
+    pRange->ModifyDatePickerStyle(0x2000, 0, true);
+    COleDateTime b, e;
+    pRange->GetSelection(b, e);
+    EXPECT_EQ("2024-05-10", DpText(b));
+    EXPECT_EQ("2024-05-10", DpText(e));
+    pRange->DestroyWindow();
+}
+
+// Dimensions in a row of calls: zeros leave them, each is at least 1, a maximum is at least the
+// configured value; with a window the blocks follow at once.
+TEST(DatePickerLayout, SetDimensionsKeepsTheirBounds)
+{
+    EnsureApp();
+    DpHost host;
+    struct Row
+    {
+        int nColumns, nRows, nMaxColumns, nMaxRows;
+        SIZE conf, max;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0, {1, 1}, {1, 1}},
+        {3, 2, 0, 0, {3, 2}, {1, 1}},
+        {-2, 0, 0, 0, {1, 1}, {1, 1}},
+        {2, 3, 1, 1, {2, 3}, {2, 3}},
+        {0, 0, 5, 0, {2, 3}, {5, 3}},
+        {1, 1, 0, -4, {1, 1}, {1, 1}},
+    };
+    DpFixedMetricsPicker picker;
+    DpFixedMetricsPicker* p = DpCreateFixed(host, 0x0001, 1, 1, {200, 200});
+    ASSERT_NE(nullptr, p);
+    for (CExtDatePickerWnd* pPicker : {static_cast<CExtDatePickerWnd*>(&picker), static_cast<CExtDatePickerWnd*>(p)}) {
+        const bool bWindow = pPicker->GetSafeHwnd() != nullptr;
+        for (const Row& r : rows) {
+            pPicker->SetDimensions(r.nColumns, r.nRows, r.nMaxColumns, r.nMaxRows, false);
+            SIZE conf = {}, max = {}, act = {};
+            pPicker->GetDimensions(&conf, &max, &act);
+            const std::string strCall = std::to_string(r.nColumns) + "," + std::to_string(r.nRows) + "," +
+                                        std::to_string(r.nMaxColumns) + "," + std::to_string(r.nMaxRows);
+            EXPECT_EQ(r.conf.cx, conf.cx) << strCall << " window " << bWindow;
+            EXPECT_EQ(r.conf.cy, conf.cy) << strCall << " window " << bWindow;
+            EXPECT_EQ(r.max.cx, max.cx) << strCall << " window " << bWindow;
+            EXPECT_EQ(r.max.cy, max.cy) << strCall << " window " << bWindow;
+            if (bWindow) {
+                EXPECT_EQ(static_cast<size_t>(r.conf.cx * r.conf.cy), pPicker->GetMonths().size()) << strCall;
+            }
+        }
+    }
+    p->DestroyWindow();
+}
+
+// An existing window taken over gets WS_CLIPCHILDREN, its blocks, and the bound record's
+// selection; the record's begin (or its end when the begin is null) becomes the current date.
+TEST(DatePickerLayout, AnExistingWindowTakenOverShowsTheBoundRecord)
+{
+    EnsureApp();
+    DpHost host;
+    struct Row
+    {
+        COleDateTime dtBegin, dtEnd;
+        const char *strCurrent, *strBegin, *strEnd;
+    };
+    COleDateTime dtNull;
+    dtNull.SetStatus(COleDateTime::null);
+    const Row rows[] = {
+        {DpDay(2024, 7, 10), DpDay(2024, 7, 20), "2024-07-10", "2024-07-10", "2024-07-20"},
+        {dtNull, DpDay(2023, 2, 5), "2023-02-05", "null", "null"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(CExtDatePickerWnd::RegisterDatePickerClass());
+        HWND h = ::CreateWindowExA(0, "ZidiZAZ-DatePickerWnd", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 200,
+                                   host.GetSafeHwnd(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, h);
+        ASSERT_EQ(0, ::GetWindowLongA(h, GWL_STYLE) & WS_CLIPCHILDREN);
+        CExtDatePickerWnd::SELECTION_INFO bound;
+        bound.m_dtBegin = r.dtBegin;
+        bound.m_dtEnd = r.dtEnd;
+        auto* p = new CExtDatePickerWnd;
+        p->m_pExternalSelectionInfo = &bound;
+        ASSERT_TRUE(p->SubclassWindow(h));
+        p->m_nAutoDelete |= 0x01;
+        EXPECT_NE(0, ::GetWindowLongA(h, GWL_STYLE) & WS_CLIPCHILDREN);
+        EXPECT_EQ(1u, p->GetMonths().size());
+        EXPECT_GT(p->GetMonthSize().cx, 0);
+        EXPECT_EQ(r.strCurrent, DpText(p->GetCurrentDate()));
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ(r.strBegin, DpText(b));
+        EXPECT_EQ(r.strEnd, DpText(e));
+        p->m_pExternalSelectionInfo = nullptr;
+        p->DestroyWindow();
+    }
+}
+
+namespace {
+
+// A host that answers WM_GETFONT with a font of the test's (none when null).
+class DpFontHost : public DpHost
+{
+public:
+    HFONT hFont = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETFONT)
+            return reinterpret_cast<LRESULT>(hFont);
+        return DpHost::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The calendar's font: its own (WM_SETFONT, given back by WM_GETFONT), else its parent's, else
+// the paint manager's normal font.
+TEST(DatePickerLayout, TheFontIsItsOwnElseTheParentsElseTheLooks)
+{
+    EnsureApp();
+    HFONT hParent = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HFONT hOwn = ::CreateFontA(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HFONT hLook = g_PaintManagerHolder.GetCurrentPaintManager()->GetTextFont(0);
+    ASSERT_NE(nullptr, hLook);
+    struct Row
+    {
+        const char* strWhat;
+        HFONT hParentFont, hOwnFont, hExpected;
+    };
+    const Row rows[] = {
+        {"nothing set", nullptr, nullptr, hLook},
+        {"the parent's", hParent, nullptr, hParent},
+        {"its own over the parent's", hParent, hOwn, hOwn},
+        {"its own alone", nullptr, hOwn, hOwn},
+    };
+    for (const Row& r : rows) {
+        DpFontHost host;
+        host.hFont = r.hParentFont;
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p) << r.strWhat;
+        if (r.hOwnFont != nullptr)
+            p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(r.hOwnFont), TRUE);
+        EXPECT_EQ(r.hExpected, p->GetDatePickerFont()) << r.strWhat;
+        EXPECT_EQ(reinterpret_cast<LRESULT>(r.hOwnFont), p->SendMessage(WM_GETFONT)) << r.strWhat;
+        p->DestroyWindow();
+    }
+    ::DeleteObject(hParent);
+    ::DeleteObject(hOwn);
+}
+
+// ---- cancelling, Tab, the month/year list's look ------------------------------------------------------------
+
+// "Today" held down (state 5, the mouse captured): cancel mode, the application's deactivation,
+// the lost focus of a tab stop and the capture taken by another window end the tracking (the
+// calendar's timers 1 to 3 are killed, the capture is given up) and the release then chooses
+// nothing; the application's activation and the lost focus of a calendar without WS_TABSTOP
+// leave it, and the release on "Today" chooses today.
+TEST(DatePickerInput, TrackingIsCancelledByFourMessages)
+{
+    EnsureApp();
+    enum Event { kCancelMode, kAppOff, kAppOn, kFocusTabStop, kFocusPlain, kCapture };
+    struct Case
+    {
+        const char* strWhat;
+        Event event;
+        bool bCancelled;
+    };
+    const Case cases[] = {
+        {"cancel mode", kCancelMode, true},
+        {"application deactivated", kAppOff, true},
+        {"application activated", kAppOn, false},
+        {"focus lost by a tab stop", kFocusTabStop, true},
+        {"focus lost without WS_TABSTOP", kFocusPlain, false},
+        {"capture taken by another window", kCapture, true},
+    };
+    for (const Case& c : cases) {
+        DpHost host;
+        host.SetForegroundWindow();
+        const DWORD dwWindowStyle = WS_CHILD | WS_VISIBLE | (c.event == kFocusPlain ? 0 : WS_TABSTOP);
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 1, 1, 10, 10, dwWindowStyle);
+        ASSERT_NE(nullptr, p) << c.strWhat;
+        HWND hPicker = p->GetSafeHwnd();
+        p->SetCurrentDate(DpDay(2001, 3, 1), false);
+        p->SetFocus();
+        host.notes.clear();
+        const RECT rcToday = p->GetButtonRect(2);
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(rcToday)))) << c.strWhat;
+        DpButton(true);
+        ASSERT_TRUE(DpWait([&] {
+            return p->GetTrackingState() == CExtDatePickerWnd::TRACK_TODAY_PRESSED && ::GetCapture() == hPicker;
+        })) << c.strWhat;
+        {
+            TimerCallLog timers(hPicker);
+            ASSERT_TRUE(timers.Patched());
+            switch (c.event) {
+            case kCancelMode:
+                p->SendMessage(WM_CANCELMODE);
+                break;
+            case kAppOff:
+                p->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+                break;
+            case kAppOn:
+                p->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+                break;
+            case kFocusTabStop:
+            case kFocusPlain:
+                ASSERT_EQ(hPicker, ::GetFocus()) << c.strWhat;
+                host.SetFocus();
+                break;
+            case kCapture:
+                host.SetCapture();
+                break;
+            }
+            EXPECT_EQ(c.bCancelled ? CExtDatePickerWnd::TRACK_NONE : CExtDatePickerWnd::TRACK_TODAY_PRESSED,
+                      p->GetTrackingState()) << c.strWhat;
+            if (c.event != kCapture) {
+                EXPECT_EQ(c.bCancelled, ::GetCapture() != hPicker) << c.strWhat;
+            }
+            for (UINT_PTR nId = 1; nId <= 3; ++nId) {
+                EXPECT_EQ(c.bCancelled, timers.Count('K', nId) > 0) << c.strWhat << " timer " << nId;
+            }
+        }
+        // The release over "Today".
+        ButtonReleaseSeen released;
+        DpButton(false);
+        ASSERT_TRUE(DpWait([&] { return released.Count() > 0; })) << c.strWhat;
+        PumpPending();
+        if (::GetCapture() == host.GetSafeHwnd())
+            ::ReleaseCapture();
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        SYSTEMTIME st;
+        ::GetLocalTime(&st);
+        EXPECT_EQ(c.bCancelled ? "null" : DpText(DpDay(st.wYear, st.wMonth, st.wDay)), DpText(b)) << c.strWhat;
+        DpExpectClosingNoteOrNone(host, !c.bCancelled, nullptr);
+        p->DestroyWindow();
+    }
+}
+
+// Tab in a calendar with WS_TABSTOP asks the parent for the next control (WM_NEXTDLGCTL, wParam
+// 1 with Shift: the previous one) and changes nothing else; without WS_TABSTOP nothing happens.
+TEST(DatePickerInput, TabAsksTheParentForTheNextControl)
+{
+    EnsureApp();
+    struct Case
+    {
+        bool bTabStop, bShift;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {true, false, {"nextdlgctl next"}},
+        {true, true, {"nextdlgctl previous"}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        DpHost host;
+        host.SetForegroundWindow();
+        CExtDatePickerWnd* p =
+            DpCreate(host, 0x1E17, 1, 1, 10, 10, WS_CHILD | WS_VISIBLE | (c.bTabStop ? WS_TABSTOP : 0));
+        ASSERT_NE(nullptr, p);
+        p->SetSelection(DpDay(2024, 3, 4), DpDay(2024, 3, 4), false, false);
+        p->SetFocus();
+        host.notes.clear();
+        host.order.clear();
+        if (c.bShift) {
+            ASSERT_TRUE(PressKey(VK_TAB, {VK_SHIFT}));
+        } else {
+            ASSERT_TRUE(PressKey(VK_TAB));
+        }
+        EXPECT_EQ(c.order, host.order) << c.bTabStop << c.bShift;
+        EXPECT_TRUE(host.notes.empty()) << c.bTabStop << c.bShift;
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ("2024-03-04", DpText(e));
+        p->DestroyWindow();
+    }
+}
+
+// The month/year list around February 100: the two rows before January 100 stay empty in the
+// list's colour (5), the others show their month in the text colour (18), the hovered row is
+// black with white text, and a one-pixel black frame runs round it all.
+TEST(DatePickerPaint, TheMonthYearListRowsHoverAndFrame)
+{
+    EnsureApp();
+    DpColours colours;
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17 & ~0x1000u);   // no shadow
+    ASSERT_NE(nullptr, p);
+    RECT rcCaption = p->GetMonths()[0]->m_rcCaptionText;
+    ::MapWindowPoints(p->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcCaption), 2);
+    std::vector<COLORREF> px;
+    int cx = 0, cy = 0, nItem = 0;
+    {
+        CExtDatePickerHeaderPopupWnd list(p, false);
+        ASSERT_TRUE(list.CreateList(rcCaption, 2, 100));
+        ::ReleaseCapture();
+        // Row 5: April 100.
+        list.m_nHoverMonth = 4;
+        list.m_nHoverYear = 100;
+        cx = list.m_nWindowWidth;
+        cy = list.m_nWindowHeight;
+        nItem = list.m_nItemHeight;
+        ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        px = telvtest::CaptureScreenPixels(list.GetSafeHwnd(), RECT{0, 0, cx, cy});
+        telvtest::WriteBmpFile(px, cx, cy, telv_test::BuildPath("bin/toolkit_popups_date_picker_list_rows.bmp"));
+    }
+    ASSERT_EQ(static_cast<size_t>(cx) * static_cast<size_t>(cy), px.size());
+    ASSERT_GT(nItem, 4);
+    EXPECT_EQ(7 * nItem + 2, cy);
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)]; };
+    // The frame.
+    for (POINT pt : {POINT{0, cy / 2}, POINT{cx - 1, cy / 2}, POINT{cx / 2, 0}, POINT{cx / 2, cy - 1}})
+        EXPECT_EQ(RGB(0, 0, 0), at(pt.x, pt.y)) << pt.x << "," << pt.y;
+    for (int nRow = 0; nRow < 7; ++nRow) {
+        int nWindow = 0, nText = 0, nBlack = 0, nWhite = 0, nAll = 0;
+        for (int y = 1 + nRow * nItem; y < 1 + (nRow + 1) * nItem; ++y)
+            for (int x = 1; x < cx - 1; ++x) {
+                const COLORREF clr = at(x, y);
+                ++nAll;
+                nWindow += clr == DpColours::kWindow ? 1 : 0;
+                nText += clr == DpColours::kText ? 1 : 0;
+                nBlack += clr == RGB(0, 0, 0) ? 1 : 0;
+                nWhite += clr == RGB(255, 255, 255) ? 1 : 0;
+            }
+        if (nRow < 2) {
+            EXPECT_EQ(nAll, nWindow) << "row " << nRow;
+        } else if (nRow == 5) {
+            EXPECT_GT(nBlack, nAll / 2) << "row " << nRow;
+            EXPECT_GT(nWhite, 0) << "row " << nRow;
+            EXPECT_EQ(0, nText) << "row " << nRow;
+        } else {
+            EXPECT_GT(nText, 0) << "row " << nRow;
+            EXPECT_EQ(0, nBlack) << "row " << nRow;
+            EXPECT_GT(nWindow, nAll / 2) << "row " << nRow;
+        }
+    }
+    p->DestroyWindow();
+}
+
+// ---- the date field: a site's own popup, the pressed look ------------------------------------------
+
+namespace {
+
+// A customize site that makes the field's popup itself: a calendar of three months with a
+// cookie of its own. It records which of its date operations are asked.
+class DpPopupSite : public CExtCustomizeSite
+{
+public:
+    std::vector<std::string> calls;
+    CExtPopupDatePickerMenuWnd* pMade = nullptr;
+    CExtPopupMenuWnd* CreateFieldPopup(LPARAM, CExtCustomizeCmdTreeNode*, CWnd* pWndOwner, LPARAM) override
+    {
+        calls.push_back("popup");
+        auto* p = new CExtPopupDatePickerMenuWnd(0x99, 3, 1, 0x52000000, 0x1E17);
+        if (!p->CreatePopupMenu(pWndOwner->GetSafeHwnd())) {
+            delete p;
+            return nullptr;
+        }
+        pMade = p;
+        return p;
+    }
+    bool OnDatePickerGetParams(LPARAM, CExtCustomizeCmdTreeNode*, int&, int&, DWORD&) override
+    {
+        calls.push_back("params");
+        return false;
+    }
+    bool OnDatePickerInitContent(LPARAM, CExtCustomizeCmdTreeNode*, CWnd&) override
+    {
+        calls.push_back("init");
+        return false;
+    }
+    bool OnDatePickerSelection(LPARAM, CExtCustomizeCmdTreeNode*, WPARAM) override
+    {
+        calls.push_back("selection");
+        return false;
+    }
+};
+
+} // namespace
+
+// A popup the site makes is opened as it is: its three months and its cookie stay, the field
+// sets no parameters and no callbacks on it, so the calendar's notifications reach the owner
+// with the site's cookie and the site's date operations are never asked.
+TEST_F(DateFieldTest, ThePopupASiteMakesIsUsedUnchanged)
+{
+    DpPopupSite site;
+    m_bar.SetCustomizeSite(&site);
+    m_pField->m_lParamCookie = 0x4321;
+    CPoint pt = m_pField->GetDropDownButtonRect(m_pField->GetRect()).CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    CExtPopupMenuWnd* pOpened = nullptr;
+    SIZE act = {0, 0};
+    bool bCallbacks = true;
+    DpSteps steps({
+        [&] {
+            CExtPopupDatePickerMenuWnd* p = TopDatePopup();
+            if (p == nullptr)
+                return false;
+            pOpened = p;
+            p->GetDatePicker()->GetDimensions(nullptr, nullptr, &act);
+            bCallbacks = p->m_pCbDatePickerSelection != nullptr || p->m_pCbInitDatePickerContent != nullptr;
+            DpKeys({}, VK_DOWN);
+            return true;
+        },
+        [&] {
+            if (m_frame.notes.size() < 2)
+                return false;
+            DpCloseMenus();
+            return true;
+        },
+    });
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
+    ASSERT_TRUE(DpWait([&] { return steps.Done() && !m_pField->IsListOpen(); }, 15000)) << steps.Reached();
+    m_bar.SetCustomizeSite(nullptr);
+    ASSERT_NE(nullptr, site.pMade);
+    EXPECT_EQ(static_cast<CExtPopupMenuWnd*>(site.pMade), pOpened);
+    EXPECT_EQ(3, act.cx);
+    EXPECT_EQ(1, act.cy);
+    EXPECT_FALSE(bCallbacks);
+    EXPECT_EQ(std::vector<std::string>{"popup"}, site.calls);
+    ASSERT_GE(m_frame.notes.size(), 2u);
+    EXPECT_EQ(0x99, m_frame.notes.back().lCookie);
+}
+
+// While the calendar is open the drop-down button looks pressed: unlike its look at rest and
+// under the mouse; once the calendar is closed it no longer does. (Screen pixels of the
+// button.)
+TEST_F(DateFieldTest, TheDropDownButtonLooksPressedWhileTheCalendarIsOpen)
+{
+    const CRect rcDrop = m_pField->GetDropDownButtonRect(m_pField->GetRect());
+    ASSERT_FALSE(rcDrop.IsRectEmpty());
+    CPoint ptDrop = rcDrop.CenterPoint();
+    m_bar.ClientToScreen(&ptDrop);
+    CRect rcBar;
+    m_bar.GetWindowRect(&rcBar);
+    const POINT ptAway = {rcBar.right + 40, rcBar.bottom + 60};
+    auto look = [&] {
+        m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return telvtest::CaptureScreenPixels(m_bar.GetSafeHwnd(), rcDrop);
+    };
+    ASSERT_TRUE(telvtest::MoveMouse(ptAway));
+    PumpPending();
+    const std::vector<COLORREF> pxRest = look();
+    ASSERT_TRUE(telvtest::MoveMouse(ptDrop));
+    PumpPending();
+    const std::vector<COLORREF> pxHot = look();
+    std::vector<COLORREF> pxOpen;
+    DpSteps steps({
+        [&] {
+            if (TopDatePopup() == nullptr)
+                return false;
+            pxOpen = look();
+            telvtest::WriteBmpFile(pxOpen, rcDrop.Width(), rcDrop.Height(),
+                                   telv_test::BuildPath("bin/toolkit_popups_date_field_pressed.bmp"));
+            DpCloseMenus();
+            return true;
+        },
+    });
+    ASSERT_TRUE(telvtest::ClickMouse(ptDrop));
+    ASSERT_TRUE(DpWait([&] { return steps.Done() && !m_pField->IsListOpen(); }, 15000));
+    ASSERT_TRUE(telvtest::MoveMouse(ptAway));
+    PumpPending();
+    const std::vector<COLORREF> pxAfter = look();
+    telvtest::WriteBmpFile(pxRest, rcDrop.Width(), rcDrop.Height(), telv_test::BuildPath("bin/toolkit_popups_date_field_rest.bmp"));
+    telvtest::WriteBmpFile(pxHot, rcDrop.Width(), rcDrop.Height(), telv_test::BuildPath("bin/toolkit_popups_date_field_hot.bmp"));
+    telvtest::WriteBmpFile(pxAfter, rcDrop.Width(), rcDrop.Height(), telv_test::BuildPath("bin/toolkit_popups_date_field_after.bmp"));
+    ASSERT_FALSE(pxOpen.empty());
+    EXPECT_NE(pxRest, pxOpen);
+    EXPECT_NE(pxHot, pxOpen);
+    EXPECT_NE(pxOpen, pxAfter);
 }
