@@ -26,6 +26,16 @@ LRESULT CALLBACK UndoListKeyHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+// Left-button releases the thread takes in.
+int s_undoListButtonUps = 0;
+
+LRESULT CALLBACK UndoListMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == WM_LBUTTONUP)
+        ++s_undoListButtonUps;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
 // What reached the command receiver: the report's name, the list's current entry and the
 // cookie.
 struct Report
@@ -127,10 +137,27 @@ protected:
         CloseMenus();
         ShownToolBarFixtureOf::TearDown();
     }
-    // Opens the drop-down; the pop-up once it has drawn itself.
+    // Opens the drop-down by a real click on the button (the press opens it); the pop-up once
+    // the release has come and it has drawn itself.
     CExtPopupUndoRedoMenuWnd* Open()
     {
-        m_pButton->OnTrackPopup(m_pButton->GetRect().CenterPoint(), false, true);
+        CPoint pt = m_pButton->GetRect().CenterPoint();
+        m_bar.ClientToScreen(&pt);
+        EXPECT_TRUE(telvtest::MoveMouse(pt));
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        ::SendInput(1, &in, sizeof(INPUT));
+        EXPECT_TRUE(tbtest::PumpUntil([] {
+            return dynamic_cast<CExtPopupUndoRedoMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu()) != nullptr;
+        }, 8000));
+        // The release, seen by a mouse hook set after the menu's (so asked before it).
+        s_undoListButtonUps = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_MOUSE, &UndoListMouseHook, nullptr, ::GetCurrentThreadId());
+        in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &in, sizeof(INPUT));
+        EXPECT_TRUE(tbtest::PumpUntil([] { return s_undoListButtonUps > 0; }, 8000));
+        ::UnhookWindowsHookEx(hHook);
         auto* pPopup = dynamic_cast<CExtPopupUndoRedoMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
         if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
             pPopup->UpdateWindow();
