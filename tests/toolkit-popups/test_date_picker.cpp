@@ -2477,6 +2477,42 @@ TEST(DatePickerLayout, ModifyingTheStyle)
     pRange->DestroyWindow();
 }
 
+// The settings, theme and display changes work the metrics out again; a new font, a time or a
+// system colour change only lay out and rebuild the blocks with the metrics there are.
+TEST(DatePickerLayout, SettingsThemeAndDisplayChangesWorkTheMetricsOutAgain)
+{
+    EnsureApp();
+    DpHost host;
+    HFONT hFont = ::CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    struct Row
+    {
+        const char* strWhat;
+        UINT nMsg;
+        WPARAM wParam;
+        bool bMetrics;
+    };
+    const Row rows[] = {
+        {"font", WM_SETFONT, reinterpret_cast<WPARAM>(hFont), false},
+        {"settings", WM_SETTINGCHANGE, 0, true},
+        {"theme", WM_THEMECHANGED, 0, true},
+        {"display", WM_DISPLAYCHANGE, 32, true},
+        {"time", WM_TIMECHANGE, 0, false},
+        {"system colours", WM_SYSCOLORCHANGE, 0, false},
+    };
+    for (const Row& r : rows) {
+        DpFixedMetricsPicker* p = DpCreateFixed(host, 0x1E17, 1, 1, {200, 200});
+        ASSERT_NE(nullptr, p) << r.strWhat;
+        p->SetCurrentDate(DpDay(2024, 5, 1), false);
+        const int nRuns = p->nMetricsRuns;
+        p->SendMessage(r.nMsg, r.wParam, 0);
+        EXPECT_EQ(r.bMetrics, p->nMetricsRuns > nRuns) << r.strWhat;
+        ASSERT_EQ(1u, p->GetMonths().size()) << r.strWhat;
+        EXPECT_EQ(5, p->GetMonths()[0]->m_nMonth) << r.strWhat;
+        p->DestroyWindow();
+    }
+    ::DeleteObject(hFont);
+}
+
 // Dimensions in a row of calls: zeros leave them, each is at least 1, a maximum is at least the
 // configured value; with a window the blocks follow at once.
 TEST(DatePickerLayout, SetDimensionsKeepsTheirBounds)
