@@ -1683,11 +1683,66 @@ LRESULT CALLBACK DpListTickHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+// The SetTimer and KillTimer calls the code makes for the month/year list being tracked ('S'
+// with the period, 'K'), written on the list's thread and read by the driving thread.
+struct DpListTimerCall
+{
+    char cKind;
+    UINT_PTR nId;
+    UINT nMs;
+};
+DpListTimerCall s_dpListCalls[1024];
+std::atomic<int> s_dpListCallCount{0};
+
+void DpListRecord(HWND hWnd, char cKind, UINT_PTR nId, UINT nMs)
+{
+    CExtDatePickerHeaderPopupWnd* p = CExtDatePickerHeaderPopupWnd::g_pTrackedList;
+    const int n = s_dpListCallCount.load();
+    if (p != nullptr && hWnd != nullptr && hWnd == p->GetSafeHwnd() && n < 1024) {
+        s_dpListCalls[n] = {cKind, nId, nMs};
+        s_dpListCallCount.store(n + 1);
+    }
+}
+
+UINT_PTR WINAPI DpListSetTimer(HWND hWnd, UINT_PTR nId, UINT nMs, TIMERPROC pfn)
+{
+    DpListRecord(hWnd, 'S', nId, nMs);
+    const auto pfnSet = reinterpret_cast<UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC)>(
+        ::GetProcAddress(::GetModuleHandleA("user32.dll"), "SetTimer"));
+    return pfnSet(hWnd, nId, nMs, pfn);
+}
+
+BOOL WINAPI DpListKillTimer(HWND hWnd, UINT_PTR nId)
+{
+    DpListRecord(hWnd, 'K', nId, 0);
+    const auto pfnKill =
+        reinterpret_cast<BOOL(WINAPI*)(HWND, UINT_PTR)>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "KillTimer"));
+    return pfnKill(hWnd, nId);
+}
+
+// The last call for a timer ('-' when there was none) and how many there were.
+DpListTimerCall DpListLastCall(UINT_PTR nId)
+{
+    for (int i = s_dpListCallCount.load() - 1; i >= 0; --i)
+        if (s_dpListCalls[i].nId == nId)
+            return s_dpListCalls[i];
+    return DpListTimerCall{'-', nId, 0};
+}
+
+int DpListCallsOf(UINT_PTR nId)
+{
+    int n = 0;
+    for (int i = 0; i < s_dpListCallCount.load(); ++i)
+        n += s_dpListCalls[i].nId == nId ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 // The mouse held above or below the open month/year list scrolls it by a timer whose period
-// follows the distance; back inside, both timers stop; January 100 and December 9999 are the
-// ends. The list's loop runs on this thread; another thread moves the mouse and lets go.
+// follows the distance (seen in the calls that set and kill it); back inside, the timer is
+// killed; the other timer is never touched; January 100 and December 9999 are the ends. The
+// list's loop runs on this thread; another thread moves the mouse and lets go.
 TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
 {
     EnsureApp();
@@ -1710,10 +1765,14 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
         p->SetCurrentDate(DpDay(c.nYear, c.nMonth, 1), false);
         for (auto& n : s_dpListTicks)
             n = 0;
+        s_dpListCallCount = 0;
+        ImportSlotPatch patchSet("user32.dll", "SetTimer", reinterpret_cast<void*>(&DpListSetTimer));
+        ImportSlotPatch patchKill("user32.dll", "KillTimer", reinterpret_cast<void*>(&DpListKillTimer));
+        ASSERT_TRUE(patchSet.Patched() && patchKill.Patched());
         HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &DpListTickHook, nullptr, ::GetCurrentThreadId());
         ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcCaptionText))));
         const int nTimer = c.bAbove ? 2 : 3;
-        std::atomic<int> nPeriodNear{0}, nPeriodFar{0}, nFlagsInside{-1}, nEndTicks{0};
+        std::atomic<int> nPeriodNear{0}, nPeriodFar{0}, nFlagsInside{-1}, nEndTicks{0}, nOtherCalls{-1};
         std::atomic<int> nCentreYear{0}, nCentreMonth{0};
         std::atomic<bool> bDone{false}, bSawList{false};
         std::thread driver([&] {
@@ -1745,7 +1804,10 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
             auto outside = [&](int d) {
                 return POINT{x, c.bAbove ? ptClient0.y - d : ptClient0.y + pList->m_nItemCount * pList->m_nItemHeight + d};
             };
-            auto period = [&] { return c.bAbove ? pList->m_nPeriodUp : pList->m_nPeriodDown; };
+            auto period = [&] {
+                const DpListTimerCall last = DpListLastCall(static_cast<UINT_PTR>(nTimer));
+                return last.cKind == 'S' ? static_cast<int>(last.nMs) : 0;
+            };
             telvtest::MoveMouse(outside(27));
             telvtest::MoveMouse(outside(25));
             waitFor([&] { return s_dpListTicks[nTimer] >= 1; });
@@ -1770,13 +1832,15 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
             nCentreMonth = pList->m_nCenterMonth;
             // Back inside: both timers stop.
             // A move the display drops (a loaded machine) is made again one pixel lower.
-            for (int nTry = 0; nTry < 3 && (pList->m_nFlags & 0x03) != 0; ++nTry) {
+            auto killed = [&] { return DpListLastCall(static_cast<UINT_PTR>(nTimer)).cKind == 'K'; };
+            for (int nTry = 0; nTry < 3 && !killed(); ++nTry) {
                 telvtest::MoveMouse(POINT{x, ptClient0.y + pList->m_nItemHeight / 2 + nTry});
                 const DWORD dwMoved = ::GetTickCount();
-                while ((pList->m_nFlags & 0x03) != 0 && ::GetTickCount() - dwMoved < 3000)
+                while (!killed() && ::GetTickCount() - dwMoved < 3000)
                     ::Sleep(5);
             }
-            nFlagsInside = pList->m_nFlags & 0x03;
+            nFlagsInside = killed() ? 0 : 1;
+            nOtherCalls = DpListCallsOf(static_cast<UINT_PTR>(nTimer == 2 ? 3 : 2));
             DpButton(false);
             bDone = true;
         });
@@ -1788,7 +1852,8 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
         EXPECT_TRUE(bSawList) << c.nYear;
         EXPECT_EQ(200, nPeriodNear) << c.nYear;
         EXPECT_EQ(50, nPeriodFar) << c.nYear;
-        EXPECT_EQ(0, nFlagsInside) << c.nYear;
+        EXPECT_EQ(0, nFlagsInside) << c.nYear << ": the timer was not killed inside";
+        EXPECT_EQ(0, nOtherCalls) << c.nYear;
         if (c.nEndYear != 0) {
             EXPECT_GE(nEndTicks, 3) << c.nYear;
             EXPECT_EQ(c.nEndYear, nCentreYear) << c.nYear;
