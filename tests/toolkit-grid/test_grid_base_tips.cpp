@@ -28,6 +28,31 @@ public:
     }
     const CExtGridHitTestRecord& HoverRecord() const { return m_htHover; }
     HWND ExpandHwnd() const { return m_wndContentExpand.GetSafeHwnd(); }
+    // The last mouse move the window has handled.
+    POINT m_ptLastMove = {-100, -100};
+    // A real move to the client point, from a point of no cell; true once the window has
+    // handled the move there.
+    bool MoveMouseTo(POINT pt)
+    {
+        for (const POINT ptTo : {POINT{250, 150}, pt})
+        {
+            POINT ptScreen = ptTo;
+            ClientToScreen(&ptScreen);
+            if (!telvtest::MoveMouse(ptScreen)
+                || !gridtest::Wait([&] { return m_ptLastMove.x == ptTo.x && m_ptLastMove.y == ptTo.y; }))
+                return false;
+        }
+        return true;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CExtGridBaseWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_MOUSEMOVE)
+            m_ptLastMove = POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        return lResult;
+    }
 };
 
 // Records the timers that reach the window and lets the test set the pending expansion.
@@ -161,9 +186,7 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
         grid.RowCountSet(3, false);
         grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
         ASSERT_TRUE(gridtest::Activate(host));
-        POINT pt = {100, 30};
-        grid.ClientToScreen(&pt);
-        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(grid.MoveMouseTo(POINT{100, 30}));
         grid.TipPendingSet(c.nCol, c.nRow);
         CExtGridHitTestRecord ht;
         ASSERT_TRUE(grid.ExpandDelayStart(ht, 10));
@@ -244,7 +267,7 @@ TEST(GridBaseTips, TheContentExpandPopupIsTheGridsWhileExpansionIsAsked)
 // when the wheel turns one notch down. The pop-up that expanded cell (0, 0) goes and that cell
 // is no longer pending; the hover follows the cell that came under the pointer, when hover
 // tracking or tips are asked for, and with expansion over inner cells that cell is the one
-// pending now.
+// pending now (leaving the cell hovered before does not forget it).
 TEST(GridBaseTips, TheWheelHidesTheExpandedContentAndMovesTheHover)
 {
     struct Case
@@ -278,9 +301,7 @@ TEST(GridBaseTips, TheWheelHidesTheExpandedContentAndMovesTheHover)
         grid.RecalcScrollLayout();
         ASSERT_TRUE(gridtest::Activate(host));
         grid.SetFocus();
-        POINT pt = {100, 50}; // column 1 (64..128), row 2 (40..60)
-        grid.ClientToScreen(&pt);
-        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(grid.MoveMouseTo(POINT{100, 50})); // column 1 (64..128), row 2 (40..60)
         if (c.bPopup)
         {
             ASSERT_TRUE(grid.GetContentExpandWnd()->Activate(RECT{0, 0, 64, 20}, &grid, 0x3EFE85F));

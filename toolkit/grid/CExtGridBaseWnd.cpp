@@ -1673,6 +1673,7 @@ void CExtGridBaseWnd::HoverCancel(bool bReleaseCapture)
         OnHoverChanged(htOld, m_htHover, false, true);
         if (m_hWnd != nullptr && htOld.HasCellRect())
             HoverCellInvalidate(htOld);
+        CellCursorSet(m_htHover);
     }
     m_htHover.Empty();
     if (bReleaseCapture && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
@@ -1783,13 +1784,24 @@ bool CExtGridBaseWnd::HoverUpdate(const POINT* pptClient)
         else
         {
             if (GridHoverIsCell(m_htHover))
+            {
+                // Leaving the old cell hides its tips; an expansion pending for the new cell
+                // (just asked for above) stays pending.
+                const CExtGridHitTestRecord htPending = m_htTipPending;
                 OnHoverChanged(m_htHover, ht, false, true);
+                if (!htPending.IsEmpty() && htPending.Compare(ht))
+                    m_htTipPending = htPending;
+            }
             bool bRowHeader = false;
             if ((ht.IsInnerCell() && (dwEx & 0x1) != 0) || (ht.OuterSideKind(bRowHeader) && (dwEx & 0x2) != 0))
                 OnHoverChanged(m_htHover, ht, true, false);
         }
     }
     m_htHover = ht;
+    // The cursor follows the point with the edges given to the cell a resize would act on.
+    CExtGridHitTestRecord htCursor(pt);
+    HitTest(htCursor, true);
+    CellCursorSet(htCursor);
     return true;
 }
 
@@ -1815,6 +1827,132 @@ void CExtGridBaseWnd::OnHoverChanged(const CExtGridHitTestRecord& htOld, const C
 }
 
 void CExtGridBaseWnd::ResizeTrackStep(bool) {}
+
+// ---- cursors
+
+bool CExtGridBaseWnd::ColumnExtentRangeGet(LONG, INT& nMin, INT& nMax) const
+{
+    nMin = 0;
+    nMax = 32767;
+    return true;
+}
+
+bool CExtGridBaseWnd::RowExtentRangeGet(LONG, INT& nMin, INT& nMax) const
+{
+    nMin = 0;
+    nMax = 32767;
+    return true;
+}
+
+bool CExtGridBaseWnd::CellCursorSet(const CExtGridHitTestRecord& ht)
+{
+    // The resize cursor of an axis: the open form for an extent of nothing, the system's
+    // sizing arrows when the window has no such cursor.
+    auto resizeCursor = [this](bool bColumns, bool bZero) -> HCURSOR {
+        HCURSOR hCursor = bColumns ? (bZero ? m_hCursorResizeHZero : m_hCursorResizeH)
+                                   : (bZero ? m_hCursorResizeVZero : m_hCursorResizeV);
+        const bool bBoth = bColumns ? (m_hCursorResizeHZero != nullptr && m_hCursorResizeH != nullptr)
+                                    : (m_hCursorResizeVZero != nullptr && m_hCursorResizeV != nullptr);
+        if (!bBoth || hCursor == nullptr)
+            hCursor = ::LoadCursor(nullptr, bColumns ? IDC_SIZEWE : IDC_SIZENS);
+        return hCursor;
+    };
+    if (m_nMouseState == 8 || m_nMouseState == 9)
+    {
+        ::SetCursor(resizeCursor(m_nMouseState == 8, m_nResizeExtent < 1));
+        return true;
+    }
+    if (m_nMouseState != 0)
+        return true;
+    const DWORD dwStyle = GetScrollItemStyle();
+    const DWORD f = ht.m_dwAreaFlags;
+    const bool bRowSide = (f & (CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT)) != 0;
+    const bool bColumnSide = (f & (CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM)) != 0;
+    const bool bCorner = bRowSide && bColumnSide;
+    const bool bInner = (f & CExtGridHitTestRecord::INNER) != 0;
+    const bool bOuter = (f & CExtGridHitTestRecord::OUTER) != 0;
+    const bool bEdgeV = (f & (CExtGridHitTestRecord::EDGE_TOP | CExtGridHitTestRecord::EDGE_BOTTOM)) != 0;
+    const bool bEdgeH = (f & (CExtGridHitTestRecord::EDGE_LEFT | CExtGridHitTestRecord::EDGE_RIGHT)) != 0;
+    const bool bNoWidth = ht.m_rcCell.right <= ht.m_rcCell.left;
+    const bool bNoHeight = ht.m_rcCell.bottom <= ht.m_rcCell.top;
+    HCURSOR hCursor = nullptr;
+    bool bChosen = false;
+    if ((dwStyle & 0x740000) != 0 && ht.m_nRowNo >= 0 && ht.m_nColNo >= 0 && (bEdgeV || bEdgeH) && !bCorner)
+    {
+        INT nMin = 0, nMax = 0;
+        if (bInner)
+        {
+            if (bEdgeV && (dwStyle & 0x400000) != 0 && RowExtentRangeGet(ht.m_nRowNo, nMin, nMax))
+                hCursor = resizeCursor(false, bNoHeight), bChosen = true;
+            else if (bEdgeH && (dwStyle & 0x200000) != 0 && ColumnExtentRangeGet(ht.m_nColNo, nMin, nMax))
+                hCursor = resizeCursor(true, bNoWidth), bChosen = true;
+        }
+        else if (bOuter)
+        {
+            if (bRowSide && bEdgeV && (dwStyle & 0x100000) != 0 && RowExtentRangeGet(ht.m_nRowNo, nMin, nMax))
+                hCursor = resizeCursor(false, bNoHeight), bChosen = true;
+            else if (bColumnSide && bEdgeH && (dwStyle & 0x40000) != 0
+                     && ColumnExtentRangeGet(ht.m_nColNo, nMin, nMax))
+                hCursor = resizeCursor(true, bNoWidth), bChosen = true;
+        }
+    }
+    if (!bChosen)
+    {
+        if ((f & 0x100000) != 0)
+            hCursor = m_hCursorPart100000;
+        else if ((f & 0x80000) != 0)
+            hCursor = m_hCursorPart80000;
+        else if ((f & 0x8000) != 0)
+            hCursor = m_hCursorPart8000;
+        else if ((f & 0x10000) != 0 && ht.m_nButtonType >= 0 && ht.m_nButtonType <= 3)
+        {
+            HCURSOR* const arrButtons[4] = {&m_hCursorButton0, &m_hCursorButton1, &m_hCursorButton2,
+                                            &m_hCursorButton3};
+            hCursor = *arrButtons[ht.m_nButtonType];
+        }
+        else if ((f & 0x4000) != 0)
+            hCursor = m_hCursorPart4000;
+        else if (bInner && (ht.m_nRowNo >= 0 || ht.m_nColNo >= 0))
+            hCursor = m_hCursorInnerCell;
+        else if (bOuter && !bCorner && (dwStyle & 0x30000) != 0 && (ht.m_nRowNo >= 0 || ht.m_nColNo >= 0))
+        {
+            // The arrows over headers come from the toolkit's resources when first needed.
+            HCURSOR* pCursor = nullptr;
+            UINT nID = 0;
+            if (bColumnSide && ht.m_nColNo >= 0 && (dwStyle & 0x20000) != 0)
+            {
+                const bool bTop = (f & CExtGridHitTestRecord::OUTER_TOP) != 0;
+                pCursor = bTop ? &m_hCursorOuterTop : &m_hCursorOuterBottom;
+                nID = bTop ? 30275 : 30276;
+            }
+            else if (bRowSide && ht.m_nRowNo >= 0 && (dwStyle & 0x10000) != 0)
+            {
+                const bool bLeft = (f & CExtGridHitTestRecord::OUTER_LEFT) != 0;
+                pCursor = bLeft ? &m_hCursorOuterLeft : &m_hCursorOuterRight;
+                nID = bLeft ? 30278 : 30277;
+            }
+            if (pCursor != nullptr)
+            {
+                if (*pCursor == nullptr)
+                    *pCursor = GridBaseLoadToolkitCursor(nID);
+                hCursor = *pCursor;
+            }
+        }
+    }
+    if (hCursor == nullptr)
+        hCursor = m_hCursorDefault;
+    if (hCursor == nullptr)
+        hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    ::SetCursor(hCursor);
+    return true;
+}
+
+void CExtGridBaseWnd::CursorSetAtPoint(POINT ptClient)
+{
+    CExtGridHitTestRecord ht(ptClient);
+    HitTest(ht, true);
+    CellCursorSet(ht);
+}
 
 void CExtGridBaseWnd::OnGridCancelMode()
 {
@@ -1958,6 +2096,17 @@ LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if ((m_nGridFlags & 0x01) == 0)
             OnGridCancelMode();
         break;
+    case WM_MOUSEMOVE:
+    {
+        const LRESULT lResult = CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+        // Idle: what lies under the pointer now (hover, tips, cursor).
+        if (m_nMouseState == 0 && m_hWnd != nullptr)
+        {
+            const POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+            HoverUpdate(&pt);
+        }
+        return lResult;
+    }
     case WM_CAPTURECHANGED:
     {
         const LRESULT lResult = CExtScrollItemWnd::WindowProc(message, wParam, lParam);

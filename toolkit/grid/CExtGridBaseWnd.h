@@ -390,6 +390,20 @@ public:
     // Finishes a resize by the mouse; nothing in the base.
     virtual void ResizeTrackStep(bool bFinish);
 
+    // ---- cursors
+    // The limits a column or row may be resized within; false forbids resizing it. The base
+    // allows 0 to 32767 everywhere.
+    virtual bool ColumnExtentRangeGet(LONG nColNo, INT& nMin, INT& nMax) const;
+    virtual bool RowExtentRangeGet(LONG nRowNo, INT& nMin, INT& nMax) const;
+    // Sets the cursor for a hit: the resize cursors while resizing and over an edge that
+    // resizes, else the cursor of the part or cell hit (the window's arrow when it has none).
+    // Always true.
+    virtual bool CellCursorSet(const CExtGridHitTestRecord& ht);
+    // The cursor for a client point (hit-tested with the leading edges given to the earlier
+    // cell), and for no point.
+    virtual void CursorSetAtPoint(POINT ptClient);
+    void ResetCellCursor() { CursorSetAtPoint(POINT{-1, -1}); }
+
     // The state of the mouse (0 idle; 8 and 9 resizing a column or a row; see the handlers).
     INT m_nClickFocusMode;
     INT m_nRestoreModeH;
