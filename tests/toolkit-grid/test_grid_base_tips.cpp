@@ -98,13 +98,15 @@ class GridTipsWheelWnd : public GridTipsBaseWnd
 public:
     int m_nWheels = 0;
     int m_nPaintRequests = 0;
+    // The hover record as the first wheel message left it.
+    CExtGridHitTestRecord m_htAfterWheel;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         const LRESULT lResult = GridTipsBaseWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_MOUSEWHEEL)
-            ++m_nWheels;
+        if (message == WM_MOUSEWHEEL && m_nWheels++ == 0)
+            m_htAfterWheel = HoverRecord();
         if (message == CExtContentExpandWnd::g_nMsgPaintItemContent && message != 0)
             ++m_nPaintRequests;
         return lResult;
@@ -374,4 +376,75 @@ TEST(GridBaseTips, AScrollStepHidesTheExpandedContent)
         EXPECT_EQ(c.bHidden, grid.ExpandHwnd() == nullptr);
         EXPECT_EQ(c.bHidden, grid.TipPendingGet().IsEmpty());
     }
+}
+
+namespace
+{
+// The windows a wheel message was taken from the queue for.
+struct GridTipsWheelLog
+{
+    static std::vector<HWND>* s_p;
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr && p->message == WM_MOUSEWHEEL)
+            s_p->push_back(p->hwnd);
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+};
+std::vector<HWND>* GridTipsWheelLog::s_p = nullptr;
+} // namespace
+
+// The pop-up expanding cell (1, 2) lies under the pointer when the wheel turns one notch down
+// over it: the pop-up passes the wheel on to the grid, which scrolls and moves the hover to the
+// cell under the pointer, (1, 2 + the lines per notch) (the wheel's point is a screen point).
+TEST(GridBaseTips, TheWheelOverTheExpandedContentScrollsAtThePointer)
+{
+    UINT nLines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    ASSERT_GE(nLines, 1u);
+    ASSERT_LT(nLines, 8u);
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridTipsWheelWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, WS_VSCROLL, 400, 300));
+    grid.ColumnCountSet(3, false);
+    grid.RowCountSet(30, false);
+    grid.ModifyScrollItemStyleEx(0x2000000, 0, false);
+    grid.RecalcScrollLayout();
+    ASSERT_TRUE(gridtest::Activate(host));
+    ASSERT_TRUE(grid.MoveMouseTo(POINT{100, 50})); // column 1 (64..128), row 2 (40..60)
+    POINT pt = {100, 50};
+    grid.ClientToScreen(&pt);
+    ASSERT_TRUE(grid.GetContentExpandWnd()->Activate(RECT{64, 40, 128, 60}, &grid, 0x3EFE85F));
+    const HWND hPopup = grid.ExpandHwnd();
+    ASSERT_NE(nullptr, hPopup);
+    ASSERT_TRUE(gridtest::Wait([&] { return ::WindowFromPoint(pt) == hPopup; }));
+    std::vector<HWND> taken;
+    GridTipsWheelLog::s_p = &taken;
+    struct Unhook
+    {
+        HHOOK h;
+        ~Unhook()
+        {
+            ::UnhookWindowsHookEx(h);
+            GridTipsWheelLog::s_p = nullptr;
+        }
+    } hook{::SetWindowsHookExA(WH_GETMESSAGE, &GridTipsWheelLog::Hook, nullptr, ::GetCurrentThreadId())};
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    ASSERT_EQ(1u, ::SendInput(1, &in, sizeof(INPUT)));
+    ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nWheels > 0; })) << "the wheel never reached the grid";
+    ASSERT_EQ(std::vector<HWND>{hPopup}, taken) << "the wheel went elsewhere than to the pop-up: "
+                                                << (void*)grid.m_hWnd << " grid, " << (void*)host.m_hWnd << " host";
+    EXPECT_EQ((LONG)nLines, grid.GetScrollPosPt().y);
+    // As the wheel left it (a move the display makes later would hide a wrong point).
+    const CExtGridHitTestRecord& ht = grid.m_htAfterWheel;
+    EXPECT_TRUE(ht.IsInnerCell());
+    EXPECT_EQ(1, ht.m_nColNo);
+    EXPECT_EQ(2 + (LONG)nLines, ht.m_nRowNo);
+    if (::GetCapture() == grid.m_hWnd)
+        ::ReleaseCapture();
 }

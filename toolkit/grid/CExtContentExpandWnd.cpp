@@ -344,7 +344,10 @@ LRESULT CExtContentExpandWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
                 continue;
             POINT pt;
             ::GetCursorPos(&pt);
-            ::ScreenToClient(m_pWndOwner->m_hWnd, &pt);
+            // The wheel's position is a screen point (its receivers read it so); the button and
+            // move messages carry the owner's client point.
+            if (message != WM_MOUSEWHEEL)
+                ::ScreenToClient(m_pWndOwner->m_hWnd, &pt);
             const LPARAM lPos = MAKELPARAM(pt.x, pt.y);
             const LRESULT lOwner = ::SendMessageA(m_pWndOwner->m_hWnd, message, wParam, lPos);
             if ((m_dwFlags & 0x200000) == 0)
