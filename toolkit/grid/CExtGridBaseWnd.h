@@ -319,6 +319,9 @@ public:
                            DWORD dwPaintFlags);
     // The background of one area.
     virtual void PaintOuterCell(CDC& dc, const RECT& rcArea, DWORD dwAreaFlags);
+    // The raised edges of a corner area (extended style bit 26), jagged where content is
+    // scrolled away (bit 27).
+    void PaintCornerEdges(CDC& dc, const RECT& rcArea, DWORD dwAreaFlags);
     virtual COLORREF CellBackgroundColorGet(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
                                             LONG nRowNo, INT nColSide, INT nRowSide, DWORD dwAreaFlags,
                                             DWORD dwPaintFlags) const;

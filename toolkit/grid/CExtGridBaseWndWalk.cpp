@@ -978,6 +978,95 @@ void CExtGridBaseWnd::PaintOuterCell(CDC& dc, const RECT& rcArea, DWORD dwAreaFl
                 return;
         }
     }
+    PaintCornerEdges(dc, rcArea, dwAreaFlags);
+}
+
+// The raised edges of a corner, or of an outer strip beside frozen items, which is drawn as the
+// corner it continues. An edge that borders the scrolled part of an outer area is open: its
+// inner edge is drawn jagged while content lies scrolled away behind it.
+void CExtGridBaseWnd::PaintCornerEdges(CDC& dc, const RECT& rcArea, DWORD dwAreaFlags)
+{
+    const DWORD dwEx = GetScrollItemStyleEx();
+    if ((dwEx & 0x4000000) == 0 || ::IsRectEmpty(&rcArea))
+        return;
+    // The corner (its two outer sides) and the edges already open.
+    enum { EDGE_L = 1, EDGE_T = 2, EDGE_R = 4, EDGE_B = 8 };
+    bool bLeft = false, bTop = false;
+    int nOpen = 0;
+    LONG nFrozenL = 0, nFrozenT = 0, nFrozenR = 0, nFrozenB = 0;
+    FrozenCountsGet(nFrozenL, nFrozenT, nFrozenR, nFrozenB);
+    switch (dwAreaFlags)
+    {
+    case 0x105: case 0x109: case 0x106: case 0x10A:
+        bLeft = (dwAreaFlags & CExtGridHitTestRecord::OUTER_LEFT) != 0;
+        bTop = (dwAreaFlags & CExtGridHitTestRecord::OUTER_TOP) != 0;
+        if ((bLeft ? nFrozenL : nFrozenR) <= 0)
+            nOpen |= bLeft ? EDGE_R : EDGE_L;
+        if ((bTop ? nFrozenT : nFrozenB) <= 0)
+            nOpen |= bTop ? EDGE_B : EDGE_T;
+        break;
+    case 0x504: bLeft = true, bTop = true, nOpen = EDGE_B; break;
+    case 0x508: bLeft = false, bTop = true, nOpen = EDGE_B; break;
+    case 0x904: bLeft = true, bTop = false, nOpen = EDGE_T; break;
+    case 0x908: bLeft = false, bTop = false, nOpen = EDGE_T; break;
+    case 0x1101: bLeft = true, bTop = true, nOpen = EDGE_R; break;
+    case 0x1102: bLeft = true, bTop = false, nOpen = EDGE_R; break;
+    case 0x2101: bLeft = false, bTop = true, nOpen = EDGE_L; break;
+    case 0x2102: bLeft = false, bTop = false, nOpen = EDGE_L; break;
+    default:
+        return;
+    }
+    if (nOpen == 0)
+        return;
+    const COLORREF clrLight = GetColor(COLOR_BTNHIGHLIGHT), clrShadow = GetColor(COLOR_BTNSHADOW);
+    if ((dwEx & 0x8000000) == 0)
+    {
+        dc.Draw3dRect(&rcArea, clrLight, clrShadow);
+        return;
+    }
+    // The inner edges next to which content is scrolled away.
+    int nScrolled = 0;
+    for (const bool bHorz : {true, false})
+    {
+        if (GetScrollMode(bHorz) != 1)
+            continue;
+        const int nBar = bHorz ? SB_HORZ : SB_VERT;
+        int nMax = 0, nPage = 0, nPos = 0;
+        GetScrollParams(nBar, nullptr, &nMax, &nPage, &nPos, nullptr);
+        const bool bLeading = bHorz ? bLeft : bTop;
+        const bool bAway = bLeading ? nPos > 0 : IsScrollBarEnabled(bHorz) && nPos + nPage <= nMax;
+        if (bAway)
+            nScrolled |= bHorz ? (bLeft ? EDGE_R : EDGE_L) : (bTop ? EDGE_B : EDGE_T);
+    }
+    const RECT& r = rcArea;
+    HDC hDC = dc.GetSafeHdc();
+    auto edge = [&](int nEdge, COLORREF clr, const RECT& rcLine) {
+        if ((nScrolled & nEdge) == 0)
+        {
+            GridWalkFill(hDC, rcLine, clr);
+            return;
+        }
+        if ((nOpen & nEdge) == 0)
+            return;
+        // Jagged: pairs of pixels, each pair stepped in by 1, 1, 0, 1, 1, 0, ...
+        const bool bVertical = nEdge == EDGE_L || nEdge == EDGE_R;
+        const LONG nFrom = bVertical ? r.top : r.left, nTo = bVertical ? r.bottom : r.right;
+        for (LONG i = nFrom; i < nTo; ++i)
+        {
+            const LONG d = ((i - nFrom) / 2) % 3 == 2 ? 0 : 1;
+            switch (nEdge)
+            {
+            case EDGE_R: ::SetPixelV(hDC, r.right - 1 - d, i, clrShadow); break;
+            case EDGE_B: ::SetPixelV(hDC, i, r.bottom - 1 - d, clrShadow); break;
+            case EDGE_L: ::SetPixelV(hDC, r.left - 1 + d, i, clrShadow); break;
+            default: ::SetPixelV(hDC, i, r.top + d, clrShadow); break;
+            }
+        }
+    };
+    edge(EDGE_T, clrLight, RECT{r.left, r.top, r.right, r.top + 1});
+    edge(EDGE_L, clrLight, RECT{r.left, r.top, r.left + 1, r.bottom});
+    edge(EDGE_B, clrShadow, RECT{r.left, r.bottom - 1, r.right, r.bottom});
+    edge(EDGE_R, clrShadow, RECT{r.right - 1, r.top, r.right, r.bottom});
 }
 
 COLORREF CExtGridBaseWnd::CellBackgroundColorGet(CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD, DWORD) const
