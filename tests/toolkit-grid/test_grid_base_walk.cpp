@@ -127,7 +127,8 @@ COLORREF GridWalkPixel(HWND hWnd, int x, int y)
 // The header look of the visual style drawn by the system over rcArea of a surface of the
 // face colour the size of the window's client area, read at the pixels of rcSample; empty when
 // the style has no header class.
-std::vector<COLORREF> GridWalkThemedHeader(HWND hWnd, int nPart, const RECT& rcArea, const RECT& rcSample)
+std::vector<COLORREF> GridWalkThemedHeader(HWND hWnd, int nPart, const RECT& rcArea, const RECT& rcSample,
+                                           int nState = 1, int nUnderPart = 0, const RECT& rcUnder = RECT{})
 {
     std::vector<COLORREF> out;
     HTHEME hTheme = ::OpenThemeData(hWnd, L"HEADER");
@@ -141,7 +142,9 @@ std::vector<COLORREF> GridWalkThemedHeader(HWND hWnd, int nPart, const RECT& rcA
     ::ReleaseDC(hWnd, hScreen);
     HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
     ::FillRect(hMem, &rcClient, ::GetSysColorBrush(COLOR_BTNFACE));
-    ::DrawThemeBackground(hTheme, hMem, nPart, 1, &rcArea, &rcArea);
+    if (nUnderPart != 0)
+        ::DrawThemeBackground(hTheme, hMem, nUnderPart, 1, &rcUnder, &rcUnder);
+    ::DrawThemeBackground(hTheme, hMem, nPart, nState, &rcArea, &rcArea);
     ::CloseThemeData(hTheme);
     for (int y = rcSample.top; y < rcSample.bottom; ++y)
         for (int x = rcSample.left; x < rcSample.right; ++x)
@@ -517,4 +520,79 @@ TEST(GridBaseWalk, OuterAreasTakeTheThemedHeaderLook)
         if (c.nPart == 1 && c.nTop == 1)
             GridWalkShot(f.grid.m_hWnd, "grid_walk_themed_header");
     }
+}
+
+namespace
+{
+// The base window's own cell painting, with the hover set by the test.
+class GridWalkBaseCellWnd : public CExtGridBaseWnd
+{
+public:
+    void HoverSet(DWORD dwFlags, LONG nColNo, LONG nRowNo)
+    {
+        m_htHover.Empty();
+        m_htHover.m_dwAreaFlags = dwFlags;
+        m_htHover.m_nColNo = nColNo;
+        m_htHover.m_nRowNo = nRowNo;
+    }
+};
+} // namespace
+
+// Two columns of 64 and three rows of 20 under one top outer row of 20 in a window of 400 x
+// 200, with the themed-header style and the hover on the header of column 1 (hover tracking
+// and highlighting of headers): each header cell is the visual style's header item over the
+// stripe's header background, hot (state 2) where hovered itself, normal (1) elsewhere; a header
+// painted for the column of a pressed header (paint flag 7) is pressed (3).
+TEST(GridBaseWalk, HeaderCellsTakeTheThemedItemOfTheirState)
+{
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridWalkBaseCellWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 400, 200, 0x0A));
+    grid.ColumnCountSet(2, false);
+    grid.RowCountSet(3, false);
+    grid.OuterRowCountTopSet(1, false);
+    grid.ModifyScrollItemStyleEx(0x20000000 | 0x2 | 0x80, 0, false);
+    grid.HoverSet(0x101, 1, 0);
+    grid.RecalcScrollLayout();
+    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const RECT rcStripe = {0, 0, 400, 20}, rcHeader0 = {0, 0, 64, 20}, rcHeader1 = {64, 0, 128, 20};
+    std::vector<COLORREF> states[4];
+    for (int nState = 1; nState <= 3; ++nState)
+        states[nState] = GridWalkThemedHeader(grid.m_hWnd, 1, rcHeader0, rcHeader0, nState, 3, rcStripe);
+    ASSERT_FALSE(states[1].empty()) << "the visual style has no header";
+    // The three states look different, so that the comparisons tell them apart.
+    EXPECT_NE(states[1], states[2]);
+    EXPECT_NE(states[1], states[3]);
+    EXPECT_NE(states[2], states[3]);
+    EXPECT_EQ(states[1], telvtest::CaptureScreenPixels(grid.m_hWnd, rcHeader0));
+    EXPECT_EQ(GridWalkThemedHeader(grid.m_hWnd, 1, rcHeader1, rcHeader1, 2, 3, rcStripe),
+              telvtest::CaptureScreenPixels(grid.m_hWnd, rcHeader1));
+    GridWalkShot(grid.m_hWnd, "grid_walk_themed_header_cells");
+
+    // Painted on its own for the column of a pressed header, over the stripe's background.
+    HDC hScreen = ::GetDC(grid.m_hWnd);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 400, 20);
+    ::ReleaseDC(grid.m_hWnd, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::FillRect(hMem, &rcStripe, ::GetSysColorBrush(COLOR_BTNFACE));
+    HTHEME hTheme = ::OpenThemeData(grid.m_hWnd, L"HEADER");
+    ASSERT_NE(nullptr, hTheme);
+    ::DrawThemeBackground(hTheme, hMem, 3, 1, &rcStripe, &rcStripe);
+    ::CloseThemeData(hTheme);
+    {
+        CDC dc;
+        dc.Attach(hMem);
+        grid.PaintCell(dc, 0, 0, 0, 0, rcHeader0, rcHeader0, RECT{0, 0, 1, 2}, 0x101, 0x80);
+        dc.Detach();
+    }
+    std::vector<COLORREF> pressed;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 64; ++x)
+            pressed.push_back(::GetPixel(hMem, x, y));
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    EXPECT_EQ(states[3], pressed);
 }

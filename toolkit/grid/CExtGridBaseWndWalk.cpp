@@ -1095,7 +1095,20 @@ void CExtGridBaseWnd::PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
                                                     nRowSide, dwAreaFlags, dwPaintFlags);
     GridWalkFill(hDC, rcCell, clrBack);
     if ((dwAreaFlags & CExtGridHitTestRecord::INNER) == 0)
+    {
+        // Themed headers: a header item, pressed for the column or row of a pressed header,
+        // hot while hovered itself, else normal.
+        CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+        if ((GetScrollItemStyleEx() & 0x20000000) != 0 && m_hWnd != nullptr && theme.IsLoaded()
+            && theme.IsAppThemed() && theme.OpenThemeData(m_hWnd, L"HEADER") != nullptr)
+        {
+            const int nState = (dwPaintFlags & 0x180) != 0 ? 3 : (dwPaintFlags & 0x3) == 0x3 ? 2 : 1;
+            theme.DrawThemeBackground(hDC, 1, nState, &rcCell, &rcCell);
+            // The data stays open for the next cell; WM_DESTROY closes it.
+            theme.CloseThemeData(true);
+        }
         return;
+    }
     const bool bHorizontal = CellGridLinesGet(true, nColNo, nRowNo, rcWhole, rcCell, dwAreaFlags, dwPaintFlags);
     const bool bVertical = CellGridLinesGet(false, nColNo, nRowNo, rcWhole, rcCell, dwAreaFlags, dwPaintFlags);
     const bool bFocusFlag = (dwPaintFlags & 0x40) != 0;
