@@ -517,5 +517,12 @@ LRESULT CExtGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         g_PaintManagerHolder.m_UxTheme.CloseThemeData();
         return lResult;
     }
+    if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))
+    {
+        bool bHandled = false;
+        const LRESULT lResult = InputWindowProc(message, wParam, lParam, bHandled);
+        if (bHandled)
+            return lResult;
+    }
     return CExtGridBaseWnd::WindowProc(message, wParam, lParam);
 }

@@ -80,8 +80,41 @@ public:
     // Whether a double click on a separator at the hit may best-fit its column (bColumns) or row.
     virtual bool CanBestFitAtHit(bool bColumns, const CExtGridHitTestRecord& ht) const;
 
+    // After the user changed a cell's value (an edit, a list's choice, a check mark): the
+    // provider's order is applied again, the edited cell made visible, an edit that Enter ended
+    // moves the focus down (style 0x10000000) and the columns and rows are fitted when asked.
+    // hWndSource: the editor or list the value came from, null for a click or key on the cell.
+    virtual void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                     HWND hWndSource);
+
+    // ---- keys and mouse buttons (CExtGridWndInput.cpp). A key goes to the focused cell, a
+    // button event to the cell under the point; true: the event was consumed. nButton 1 left,
+    // 2 right, 4 middle; nEvent 0 release, 1 press, 2 double click, 3 plain press; nKeyFlags
+    // the MK_* bits of the message.
+    virtual bool OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    virtual bool OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
+
+    // ---- fitting columns and rows to their cells (CExtGridWndInput.cpp). An outer series
+    // keeps its extent in the base window, an inner one in the cell that gives its extent.
+    virtual bool BestFitColumn(LONG nColNo, INT nColType, bool bHeaders, bool bInner, bool bRedraw);
+    virtual bool BestFitRow(LONG nRowNo, INT nRowType, bool bHeaders, bool bInner, bool bRedraw);
+    // Every series from nFirst to nLast (-1: the last one); only the last fit redraws. The
+    // number fitted.
+    LONG BestFitColumns(LONG nFirst, LONG nLast, INT nColType, bool bHeaders, bool bInner, bool bRedraw);
+    LONG BestFitRows(LONG nFirst, LONG nLast, INT nRowType, bool bHeaders, bool bInner, bool bRedraw);
+    // After an edit: the rows are fitted again when the column's first outer-row cell carries
+    // extended style bit 24 and style word 2 has 0x80000000; the columns likewise with the
+    // row's first outer-column cell and 0x40000000.
+    bool IsRowFitTriggeredByColumn(LONG nColNo) const;
+    bool IsColumnFitTriggeredByRow(LONG nRowNo) const;
+    void AutoFitAfterEdit(LONG nColNo, LONG nRowNo, bool bRedraw);
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The key and mouse-button messages; bHandled false: the default handling goes on.
+    LRESULT InputWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
+    bool BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeaders, bool bInner, bool bRedraw);
     LONG OuterSeriesSet(bool bColumns, bool bFirstSide, LONG nCount, bool bRedraw);
     // Inserting and removing change the provider's series first; refused while the counts
     // follow the provider.
@@ -204,8 +237,6 @@ protected:
     // After the user changed a cell (a check mark, a spin step) or committed an edit: the
     // default repaints the cell.
     virtual void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
-    virtual void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
-                                     HWND hWndSource);
     // The cell rectangle (where a cell's popup goes) and the whole rectangle, both of the merged
     // range for a merged cell, in client coordinates; false when the cell is not shown.
     virtual bool GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,

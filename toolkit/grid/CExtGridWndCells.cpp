@@ -244,7 +244,7 @@ public:
 } // namespace
 
 void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
-                                      HWND)
+                                      HWND hWndSource)
 {
     if (pCell == nullptr)
         return;
@@ -261,22 +261,39 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
     CExtGridDataProvider& provider = GetDataProvider();
     provider.Resort(true, &follower);
     provider.Resort(false, &follower);
-    const LONG nNewColNo = follower.m_nColNo - nFirstCol, nNewRowNo = follower.m_nRowNo - nFirstRow;
+    LONG nNewColNo = follower.m_nColNo - nFirstCol, nNewRowNo = follower.m_nRowNo - nFirstRow;
+    if (nNewColNo < 0 || nNewRowNo < 0)
+    {
+        nNewColNo = nColNo;
+        nNewRowNo = nRowNo;
+    }
     const POINT ptFocus = FocusGet();
     const bool bFocused = ptFocus.x == nColNo && ptFocus.y == nRowNo;
-    if (!follower.m_bChanged)
+    if (follower.m_bChanged)
     {
-        OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
         if (bFocused)
-        {
-            EnsureVisibleColumn(nColNo, false);
-            EnsureVisibleRow(nRowNo, false);
-        }
-        return;
+            FocusSet(POINT{nNewColNo, nNewRowNo}, true, true, true, false);
+        Invalidate(TRUE);
     }
-    if (bFocused && nNewColNo >= 0 && nNewRowNo >= 0)
-        FocusSet(POINT{nNewColNo, nNewRowNo}, true, true, true, false);
-    Invalidate(TRUE);
+    else
+        OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
+    // An edit that Enter ended moves the focus one row down (cells or rows selected), unless the
+    // edited row is the last one.
+    const DWORD dwSelectionMode = GetScrollItemStyle() & 0x3000;
+    bool bMovedDown = false;
+    if (m_nLastEditorKey == VK_RETURN && hWndSource != nullptr && (GetGridStyle() & 0x10000000) != 0
+        && (GetScrollItemStyleEx() & 0x10000000) == 0 && (dwSelectionMode == 0x1000 || dwSelectionMode == 0x2000)
+        && nNewRowNo < RowCountGet() - 1)
+    {
+        FocusSet(POINT{nNewColNo, nNewRowNo + 1}, true, true, true, true);
+        bMovedDown = true;
+    }
+    AutoFitAfterEdit(nNewColNo, nNewRowNo, true);
+    if (!bMovedDown)
+    {
+        EnsureVisibleColumn(nNewColNo, false);
+        EnsureVisibleRow(nNewRowNo, false);
+    }
 }
 
 bool CExtGridWnd::GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,
@@ -303,6 +320,7 @@ bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
         if (nColNo < 0 || nRowNo < 0)
             return false;
     }
+    m_nLastEditorKey = 0;
     // One editor at a time: an open one hands its text over first.
     if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
     {

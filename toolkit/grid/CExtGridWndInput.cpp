@@ -1,0 +1,335 @@
+// CExtGridWnd: the keys and mouse buttons that reach the grid window go to its cells (a key to
+// the focused cell, a button to the cell under the pointer), and the columns and rows are fitted
+// to their cells after an edit when the style and the header cells ask for it.
+#include "CExtGridWnd.h"
+
+#include "CExtGridCell.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace
+{
+bool GridInputIsDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
+
+// The last left-button press of any grid window: the grid counts its own double clicks.
+HWND g_hWndGridLastPress = nullptr;
+POINT g_ptGridLastPress = {-32767, -32767};
+clock_t g_nGridLastPressTime = 0;
+
+INT GridInputClickCount(HWND hWnd, POINT ptClient)
+{
+    POINT ptScreen = ptClient;
+    ::ClientToScreen(hWnd, &ptScreen);
+    const clock_t nNow = clock();
+    const clock_t nDelta = nNow >= g_nGridLastPressTime ? nNow - g_nGridLastPressTime : g_nGridLastPressTime - nNow;
+    const clock_t nLimit = (clock_t)((double)::GetDoubleClickTime() * CLOCKS_PER_SEC / 1000.0);
+    const INT nCount = (g_hWndGridLastPress == hWnd && ptScreen.x == g_ptGridLastPress.x
+                        && ptScreen.y == g_ptGridLastPress.y && nDelta <= nLimit)
+                           ? 2
+                           : 1;
+    g_hWndGridLastPress = hWnd;
+    g_ptGridLastPress = ptScreen;
+    g_nGridLastPressTime = nNow;
+    return nCount;
+}
+} // namespace
+
+bool CExtGridWnd::OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags)
+{
+    // Enter moves the focus down instead of reaching the cell.
+    if (nVirtKey == VK_RETURN && (GetGridStyle() & 0x10000000) != 0 && !GridInputIsDown(VK_MENU)
+        && !GridInputIsDown(VK_CONTROL) && !GridInputIsDown(VK_SHIFT))
+    {
+        if (bKeyDown && m_hWnd != nullptr)
+            SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        return true;
+    }
+    const POINT ptFocus = FocusGet();
+    if (ptFocus.x < 0 || ptFocus.y < 0)
+        return false;
+    CExtGridCell* pCell = GetCell(ptFocus.x, ptFocus.y, 0, 0);
+    return pCell != nullptr && pCell->OnKey(*this, bKeyDown, nVirtKey, nRepCnt, nFlags);
+}
+
+bool CExtGridWnd::OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags)
+{
+    const POINT ptFocus = FocusGet();
+    if (ptFocus.x < 0 || ptFocus.y < 0)
+        return false;
+    CExtGridCell* pCell = GetCell(ptFocus.x, ptFocus.y, 0, 0);
+    return pCell != nullptr && pCell->OnSysKey(*this, bKeyDown, nVirtKey, nRepCnt, nFlags);
+}
+
+bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt)
+{
+    if (nEvent >= 1 && nEvent <= 3 && ContentExpandHide())
+    {
+        m_htTipPending.Empty();
+        OwnTipWndHide();
+    }
+    CExtGridHitTestRecord ht(pt);
+    HitTest(ht);
+    if (ht.IsEmpty() || !ht.HasCellRect())
+        return false;
+    CExtGridCell* pCell = GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide());
+    if (pCell == nullptr)
+        return false;
+    pCell->HitTest(*this, ht);
+    return pCell->OnClick(*this, ht, nButton, nEvent, nKeyFlags);
+}
+
+LRESULT CExtGridWnd::InputWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled)
+{
+    bHandled = true;
+    const POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    switch (message)
+    {
+    case WM_KEYDOWN:
+        // Keys during a mouse tracking end it and are not processed.
+        if (m_nMouseState != 0)
+        {
+            if (m_nMouseState != 10)
+                SendMessage(WM_CANCELMODE);
+            return 0;
+        }
+        if (OnKeyEvent(true, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (OnKeyEvent(false, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (OnSysKeyEvent(message == WM_SYSKEYDOWN, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
+    case WM_LBUTTONDOWN:
+    {
+        // The inner scroll bars take their own presses.
+        int nPart = -1;
+        bool bHorz = false;
+        if ((m_nScrollFlags & ESWS_INNER_BARS) != 0 && HitTestInnerBars(pt, nPart, bHorz))
+            break;
+        if (m_nMouseState != 0)
+        {
+            SendMessage(WM_CANCELMODE);
+            if (m_nMouseState != 0)
+                return 0;
+        }
+        const HWND hWnd = m_hWnd;
+        const INT nCount = GridInputClickCount(hWnd, pt);
+        if (::GetFocus() != hWnd && m_nClickFocusMode != 0)
+            ::SetFocus(hWnd);
+        if (!::IsWindow(hWnd))
+            return 0;
+        if (OnMouseClickEvent(1, nCount, (UINT)wParam, pt))
+            return 0;
+        break;
+    }
+    case WM_LBUTTONUP:
+        if (m_nMouseState != 0)
+            SendMessage(WM_CANCELMODE);
+        if (OnMouseClickEvent(1, 0, (UINT)wParam, pt))
+            return 0;
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (OnMouseClickEvent(1, 2, (UINT)wParam, pt))
+            return 0;
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    {
+        if (m_nMouseState != 0)
+            return SendMessage(WM_CANCELMODE);
+        const bool bRight = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK;
+        const INT nEvent = (message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) ? 1
+                           : (message == WM_RBUTTONUP || message == WM_MBUTTONUP) ? 0
+                                                                                   : 2;
+        if (OnMouseClickEvent(bRight ? 2 : 4, nEvent, (UINT)wParam, pt))
+            return 0;
+        break;
+    }
+    default:
+        break;
+    }
+    bHandled = false;
+    return 0;
+}
+
+// ---- fitting
+
+bool CExtGridWnd::BestFitColumn(LONG nColNo, INT nColType, bool bHeaders, bool bInner, bool bRedraw)
+{
+    return BestFitSeries(true, nColNo, nColType, bHeaders, bInner, bRedraw);
+}
+
+bool CExtGridWnd::BestFitRow(LONG nRowNo, INT nRowType, bool bHeaders, bool bInner, bool bRedraw)
+{
+    return BestFitSeries(false, nRowNo, nRowType, bHeaders, bInner, bRedraw);
+}
+
+bool CExtGridWnd::BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeaders, bool bInner, bool bRedraw)
+{
+    if (nNo < 0 || (!bHeaders && !bInner)
+        || (GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0)
+        return false;
+    // The series must lie inside its area.
+    const LONG nFirstSide = bColumns ? OuterColumnCountLeftGet() : OuterRowCountTopGet();
+    const LONG nLastSide = bColumns ? OuterHeaderCountGet() : OuterRowCountBottomGet();
+    const LONG nCount = nType < 0 ? nFirstSide : nType > 0 ? nLastSide : (bColumns ? ColumnCountGet() : RowCountGet());
+    if (nNo >= nCount)
+        return false;
+    // Across: the outer series before, the outer series after and the inner ones.
+    const LONG nAcrossFirst = bColumns ? OuterRowCountTopGet() : OuterColumnCountLeftGet();
+    const LONG nAcrossLast = bColumns ? OuterRowCountBottomGet() : OuterHeaderCountGet();
+    const LONG nAcrossInner = bColumns ? RowCountGet() : ColumnCountGet();
+    HDC hDC = ::GetWindowDC(nullptr);
+    if (hDC == nullptr)
+        return false;
+    CDC dc;
+    dc.Attach(hDC);
+    HFONT hFont = m_hWnd != nullptr ? (HFONT)SendMessage(WM_GETFONT) : nullptr;
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont != nullptr ? hFont : (HFONT)::GetStockObject(DEFAULT_GUI_FONT));
+    INT nLargest = 0;
+    auto measure = [&](LONG nAcross, INT nAcrossType) {
+        const LONG nColNo = bColumns ? nNo : nAcross, nRowNo = bColumns ? nAcross : nNo;
+        const INT nColType = bColumns ? nType : nAcrossType, nRowType = bColumns ? nAcrossType : nType;
+        CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType, nullptr, true, false);
+        if (pCell == nullptr)
+            return;
+        nLargest = std::max(nLargest, (INT)pCell->MeasureCellExtent(this, dc, nColNo, nRowNo, nColNo, nRowNo, nColType,
+                                                                     nRowType, bColumns));
+    };
+    if (nType != 0)
+    {
+        // An outer series: its cells across every area.
+        if (bHeaders)
+        {
+            for (LONG i = 0; i < nAcrossFirst; ++i)
+                measure(i, -1);
+            for (LONG i = 0; i < nAcrossLast; ++i)
+                measure(i, 1);
+            for (LONG i = 0; i < nAcrossInner; ++i)
+                measure(i, 0);
+        }
+    }
+    else
+    {
+        if (bHeaders)
+        {
+            for (LONG i = 0; i < nAcrossFirst; ++i)
+                measure(i, -1);
+            for (LONG i = 0; i < nAcrossLast; ++i)
+                measure(i, 1);
+        }
+        if (bInner)
+            for (LONG i = 0; i < nAcrossInner; ++i)
+                measure(i, 0);
+    }
+    ::SelectObject(hDC, hOldFont);
+    dc.Detach();
+    ::ReleaseDC(nullptr, hDC);
+    if (nType != 0)
+    {
+        if (nLargest == 0)
+            return false;
+        const bool bFirst = nType < 0;
+        const INT nPresent = bColumns ? OuterColumnWidthGet(bFirst, nNo) : OuterRowHeightGet(bFirst, nNo);
+        if (nLargest == nPresent)
+            return true;
+        if (bColumns)
+            OuterColumnWidthSet(bFirst, nNo, nLargest);
+        else
+            OuterRowHeightSet(bFirst, nNo, nLargest);
+    }
+    else
+    {
+        INT nBefore = 0, nAfter = 0;
+        const INT nPresent = bColumns ? ColumnExtentGet(nNo, nBefore, nAfter) : RowExtentGet(nNo, nBefore, nAfter);
+        const INT nNew = nLargest + nBefore + nAfter;
+        if (nNew == nPresent)
+            return true;
+        if (nNew == 0)
+            return false;
+        if (CExtGridCell* pExtentCell = ExtentCellGet(bColumns, nNo))
+        {
+            INT nMin = 0, nMax = 0x7FFF;
+            if (!pExtentCell->ExtentAccess(&nMin, true, -1))
+                nMin = 0;
+            if (!pExtentCell->ExtentAccess(&nMax, true, 1))
+                nMax = 0x7FFF;
+            INT nExtent = std::max(nMin, std::min(nMax, nLargest));
+            pExtentCell->ExtentAccess(&nExtent, false, 0);
+        }
+        if (m_hWnd != nullptr && (GetGridStyleEx() & (bColumns ? GGSX_FILL_WIDTH : GGSX_FILL_HEIGHT)) != 0)
+        {
+            RECT rcClient = {};
+            GetClientRect(&rcClient);
+            FillColumnsToWidth(bColumns ? rcClient.right - rcClient.left : rcClient.bottom - rcClient.top, bColumns,
+                               nNo);
+        }
+    }
+    if (bRedraw && m_hWnd != nullptr)
+        Relayout(true);
+    return true;
+}
+
+LONG CExtGridWnd::BestFitColumns(LONG nFirst, LONG nLast, INT nColType, bool bHeaders, bool bInner, bool bRedraw)
+{
+    if (nLast < 0)
+        nLast = (nColType < 0 ? OuterColumnCountLeftGet() : nColType > 0 ? OuterHeaderCountGet() : ColumnCountGet()) - 1;
+    LONG nFitted = 0;
+    for (LONG i = nFirst; i <= nLast; ++i)
+        if (BestFitColumn(i, nColType, bHeaders, bInner, bRedraw && i == nLast))
+            ++nFitted;
+    return nFitted;
+}
+
+LONG CExtGridWnd::BestFitRows(LONG nFirst, LONG nLast, INT nRowType, bool bHeaders, bool bInner, bool bRedraw)
+{
+    if (nLast < 0)
+        nLast = (nRowType < 0 ? OuterRowCountTopGet() : nRowType > 0 ? OuterRowCountBottomGet() : RowCountGet()) - 1;
+    LONG nFitted = 0;
+    for (LONG i = nFirst; i <= nLast; ++i)
+        if (BestFitRow(i, nRowType, bHeaders, bInner, bRedraw && i == nLast))
+            ++nFitted;
+    return nFitted;
+}
+
+bool CExtGridWnd::IsRowFitTriggeredByColumn(LONG nColNo) const
+{
+    if ((GetGridStyleEx() & 0x80000000) == 0 || ColumnCountGet() <= 0 || RowCountGet() <= 0)
+        return false;
+    const INT nRowType = OuterRowCountTopGet() > 0 ? -1 : OuterRowCountBottomGet() > 0 ? 1 : 0;
+    if (nRowType == 0)
+        return false;
+    const CExtGridCell* pCell =
+        const_cast<CExtGridWnd*>(this)->GetCell(nColNo, 0, 0, nRowType, nullptr, true, false);
+    return pCell != nullptr && (pCell->GetStyleEx() & 0x1000000) != 0;
+}
+
+bool CExtGridWnd::IsColumnFitTriggeredByRow(LONG nRowNo) const
+{
+    if ((GetGridStyleEx() & 0x40000000) == 0 || ColumnCountGet() <= 0 || RowCountGet() <= 0)
+        return false;
+    const INT nColType = OuterColumnCountLeftGet() > 0 ? -1 : OuterHeaderCountGet() > 0 ? 1 : 0;
+    if (nColType == 0)
+        return false;
+    const CExtGridCell* pCell =
+        const_cast<CExtGridWnd*>(this)->GetCell(0, nRowNo, nColType, 0, nullptr, true, false);
+    return pCell != nullptr && (pCell->GetStyleEx() & 0x1000000) != 0;
+}
+
+void CExtGridWnd::AutoFitAfterEdit(LONG nColNo, LONG nRowNo, bool bRedraw)
+{
+    if (IsRowFitTriggeredByColumn(nColNo))
+        BestFitRows(0, -1, 0, true, true, bRedraw);
+    if (IsColumnFitTriggeredByRow(nRowNo))
+        BestFitColumns(0, -1, 0, true, true, bRedraw);
+}
