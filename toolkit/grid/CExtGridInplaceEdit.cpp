@@ -4,6 +4,8 @@
 #include "CExtGridCell.h"
 #include "CExtGridWnd.h"
 
+#include <algorithm>
+
 CExtGridInplaceEdit::CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                                          LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                          INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
@@ -19,6 +21,7 @@ CExtGridInplaceEdit::CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndG
     {
         m_rcNcMargins = {3, 2, 2, 2};
         ::InflateRect(&m_rcEditor, 1, 1);
+        m_bInGrid = true;
     }
     m_bFrame = (cell.GetStyleEx() & 0x4) == 0;
 }
@@ -29,6 +32,7 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
     DWORD dwStyle = WS_CHILD | ES_AUTOHSCROLL | ES_LEFT;
     if ((cell.GetStyleEx() & (0x10 | 0x400000)) != 0)
         dwStyle = (dwStyle & ~ES_AUTOHSCROLL) | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    pEdit->m_bCreating = true;
     if (!pEdit->CreateEx(0, "EDIT", "", dwStyle, pEdit->m_rcEditor, pEdit->m_pWndParent, 0))
     {
         delete pEdit;
@@ -36,7 +40,9 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
     }
     const HWND hWnd = pEdit->m_hWnd;
     cell.TextGetForEdit(pEdit->m_strTextAtStart);
+    pEdit->m_strCurrent = pEdit->m_strTextAtStart;
     ::SetWindowTextA(hWnd, pEdit->m_strTextAtStart);
+    pEdit->m_bCreating = false;
     ::SendMessageA(hWnd, WM_SETFONT, ::SendMessageA(pEdit->m_wndGrid.GetSafeHwnd(), WM_GETFONT, 0, 0), FALSE);
     bool bReadOnly = false, bSecond = false;
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
@@ -50,28 +56,49 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
     return hWnd;
 }
 
+CString CExtGridInplaceEdit::WindowTextGet() const
+{
+    CString strText;
+    const int nLength = ::GetWindowTextLengthA(m_hWnd);
+    ::GetWindowTextA(m_hWnd, strText.GetBuffer(nLength + 1), nLength + 1);
+    strText.ReleaseBuffer();
+    return strText;
+}
+
+bool CExtGridInplaceEdit::CommitText()
+{
+    const HWND hWnd = m_hWnd;
+    const CString strText = WindowTextGet();
+    const bool bAgreed = m_cell.OnInplaceControlTextChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                             m_nRowType, m_strCurrent, strText);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_strCurrent = strText;
+    return bAgreed;
+}
+
 void CExtGridInplaceEdit::EndEditing(bool bApply, UINT nKey)
 {
     if (m_bEnded || m_hWnd == nullptr)
         return;
     m_bEnded = true;
-    if (CExtGridWnd* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid))
-        pGrid->m_nLastEditorKey = nKey;
     const HWND hWnd = m_hWnd;
     const HWND hGrid = m_wndGrid.GetSafeHwnd();
     const bool bHadFocus = ::GetFocus() == hWnd;
-    if (bApply && (::GetWindowLongA(hWnd, GWL_STYLE) & ES_READONLY) == 0)
+    if (bApply && (::GetWindowLongA(hWnd, GWL_STYLE) & ES_READONLY) != 0)
+        bApply = false;
+    if (bApply)
     {
-        const int nLength = ::GetWindowTextLengthA(hWnd);
-        CString strText;
-        ::GetWindowTextA(hWnd, strText.GetBuffer(nLength + 1), nLength + 1);
-        strText.ReleaseBuffer();
-        if (strText != m_strTextAtStart
-            && m_cell.OnInplaceControlTextChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType,
-                                                   m_strTextAtStart, strText))
-            m_cell.OnInplaceControlTextChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, strText,
-                                               true);
+        const bool bAgreed = CommitText();
+        if (!::IsWindow(hWnd))
+            return;
+        bApply = bAgreed;
     }
+    if (CExtGridWnd* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid))
+        pGrid->m_nLastEditorKey = nKey;
+    // The cell hears the last text it accepted, applied or not.
+    const CString strCurrent = m_strCurrent;
+    m_cell.OnInplaceControlTextChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, strCurrent,
+                                       bApply);
     if (!::IsWindow(hWnd))
         return;
     if (hGrid != nullptr && ::IsWindow(hGrid))
@@ -84,6 +111,89 @@ void CExtGridInplaceEdit::EndEditing(bool bApply, UINT nKey)
     }
     // The object goes with its window.
     ::DestroyWindow(hWnd);
+}
+
+LRESULT CExtGridInplaceEdit::ValidatedChange(UINT message, WPARAM wParam, LPARAM lParam, bool bGrow)
+{
+    const HWND hWnd = m_hWnd;
+    if (m_bEnded)
+        return CWnd::WindowProc(message, wParam, lParam);
+    m_bInChange = true;
+    const CString strOld = WindowTextGet();
+    DWORD dwStart = 0, dwEnd = 0;
+    ::SendMessageA(hWnd, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+    if (!::IsWindow(hWnd))
+        return lResult;
+    const bool bAgreed = CommitText();
+    if (!::IsWindow(hWnd))
+        return lResult;
+    if (!bAgreed)
+    {
+        ::SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
+        ::SendMessageA(hWnd, EM_SETSEL, 0, -1);
+        ::SendMessageA(hWnd, EM_REPLACESEL, FALSE, (LPARAM)(LPCSTR)strOld);
+        ::SendMessageA(hWnd, EM_SETSEL, dwStart, dwEnd);
+        ::SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
+        ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        ::UpdateWindow(hWnd);
+    }
+    if (bGrow)
+        GrowWithText();
+    m_bInChange = false;
+    return lResult;
+}
+
+void CExtGridInplaceEdit::GrowWithText()
+{
+    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    if (!m_bInGrid || hGrid == nullptr || !m_cell.IsInplaceEditAutoSize())
+        return;
+    CString strText = WindowTextGet();
+    strText += "      ";
+    const bool bMultiLine = (m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0;
+    HDC hDC = ::GetDC(hGrid);
+    if (hDC == nullptr)
+        return;
+    bool bMustDelete = false;
+    HFONT hFont = m_cell.QueryFont(m_wndGrid, m_nVisibleColNo, m_nVisibleRowNo, m_nColNo, m_nRowNo, m_nColType,
+                                   m_nRowType, CExtGridCell::AreaFlagsFromCellTypes(m_nColType, m_nRowType),
+                                   bMustDelete, 0);
+    if (hFont == nullptr)
+    {
+        hFont = (HFONT)::SendMessageA(hGrid, WM_GETFONT, 0, 0);
+        bMustDelete = false;
+    }
+    HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
+    RECT rcText = {0, 0, 0, 0};
+    ::DrawTextA(hDC, strText, strText.GetLength(), &rcText,
+                DT_CALCRECT | DT_NOPREFIX | (bMultiLine ? 0 : DT_SINGLELINE));
+    if (hOld != nullptr)
+        ::SelectObject(hDC, hOld);
+    if (bMustDelete && hFont != nullptr)
+        ::DeleteObject(hFont);
+    ::ReleaseDC(hGrid, hDC);
+    RECT rcData = {};
+    m_wndGrid.QueryClientRect(rcData);
+    RECT rcNow = {};
+    ::GetWindowRect(m_hWnd, &rcNow);
+    ::MapWindowPoints(nullptr, hGrid, reinterpret_cast<POINT*>(&rcNow), 2);
+    RECT rcNew = rcNow;
+    const LONG nMeasuredWidth = rcText.right - rcText.left;
+    if (nMeasuredWidth != rcNow.right - rcNow.left)
+        rcNew.right = std::max(std::min(rcNow.left + nMeasuredWidth, rcData.right),
+                               rcNow.left + (m_rcEditor.right - m_rcEditor.left));
+    if (bMultiLine)
+    {
+        const LONG nHeight = rcText.bottom - rcText.top + 4;
+        if (nHeight != rcNow.bottom - rcNow.top)
+            rcNew.bottom = std::max(std::min(rcNow.top + nHeight, rcData.bottom),
+                                    rcNow.top + (m_rcEditor.bottom - m_rcEditor.top));
+    }
+    if (!::EqualRect(&rcNew, &rcNow))
+        ::SetWindowPos(m_hWnd, nullptr, rcNew.left, rcNew.top, rcNew.right - rcNew.left, rcNew.bottom - rcNew.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CExtGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -120,7 +230,7 @@ LRESULT CExtGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         {
         case VK_RETURN:
             if ((m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0 && (::GetKeyState(VK_CONTROL) & 0x8000) != 0)
-                break; // a line break in a multi-line cell
+                return ValidatedChange(message, wParam, lParam, false); // a line break in a multi-line cell
             EndEditing((m_cell.GetStyle() & 0x20000000) == 0, VK_RETURN);
             return 0;
         case VK_ESCAPE:
@@ -132,7 +242,7 @@ LRESULT CExtGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         case VK_DOWN:
             return OnArrowKey(wParam, lParam);
         default:
-            break;
+            return ValidatedChange(message, wParam, lParam, false);
         }
         break;
     case WM_CHAR:
@@ -141,7 +251,16 @@ LRESULT CExtGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         if (wParam == '\t' || wParam == 0x1B
             || (wParam == '\r' && (::GetWindowLongA(m_hWnd, GWL_STYLE) & ES_MULTILINE) == 0))
             return 0;
-        break;
+        return ValidatedChange(message, wParam, lParam, true);
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+        if (m_bCreating || m_bInChange)
+            break;
+        return ValidatedChange(message, wParam, lParam, true);
     case WM_KILLFOCUS:
     {
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);

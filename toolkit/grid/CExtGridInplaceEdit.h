@@ -35,12 +35,27 @@ protected:
     INT m_nColType, m_nRowType;
     RECT m_rcCellExtra, m_rcCell, m_rcEditor;
     CString m_strTextAtStart;
+    // The text the cell last accepted; every keystroke and text change is put to the cell and
+    // undone when it refuses.
+    CString m_strCurrent;
     bool m_bEnded = false;
+    bool m_bInChange = false;
+    bool m_bCreating = false;
+    // Inside the grid the editor grows with its text (when the cell wants it), never below the
+    // rectangle it started with.
+    bool m_bInGrid = false;
     // The non-client ring (left, top, right, bottom) and whether a frame line is drawn in it.
     RECT m_rcNcMargins = {0, 0, 0, 0};
     bool m_bFrame = false;
 
 private:
     LRESULT OnArrowKey(WPARAM wParam, LPARAM lParam);
+    // Lets the edit process the message, then puts the new text to the cell; a refused text is
+    // put back with its selection. bGrow: the editor then follows the text's width.
+    LRESULT ValidatedChange(UINT message, WPARAM wParam, LPARAM lParam, bool bGrow);
+    // The cell's answer for the window's text; an accepted text becomes the current one.
+    bool CommitText();
+    void GrowWithText();
+    CString WindowTextGet() const;
     void PaintNcRing();
 };
