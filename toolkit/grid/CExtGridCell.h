@@ -345,8 +345,8 @@ public:
     // A duration in days; stored as whole seconds rounded half away from zero.
     virtual void OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, double lfDays, bool bApply);
-    // A hot key as the hot-key control gives it: the virtual key in the low byte, the HOTKEYF_*
-    // modifier flags in the next; applied, it becomes the key's accelerator text.
+    // A hot key: the virtual key in the low word, the accelerator's flag byte (FVIRTKEY, FSHIFT,
+    // FCONTROL, FALT) in bits 16-23; applied, it becomes the key's accelerator text.
     virtual void OnInplaceControlHotKeyChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                INT nColType, INT nRowType, DWORD dwHotKey, bool bApply);
     virtual void OnInplaceControlSliderChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,

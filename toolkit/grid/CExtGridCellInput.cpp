@@ -155,17 +155,11 @@ void CExtGridCell::OnInplaceControlHotKeyChanged(HWND hWndEditor, CExtGridBaseWn
 {
     if (bApply)
     {
-        const BYTE nFlags = (BYTE)((dwHotKey >> 8) & 0xFF);
+        // The key code in the low word, the accelerator's flag byte (FVIRTKEY, FSHIFT,
+        // FCONTROL, FALT) above it: the form the hot-key cells keep and store.
         ACCEL accel = {};
-        accel.key = (WORD)(dwHotKey & 0xFF);
-        if (accel.key != 0)
-            accel.fVirt = FVIRTKEY;
-        if ((nFlags & HOTKEYF_SHIFT) != 0)
-            accel.fVirt |= FSHIFT;
-        if ((nFlags & HOTKEYF_CONTROL) != 0)
-            accel.fVirt |= FCONTROL;
-        if ((nFlags & HOTKEYF_ALT) != 0)
-            accel.fVirt |= FALT;
+        accel.fVirt = (BYTE)((dwHotKey >> 16) & 0xFF);
+        accel.key = (WORD)(dwHotKey & 0xFFFF);
         TextSet(FormatAccelText(accel), false);
     }
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
