@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <CExtGridCell.h>
+#include <CExtGridCellCheckBox.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
 #include <ExtAlloc.h>
@@ -67,7 +68,11 @@ std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
     VARIANT v;
     ::VariantInit(&v);
     cell.VariantGet(&v);
-    if (v.vt != VT_EMPTY && v.vt != VT_BSTR)
+    // A check box answers its state 0, 1 or 2 as VT_UI4.
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckBox))) {
+        if (v.vt != VT_UI4 || v.ulVal > 2)
+            return "a check box's VARIANT is not its state";
+    } else if (v.vt != VT_EMPTY && v.vt != VT_BSTR)
         return "the base VARIANT of a cell is neither empty nor a text";
     ExtVariantClear(&v);
     if (cell.Compare(6, cell, 0xB0000, 0x80, 0) != 0)

@@ -1,5 +1,8 @@
-// CExtGridCellCheckBox: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellCheckBox: a string cell with a check-box mark beside its text. The state lives in
+// the style word (0x10000 the mark, 0x80000 checked, 0x30000 with 0x80000 indeterminate); a
+// click on the mark, a released Space (Enter too, as the cell has no in-place editor) steps it:
+// 0 -> 1 -> 0, or 0 -> 1 -> 2 -> 0 when the third state is allowed. The stored form and the
+// state texts as the cell's text come with the string cell.
 #pragma once
 
 #include <framework/framework.h>
@@ -13,4 +16,27 @@ public:
     ~CExtGridCellCheckBox() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    void Assign(const CExtGridCell& other) override;
+    void VariantGet(VARIANT* pVariant) const override;
+
+    // 0 clear, 1 checked, 2 indeterminate.
+    INT CheckGet() const;
+    // The previous state; 2 only when the third state is allowed, other values change nothing.
+    INT CheckSet(INT nState);
+    bool IsTriStateAllowed() const { return (m_nOptions & 0x1) != 0; }
+    void TriStateAllow(bool bAllow) { m_nOptions = (BYTE)(bAllow ? (m_nOptions | 0x1) : (m_nOptions & ~0x1)); }
+    bool IsStateTextMode() const { return (m_nOptions & 0x2) != 0; }
+    void StateTextModeSet(bool bOn) { m_nOptions = (BYTE)(bOn ? (m_nOptions | 0x2) : (m_nOptions & ~0x2)); }
+    virtual CString StateTextGet(INT nState) const;
+    virtual void StateTextSet(INT nState, LPCSTR lpszText);
+
+    bool OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nButton, INT nClickKind,
+                 UINT nKeyFlags) override;
+    bool OnKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+protected:
+    // The state a user's toggle leads to.
+    INT NextUserState() const;
+    BYTE m_nOptions = 0;
+    CString m_strChecked, m_strUnchecked, m_strIndeterminate;
 };
