@@ -1,16 +1,18 @@
 // The cell's keys, its drop-down list, its in-place editor and its buttons on a real grid window
-// under Xvfb, driven by real keys and mouse clicks through the message loop. The test grid hands
-// the key and button-press messages of its window to the focused (pressed) cell, as the grid's
-// own key and mouse handling will; everything after that is the cell's and the grid's. Input
+// under Xvfb, driven by real keys and mouse clicks through the message loop. The grid window
+// hands its keys to the focused cell and its button presses to the cell under the pointer; the
+// test grid writes down what it heard and what the cells answered. Input
 // comes from a worker thread, so that it also reaches the modal loops of a popup list and of a
 // pressed button, while this thread handles its messages.
 #include <CExtEditHotKeyBase.h>
+#include <CExtGridCellCheckBox.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
 #include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtPopupMenuTipWnd.h>
+#include <ExtGridCellLayers.h>
 #include <ExtGridDataProvider.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
@@ -255,6 +257,8 @@ public:
     DWORD m_dwStyleWhenListFilled = 0;
     // Run when the list reports a choice, before the cell: true ends the cell's own handling.
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
+    // Asked before the editor's text changes: false refuses the new text.
+    std::function<bool(const char* szOld, const char* szNew)> m_fnTextChanging;
     // The key and character messages that reached the in-place editor's window procedure.
     std::vector<CellInputHeardKey> m_editorKeys;
     std::atomic<int> m_nEditorChars{0};
@@ -339,66 +343,58 @@ protected:
         }
         return false;
     }
+    bool OnGridCellInplaceControlTextChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, LPCSTR lpszOld,
+                                              LPCSTR lpszNew) override
+    {
+        return !m_fnTextChanging || m_fnTextChanging(lpszOld, lpszNew);
+    }
     bool OnGridCellPopupListBoxSelEndOK(CExtGridCell& cell, CExtPopupInplaceListBox&,
                                         CExtGridCellPopupTrack& track) override
     {
         return m_fnSelEndOK && m_fnSelEndOK(cell, track);
     }
+    // The grid's own routing of keys and buttons to its cells, written down: the key before the
+    // cell runs (a key that opens a list runs its modal loop), its answer after.
+    bool OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags) override
+    {
+        return Heard(bKeyDown ? WM_KEYDOWN : WM_KEYUP, nVirtKey,
+                     [&] { return CExtGridWnd::OnKeyEvent(bKeyDown, nVirtKey, nRepCnt, nFlags); });
+    }
+    bool OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags) override
+    {
+        return Heard(bKeyDown ? WM_SYSKEYDOWN : WM_SYSKEYUP, nVirtKey,
+                     [&] { return CExtGridWnd::OnSysKeyEvent(bKeyDown, nVirtKey, nRepCnt, nFlags); });
+    }
+    bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt) override
+    {
+        if (nButton == 1 && (nEvent == 1 || nEvent == 2))
+            ++m_nPresses;
+        return CExtGridWnd::OnMouseClickEvent(nButton, nEvent, nKeyFlags, pt);
+    }
+    bool Heard(UINT nMsg, UINT nVirtKey, const std::function<bool()>& route)
+    {
+        const size_t nAt = m_keys.size();
+        m_keys.push_back({nMsg, nVirtKey, false});
+        const bool bHandled = route();
+        m_keys[nAt].bHandled = bHandled;
+        ++m_nKeyMessages;
+        return bHandled;
+    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        switch (message)
+        const POINT ptFocus = FocusGet();
+        const size_t nHeardBefore = m_keys.size();
+        const LRESULT lResult = CExtGridWnd::WindowProc(message, wParam, lParam);
+        // An arrow key no cell took moves the focus one cell, as the grid's navigation does.
+        if (m_bArrowsMoveFocus && message == WM_KEYDOWN && ptFocus.x >= 0 && ptFocus.y >= 0
+            && m_keys.size() > nHeardBefore && !m_keys[nHeardBefore].bHandled)
         {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-        {
-            const POINT ptFocus = FocusGet();
-            CExtGridCell* pCell = ptFocus.x >= 0 && ptFocus.y >= 0 ? GetCell(ptFocus.x, ptFocus.y, 0, 0) : nullptr;
-            const bool bDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-            const bool bSys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-            // Written down before the cell runs: a key that opens a list runs its modal loop.
-            const size_t nAt = m_keys.size();
-            m_keys.push_back({message, (UINT)wParam, false});
-            bool bHandled = false;
-            if (pCell != nullptr)
-                bHandled = bSys ? pCell->OnSysKey(*this, bDown, (UINT)wParam, LOWORD(lParam), HIWORD(lParam))
-                                : pCell->OnKey(*this, bDown, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
-            m_keys[nAt].bHandled = bHandled;
-            ++m_nKeyMessages;
-            if (bHandled)
-                return 0;
-            if (m_bArrowsMoveFocus && message == WM_KEYDOWN && ptFocus.x >= 0 && ptFocus.y >= 0)
-            {
-                const LONG dx = wParam == VK_LEFT ? -1 : wParam == VK_RIGHT ? 1 : 0;
-                const LONG dy = wParam == VK_UP ? -1 : wParam == VK_DOWN ? 1 : 0;
-                if (dx != 0 || dy != 0)
-                {
-                    FocusSet(POINT{ptFocus.x + dx, ptFocus.y + dy}, true, true, true, true);
-                    return 0;
-                }
-            }
-            break;
+            const LONG dx = wParam == VK_LEFT ? -1 : wParam == VK_RIGHT ? 1 : 0;
+            const LONG dy = wParam == VK_UP ? -1 : wParam == VK_DOWN ? 1 : 0;
+            if (dx != 0 || dy != 0)
+                FocusSet(POINT{ptFocus.x + dx, ptFocus.y + dy}, true, true, true, true);
         }
-        case WM_LBUTTONDOWN:
-        {
-            ++m_nPresses;
-            CExtGridHitTestRecord ht(POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
-            HitTest(ht);
-            CExtGridCell* pCell =
-                GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide());
-            if (pCell != nullptr)
-            {
-                pCell->HitTest(*this, ht);
-                if (pCell->OnClick(*this, ht, 1, 1, (UINT)wParam))
-                    return 0;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return CExtGridWnd::WindowProc(message, wParam, lParam);
+        return lResult;
     }
 };
 
@@ -1397,8 +1393,8 @@ TEST(GridCellInput, ACommittedEditSortsTheRowsAgainTable)
 // The value hooks of the editors other than the text edit: each asks its own counterpart of the
 // grid whether a change may be made, and tells its own counterpart of a change, applied or not;
 // an applied value becomes the cell's text and an edit committed, one not applied changes
-// nothing. A hot key comes as the hot-key control gives it: the key in the low byte, the
-// HOTKEYF_* flags above it.
+// nothing. A hot key comes in the cells' form: the key code in the low word, the accelerator's
+// flag byte (FVIRTKEY, FSHIFT, FCONTROL, FALT) in bits 16-23.
 namespace
 {
 class CellValueHookGrid : public CExtGridWnd
@@ -1520,13 +1516,14 @@ TEST(GridCellInput, ValueHooksAskAndTellTheirOwnCounterpartTable)
         {"hotkey",
          [](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlHotKeyChanging(nullptr, w, 0, 0, 0, 0, 0, 0x341); },
          [](CExtGridCell& c, CExtGridWnd& w, bool b) {
-             c.OnInplaceControlHotKeyChanged(nullptr, w, 0, 0, 0, 0, (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8 | 'A', b);
+             c.OnInplaceControlHotKeyChanged(nullptr, w, 0, 0, 0, 0, (DWORD)(FVIRTKEY | FCONTROL | FSHIFT) << 16 | 'A',
+                                             b);
          },
          strCtrlShiftA},
         {"hotkey",
          [](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlHotKeyChanging(nullptr, w, 0, 0, 0, 0, 0, 1); },
          [](CExtGridCell& c, CExtGridWnd& w, bool b) {
-             c.OnInplaceControlHotKeyChanged(nullptr, w, 0, 0, 0, 0, HOTKEYF_ALT << 8 | VK_F5, b);
+             c.OnInplaceControlHotKeyChanged(nullptr, w, 0, 0, 0, 0, (DWORD)(FVIRTKEY | FALT) << 16 | VK_F5, b);
          },
          strAltF5},
         {"slider",
@@ -1577,4 +1574,420 @@ TEST(GridCellInput, ValueHooksAskAndTellTheirOwnCounterpartTable)
         EXPECT_EQ((std::vector<std::string>{strKind + " changed 0", strKind + " changed 1"}), grid.m_heard)
             << c.szKind;
     }
+}
+
+namespace
+{
+// The editor's text, asked from the worker while this thread runs the editor.
+std::string CellInputEditorText(HWND hEditor)
+{
+    char sz[256] = {};
+    DWORD_PTR n = 0;
+    ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+    return sz;
+}
+
+std::vector<CellInputKey> CellInputKeys(std::initializer_list<std::vector<CellInputKey>> parts)
+{
+    std::vector<CellInputKey> keys;
+    for (const std::vector<CellInputKey>& part : parts)
+        keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+} // namespace
+
+// Every keystroke in the editor is put to the cell (through its grid) before it stays: a text the
+// cell refuses is put back with its caret, so what is typed after it lands where the caret was.
+// Here the grid refuses any text with a digit.
+TEST(GridCellInput, TheEditorPutsEachKeystrokeToTheCellTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        std::vector<CellInputKey> keys;
+        const char* szEditorText; // when the last key has been taken
+        const char* szEnd;
+        bool bDigitTyped;
+    };
+    const Case cases[] = {
+        {"a digit among letters", CellInputTyping("ab1c"), "abc", "abc", true},
+        {"digits first", CellInputTyping("12ab"), "ab", "ab", true},
+        {"the caret stays where the refused digit would have gone",
+         CellInputKeys({CellInputTyping("ab"), CellInputChord(VK_HOME), CellInputTyping("7x")}), "xab", "xab", true},
+        {"Backspace deletes", CellInputKeys({CellInputTyping("ab"), CellInputChord(VK_BACK)}), "a", "a", false},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CellInputTextCell* pCell = f.Cell(2, 1, "", 0);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(2, 1);
+        std::vector<std::string> asked;
+        grid.m_fnTextChanging = [&](const char*, const char* szNew) {
+            asked.push_back(szNew);
+            return std::strpbrk(szNew, "0123456789") == nullptr;
+        };
+        ASSERT_TRUE(grid.EditCell(2, 1, 0, 0, nullptr)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        // Each key release is the sign that the key before it was taken.
+        size_t nUps = 0;
+        for (const CellInputKey& k : c.keys)
+            nUps += k.bUp && k.vk != VK_SHIFT ? 1 : 0;
+        std::string strShown;
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(c.keys) || !CellInputWaitFor([&] { return grid.m_nEditorKeyUps >= (int)nUps; }))
+                return false;
+            strShown = CellInputEditorText(hEditor);
+            return CellInputSendKeys(CellInputChord(VK_RETURN)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.szEditorText, strShown) << c.szWhat;
+        EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
+        EXPECT_EQ(1u, grid.m_commits.size()) << c.szWhat;
+        // A typed digit was put to the grid, which refused it.
+        const bool bAskedDigit = std::any_of(asked.begin(), asked.end(), [](const std::string& t) {
+            return t.find_first_of("0123456789") != std::string::npos;
+        });
+        EXPECT_EQ(c.bDigitTyped, bAskedDigit) << c.szWhat;
+        grid.m_fnTextChanging = nullptr;
+    }
+}
+
+// An auto-sized editor follows its text while it is typed: as wide as the text and six blanks in
+// the grid's font, never past the grid's data area and never narrower than it started; Backspace
+// shrinks it back. An editor of a cell that does not auto-size keeps its width.
+TEST(GridCellInput, TheEditorGrowsWhileTypingTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        const char* szTyped;
+        DWORD dwStyleEx;
+    };
+    const Case cases[] = {
+        {"short text", "ab", 0x800},
+        {"long text", "Messwertanzeige mit Einheit", 0x800},
+        {"text longer than the grid", "Messwertanzeige mit Einheit und noch mehr Text der nicht passt", 0x800},
+        {"long text, no auto-size", "Messwertanzeige mit Einheit", 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CellInputTextCell* pCell = f.Cell(1, 2, "", 0, c.dwStyleEx);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(1, 2);
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        RECT rcData = {};
+        grid.GetClientRect(&rcData);
+        // The editor starts one pixel wider than the cell on every side.
+        const LONG nLeft = rcCell.left - 1, nStartRight = rcCell.right + 1;
+        // The width of the typed text and six blanks in the grid's font, from the system.
+        const CString strMeasured = CString(c.szTyped) + "      ";
+        HDC hDC = ::GetDC(grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)grid.SendMessage(WM_GETFONT));
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, strMeasured, strMeasured.GetLength(), &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(grid.GetSafeHwnd(), hDC);
+        LONG nExpectedRight = nStartRight;
+        if (c.dwStyleEx != 0)
+            nExpectedRight = std::max(nStartRight, std::min(nLeft + size.cx, rcData.right));
+        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        const size_t nLength = std::strlen(c.szTyped);
+        std::vector<CellInputKey> backs;
+        for (size_t i = 0; i + 1 < nLength; ++i)
+            for (const CellInputKey& k : CellInputChord(VK_BACK))
+                backs.push_back(k);
+        RECT rcTyped = {}, rcBack = {};
+        auto rectNow = [&] {
+            RECT rc = {};
+            ::GetWindowRect(hEditor, &rc);
+            ::MapWindowPoints(nullptr, grid.GetSafeHwnd(), reinterpret_cast<POINT*>(&rc), 2);
+            return rc;
+        };
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputTyping(c.szTyped))
+                || !CellInputWaitFor([&] { return CellInputEditorText(hEditor) == c.szTyped; }))
+                return false;
+            rcTyped = rectNow();
+            if (!CellInputSendKeys(backs) || !CellInputWaitFor([&] { return CellInputEditorText(hEditor).size() == 1; }))
+                return false;
+            rcBack = rectNow();
+            return CellInputSendKeys(CellInputChord(VK_ESCAPE)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(nLeft, rcTyped.left) << c.szWhat;
+        EXPECT_EQ(nExpectedRight, rcTyped.right) << c.szWhat;
+        EXPECT_EQ(rcCell.bottom - rcCell.top + 2, rcTyped.bottom - rcTyped.top) << c.szWhat;
+        EXPECT_EQ(nLeft, rcBack.left) << c.szWhat;
+        EXPECT_EQ(nStartRight, rcBack.right) << c.szWhat;
+    }
+}
+
+// An edit that Enter ends moves the focus one row down when the grid's style asks for it and
+// cells or rows are selected, unless the edited row is the last; the edited cell keeps the text.
+TEST(GridCellInput, EnterAfterAnEditMovesTheFocusDownTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwGridStyleAdd, dwSelectionMode;
+        LONG nRowNo;
+        WORD vkEnd;
+        LONG nFocusRowAfter;
+    };
+    const Case cases[] = {
+        {"cells selected", 0x10000000, 0x1000, 2, VK_RETURN, 3},
+        {"rows selected", 0x10000000, 0x2000, 2, VK_RETURN, 3},
+        {"columns selected", 0x10000000, 0x3000, 2, VK_RETURN, 2},
+        {"no selection", 0x10000000, 0, 2, VK_RETURN, 2},
+        {"the grid's style does not ask", 0, 0x1000, 2, VK_RETURN, 2},
+        {"the last row", 0x10000000, 0x1000, 5, VK_RETURN, 5},
+        {"ended by a click elsewhere: focus loss", 0x10000000, 0x1000, 2, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.ModifyGridStyle(c.dwGridStyleAdd, 0, false);
+        grid.ModifyScrollItemStyle(c.dwSelectionMode, 0x3000, false);
+        CellInputTextCell* pCell = f.Cell(1, c.nRowNo, "alt", 0);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(1, c.nRowNo);
+        RECT rcWhole = {}, rcOther = {};
+        ASSERT_TRUE(grid.CellRectGet(3, 0, 0, 0, rcWhole, rcOther)) << c.szWhat;
+        POINT ptOther = {(rcOther.left + rcOther.right) / 2, (rcOther.top + rcOther.bottom) / 2};
+        grid.ClientToScreen(&ptOther);
+        ASSERT_TRUE(grid.EditCell(1, c.nRowNo, 0, 0, "neu")) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        ASSERT_TRUE(CellInputRun([&] {
+            if (c.vkEnd != 0)
+                return CellInputSendKeys(CellInputChord(c.vkEnd)) && CellInputWaitFor([&] { return grid.HeardUp(c.vkEnd); });
+            // A click on another cell takes the focus: the editor ends applying, with no key.
+            return telvtest::MoveMouse(ptOther) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                   && CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return !::IsWindow(hEditor); })
+                   && CellInputWaitFor([&] { return grid.m_nPresses > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_STREQ("neu", pCell->m_strText) << c.szWhat;
+        EXPECT_EQ(1u, grid.m_commits.size()) << c.szWhat;
+        EXPECT_EQ(1, grid.FocusGet().x) << c.szWhat;
+        EXPECT_EQ(c.nFocusRowAfter, grid.FocusGet().y) << c.szWhat;
+    }
+}
+
+// With the grid's style for it, Enter moves the focus one row down instead of reaching the focused
+// cell; with Shift it reaches the cell (here a check mark that Enter flips, the cell having no
+// in-place editing).
+TEST(GridCellInput, EnterOnTheGridMovesTheFocusDownTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwGridStyleAdd;
+        WORD vkModifier;
+        LONG nFocusRowAfter;
+        DWORD dwCheckAfter;
+    };
+    const Case cases[] = {
+        {"Enter moves down", 0x10000000, 0, 3, 0x90000},
+        {"Shift+Enter reaches the cell", 0x10000000, VK_SHIFT, 2, 0x10000},
+        {"without the style Enter reaches the cell", 0, 0, 2, 0x10000},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.m_bArrowsMoveFocus = true;
+        grid.ModifyGridStyle(c.dwGridStyleAdd, 0, false);
+        CellInputTextCell* pCell = f.Cell(1, 2, "", 0x80090000);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(1, 2);
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(VK_RETURN, c.vkModifier))
+                   && CellInputWaitFor([&] { return grid.HeardUp(VK_RETURN); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(1, grid.FocusGet().x) << c.szWhat;
+        EXPECT_EQ(c.nFocusRowAfter, grid.FocusGet().y) << c.szWhat;
+        EXPECT_EQ(c.dwCheckAfter, pCell->GetStyle() & 0xB0000) << c.szWhat;
+    }
+}
+
+// The check-box cell steps its state on a released Space and on a click on its mark: 0, 1, 0 as a
+// two-state box, 0, 1, 2, 0 when the third state is allowed; each step is a committed edit. It
+// opens no editor (Space pressed would otherwise start one with a blank).
+TEST(GridCellInput, CheckBoxCellStepsTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bTriState, bClick;
+        std::vector<int> states;
+    };
+    const Case cases[] = {
+        {"two states, Space", false, false, {1, 0, 1}},
+        {"three states, Space", true, false, {1, 2, 0}},
+        {"two states, clicks on the mark", false, true, {1, 0, 1}},
+        {"three states, clicks on the mark", true, true, {1, 2, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pCell =
+            dynamic_cast<CExtGridCellCheckBox*>(grid.GetCell(2, 3, 0, 0, RUNTIME_CLASS(CExtGridCellCheckBox)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        // A new check box shows a clear box and has no in-place editing.
+        EXPECT_EQ(0x10000u, pCell->GetStyle() & 0xB0000) << c.szWhat;
+        EXPECT_NE(0u, pCell->GetStyle() & 0x80000000) << c.szWhat;
+        pCell->TriStateAllow(c.bTriState);
+        f.Focus(2, 3);
+        grid.UpdateWindow();
+        // A point on the mark: found by the cell's hit test over the cell, the input placed there.
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(grid.CellRectGet(2, 3, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        POINT ptMark = {-1, -1};
+        for (LONG x = rcCell.left; x < rcCell.right && ptMark.x < 0; ++x)
+        {
+            CExtGridHitTestRecord ht(POINT{x, (rcCell.top + rcCell.bottom) / 2});
+            grid.HitTest(ht);
+            pCell->HitTest(grid, ht);
+            if ((ht.m_dwAreaFlags & 0x4000) != 0)
+                ptMark = POINT{x + 2, ht.m_ptClient.y};
+        }
+        ASSERT_GE(ptMark.x, 0) << c.szWhat;
+        grid.ClientToScreen(&ptMark);
+        std::vector<int> states;
+        ASSERT_TRUE(CellInputRun([&] {
+            for (size_t i = 0; i < c.states.size(); ++i)
+            {
+                const size_t nCommits = grid.m_commits.size();
+                if (c.bClick)
+                {
+                    if (!telvtest::MoveMouse(ptMark) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                        || !CellInputMouseButton(MOUSEEVENTF_LEFTUP))
+                        return false;
+                }
+                else if (!CellInputSendKeys(CellInputChord(VK_SPACE)))
+                    return false;
+                if (!CellInputWaitFor([&] { return grid.m_commits.size() > nCommits; }))
+                    return false;
+                states.push_back(pCell->CheckGet());
+            }
+            return true;
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.states, states) << c.szWhat;
+        EXPECT_EQ(c.states.size(), grid.m_commits.size()) << c.szWhat;
+        EXPECT_EQ(0, grid.m_nEditors.load()) << c.szWhat;
+    }
+}
+
+namespace
+{
+// A header cell that keeps the extent of its column or row.
+class CellInputExtentCell : public CExtGCE<CExtGridCell>
+{
+    DECLARE_DYNCREATE(CellInputExtentCell)
+public:
+    explicit CellInputExtentCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGCE<CExtGridCell>(pDataProvider) {}
+};
+IMPLEMENT_DYNCREATE(CellInputExtentCell, CExtGridCell)
+} // namespace
+
+// After an edit the columns are fitted to their cells when the grid's second style word asks for
+// it and the edited row's header cell carries extended style bit 24: a column takes the width its
+// widest cell (header or data) needs, in the grid's font. Without either, nothing changes.
+TEST(GridCellInput, AnEditFitsTheColumnsWhenTheRowAsksTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwGridStyleEx, dwRowHeaderStyleEx;
+        bool bFitted;
+    };
+    const Case cases[] = {
+        {"style and row header ask", 0x40000000, 0x1000000, true},
+        {"the row header does not ask", 0x40000000, 0, false},
+        {"the style does not ask", 0, 0x1000000, false},
+    };
+    const char* const szLong = "Messwertanzeige mit Einheit";
+    // The grid's font: 15 pixels of Tahoma, made here.
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    const HFONT hGridFont = ::CreateFontIndirectA(&lf);
+    ASSERT_NE(nullptr, hGridFont);
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.SendMessage(WM_SETFONT, (WPARAM)hGridFont, FALSE);
+        grid.OuterRowCountTopSet(1, false);
+        grid.OuterColumnCountLeftSet(1, false);
+        for (LONG nCol = 0; nCol < 4; ++nCol)
+        {
+            CExtGridCell* pHeader = grid.GetCell(nCol, 0, 0, -1, RUNTIME_CLASS(CellInputExtentCell));
+            ASSERT_NE(nullptr, pHeader) << c.szWhat;
+            INT nWidth = 90;
+            pHeader->ExtentAccess(&nWidth, false, 0);
+        }
+        for (LONG nRow = 0; nRow < 6; ++nRow)
+        {
+            CExtGridCell* pHeader = grid.GetCell(0, nRow, -1, 0, RUNTIME_CLASS(CellInputExtentCell));
+            ASSERT_NE(nullptr, pHeader) << c.szWhat;
+            INT nHeight = 22;
+            pHeader->ExtentAccess(&nHeight, false, 0);
+            if (nRow == 2)
+                pHeader->ModifyStyleEx(c.dwRowHeaderStyleEx, 0);
+        }
+        grid.ModifyGridStyleEx(c.dwGridStyleEx, 0, false);
+        CellInputTextCell* pEdited = f.Cell(1, 2, "", 0);
+        ASSERT_NE(nullptr, pEdited) << c.szWhat;
+        ASSERT_NE(nullptr, f.Cell(2, 4, "x", 0)) << c.szWhat;
+        f.Focus(1, 2);
+        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, szLong)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(VK_RETURN)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        ASSERT_STREQ(szLong, pEdited->m_strText) << c.szWhat;
+        // The texts' widths in the grid's font, from the system.
+        HDC hDC = ::GetDC(grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)grid.SendMessage(WM_GETFONT));
+        SIZE sizeLong = {}, sizeX = {};
+        ::GetTextExtentPoint32A(hDC, szLong, (int)std::strlen(szLong), &sizeLong);
+        ::GetTextExtentPoint32A(hDC, "x", 1, &sizeX);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(grid.GetSafeHwnd(), hDC);
+        INT nBefore = 0, nAfter = 0;
+        const INT nWidth0 = grid.ColumnExtentGet(0, nBefore, nAfter);
+        const INT nWidth1 = grid.ColumnExtentGet(1, nBefore, nAfter);
+        const INT nWidth2 = grid.ColumnExtentGet(2, nBefore, nAfter);
+        const INT nWidth3 = grid.ColumnExtentGet(3, nBefore, nAfter);
+        if (c.bFitted)
+        {
+            // Columns 0 and 3 hold only their empty headers: the same narrow width.
+            EXPECT_GE(nWidth1, sizeLong.cx) << c.szWhat;
+            EXPECT_GE(nWidth2, sizeX.cx) << c.szWhat;
+            EXPECT_LT(nWidth2, 90) << c.szWhat;
+            EXPECT_LT(nWidth2, nWidth1) << c.szWhat;
+            EXPECT_LT(nWidth0, nWidth2) << c.szWhat;
+            EXPECT_EQ(nWidth0, nWidth3) << c.szWhat;
+        }
+        else
+            for (INT n : {nWidth0, nWidth1, nWidth2, nWidth3})
+                EXPECT_EQ(90, n) << c.szWhat;
+    }
+    ::DeleteObject(hGridFont);
 }
