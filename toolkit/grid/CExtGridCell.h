@@ -496,6 +496,8 @@ public:
     // A click on a data cell of a grid with a selection mode moves the focus to the cell and
     // selects it, its row or its column.
     static void CellClickFocusAndSelect(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+    // The header-sort part of OnClick: true when the click was a sort request to the grid.
+    bool OnHeaderClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nKeyFlags);
 
     // The schema check of a loading cell: a cell read as an object must carry schema 1, else
     // the archive's bad-schema exception.

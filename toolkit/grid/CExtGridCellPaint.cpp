@@ -2,6 +2,7 @@
 // mouse and the range commands. Every step is a virtual operation so that a cell class refines
 // one part and keeps the rest.
 #include "CExtGridCell.h"
+#include "CExtGridDataSortOrder.h"
 
 #include "CExtGridBaseWnd.h"
 #include "CExtGridWnd.h"
@@ -1141,15 +1142,14 @@ bool CExtGridCell::OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& ht
         return false;
     if (nButton != 1 || (nClickKind != 1 && nClickKind != 2))
         return false;
-    if ((nKeyFlags & (MK_SHIFT | MK_CONTROL)) != 0)
-        return false;
-    if ((htInfo.m_dwAreaFlags & 0x10000) != 0)
+    if ((nKeyFlags & (MK_SHIFT | MK_CONTROL)) == 0 && (htInfo.m_dwAreaFlags & 0x10000) != 0)
     {
         CExtGridWnd* pGrid = GridWndOf(wnd);
         return pGrid != nullptr && pGrid->TrackCellButton(this, htInfo);
     }
-    if ((htInfo.m_dwAreaFlags & 0x4000) == 0 || (GetStyle() & 0x30000) == 0)
-        return false;
+    if ((nKeyFlags & (MK_SHIFT | MK_CONTROL)) != 0 || (htInfo.m_dwAreaFlags & 0x4000) == 0
+        || (GetStyle() & 0x30000) == 0)
+        return OnHeaderClick(wnd, htInfo, nKeyFlags);
     const INT nColType = htInfo.GetOuterColumnSide();
     const INT nRowType = htInfo.GetOuterRowSide();
     CellClickFocusAndSelect(wnd, htInfo.m_nColNo, htInfo.m_nRowNo, nColType, nRowType);
@@ -1157,6 +1157,52 @@ bool CExtGridCell::OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& ht
                      htInfo.m_rcWhole, htInfo.m_rcCell);
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
         pGrid->OnCellChangedByUser(*this, htInfo.m_nColNo, htInfo.m_nRowNo, nColType, nRowType);
+    return true;
+}
+
+// A click on a header cell sorts by its column (rows) or row (columns) when the grid's style
+// has the bit of the header's side and the cell is sortable (extended bit 0 clear); Shift adds the
+// rule with style 0x200000 (0x400000 for row headers). The grid applies the request.
+bool CExtGridCell::OnHeaderClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nKeyFlags)
+{
+    const DWORD f = htInfo.m_dwAreaFlags;
+    if ((nKeyFlags & MK_CONTROL) != 0 || (f & 0x100) == 0 || (f & 0xF0) != 0 || DataProviderGet() == nullptr)
+        return false;
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    if (pGrid == nullptr)
+        return false;
+    const DWORD v = pGrid->GetGridStyle(), w = pGrid->GetGridStyleEx(), e = GetStyleEx();
+    const INT nColType = htInfo.GetOuterColumnSide(), nRowType = htInfo.GetOuterRowSide();
+    bool bMultiRule = false;
+    if ((w & (0x40 | 0x100)) != 0 && (e & 0x2) == 0)
+    {
+        if (nColType != 0 && nRowType == 0)
+            bMultiRule = (w & 0x100) != 0;
+        else if (nRowType != 0)
+            bMultiRule = (w & 0x40) != 0;
+    }
+    if (!(((v & 0x7800000) != 0 && (e & 0x1) == 0) || bMultiRule))
+        return false;
+    const bool bShift = (nKeyFlags & MK_SHIFT) != 0;
+    CExtGridDataSortOrder order;
+    bool bRule = false, bAdd = false, bByColumns = false;
+    if ((e & 0x1) == 0)
+    {
+        if (((f & 0x1) != 0 && (v & 0x800000) != 0) || ((f & 0x2) != 0 && (v & 0x1000000) != 0))
+        {
+            order.Add(htInfo.m_nColNo, true);
+            bRule = true;
+            bAdd = bShift && (v & 0x200000) != 0;
+        }
+        else if (((f & 0x4) != 0 && (v & 0x2000000) != 0) || ((f & 0x8) != 0 && (v & 0x4000000) != 0))
+        {
+            order.Add(htInfo.m_nRowNo, true);
+            bRule = true;
+            bByColumns = true;
+            bAdd = bShift && (v & 0x400000) != 0;
+        }
+    }
+    pGrid->OnHeaderClickSort(*this, htInfo, 1, nKeyFlags, bMultiRule, bRule ? &order : nullptr, bAdd, bByColumns);
     return true;
 }
 

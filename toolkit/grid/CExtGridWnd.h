@@ -8,6 +8,7 @@
 #include "ExtGridDataProvider.h"
 
 class CExtGridCell;
+class CExtGridDataSortOrder;
 class CExtPopupInplaceListBox;
 class CExtPopupListBoxMenuWnd;
 struct CExtGridCellPopupTrack;
@@ -94,6 +95,20 @@ public:
     virtual bool OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     virtual bool OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
+
+    // ---- sorting by header cells (CExtGridWndInput.cpp). Orders are in grid numbering: rules
+    // name inner columns (bSortColumns false, the rows are ordered) or inner rows.
+    // A header cell was clicked: with an order (one rule, ascending) the data is sorted by it,
+    // added to the current rules with bAdd; a second click on the only rule reverses it.
+    virtual bool OnHeaderClickSort(CExtGridCell& cell, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                   UINT nKeyFlags, bool bMultiRule, const CExtGridDataSortOrder* pOrder, bool bAdd,
+                                   bool bByColumns);
+    virtual bool SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, bool bUpdateExisting,
+                        bool bInvertIntersection, bool bRedraw);
+    virtual bool GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) const;
+    // The header cells of the series the order names lose their sort marks; with bSet they show
+    // them again (0x100000, with 0x200000 for a descending rule).
+    void UpdateHeaderSortMarks(bool bSortColumns, const CExtGridDataSortOrder& order, bool bSet);
 
     // ---- fitting columns and rows to their cells (CExtGridWndInput.cpp). An outer series
     // keeps its extent in the base window, an inner one in the cell that gives its extent.

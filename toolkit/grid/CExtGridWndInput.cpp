@@ -4,6 +4,7 @@
 #include "CExtGridWnd.h"
 
 #include "CExtGridCell.h"
+#include "CExtGridDataSortOrder.h"
 
 #include <algorithm>
 #include <ctime>
@@ -332,4 +333,111 @@ void CExtGridWnd::AutoFitAfterEdit(LONG nColNo, LONG nRowNo, bool bRedraw)
         BestFitRows(0, -1, 0, true, true, bRedraw);
     if (IsColumnFitTriggeredByRow(nRowNo))
         BestFitColumns(0, -1, 0, true, true, bRedraw);
+}
+
+// ---- sorting by header cells
+
+namespace
+{
+// Moves every rule by nShift; rules that fall below 0 go.
+void GridSortOrderShift(CExtGridDataSortOrder& order, LONG nShift)
+{
+    for (INT_PTR i = order.m_arrItems.GetSize() - 1; i >= 0; --i)
+    {
+        order.m_arrItems[i].m_nRowColNo += nShift;
+        if (order.m_arrItems[i].m_nRowColNo < 0)
+            order.m_arrItems.RemoveAt(i);
+    }
+}
+} // namespace
+
+bool CExtGridWnd::OnHeaderClickSort(CExtGridCell&, const CExtGridHitTestRecord&, INT, UINT, bool,
+                                    const CExtGridDataSortOrder* pOrder, bool bAdd, bool bByColumns)
+{
+    if (pOrder == nullptr)
+        return false;
+    return SortBy(bByColumns, *pOrder, bAdd, true, true);
+}
+
+bool CExtGridWnd::GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) const
+{
+    order.Empty();
+    if (!GetDataProvider().SortOrderGet(order, bSortColumns))
+    {
+        order.Empty();
+        return false;
+    }
+    const LONG nReserved = bSortColumns ? OuterRowCountTopGet() + OuterRowCountBottomGet()
+                                        : OuterColumnCountLeftGet() + OuterHeaderCountGet();
+    GridSortOrderShift(order, -nReserved);
+    return true;
+}
+
+bool CExtGridWnd::SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, bool bUpdateExisting,
+                         bool bInvertIntersection, bool bRedraw)
+{
+    if (!order.ItemsUnique())
+        return false;
+    CExtGridDataSortOrder current;
+    if (!GetSortOrder(bSortColumns, current))
+        return false;
+    CExtGridDataSortOrder next;
+    if (bUpdateExisting)
+    {
+        next = current;
+        next.MergeFrom(order, bInvertIntersection);
+    }
+    else
+    {
+        next = order;
+        if (bInvertIntersection && current.GetCount() == 1 && order.GetCount() == 1
+            && current.GetAt(0).m_nRowColNo == order.GetAt(0).m_nRowColNo)
+            next.m_arrItems[0].m_bAscending = !current.GetAt(0).m_bAscending;
+    }
+    const LONG nReserved = bSortColumns ? OuterRowCountTopGet() + OuterRowCountBottomGet()
+                                        : OuterColumnCountLeftGet() + OuterHeaderCountGet();
+    CExtGridDataSortOrder inProvider = next;
+    GridSortOrderShift(inProvider, nReserved);
+    const bool bSorted = GetDataProvider().SortOrderSet(inProvider, bSortColumns);
+    if (bSorted)
+    {
+        UpdateHeaderSortMarks(bSortColumns, current, false);
+        UpdateHeaderSortMarks(bSortColumns, next, true);
+    }
+    if (bRedraw && m_hWnd != nullptr)
+    {
+        if (bUpdateExisting && ContentExpandHide())
+        {
+            m_htTipPending.Empty();
+            OwnTipWndHide();
+        }
+        Relayout(true);
+        Invalidate(TRUE);
+    }
+    return bSorted;
+}
+
+void CExtGridWnd::UpdateHeaderSortMarks(bool bSortColumns, const CExtGridDataSortOrder& order, bool bSet)
+{
+    // Rows are ordered by columns: the marks go on the top and bottom outer rows' cells of those
+    // columns; columns are ordered by rows: on the left and right outer columns' cells.
+    const LONG nFirst = bSortColumns ? OuterColumnCountLeftGet() : OuterRowCountTopGet();
+    const LONG nLast = bSortColumns ? OuterHeaderCountGet() : OuterRowCountBottomGet();
+    if (order.IsEmpty() || nFirst + nLast == 0)
+        return;
+    for (INT i = 0; i < order.GetCount(); ++i)
+    {
+        const CExtGridDataSortOrder::ITEM_INFO& rule = order.GetAt(i);
+        for (INT nSide : {-1, 1})
+            for (LONG n = 0; n < (nSide < 0 ? nFirst : nLast); ++n)
+            {
+                CExtGridCell* pCell = bSortColumns ? GetCell(n, rule.m_nRowColNo, nSide, 0, nullptr, true, false)
+                                                   : GetCell(rule.m_nRowColNo, n, 0, nSide, nullptr, true, false);
+                if (pCell == nullptr)
+                    continue;
+                pCell->ModifyStyle(0, 0x300000);
+                if (bSet)
+                    pCell->ModifyStyle(rule.m_bAscending ? 0x100000 : 0x300000, 0);
+            }
+    }
 }
