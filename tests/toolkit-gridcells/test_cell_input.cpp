@@ -1991,3 +1991,128 @@ TEST(GridCellInput, AnEditFitsTheColumnsWhenTheRowAsksTable)
     }
     ::DeleteObject(hGridFont);
 }
+
+// A click on a top header cell sorts the rows by its column when the grid's style allows header
+// sorting (0x800000): ascending first, reversed by a second click; Shift adds the column as a
+// further rule only with style 0x200000; a Ctrl+click, and a header marked not sortable, change
+// nothing. The header cells show the sort marks of the rules.
+TEST(GridCellInput, HeaderClicksSortTheRowsTable)
+{
+    struct Click
+    {
+        LONG nColNo;
+        WORD vkModifier;
+    };
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwGridStyleAdd, dwHeaderStyleEx;
+        std::vector<Click> clicks;
+        std::vector<std::pair<LONG, bool>> rules; // column, ascending
+        std::vector<std::string> column1;       // the texts of column 1, top to bottom, after
+    };
+    const std::vector<std::string> unsorted = {"Delta", "Alpha", "Echo", "Charlie", "Bravo", "Alpha"};
+    const std::vector<std::string> ascending = {"Alpha", "Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    const std::vector<std::string> descending = {"Echo", "Delta", "Charlie", "Bravo", "Alpha", "Alpha"};
+    const Case cases[] = {
+        {"one click", 0x800000, 0, {{1, 0}}, {{1, true}}, ascending},
+        {"two clicks reverse", 0x800000, 0, {{1, 0}, {1, 0}}, {{1, false}}, descending},
+        {"Shift adds a rule", 0xA00000, 0, {{1, 0}, {2, VK_SHIFT}}, {{1, true}, {2, true}}, ascending},
+        {"Shift without 0x200000 replaces", 0x800000, 0, {{1, 0}, {2, VK_SHIFT}}, {{2, true}}, {}},
+        {"Ctrl+click: nothing", 0x800000, 0, {{1, VK_CONTROL}}, {}, unsorted},
+        {"no header sorting", 0, 0, {{1, 0}}, {}, unsorted},
+        {"the header is not sortable", 0x800000, 0x1, {{1, 0}}, {}, unsorted},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.OuterRowHeightSet(true, 0, 22);
+        grid.OuterRowCountTopSet(1, true);
+        grid.ModifyGridStyle(c.dwGridStyleAdd, 0, false);
+        for (LONG nCol = 0; nCol < 4; ++nCol)
+        {
+            CExtGridCell* pHeader = grid.GetCell(nCol, 0, 0, -1, RUNTIME_CLASS(CellInputTextCell));
+            ASSERT_NE(nullptr, pHeader) << c.szWhat;
+            pHeader->TextSet("Kopf", false);
+            pHeader->ModifyStyleEx(c.dwHeaderStyleEx, 0);
+        }
+        // Column 2 holds the row numbers, so a sort by it alone gives the rows back unsorted.
+        for (LONG nRow = 0; nRow < 6; ++nRow)
+        {
+            ASSERT_NE(nullptr, f.Cell(1, nRow, unsorted[(size_t)nRow].c_str(), 0)) << c.szWhat;
+            ASSERT_NE(nullptr, f.Cell(2, nRow, std::to_string(nRow).c_str(), 0)) << c.szWhat;
+        }
+        grid.UpdateWindow();
+        std::vector<POINT> points;
+        for (const Click& k : c.clicks)
+        {
+            // The header row (22 pixels high) lies right above the first data row.
+            RECT rcWhole = {}, rcFirst = {};
+            ASSERT_TRUE(grid.CellRectGet(k.nColNo, 0, 0, 0, rcWhole, rcFirst)) << c.szWhat;
+            POINT pt = {(rcFirst.left + rcFirst.right) / 2, rcFirst.top - 11};
+            CExtGridHitTestRecord ht(pt);
+            grid.HitTest(ht);
+            ASSERT_EQ(0x101u, ht.m_dwAreaFlags & 0x3FF) << c.szWhat << ", first row's top " << rcFirst.top;
+            ASSERT_EQ(k.nColNo, ht.m_nColNo) << c.szWhat;
+            grid.ClientToScreen(&pt);
+            points.push_back(pt);
+        }
+        ASSERT_TRUE(CellInputRun([&] {
+            for (size_t i = 0; i < c.clicks.size(); ++i)
+            {
+                const int nPresses = grid.m_nPresses;
+                if (!telvtest::MoveMouse(points[i]))
+                    return false;
+                std::vector<INPUT> in;
+                auto key = [&](WORD vk, DWORD dwFlags) {
+                    INPUT k = {};
+                    k.type = INPUT_KEYBOARD;
+                    k.ki.wVk = vk;
+                    k.ki.dwFlags = dwFlags;
+                    in.push_back(k);
+                };
+                auto button = [&](DWORD dwFlags) {
+                    INPUT m = {};
+                    m.type = INPUT_MOUSE;
+                    m.mi.dwFlags = dwFlags;
+                    in.push_back(m);
+                };
+                // Modifier, press and release, and the modifier's release in one go.
+                if (c.clicks[i].vkModifier != 0)
+                    key(c.clicks[i].vkModifier, 0);
+                button(MOUSEEVENTF_LEFTDOWN);
+                button(MOUSEEVENTF_LEFTUP);
+                if (c.clicks[i].vkModifier != 0)
+                    key(c.clicks[i].vkModifier, KEYEVENTF_KEYUP);
+                if (::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) != (UINT)in.size()
+                    || !CellInputWaitFor([&] { return grid.m_nPresses > nPresses; }))
+                    return false;
+            }
+            return true;
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        CExtGridDataSortOrder order;
+        ASSERT_TRUE(grid.GetSortOrder(false, order)) << c.szWhat;
+        std::vector<std::pair<LONG, bool>> rules;
+        for (INT i = 0; i < order.GetCount(); ++i)
+            rules.emplace_back(order.GetAt(i).m_nRowColNo, order.GetAt(i).m_bAscending);
+        EXPECT_EQ(c.rules, rules) << c.szWhat;
+        if (!c.column1.empty())
+            for (LONG nRow = 0; nRow < 6; ++nRow)
+            {
+                CString strText;
+                grid.GetCell(1, nRow, 0, 0)->TextGet(strText);
+                EXPECT_EQ(c.column1[(size_t)nRow], std::string(strText)) << c.szWhat << ", row " << nRow;
+            }
+        // The sort marks: 0x100000 on a sorted column's header, 0x200000 too when descending.
+        for (LONG nCol = 0; nCol < 4; ++nCol)
+        {
+            DWORD dwMarks = 0;
+            for (const auto& rule : c.rules)
+                if (rule.first == nCol)
+                    dwMarks = rule.second ? 0x100000 : 0x300000;
+            EXPECT_EQ(dwMarks, grid.GetCell(nCol, 0, 0, -1)->GetStyle() & 0x300000) << c.szWhat << ", column " << nCol;
+        }
+    }
+}
