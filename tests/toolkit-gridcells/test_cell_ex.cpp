@@ -532,3 +532,25 @@ TEST(GridCellEx, QueryFontOverTheWindowFont)
     ::DestroyWindow(hWnd);
     ::DeleteObject(hWndFont);
 }
+
+// Spans compare by columns first, then by rows, as signed numbers (covered cells keep negative
+// offsets back to their range's origin).
+TEST(GridCellEx, JoinCompareTable)
+{
+    struct Case
+    {
+        CSize a, b;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {CSize(2, 1), CSize(1, 5), 1},   {CSize(1, 5), CSize(2, 1), -1}, {CSize(1, 2), CSize(1, 3), -1},
+        {CSize(3, 3), CSize(3, 3), 0},   {CSize(-1, 0), CSize(1, 1), -1}, {CSize(1, -2), CSize(1, 1), -1},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellEx a, b;
+        a.JoinSet(c.a);
+        b.JoinSet(c.b);
+        EXPECT_EQ(c.nExpected, a.JoinCompare(b)) << c.a.cx << "," << c.a.cy << " / " << c.b.cx << "," << c.b.cy;
+    }
+}

@@ -1071,6 +1071,9 @@ TEST(GridCellPaint, EditorValuesAndEditingText)
         {"-0.25 days", [](CellPaintTextCell& c, CExtGridBaseWnd& w) {
              c.OnInplaceControlDurationChanged(nullptr, w, 0, 0, 0, 0, -0.25, true);
          }, "-21600"},
+        {"30000 days: more seconds than 32 bits hold", [](CellPaintTextCell& c, CExtGridBaseWnd& w) {
+             c.OnInplaceControlDurationChanged(nullptr, w, 0, 0, 0, 0, 30000.0, true);
+         }, "2592000000"},
         {"seconds round half away from zero", [](CellPaintTextCell& c, CExtGridBaseWnd& w) {
              c.OnInplaceControlDurationChanged(nullptr, w, 0, 0, 0, 0, -7.6 / 86400.0, true);
          }, "-8"},
