@@ -255,6 +255,9 @@ public:
     std::vector<std::string> m_items = {"Rot", "Gruen", "Blau"};
     std::vector<COLORREF> m_itemBack; // the items' own background colours (-1: none)
     DWORD m_dwStyleWhenListFilled = 0;
+    // The tracking record as the list is filled: kind, flags, list-box style, the two item
+    // indexes, column and row.
+    std::vector<long long> m_trackWhenFilled;
     // Run when the list reports a choice, before the cell: true ends the cell's own handling.
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
     // Asked before the editor's text changes: false refuses the new text.
@@ -318,8 +321,11 @@ public:
 
 protected:
     bool OnGridCellPopupListBoxInitContent(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
-                                           CExtGridCellPopupTrack&) override
+                                           CExtGridCellPopupTrack& track) override
     {
+        m_trackWhenFilled = {track.m_nKind,         track.m_nFlags,       (long long)track.m_dwListBoxStyles,
+                             track.m_nItemChosen,   track.m_nItemSelChange, track.m_nColNo,
+                             track.m_nRowNo};
         for (const std::string& s : m_items)
             wndListBox.AddString(s.c_str());
         for (size_t i = 0; i < m_itemBack.size(); ++i)
@@ -569,6 +575,9 @@ TEST(GridCellInput, DropDownListByKeysTable)
                    && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
         }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(1, grid.m_nListsFilled.load()) << c.szWhat;
+        // A new record: kind 1, flags 0x0E, list-box style 0x50200160, no item chosen or
+        // selected yet, at the focused cell.
+        EXPECT_EQ((std::vector<long long>{1, 0x0E, 0x50200160, -1, -1, 2, 3}), grid.m_trackWhenFilled) << c.szWhat;
         EXPECT_EQ(c.trackResults, CellInputTextCell::s_trackResults) << c.szWhat;
         EXPECT_EQ(c.nClosed, CellInputTextCell::s_nClosed) << c.szWhat;
         EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
