@@ -1245,8 +1245,8 @@ void CExtGridCell::CellClickFocusAndSelect(CExtGridBaseWnd& wnd, LONG nColNo, LO
     }
 }
 
-void CExtGridCell::SetCheckFromUser(INT nState, CExtGridBaseWnd& wnd, LONG, LONG, INT, INT, const RECT& rcCellExtra,
-                                    const RECT&)
+void CExtGridCell::SetCheckFromUser(INT nState, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                    INT nRowType, const RECT& rcCellExtra, const RECT& rcCell)
 {
     const DWORD dwStyle = GetStyle();
     if ((dwStyle & 0x30000) == 0)
@@ -1276,6 +1276,8 @@ void CExtGridCell::SetCheckFromUser(INT nState, CExtGridBaseWnd& wnd, LONG, LONG
     ModifyStyleEx(0, 0x80);
     if (GetStyle() != dwStyle && wnd.GetSafeHwnd() != nullptr)
         wnd.InvalidateRect(&rcCellExtra, TRUE);
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnCellCheckChanged(*this, nState, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell);
 }
 
 bool CExtGridCell::QueryButtonInfo(INT nButtonType, CExtGridBaseWnd* pWnd, LONG nColNo, LONG nRowNo, INT nColType,

@@ -252,6 +252,10 @@ protected:
     // After the user changed a cell (a check mark, a spin step) or committed an edit: the
     // default repaints the cell.
     virtual void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+    // A user's click or key changed a cell's check mark (nState 0 clear, 1 checked, 2
+    // indeterminate); the default does nothing.
+    virtual void OnCellCheckChanged(CExtGridCell& cell, INT nState, LONG nColNo, LONG nRowNo, INT nColType,
+                                    INT nRowType, const RECT& rcCellExtra, const RECT& rcCell);
     // The cell rectangle (where a cell's popup goes) and the whole rectangle, both of the merged
     // range for a merged cell, in client coordinates; false when the cell is not shown.
     virtual bool GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,

@@ -243,6 +243,8 @@ public:
 };
 } // namespace
 
+void CExtGridWnd::OnCellCheckChanged(CExtGridCell&, INT, LONG, LONG, INT, INT, const RECT&, const RECT&) {}
+
 void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                       HWND hWndSource)
 {
