@@ -260,6 +260,14 @@ public:
     std::vector<long long> m_trackWhenFilled;
     // Run when the list reports a choice, before the cell: true ends the cell's own handling.
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
+    // The grid's notifications of changed check marks and committed edits, in order.
+    std::vector<std::string> m_notes;
+    void OnCellCheckChanged(CExtGridCell& cell, INT nState, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                            const RECT& rcCellExtra, const RECT& rcCell) override
+    {
+        m_notes.push_back("check " + std::to_string(nState));
+        CExtGridWnd::OnCellCheckChanged(cell, nState, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell);
+    }
     // Asked before the editor's text changes: false refuses the new text.
     std::function<bool(const char* szOld, const char* szNew)> m_fnTextChanging;
     // The key and character messages that reached the in-place editor's window procedure.
@@ -315,6 +323,7 @@ public:
         if (pCell != nullptr)
             pCell->TextGet(strText);
         m_commits.push_back({nColNo, nRowNo, strText, hWndSource});
+        m_notes.push_back("commit");
         CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
         ++m_nCommits;
     }
@@ -1895,7 +1904,14 @@ TEST(GridCellInput, CheckBoxCellStepsTable)
             return true;
         }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(c.states, states) << c.szWhat;
-        EXPECT_EQ(c.states.size(), grid.m_commits.size()) << c.szWhat;
+        // Each step: the grid hears the changed mark, then the committed edit.
+        std::vector<std::string> notes;
+        for (int nState : c.states)
+        {
+            notes.push_back("check " + std::to_string(nState));
+            notes.push_back("commit");
+        }
+        EXPECT_EQ(notes, grid.m_notes) << c.szWhat;
         EXPECT_EQ(0, grid.m_nEditors.load()) << c.szWhat;
     }
 }
