@@ -32,6 +32,7 @@ TEST(DateTime, PartsAndOleDateNumbers)
         {2000, 2, 29, 12, 0, 0, 36585.5, 3, 60},         // leap day of a century leap year
         {2024, 12, 31, 18, 0, 0, 45657.75, 3, 366},
         {100, 1, 1, 0, 0, 0, -657434.0, 6, 1},           // first day that can be built
+        {100, 1, 1, 18, 0, 0, -657434.75, 6, 1},         // and its evening, below its midnight
         {9999, 12, 31, 0, 0, 0, 2958465.0, 6, 365},      // last day
     };
     for (const Case& c : cases) {
@@ -83,6 +84,59 @@ TEST(DateTime, PartsOutOfRangeGiveTheInvalidStatus)
     EXPECT_EQ(COleDateTime::invalid, COleDateTime(2958466.0).GetStatus());
     EXPECT_EQ(COleDateTime::invalid, COleDateTime(-657435.0).GetStatus());
     EXPECT_EQ(COleDateTime::invalid, COleDateTime(std::nan("")).GetStatus());
+}
+
+// Before day zero the time of day counts away from zero, so the hours of the first day of the
+// calendar lie below its midnight: all of them are in range, the day before is not, whether the
+// date comes as a number, from arithmetic or from an archive.
+TEST(DateTime, EveryHourOfTheFirstDayIsInRange)
+{
+    struct Case
+    {
+        const char* name;
+        double dt;
+        int hour; // -1: out of range
+    } cases[] = {
+        {"midnight", -657434.0, 0},
+        {"06:00", -657434.25, 6},
+        {"18:00", -657434.75, 18},
+        {"23:59:59", -657434.0 - 86399.0 / 86400.0, 23},
+        {"the day before at 23:00", -657435.0 - 23.0 / 24.0, -1},
+        {"the day before at midnight", -657435.0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COleDateTime d(c.dt);
+        ASSERT_EQ(c.hour >= 0 ? COleDateTime::valid : COleDateTime::invalid, d.GetStatus());
+        if (c.hour < 0)
+            continue;
+        EXPECT_EQ(100, d.GetYear());
+        EXPECT_EQ(1, d.GetMonth());
+        EXPECT_EQ(1, d.GetDay());
+        EXPECT_EQ(c.hour, d.GetHour());
+        SYSTEMTIME st;
+        EXPECT_TRUE(d.GetAsSystemTime(st));
+    }
+    const COleDateTime first(100, 1, 1, 0, 0, 0);
+    const COleDateTime tenOClock = first + COleDateTimeSpan(0, 10, 0, 0);
+    ASSERT_EQ(COleDateTime::valid, tenOClock.GetStatus());
+    EXPECT_EQ(10, tenOClock.GetHour());
+    EXPECT_EQ(1, tenOClock.GetDay());
+    EXPECT_EQ(COleDateTime::invalid, (tenOClock - COleDateTimeSpan(0, 11, 0, 0)).GetStatus());
+    EXPECT_EQ(COleDateTime::valid, (tenOClock - COleDateTimeSpan(0, 10, 0, 0)).GetStatus());
+
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        ar << COleDateTime(100, 1, 1, 12, 0, 0);
+        ar.Close();
+    }
+    f.SeekToBegin();
+    CArchive ar(&f, CArchive::load);
+    COleDateTime back;
+    ar >> back;
+    EXPECT_EQ(COleDateTime::valid, back.GetStatus());
+    EXPECT_EQ(-657434.5, back.m_dt);
 }
 
 TEST(DateTime, WholeSecondsRoundToTheNearest)

@@ -449,6 +449,8 @@ TEST(DateTimeEditor, TheMinimumBefore1900ComparesAsADateWithItsTimeOfDay)
          "1800-01-01 08:00:00"},
         {"the day before clamps", true, COleDateTime(1799, 12, 31, 23, 0, 0), "1800-01-01 08:00:00"},
         {"the next day stays", true, COleDateTime(1800, 1, 2, 7, 30, 0), "1800-01-02 07:30:00"},
+        {"default minimum: its own day at 06:00 stays", false, COleDateTime(100, 1, 1, 6, 0, 0),
+         "0100-01-01 06:00:00"},
         {"default minimum: the day after it at 06:00 stays", false, COleDateTime(100, 1, 2, 6, 0, 0),
          "0100-01-02 06:00:00"},
     };

@@ -84,9 +84,11 @@ struct Parts
     int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
 };
 
+// Compared as running days: before 30 Dec 1899 the time of day counts away from zero, so every
+// time on 1 Jan 100 after midnight is a number below that day's midnight, and still in range.
 bool DateInRange(double dt)
 {
-    return std::isfinite(dt) && dt >= kMinDate && dt <= kMaxDate;
+    return std::isfinite(dt) && LinearFromDate(dt) >= kMinDate && dt <= kMaxDate;
 }
 
 // Splits a date into its parts, rounded to the nearest second.
