@@ -3,11 +3,14 @@
 // items made from a table of (name, parent name) pairs.
 #pragma once
 
+#include "ImportSlotPatch.h"
 #include "ListsTestSupport.h"
 
 #include <CExtTreeCtrl.h>
 
 #include <atomic>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +37,7 @@ public:
     LRESULT lEndLabelEditAnswer = 0;
     LRESULT lItemExpandingAnswer = 0;
     std::vector<std::string> endLabelTexts;   // the text each TVN_ENDLABELEDIT carried ("<none>" without)
+    std::function<void(UINT)> onNotify;       // told of every notification code as it comes
 
     TreeHostWnd()
     {
@@ -69,6 +73,8 @@ protected:
         if (message == WM_NOTIFY) {
             const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
             heard.push_back({pHdr->code, 0, ::GetTickCount()});
+            if (onNotify)
+                onNotify(pHdr->code);
             if (pHdr->code == TVN_BEGINDRAGA || pHdr->code == TVN_BEGINRDRAGA) {
                 heard.back().lParam = reinterpret_cast<LPARAM>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.hItem);
                 heard.back().hDropHilite = reinterpret_cast<HTREEITEM>(
@@ -101,10 +107,16 @@ public:
     int nEditorsCreated = 0;
     int nCompletions = 0;
     std::vector<std::string> completedTexts;
+    int nEditorWidth = 0;   // above 0: value editors are narrowed to this width, leaving the tree beside them
     HWND OnInplaceControlCreate(HTREEITEM hItem, const RECT& rcValue) override
     {
         HWND h = CExtTreeCtrl::OnInplaceControlCreate(hItem, rcValue);
         nEditorsCreated += h != nullptr ? 1 : 0;
+        if (h != nullptr && nEditorWidth > 0) {
+            RECT rc = {};
+            ::GetWindowRect(h, &rc);
+            ::SetWindowPos(h, nullptr, 0, 0, nEditorWidth, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         return h;
     }
     void OnInplaceControlComplete(LPCTSTR strText, bool bLabelMode) override
@@ -116,6 +128,13 @@ public:
     std::vector<POINT> contextMenus;   // screen points of the menu requests sent to the tree
     std::vector<HTREEITEM> menuItems, menuDropHilites;   // each item menu asked for, and the drop target then
     std::atomic<int> nItemMenus{0};                      // the same count, for a worker thread to watch
+    std::function<void(HTREEITEM)> onHover;              // told of every new hot item (null: none)
+    void OnHoverItemChanged(HTREEITEM hItemNew, UINT nHitNew, HTREEITEM hItemOld, UINT nHitOld) override
+    {
+        if (onHover)
+            onHover(hItemNew);
+        CExtTreeCtrl::OnHoverItemChanged(hItemNew, nHitNew, hItemOld, nHitOld);
+    }
     void OnTreeItemContextMenu(HTREEITEM hItem, int x, int y, UINT nHitFlags) override
     {
         ++nItemMenus;
@@ -185,6 +204,83 @@ struct TreeFixture
                 return entry.first;
         return h == nullptr ? "<none>" : "<other>";
     }
+};
+
+// What happens to one window's timers, in order, as words: "S667 501" a timer set (id and
+// period), "K667" a timer killed, "T667" a tick taken from the queue; the left button's
+// "down", "up" and "dblclk" taken for the window; and the test's own words (Add). One watch
+// at a time, on the window's thread.
+class TreeTimerWatch
+{
+public:
+    explicit TreeTimerWatch(HWND hWnd)
+        : m_hWnd(hWnd), m_set("user32.dll", "SetTimer", reinterpret_cast<void*>(&Set)),
+          m_kill("user32.dll", "KillTimer", reinterpret_cast<void*>(&Kill))
+    {
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &Taken, nullptr, ::GetCurrentThreadId());
+    }
+    ~TreeTimerWatch()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = nullptr;
+    }
+    TreeTimerWatch(const TreeTimerWatch&) = delete;
+    TreeTimerWatch& operator=(const TreeTimerWatch&) = delete;
+    bool Patched() const { return m_set.Patched() && m_kill.Patched() && m_hHook != nullptr; }
+    void Add(const std::string& strWord) { words.push_back(strWord); }
+    size_t Mark() const { return words.size(); }
+    // The words from the mark on that start with one of the prefixes (a prefix ending in a
+    // space or naming a whole word: "S667 " does not take "S6670").
+    std::vector<std::string> Only(std::initializer_list<const char*> prefixes, size_t nFrom = 0) const
+    {
+        std::vector<std::string> out;
+        for (size_t i = nFrom; i < words.size(); ++i)
+            for (const char* p : prefixes) {
+                const std::string w = words[i], pre = p;
+                if (w == pre || (w.compare(0, pre.size(), pre) == 0 && (pre.back() == ' ' || w[pre.size()] == ' '))) {
+                    out.push_back(w);
+                    break;
+                }
+            }
+        return out;
+    }
+    std::vector<std::string> words;
+
+private:
+    static UINT_PTR WINAPI Set(HWND hWnd, UINT_PTR nId, UINT nMs, TIMERPROC pfn)
+    {
+        if (s_p != nullptr && hWnd == s_p->m_hWnd)
+            s_p->Add("S" + std::to_string(nId) + " " + std::to_string(nMs));
+        return reinterpret_cast<UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC)>(
+            ::GetProcAddress(::GetModuleHandleA("user32.dll"), "SetTimer"))(hWnd, nId, nMs, pfn);
+    }
+    static BOOL WINAPI Kill(HWND hWnd, UINT_PTR nId)
+    {
+        if (s_p != nullptr && hWnd == s_p->m_hWnd)
+            s_p->Add("K" + std::to_string(nId));
+        return reinterpret_cast<BOOL(WINAPI*)(HWND, UINT_PTR)>(
+            ::GetProcAddress(::GetModuleHandleA("user32.dll"), "KillTimer"))(hWnd, nId);
+    }
+    static LRESULT CALLBACK Taken(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr && p != nullptr && p->hwnd == s_p->m_hWnd) {
+            if (p->message == WM_TIMER)
+                s_p->Add("T" + std::to_string(p->wParam));
+            else if (p->message == WM_LBUTTONDOWN)
+                s_p->Add("down");
+            else if (p->message == WM_LBUTTONUP)
+                s_p->Add("up");
+            else if (p->message == WM_LBUTTONDBLCLK)
+                s_p->Add("dblclk");
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HWND m_hWnd;
+    telvtest::ImportSlotPatch m_set, m_kill;
+    HHOOK m_hHook = nullptr;
+    static inline TreeTimerWatch* s_p = nullptr;
 };
 
 // A real click at a client point of the tree with Shift and Ctrl held as nKeys says (MK_SHIFT,

@@ -34,21 +34,27 @@ bool TreeInputType(InputLog& log, const char* p)
 } // namespace
 
 // The parent's answers to the label-edit questions decide whether an editor opens and
-// whether the label takes the typed text.
+// whether the label takes the typed text. Enter and Escape both end the editor handing its
+// text over once (the focus it gives up afterwards hands nothing more): the parent hears the
+// typed text in one TVN_ENDLABELEDIT, and the label keeps its old text unless the parent
+// answers non-zero.
 TEST(TreeEditors, LabelEditFollowsTheParentsAnswers)
 {
     const struct
     {
         LRESULT lBegin, lEnd;
+        WORD vkEnd;
         bool bEditor;
         const char* pLabel;
     } cases[] = {
-        {1, 0, false, "Zwei"},
-        {0, 0, true, "Zwei"},
-        {0, 1, true, "zweix"},
+        {1, 0, VK_RETURN, false, "Zwei"},
+        {0, 0, VK_RETURN, true, "Zwei"},
+        {0, 1, VK_RETURN, true, "zweix"},
+        {0, 0, VK_ESCAPE, true, "Zwei"},
+        {0, 1, VK_ESCAPE, true, "zweix"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lBegin * 10 + c.lEnd);
+        SCOPED_TRACE(std::to_string(c.lBegin) + std::to_string(c.lEnd) + (c.vkEnd == VK_ESCAPE ? " Escape" : " Enter"));
         TreeFixture f(TVS_EDITLABELS, s_treeInputItems);
         f.host.lBeginLabelEditAnswer = c.lBegin;
         f.host.lEndLabelEditAnswer = c.lEnd;
@@ -62,12 +68,63 @@ TEST(TreeEditors, LabelEditFollowsTheParentsAnswers)
         EXPECT_EQ(TreeInputEditor(f.tree), hEdit);
         EXPECT_EQ(::GetFocus(), hEdit);
         ASSERT_TRUE(TreeInputType(f.log, "zweix"));
-        ASSERT_TRUE(TypeKey(f.log, VK_RETURN));
+        ASSERT_TRUE(TypeKey(f.log, c.vkEnd));
         ASSERT_TRUE(Pump([&] { return !::IsWindow(hEdit); }));
+        Pending();
         EXPECT_EQ(f.host.Count(TVN_ENDLABELEDITA), 1);
         EXPECT_EQ(f.host.endLabelTexts, (std::vector<std::string>{"zweix"}));
+        EXPECT_EQ(f.tree.nCompletions, 1);
         EXPECT_STREQ(f.tree.GetItemText(f["Zwei"]), c.pLabel);
         EXPECT_EQ(TreeInputEditor(f.tree), nullptr);
+        int nDialogCommands = 0;
+        for (const TreeHeard& heard : f.host.heard)
+            nDialogCommands += heard.nCode == WM_COMMAND && (LOWORD(heard.wParam) == IDOK || LOWORD(heard.wParam) == IDCANCEL);
+        EXPECT_EQ(nDialogCommands, 0) << "the key stays with the editor";
+    }
+}
+
+// The delayed-focus notice tells how the caret came: 3 (expansion asked for) when a click on an
+// item moved it, 1 when a key or a click on the expand button of the caret's parent did; the
+// 0 follows on the timer's tick either way.
+TEST(TreeFocus, AClickAnnouncesTheCaretWithExpansionAKeyWithout)
+{
+    enum How { CLICK, CTRL_CLICK, KEY_DOWN, PARENT_BUTTON };
+    struct Case { const char* name; How how; const char* strFrom; const char* strCaret; LPARAM lFirst; };
+    const Case cases[] = {
+        {"click on a label", CLICK, "Eins", "Drei", 3},
+        {"Ctrl+click, toggle style", CTRL_CLICK, "Eins", "Drei", 3},
+        {"Down key", KEY_DOWN, "Eins", "Zwei", 1},
+        {"click on the parent's button", PARENT_BUTTON, "Zwei.1", "Zwei", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_DISABLEDRAGDROP, s_treeInputItems);
+        if (c.how == CTRL_CLICK)
+            f.tree.TreeModifyStyle(CExtTreeCtrl::TreeSelectToggleItems);
+        f.tree.Expand(f["Zwei"], TVE_EXPAND);
+        ::UpdateWindow(f.tree.m_hWnd);
+        f.tree.FocusItem(f[c.strFrom], true, true, false);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 2 && ::GetFocus() == f.tree.m_hWnd; }));
+        f.host.heard.clear();
+        switch (c.how) {
+        case CLICK:
+            ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("Drei", CExtTreeCtrl::PartLabel), 0));
+            break;
+        case CTRL_CLICK:
+            ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("Drei", CExtTreeCtrl::PartLabel), MK_CONTROL));
+            break;
+        case KEY_DOWN:
+            ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
+            break;
+        case PARENT_BUTTON:
+            ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("Zwei", CExtTreeCtrl::PartButton), 0));
+            break;
+        }
+        EXPECT_EQ(c.strCaret, f.NameOf(f.tree.GetSelectedItem()));
+        ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 2; }));
+        Pending();
+        EXPECT_EQ(f.host.DelayedFocus(), (std::vector<LPARAM>{c.lFirst, 0}));
     }
 }
 
@@ -148,17 +205,30 @@ TEST(TreeEditors, LabelEditorFrameAndWidening)
 }
 
 // A second single click on the caret's label opens the editor once the double-click time has
-// passed; a double click toggles the expansion instead.
+// passed: its release sets the click-to-edit timer for the double-click time and 1 ms, and the
+// editor opens on that timer's tick, not before. A double click toggles the expansion instead
+// and leaves no such timer behind, so no editor can follow.
 TEST(TreeEditors, SecondClickEditsDoubleClickExpands)
 {
     TreeFixture f(TVS_EDITLABELS | TVS_HASBUTTONS | TVS_DISABLEDRAGDROP, s_treeInputItems);
+    TreeTimerWatch watch(f.tree.m_hWnd);
+    ASSERT_TRUE(watch.Patched());
+    f.host.onNotify = [&](UINT nCode) {
+        if (nCode == TVN_BEGINLABELEDITA)
+            watch.Add("edit");
+    };
     Mouse mouse(f.log);
     const POINT ptLabel = f.Center("Zwei", CExtTreeCtrl::PartLabel);
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptLabel));
     ASSERT_EQ(f.tree.GetSelectedItem(), f["Zwei"]);
     EXPECT_EQ(TreeInputEditor(f.tree), nullptr) << "the first click only selects";
+    EXPECT_EQ(watch.Only({"S667"}), std::vector<std::string>{}) << "the first click sets no edit timer";
+    const size_t nSecond = watch.Mark();
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptLabel));
     ASSERT_TRUE(Pump([&] { return TreeInputEditor(f.tree) != nullptr; }));
+    const std::string strSet = "S667 " + std::to_string(::GetDoubleClickTime() + 1);
+    EXPECT_EQ(watch.Only({"down", "up", "S667", "T667", "edit"}, nSecond),
+              (std::vector<std::string>{"down", "up", strSet, "T667", "edit"}));
     EXPECT_EQ(f.host.Count(TVN_BEGINLABELEDITA), 1);
     f.tree.SendMessage(WM_CANCELMODE);
     ASSERT_EQ(TreeInputEditor(f.tree), nullptr);
@@ -170,23 +240,19 @@ TEST(TreeEditors, SecondClickEditsDoubleClickExpands)
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Eins", CExtTreeCtrl::PartLabel)));
     ASSERT_EQ(f.tree.GetSelectedItem(), f["Eins"]);
     const size_t nMark = f.log.Mark();
+    const size_t nPair = watch.Mark();
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptLabel));
     ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, ptLabel));
     ASSERT_TRUE(mouse.Button(MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDBLCLK));
     ASSERT_TRUE(mouse.LeftUp());
     ASSERT_TRUE(f.log.SeenSince(nMark, WM_LBUTTONDBLCLK, f.tree.m_hWnd));
     ASSERT_TRUE(Pump([&] { return f.tree.GetItemExpandState(f["Zwei"]) != 0; }));
-    // A timer of the host that ends later than the editor's would: no editor by then.
-    bool bWaited = false;
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, ::GetDoubleClickTime() + 100, nullptr);
-    Pump([&] {
-        MSG msg;
-        if (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.hwnd == nullptr && msg.wParam == nTimer)
-            bWaited = true;
-        return bWaited;
-    });
-    ::KillTimer(nullptr, nTimer);
-    EXPECT_TRUE(bWaited);
+    Pending();
+    // Every button event of the pair was taken; none set the edit timer, and no tick is
+    // pending (killing it finds none).
+    EXPECT_EQ(watch.Only({"down", "up", "dblclk", "S667", "T667", "edit"}, nPair),
+              (std::vector<std::string>{"down", "up", "dblclk", "up"}));
+    EXPECT_FALSE(::KillTimer(f.tree.m_hWnd, 667));
     EXPECT_EQ(TreeInputEditor(f.tree), nullptr);
     EXPECT_EQ(f.host.Count(TVN_BEGINLABELEDITA), 1);
 }
@@ -232,6 +298,65 @@ TEST(TreeEditors, ValueComboOpensOnceAndEnterStoresOnce)
     EXPECT_EQ(f.tree.nCompletions, 1);
     EXPECT_STREQ(f.tree.TreeItemInfoGet(f["Eins"]).m_strValueText, "gelb");
     EXPECT_STREQ(f.tree.GetItemText(f["Eins"]), "Eins") << "a value editor leaves the label";
+}
+
+// A second click that reaches the tree on the value part (beside an editor narrower than the
+// part) while the item's editor is open closes that editor, which hands its text over once,
+// and leaves exactly one editor open, the tree's; every editor closed on the way hands its
+// text over once.
+TEST(TreeEditors, ASecondClickOnTheTreesValuePartLeavesExactlyOneEditor)
+{
+    struct Case { const char* name; CExtTreeCtrl::e_value_kind_t eKind; const char* strClass; };
+    const Case cases[] = {
+        {"edit", CExtTreeCtrl::ValueEdit, "Edit"},
+        {"drop-down list", CExtTreeCtrl::ValueDropDownList, "ComboBox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_DISABLEDRAGDROP, s_treeInputItems);
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Eins"]);
+        info.m_eValueKind = c.eKind;
+        info.m_nValueWidth = 120;
+        info.m_strValueText = "rot";
+        for (const char* p : {"blau", "rot"})
+            info.m_arrComboItems.push_back(new CExtTreeCtrl::COMBOBOXITEMDATA_t(p, 0));
+        const RECT rcValue = f.Part("Eins", CExtTreeCtrl::PartValue);
+        const POINT ptBeside = {rcValue.right - 10, (rcValue.top + rcValue.bottom) / 2};
+        Mouse mouse(f.log);
+        ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptBeside));
+        ASSERT_TRUE(Pump([&] { return TreeInputEditor(f.tree) != nullptr; }));
+        const HWND hFirst = TreeInputEditor(f.tree);
+        ASSERT_EQ(f.tree.nEditorsCreated, 1);
+        ASSERT_EQ(f.tree.nCompletions, 0);
+        // This editor and every later one narrowed: the pointer is beside it, over the tree.
+        f.tree.nEditorWidth = 40;
+        RECT rcFirst = {};
+        ::GetWindowRect(hFirst, &rcFirst);
+        ::SetWindowPos(hFirst, nullptr, 0, 0, 40, rcFirst.bottom - rcFirst.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        POINT ptScreen = ptBeside;
+        ::ClientToScreen(f.tree.m_hWnd, &ptScreen);
+        ASSERT_EQ(::WindowFromPoint(ptScreen), f.tree.m_hWnd);
+        const size_t nMark = f.log.Mark();
+        ASSERT_TRUE(mouse.LeftDown());
+        ASSERT_TRUE(mouse.LeftUp());
+        ASSERT_TRUE(f.log.SeenSince(nMark, WM_LBUTTONDOWN, f.tree.m_hWnd));
+        ASSERT_TRUE(f.log.SeenSince(nMark, WM_LBUTTONUP, f.tree.m_hWnd));
+        ASSERT_TRUE(Pump([&] { return !::IsWindow(hFirst) && TreeInputEditor(f.tree) != nullptr; }));
+        Pending();
+        EXPECT_GE(f.tree.nEditorsCreated, 2);
+        EXPECT_EQ(f.tree.nCompletions, f.tree.nEditorsCreated - 1) << "each closed editor's text, once";
+        EXPECT_EQ(f.tree.completedTexts, std::vector<std::string>(static_cast<size_t>(f.tree.nCompletions), "rot"));
+        std::vector<HWND> editors;
+        for (HWND h = ::GetWindow(f.tree.m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            char szClass[32] = {};
+            ::GetClassNameA(h, szClass, sizeof(szClass));
+            if (std::strcmp(szClass, c.strClass) == 0)
+                editors.push_back(h);
+        }
+        EXPECT_EQ(editors, std::vector<HWND>{TreeInputEditor(f.tree)});
+        EXPECT_TRUE(::IsWindowVisible(TreeInputEditor(f.tree)));
+        f.tree.SendMessage(WM_CANCELMODE);
+    }
 }
 
 // A text value part is edited in a plain edit over the value part: the value text all
@@ -654,6 +779,69 @@ TEST(TreeInput, RightPressAndReleaseEachAskForTheItemsMenuWithItAsDropTarget)
     }
 }
 
+namespace {
+
+// A tree whose item menu is a real popup menu, tracked in the system's own menu loop until the
+// right button is up (a user letting go of the button and then pressing Escape).
+class MenuTree : public CountingTree
+{
+public:
+    int nMenusShown = 0;
+    void OnTreeItemContextMenu(HTREEITEM hItem, int x, int y, UINT nHitFlags) override
+    {
+        CountingTree::OnTreeItemContextMenu(hItem, x, y, nHitFlags);
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenuA(hMenu, MF_STRING, 100, "Umbenennen");
+        POINT pt = {x, y};
+        ::ClientToScreen(m_hWnd, &pt);
+        ++nMenusShown;
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &EndOnceReleased);
+        ::TrackPopupMenu(hMenu, TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x + 40, pt.y + 40, 0, m_hWnd, nullptr);
+        ::KillTimer(nullptr, nTimer);
+        ::DestroyMenu(hMenu);
+    }
+
+private:
+    static void CALLBACK EndOnceReleased(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if ((::GetAsyncKeyState(VK_RBUTTON) & 0x8000) == 0)
+            ::EndMenu();
+    }
+};
+
+} // namespace
+
+// A right click whose menu runs in the system's menu loop shows one menu: the loop takes the
+// release, so the release's own request never comes.
+TEST(TreeInput, ARightClickShowsOneModalMenu)
+{
+    for (DWORD dwStyle : {DWORD(0), DWORD(TVS_DISABLEDRAGDROP)}) {
+        SCOPED_TRACE(dwStyle);
+        NoDoubleClicks noDouble;
+        TreeHostWnd host;
+        MenuTree tree;
+        InputLog log;
+        EnsureApp();
+        tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwStyle, RECT{10, 10, 410, 310}, &host, 7);
+        HTREEITEM hItem = tree.InsertItem("Quelle", TVI_ROOT);
+        tree.InsertItem("Ziel", TVI_ROOT);
+        ::UpdateWindow(host.m_hWnd);
+        RECT rc = {};
+        tree.TreeItemGetRect(hItem, rc, CExtTreeCtrl::PartLabel);
+        const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        HWND h = tree.m_hWnd;
+        ASSERT_TRUE(RunInputScript(
+            [&](Mouse& mouse) {
+                return mouse.MoveTo(h, pt) && mouse.Button(MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN) &&
+                       mouse.Button(MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP);
+            },
+            log));
+        ASSERT_TRUE(Pump([&] { return tree.nMenusShown > 0; }));
+        Pending();
+        EXPECT_EQ(1, tree.nMenusShown);
+    }
+}
+
 // A click on the right part of a row (beyond the label) moves the caret there only with
 // TVS_FULLROWSELECT; a click on the label always does.
 TEST(TreeInput, ClickBesideTheLabelSelectsOnlyWithFullRowSelection)
@@ -853,6 +1041,46 @@ TEST(TreeHover, ClippedLabelShowsTheContentExpandPopupWhileHovered)
     ASSERT_TRUE(mouse.MoveTo(POINT{700, 700}));
     ASSERT_TRUE(Pump([&] { return !f.tree.GetContentExpandWnd().IsActivated(); }));
     EXPECT_EQ(f.tree.GetHotItem(), nullptr);
+}
+
+// The pop-up's timer (13, every 100 ms, set when the pop-up shows) watches the pointer: its
+// ticks while the pointer stays on the label change nothing. When the pointer leaves while
+// another window holds the mouse, the tree sees no move; the next tick stops the timer and
+// takes the pointer's place anew, which leaves no item hot and hides the pop-up.
+TEST(TreeHover, ThePopupsTimerHidesItWhenThePointerLeftUnseen)
+{
+    const std::string strLong = "Ein sehr langer Eintrag, der weit ueber den Rand des Baumes hinausreicht";
+    TreeFixture f(TVS_INFOTIP | TVS_TRACKSELECT, {{"Kurz", ""}, {strLong, ""}}, {10, 10, 210, 160});
+    TreeTimerWatch watch(f.tree.m_hWnd);
+    ASSERT_TRUE(watch.Patched());
+    f.tree.onHover = [&](HTREEITEM h) { watch.Add(h == nullptr ? "hover none" : "hover " + f.NameOf(h)); };
+    Mouse mouse(f.log);
+    const RECT rcLong = f.Part(strLong, CExtTreeCtrl::PartLabel);
+    ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, POINT{rcLong.left + 20, (rcLong.top + rcLong.bottom) / 2}));
+    ASSERT_TRUE(Pump([&] { return f.tree.GetContentExpandWnd().IsActivated(); }));
+    EXPECT_EQ(watch.Only({"S13"}), std::vector<std::string>{"S13 100"});
+    // Two ticks with the pointer on the label: the pop-up stays, the timer runs on.
+    size_t nMark = watch.Mark();
+    ASSERT_TRUE(Pump([&] { return watch.Only({"T13"}, nMark).size() >= 2; }));
+    EXPECT_TRUE(f.tree.GetContentExpandWnd().IsActivated());
+    EXPECT_EQ(watch.Only({"K13", "hover"}, nMark), std::vector<std::string>{});
+    // The host holds the mouse: the move off the tree goes to the host.
+    ::SetCapture(f.host.m_hWnd);
+    nMark = watch.Mark();
+    const size_t nLog = f.log.Mark();
+    ASSERT_TRUE(mouse.MoveTo(POINT{700, 700}));
+    ASSERT_TRUE(f.log.SeenSince(nLog, WM_MOUSEMOVE, f.host.m_hWnd));
+    ASSERT_TRUE(Pump([&] { return !f.tree.GetContentExpandWnd().IsActivated(); }));
+    EXPECT_EQ(f.tree.GetHotItem(), nullptr);
+    // The last tick stopped the timer and put the hot item away; nothing else did.
+    const std::vector<std::string> seen = watch.Only({"T13", "K13", "hover"}, nMark);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
+              (std::vector<std::string>{"T13", "K13", "hover none"}));
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.end() - 3),
+              std::vector<std::string>(seen.size() - 3, "T13"));
+    EXPECT_FALSE(::KillTimer(f.tree.m_hWnd, 13)) << "the timer is gone";
+    ::ReleaseCapture();
 }
 
 // An item deleted while the control remembers it as hot, pressed, edit candidate or anchor is
