@@ -126,17 +126,20 @@ private:
     WORD m_nLangId;
 };
 
-// An editor counting its paints.
+// An editor counting its paints and its left-button releases.
 class DtEditor : public CExtDateTimeWnd
 {
 public:
     int nPaints = 0;
+    int nButtonUps = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_PAINT)
             ++nPaints;
+        if (message == WM_LBUTTONUP)
+            ++nButtonUps;
         return CExtDateTimeWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -347,6 +350,7 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         int nSelected;
         const char* strText;
         std::string expected;
+        bool bShiftInsert = false;   // pasted by Shift+Insert, not Ctrl+V
     };
     // From 10 February 2024, 08:30:00. 4294967295 wraps to -1 in 32 bits: it must read as
     // the largest number, so the year goes to the last one, not the first.
@@ -357,6 +361,7 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         {Dd, "0", "2024-02-01 08:30:00"},
         {H, "75", "2024-02-10 23:30:00"},
         {Mi, "7 Minuten", "2024-02-10 08:07:00"},
+        {Mi, "12", "2024-02-10 08:12:00", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strText);
@@ -366,8 +371,50 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
         DtFocus(host, p, row.nSelected);
         ASSERT_TRUE(telvtest::PutClipboardText(row.strText));
-        ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
+        if (row.bShiftInsert) {
+            ASSERT_TRUE(PressKey(VK_INSERT, {VK_SHIFT}));
+        } else {
+            ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
+        }
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
+    }
+}
+
+// Ctrl+C and Ctrl+Insert copy the selected field's text without its spaces (a blank field's
+// spaces leave nothing); they change nothing, also in read-only mode.
+TEST(DateTimeEditor, CtrlCAndCtrlInsertCopyTheSelectedFieldWithoutSpaces)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    struct Row
+    {
+        const char* strCase;
+        UINT nKey;
+        BYTE nBlank;
+        bool bReadOnly;
+        const char* strCopied;
+    };
+    const Row rows[] = {
+        {"Ctrl+C", 'C', 0, false, "10"},
+        {"Ctrl+Insert", VK_INSERT, 0, false, "10"},
+        {"Ctrl+Insert, read-only", VK_INSERT, 0, true, "10"},
+        {"Ctrl+Insert, the day blank", VK_INSERT, 0x04, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DtHost host;
+        DtEditor* p = DtCreate(host);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
+        p->SetBlankFlags(row.nBlank);
+        p->SetReadOnly(row.bReadOnly);
+        DtFocus(host, p, CExtDurationWnd::day);
+        ASSERT_TRUE(telvtest::PutClipboardText("x"));
+        ASSERT_TRUE(PressKey(row.nKey, {VK_CONTROL}));
+        EXPECT_EQ(row.strCopied, telvtest::ReadClipboardText());
+        EXPECT_EQ(row.nBlank, p->GetBlankFlags());
+        p->SetBlankFlags(0);
+        EXPECT_EQ("2024-02-10 08:30:00", DtText(p->GetDateTime()));
     }
 }
 
@@ -528,6 +575,65 @@ TEST(DateTimeEditor, ADayPickedInTheCalendarFillsANullEditorAndKeepsAValidOnesTi
         ASSERT_TRUE(DtWait([&] { return DtText(p->GetDateTime()) == row.expected; }))
             << DtText(p->GetDateTime());
         ASSERT_TRUE(DtWait([&] { return DtOpenCalendar() == nullptr; }));
+    }
+}
+
+// The drop-down button pressed by the mouse shows pressed and holds the mouse, and no calendar
+// opens yet; released on the button it opens the calendar at the editor's value, released on
+// the fields it opens none. Escape closes the calendar without a pick.
+TEST(DateTimeEditor, TheDropDownButtonOpensTheCalendarWhenReleasedOnIt)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    for (const bool bReleaseOnButton : {true, false}) {
+        SCOPED_TRACE(bReleaseOnButton ? "released on the button" : "released on the fields");
+        DtHost host;
+        DtEditor* p = DtCreate(host);
+        ASSERT_NE(nullptr, p);
+        HWND hEditor = p->GetSafeHwnd();
+        p->SetDateTime(COleDateTime(2024, 3, 2, 17, 45, 30));
+        DtFocus(host, p, CExtDurationWnd::day);
+        const RECT rcButton = p->GetDropDownRect();
+        ASSERT_FALSE(::IsRectEmpty(&rcButton));
+        POINT pt = {(rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2};
+        ::ClientToScreen(hEditor, &pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(DtWait([&] { return p->GetHotPart() == CExtDurationWnd::__EDWHP_DROPDOWN_HOT; }));
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        ::SendInput(1, &in, sizeof(INPUT));
+        ASSERT_TRUE(DtWait([&] { return p->GetHotPart() == CExtDurationWnd::__EDWHP_DROPDOWN_PRESSED; }));
+        EXPECT_EQ(hEditor, ::GetCapture());
+        EXPECT_EQ(nullptr, DtOpenCalendar()) << "the press opens nothing";
+        if (!bReleaseOnButton) {
+            POINT ptField = {(p->FindItem(CExtDurationWnd::month)->m_rcRect.left + p->FindItem(CExtDurationWnd::month)->m_rcRect.right) / 2,
+                             (rcButton.top + rcButton.bottom) / 2};
+            ::ClientToScreen(hEditor, &ptField);
+            ASSERT_TRUE(telvtest::MoveMouse(ptField));
+            EXPECT_EQ(CExtDurationWnd::__EDWHP_DROPDOWN_PRESSED, p->GetHotPart()) << "pressed while held";
+        }
+        const int nUps = p->nButtonUps;
+        in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &in, sizeof(INPUT));
+        ASSERT_TRUE(DtWait([&] { return p->nButtonUps > nUps; }));
+        CExtDatePickerWnd* pPicker = nullptr;
+        if (!bReleaseOnButton) {
+            PumpPending();
+            EXPECT_EQ(nullptr, DtOpenCalendar());
+            EXPECT_NE(CExtDurationWnd::__EDWHP_DROPDOWN_PRESSED, p->GetHotPart());
+            continue;
+        }
+        ASSERT_TRUE(DtWait([&] { return (pPicker = DtOpenCalendar()) != nullptr; }));
+        EXPECT_NE(CExtDurationWnd::__EDWHP_DROPDOWN_PRESSED, p->GetHotPart());
+        // The calendar shows the editor's day selected.
+        COleDateTime dtFrom, dtTo;
+        pPicker->GetSelection(dtFrom, dtTo);
+        EXPECT_EQ("2024-03-02", DtText(dtFrom).substr(0, 10));
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(DtWait([&] { return DtOpenCalendar() == nullptr; }));
+        PumpPending();
+        EXPECT_EQ("2024-03-02 17:45:30", DtText(p->GetDateTime())) << "closed without a pick";
     }
 }
 

@@ -8,6 +8,9 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtResourceManager.h>
 
+#include <CExtButton.h>
+#include <CExtPopupMenuWnd.h>
+
 #include <framework/dialog.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,12 +87,15 @@ public:
     std::vector<UINT_PTR> timers;
     int nButtonUps = 0;
     int nWheels = 0;
+    int nMoves = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TIMER && (wParam == 1 || wParam == 2))
             timers.push_back(wParam);
+        if (message == WM_MOUSEMOVE)
+            ++nMoves;
         if (message == WM_LBUTTONUP)
             ++nButtonUps;
         if (message == WM_MOUSEWHEEL)
@@ -239,6 +246,8 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         {"paste 75 into minutes refused", {}, false, 0, 0, M, {"P=75"}, 0},
         {"paste 75 into first minutes", {D, H}, false, 0, 0, M, {"P=75"}, 75 * 60},
         {"paste 0 changes nothing", {}, false, 0, 120, M, {"P=0"}, 120},
+        {"Shift+Insert pastes 12 into minutes", {}, false, 0, 0, M, {"I=12"}, 12 * 60},
+        {"Ctrl+Insert copies, pastes nothing", {}, false, 0, 120, M, {"C=30"}, 120},
         {"numpad digits type too", {}, false, 0, 0, S, {"N4", "N2"}, 42},
         {"wide text alone: 12 into minutes", {}, false, 0, 0, M, {"W=12"}, 12 * 60},
         {"wide text alone: the number stops at a character outside the code page", {}, false, 0, 120, M,
@@ -268,6 +277,13 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
             } else if (op.rfind("P=", 0) == 0) {
                 DurSetClipboard(op.c_str() + 2);
                 ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
+            } else if (op.rfind("I=", 0) == 0) {
+                DurSetClipboard(op.c_str() + 2);
+                ASSERT_TRUE(PressKey(VK_INSERT, {VK_SHIFT}));
+            } else if (op.rfind("C=", 0) == 0) {
+                DurSetClipboard(op.c_str() + 2);
+                ASSERT_TRUE(PressKey(VK_INSERT, {VK_CONTROL}));
+                EXPECT_EQ(static_cast<LPCTSTR>(p->GetItemText(p->GetSelectedItem())), telvtest::ReadClipboardText());
             } else if (op.rfind("W=", 0) == 0 || op.rfind("B=", 0) == 0) {
                 const std::string strText = op.substr(2);
                 const size_t nBar = op[0] == 'B' ? strText.find('|') : std::string::npos;
@@ -524,12 +540,15 @@ TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsBu
     ASSERT_TRUE(PressKey(VK_LEFT));
     EXPECT_EQ(pSeconds, p->GetSelectedItem());
     EXPECT_EQ(61, DurSeconds(*p));
-    DurSetClipboard("x");
-    ASSERT_TRUE(PressKey('C', {VK_CONTROL}));
-    EXPECT_EQ("01", telvtest::ReadClipboardText());
-    // A paste is refused too.
+    for (const UINT nCopyKey : {UINT('C'), UINT(VK_INSERT)}) {
+        DurSetClipboard("x");
+        ASSERT_TRUE(PressKey(nCopyKey, {VK_CONTROL}));
+        EXPECT_EQ("01", telvtest::ReadClipboardText()) << nCopyKey;
+    }
+    // A paste is refused too, by either key.
     DurSetClipboard("30");
     ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
+    ASSERT_TRUE(PressKey(VK_INSERT, {VK_SHIFT}));
     EXPECT_EQ(61, DurSeconds(*p));
 }
 
@@ -564,24 +583,53 @@ protected:
 
 } // namespace
 
+// Enter presses the dialog's default button: the first button that is a default push button
+// by its style or a toolkit button that stores itself as default (an owner-drawn one then),
+// else the dialog's default id when that names a child, else IDOK; a default button of id 0
+// presses none. Esc presses IDCANCEL. Each posts WM_CANCELMODE first, and presses nothing on a
+// child dialog or when the button is disabled.
 TEST(DurationEditor, EnterAndEscPressTheDialogsButtonsOnlyWhenTheyCanBePressed)
 {
     EnsureApp();
+    enum Kind { PLAIN, DEFAULT, TOOLKIT_DEFAULT, OWNER_DRAWN, NOT_A_BUTTON };
+    struct Child
+    {
+        int nId;
+        Kind eKind;
+        bool bEnabled;
+    };
     struct Row
     {
         const char* strCase;
         bool bChildDialog;
-        bool bDefaultEnabled;
-        bool bCancelEnabled;
+        std::vector<Child> children;   // in Z order, the first on top
+        int nDefId;                    // DM_SETDEFID before the key; 0 none
         UINT nKey;
         std::vector<std::string> expected;
     };
     const Row rows[] = {
-        {"enter, default enabled", false, true, true, VK_RETURN, {"cancelmode", "command 1"}},
-        {"enter, default disabled", false, false, true, VK_RETURN, {"cancelmode"}},
-        {"enter on a child dialog", true, true, true, VK_RETURN, {"cancelmode"}},
-        {"esc, cancel enabled", false, true, true, VK_ESCAPE, {"cancelmode", "command 2"}},
-        {"esc, cancel disabled", false, true, false, VK_ESCAPE, {"cancelmode"}},
+        {"enter, default enabled", false, {{IDOK, DEFAULT, true}, {IDCANCEL, PLAIN, true}}, 0, VK_RETURN,
+         {"cancelmode", "command 1"}},
+        {"enter, default disabled", false, {{IDOK, DEFAULT, false}, {IDCANCEL, PLAIN, true}}, 0, VK_RETURN,
+         {"cancelmode"}},
+        {"enter on a child dialog", true, {{IDOK, DEFAULT, true}, {IDCANCEL, PLAIN, true}}, 0, VK_RETURN,
+         {"cancelmode"}},
+        {"enter, the default push button is 5", false, {{5, DEFAULT, true}, {IDOK, PLAIN, true}}, 0, VK_RETURN,
+         {"cancelmode", "command 5"}},
+        {"enter, a toolkit button stored as default", false, {{6, TOOLKIT_DEFAULT, true}, {IDOK, PLAIN, true}}, 0,
+         VK_RETURN, {"cancelmode", "command 6"}},
+        {"enter, an owner-drawn button is no default", false, {{6, OWNER_DRAWN, true}, {IDOK, PLAIN, true}}, 0,
+         VK_RETURN, {"cancelmode", "command 1"}},
+        {"enter, no default button: the dialog's default id", false,
+         {{7, NOT_A_BUTTON, true}, {IDOK, PLAIN, true}}, 7, VK_RETURN, {"cancelmode", "command 7"}},
+        {"enter, the dialog's default id names no child: IDOK", false, {{IDOK, PLAIN, true}}, 9, VK_RETURN,
+         {"cancelmode", "command 1"}},
+        {"enter, the default button has id 0", false, {{0, DEFAULT, true}, {IDOK, PLAIN, true}}, 0, VK_RETURN,
+         {"cancelmode"}},
+        {"esc, cancel enabled", false, {{IDOK, DEFAULT, true}, {IDCANCEL, PLAIN, true}}, 0, VK_ESCAPE,
+         {"cancelmode", "command 2"}},
+        {"esc, cancel disabled", false, {{IDOK, DEFAULT, true}, {IDCANCEL, PLAIN, false}}, 0, VK_ESCAPE,
+         {"cancelmode"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strCase);
@@ -590,12 +638,29 @@ TEST(DurationEditor, EnterAndEscPressTheDialogsButtonsOnlyWhenTheyCanBePressed)
         DurDlgTemplate tmpl(row.bChildDialog ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_CAPTION | WS_VISIBLE));
         ASSERT_TRUE(dlg.CreateIndirect(&tmpl.dlg, &host));
         HWND hDlg = dlg.GetSafeHwnd();
-        HWND hOK = ::CreateWindowA("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 40, 60, 20, hDlg,
-                                   reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
-        HWND hCancel = ::CreateWindowA("BUTTON", "Abbrechen", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 80, 40, 60, 20,
-                                       hDlg, reinterpret_cast<HMENU>(IDCANCEL), nullptr, nullptr);
-        ::EnableWindow(hOK, row.bDefaultEnabled);
-        ::EnableWindow(hCancel, row.bCancelEnabled);
+        std::vector<std::unique_ptr<CExtButton>> toolkitButtons;
+        int x = 10;
+        HWND hAbove = HWND_TOP;
+        for (const Child& c : row.children) {
+            const DWORD dwStyle = c.eKind == DEFAULT || c.eKind == TOOLKIT_DEFAULT ? BS_DEFPUSHBUTTON
+                                  : c.eKind == OWNER_DRAWN                    ? BS_OWNERDRAW
+                                                                              : BS_PUSHBUTTON;
+            HWND h = ::CreateWindowA(c.eKind == NOT_A_BUTTON ? "STATIC" : "BUTTON", "Knopf", WS_CHILD | WS_VISIBLE | dwStyle,
+                                     x, 40, 40, 20, hDlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.nId)), nullptr,
+                                     nullptr);
+            ASSERT_NE(nullptr, h);
+            x += 45;
+            ::SetWindowPos(h, hAbove, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            hAbove = h;
+            ::EnableWindow(h, c.bEnabled);
+            if (c.eKind == TOOLKIT_DEFAULT) {
+                toolkitButtons.push_back(std::make_unique<CExtButton>());
+                ASSERT_TRUE(toolkitButtons.back()->SubclassWindow(h));
+                ASSERT_NE(BS_DEFPUSHBUTTON, ::GetWindowLongA(h, GWL_STYLE) & 0x0F) << "no longer by its style";
+            }
+        }
+        if (row.nDefId != 0)
+            ::SendMessageA(hDlg, DM_SETDEFID, static_cast<WPARAM>(row.nDefId), 0);
         DurEditor* p = DurCreate(dlg, RECT{10, 10, 200, 32});
         ASSERT_NE(nullptr, p);
         ::SetForegroundWindow(row.bChildDialog ? host.GetSafeHwnd() : hDlg);
@@ -897,5 +962,124 @@ TEST(DurationEditor, TheFramePainterTakesTheBackgroundTheEditorKeeps)
         ::SelectObject(hDC, hOld);
         ::DeleteObject(hBmp);
         ::DeleteDC(hDC);
+    }
+}
+
+// A held spin ends when the editor loses the mouse to another window or the application is
+// deactivated: no hot part, no direction, both spin timers gone (so no step can follow) and
+// the capture given up. An activation ends nothing; a hovered spin half loses its hot state the
+// same way.
+TEST(DurationEditor, LosingTheMouseOrTheApplicationEndsTheTracking)
+{
+    EnsureApp();
+    telvtest::LangIdScope locale(kDurGerman);
+    enum What { HOST_TAKES_MOUSE, DEACTIVATED, ACTIVATED };
+    struct Row
+    {
+        const char* strCase;
+        bool bPressed;   // false: only hovered
+        What eWhat;
+        bool bEnds;
+    };
+    const Row rows[] = {
+        {"pressed, another window takes the mouse", true, HOST_TAKES_MOUSE, true},
+        {"pressed, the application is deactivated", true, DEACTIVATED, true},
+        {"pressed, the application is activated", true, ACTIVATED, false},
+        {"hovered, another window takes the mouse", false, HOST_TAKES_MOUSE, true},
+        {"hovered, the application is deactivated", false, DEACTIVATED, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DurHost host;
+        DurEditor* p = DurCreate(host);
+        ASSERT_NE(nullptr, p);
+        HWND hEditor = p->GetSafeHwnd();
+        host.SetForegroundWindow();
+        p->SetFocus();
+        ASSERT_TRUE(DurWait([&] { return ::GetActiveWindow() == host.GetSafeHwnd() && ::GetFocus() == hEditor; }));
+        p->SelectItem(p->FindItem(CExtDurationWnd::second));
+        ASSERT_TRUE(telvtest::MoveMouse(DurScreenCentre(hEditor, p->GetSpinUpRect())));
+        ASSERT_TRUE(DurWait([&] { return p->GetHotPart() == CExtDurationWnd::__EDWHP_SPIN_UP_HOT; }));
+        const int nWant = row.bPressed ? CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED : CExtDurationWnd::__EDWHP_SPIN_UP_HOT;
+        if (row.bPressed) {
+            DurMouseButton(MOUSEEVENTF_LEFTDOWN);
+            ASSERT_TRUE(DurWait([&] { return p->GetHotPart() == nWant; }));
+            EXPECT_EQ(1, p->GetSpinDirection());
+        }
+        ASSERT_EQ(hEditor, ::GetCapture());
+        switch (row.eWhat) {
+        case HOST_TAKES_MOUSE: ::SetCapture(host.GetSafeHwnd()); break;
+        case DEACTIVATED: p->SendMessage(WM_ACTIVATEAPP, FALSE, 0); break;
+        case ACTIVATED: p->SendMessage(WM_ACTIVATEAPP, TRUE, 0); break;
+        }
+        if (row.bEnds) {
+            EXPECT_EQ(CExtDurationWnd::__EDWHP_NONE, p->GetHotPart());
+            EXPECT_EQ(0, p->GetSpinDirection());
+            EXPECT_NE(hEditor, ::GetCapture());
+            EXPECT_FALSE(::KillTimer(hEditor, 1));
+            EXPECT_FALSE(::KillTimer(hEditor, 2));
+        } else {
+            EXPECT_EQ(nWant, p->GetHotPart());
+            EXPECT_EQ(row.bPressed ? 1 : 0, p->GetSpinDirection());
+            EXPECT_EQ(hEditor, ::GetCapture());
+        }
+        if (::GetCapture() == host.GetSafeHwnd())
+            ::ReleaseCapture();
+        if (row.bPressed) {
+            const int nUps = p->nButtonUps;
+            DurMouseButton(MOUSEEVENTF_LEFTUP);
+            DurWait([&] { return p->nButtonUps > nUps || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
+            PumpPending();
+        }
+    }
+}
+
+// After a popup menu closes the editor takes the pointer's place anew, even while its window
+// is not in the active chain (where a move of the pointer tracks nothing): the part under the
+// pointer turns hot and the editor holds the mouse.
+TEST(DurationEditor, AClosedMenuTracksThePointerAlsoWhenTheEditorIsNotActive)
+{
+    EnsureApp();
+    telvtest::LangIdScope locale(kDurGerman);
+    enum Where { SPIN_UP, SPIN_DOWN, FIELD };
+    struct Row
+    {
+        const char* strCase;
+        Where eWhere;
+        int nHot;
+    };
+    const Row rows[] = {
+        {"upper spin half", SPIN_UP, CExtDurationWnd::__EDWHP_SPIN_UP_HOT},
+        {"lower spin half", SPIN_DOWN, CExtDurationWnd::__EDWHP_SPIN_DOWN_HOT},
+        {"a field", FIELD, CExtDurationWnd::__EDWHP_ITEMS},
+    };
+    ASSERT_NE(0u, CExtPopupMenuWnd::g_nMsgNotifyMenuClosed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DurHost host;
+        DurEditor* p = DurCreate(host);
+        ASSERT_NE(nullptr, p);
+        HWND hEditor = p->GetSafeHwnd();
+        // Another top-level window is active, away from the editor.
+        CWnd other;
+        other.CreateEx(0, AfxRegisterWndClass(0), "Anderes", WS_POPUP | WS_VISIBLE, RECT{620, 300, 760, 400}, nullptr, 0);
+        other.SetForegroundWindow();
+        ASSERT_TRUE(DurWait([&] { return ::GetActiveWindow() == other.GetSafeHwnd(); }));
+        RECT rcDown = p->GetSpinDownRect();
+        rcDown.top += 2; // below the overlap of the halves
+        const POINT pt = row.eWhere == SPIN_UP     ? DurScreenCentre(hEditor, p->GetSpinUpRect())
+                         : row.eWhere == SPIN_DOWN ? DurScreenCentre(hEditor, rcDown)
+                                                   : DurScreenCentre(hEditor, p->FindItem(CExtDurationWnd::minute)->m_rcRect);
+        const int nMoves = p->nMoves;
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(DurWait([&] { return p->nMoves > nMoves; }));
+        PumpPending();
+        EXPECT_EQ(CExtDurationWnd::__EDWHP_NONE, p->GetHotPart()) << "a move tracks nothing while inactive";
+        EXPECT_NE(hEditor, ::GetCapture());
+        EXPECT_EQ(0, p->SendMessage(CExtPopupMenuWnd::g_nMsgNotifyMenuClosed, 0, 0));
+        EXPECT_EQ(row.nHot, p->GetHotPart());
+        EXPECT_EQ(hEditor, ::GetCapture());
+        ::ReleaseCapture();
+        other.DestroyWindow();
     }
 }
