@@ -7,7 +7,8 @@
 // - InputBehindLookedAtMessage: while a modal mouse loop runs on the thread, posts a move and
 //   the release of the left button to a window at the moment the loop looks at a paint or a
 //   timer message, so the input arrives behind the message the loop is looking at.
-// Watches may be nested; each sees every message of its kind.
+// Watches may be nested; each sees every message of its kind once, in the order the watches
+// started.
 #pragma once
 
 #include <windows.h>
@@ -26,37 +27,57 @@ public:
 
 protected:
     using Watcher = std::function<void(WPARAM wParam, LPARAM lParam)>;
+    // The thread holds one hook of each kind, whatever the number of watches: a hook per
+    // watch would run every watch once for each hook in the chain.
     ThreadMessageHook(int nHookType, Watcher watcher) : m_nHookType(nHookType), m_watcher(std::move(watcher))
     {
-        m_hHook = ::SetWindowsHookExA(nHookType, nHookType == WH_GETMESSAGE ? &GetMessageProc : &CallWndProc,
-                                      nullptr, ::GetCurrentThreadId());
-        if (m_hHook != nullptr)
-            Active().push_back(this);
+        Registry& reg = Reg();
+        HHOOK& hHook = reg.Hook(nHookType);
+        if (hHook == nullptr)
+            hHook = ::SetWindowsHookExA(nHookType, nHookType == WH_GETMESSAGE ? &GetMessageProc : &CallWndProc,
+                                        nullptr, ::GetCurrentThreadId());
+        m_bHooked = hHook != nullptr;
+        if (m_bHooked)
+            reg.arr.push_back(this);
     }
     ~ThreadMessageHook()
     {
-        if (m_hHook == nullptr)
+        if (!m_bHooked)
             return;
-        ::UnhookWindowsHookEx(m_hHook);
-        auto& arr = Active();
-        arr.erase(std::remove(arr.begin(), arr.end(), this), arr.end());
+        Registry& reg = Reg();
+        reg.arr.erase(std::remove(reg.arr.begin(), reg.arr.end(), this), reg.arr.end());
+        const bool bLastOfKind = std::none_of(reg.arr.begin(), reg.arr.end(),
+                                              [this](const ThreadMessageHook* p) { return p->m_nHookType == m_nHookType; });
+        HHOOK& hHook = reg.Hook(m_nHookType);
+        if (bLastOfKind && hHook != nullptr) {
+            ::UnhookWindowsHookEx(hHook);
+            hHook = nullptr;
+        }
     }
 
 public:
-    bool IsHooked() const { return m_hHook != nullptr; }
+    bool IsHooked() const { return m_bHooked; }
 
 private:
-    static std::vector<ThreadMessageHook*>& Active()
+    struct Registry
     {
-        static std::vector<ThreadMessageHook*> s_arr;
-        return s_arr;
+        std::vector<ThreadMessageHook*> arr;
+        HHOOK hGetMessage = nullptr;
+        HHOOK hCallWndProc = nullptr;
+        HHOOK& Hook(int nHookType) { return nHookType == WH_GETMESSAGE ? hGetMessage : hCallWndProc; }
+    };
+    // Hooks belong to the thread that set them, and so do the watches.
+    static Registry& Reg()
+    {
+        static thread_local Registry s_reg;
+        return s_reg;
     }
     static void Dispatch(int nHookType, WPARAM wParam, LPARAM lParam)
     {
         // A watcher may end a watch (or start one) while it runs.
-        const std::vector<ThreadMessageHook*> arr = Active();
+        const std::vector<ThreadMessageHook*> arr = Reg().arr;
         for (ThreadMessageHook* p : arr) {
-            const auto& now = Active();
+            const auto& now = Reg().arr;
             if (p->m_nHookType == nHookType && std::find(now.begin(), now.end(), p) != now.end())
                 p->m_watcher(wParam, lParam);
         }
@@ -76,7 +97,7 @@ private:
 
     int m_nHookType;
     Watcher m_watcher;
-    HHOOK m_hHook = nullptr;
+    bool m_bHooked = false;
 };
 
 // fn(msg, bRemoved): bRemoved is false when the loop only looks at the message.
