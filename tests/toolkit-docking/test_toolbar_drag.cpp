@@ -895,35 +895,77 @@ TEST_P(ToolBarDrag, DraggedIntoARowThatCannotTakeItTheRowsChangePlaces)
     }
 }
 
+namespace {
+
+// A window menu "&Datei", "&Ansicht", "&Hilfe" on the frame, imported into a profile of the
+// frame's own, for the menu bar to take; gone with the object.
+class FrameMenuScope
+{
+public:
+    explicit FrameMenuScope(CFrameWnd& frame) : m_hFrame(frame.GetSafeHwnd())
+    {
+        m_sProfile.Format("ToolBarDragMenu%p", static_cast<void*>(this));
+        if (!g_CmdManager->EnsureProfileForWindow(m_sProfile, m_hFrame))
+            return;
+        m_hMenu = ::CreateMenu();
+        UINT nCmd = 0x8301;
+        for (const char* strTitle : {"&Datei", "&Ansicht", "&Hilfe"}) {
+            HMENU hPopup = ::CreatePopupMenu();
+            ::AppendMenuA(hPopup, MF_STRING, nCmd++, "&Neu");
+            ::AppendMenuA(m_hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), strTitle);
+        }
+        m_bReady = g_CmdManager->ImportMenu(m_sProfile, m_hMenu, false, true, false);
+        ::SetMenu(m_hFrame, m_hMenu);
+    }
+    ~FrameMenuScope()
+    {
+        ::SetMenu(m_hFrame, nullptr);
+        if (m_hMenu != nullptr)
+            ::DestroyMenu(m_hMenu);
+        g_CmdManager->DeleteProfile(m_sProfile, true);
+    }
+    bool IsReady() const { return m_bReady; }
+
+private:
+    HWND m_hFrame;
+    CString m_sProfile;
+    HMENU m_hMenu = nullptr;
+    bool m_bReady = false;
+};
+
+// The menu bar "Menue" docked in the first row of the top dock bar, the tool bars' rows
+// after it.
+::testing::AssertionResult DockMenuBarFirst(CDockTestFrame& frame, CExtMenuControlBar& menu)
+{
+    if (!frame.AddBar(menu, "Menue", 0xE81F, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC))
+        return ::testing::AssertionFailure() << "no menu bar";
+    CExtDockBar* pTop = frame.ExtDockBar(kTopToolbarDrag);
+    pTop->DockControlBar(&menu, nullptr, false, false);
+    pTop->m_arrBars.RemoveAt(pTop->m_arrBars.GetSize() - 2, 2);
+    pTop->m_arrBars.InsertAt(1, static_cast<void*>(nullptr));
+    pTop->m_arrBars.InsertAt(1, &menu);
+    frame.RecalcLayout();
+    PumpPending();
+    if (DragRowsOf(pTop) != std::vector<std::string>{"Menue", "T1 T2", "T3"})
+        return ::testing::AssertionFailure() << "rows " << DumpBarArray(pTop);
+    if (menu.GetButtonsCount() <= 0)
+        return ::testing::AssertionFailure() << "the menu bar has no buttons";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
 // The frame's menu bar drags as a tool bar does: pressed on its gripper and dragged into the
 // view it floats there in a frame of its own, and by that frame's caption it docks again in
 // the first row of the top dock bar when let go over that row.
 TEST_P(ToolBarDrag, TheMenuBarFloatsAndDocksBackByItsFramesCaption)
 {
-    CString sProfile;
-    sProfile.Format("ToolBarDragMenu%p", static_cast<void*>(this));
-    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(sProfile, m_frame.GetSafeHwnd()));
-    HMENU hMenu = ::CreateMenu();
-    UINT nCmd = 0x8301;
-    for (const char* strTitle : {"&Datei", "&Ansicht", "&Hilfe"}) {
-        HMENU hPopup = ::CreatePopupMenu();
-        ::AppendMenuA(hPopup, MF_STRING, nCmd++, "&Neu");
-        ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), strTitle);
-    }
-    ASSERT_TRUE(g_CmdManager->ImportMenu(sProfile, hMenu, false, true, false));
-    ::SetMenu(m_frame.GetSafeHwnd(), hMenu);
+    FrameMenuScope frameMenu(m_frame);
+    ASSERT_TRUE(frameMenu.IsReady());
     {
         CExtMenuControlBar menu;
-        ASSERT_TRUE(m_frame.AddBar(menu, "Menue", 0xE81F, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        ASSERT_TRUE(DockMenuBarFirst(m_frame, menu));
         CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
-        pTop->DockControlBar(&menu, nullptr, false, false);
-        pTop->m_arrBars.RemoveAt(pTop->m_arrBars.GetSize() - 2, 2);
-        pTop->m_arrBars.InsertAt(1, static_cast<void*>(nullptr));
-        pTop->m_arrBars.InsertAt(1, &menu);
-        m_frame.RecalcLayout();
-        PumpPending();
-        ASSERT_EQ((std::vector<std::string>{"Menue", "T1 T2", "T3"}), DragRowsOf(pTop));
-        ASSERT_GT(menu.GetButtonsCount(), 0);
 
         const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
         const CPoint ptGripper = Gripper(menu);
@@ -950,9 +992,62 @@ TEST_P(ToolBarDrag, TheMenuBarFloatsAndDocksBackByItsFramesCaption)
         EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
         menu.DestroyWindow();
     }
-    ::SetMenu(m_frame.GetSafeHwnd(), nullptr);
-    ::DestroyMenu(hMenu);
-    g_CmdManager->DeleteProfile(sProfile, true);
+}
+
+// The menu bar takes its row alone: it reaches across the top dock bar's whole width (its
+// three buttons need far less), and a tool bar docked beside it, by a rectangle on its row
+// right of its buttons or by a real drag let go there, gets a row of its own next to it.
+TEST_P(ToolBarDrag, TheMenuBarTakesItsRowAloneAcrossTheWholeDockBar)
+{
+    FrameMenuScope frameMenu(m_frame);
+    ASSERT_TRUE(frameMenu.IsReady());
+    CExtMenuControlBar menu;
+    ASSERT_TRUE(DockMenuBarFirst(m_frame, menu));
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    const HWND hTop = pTop->GetSafeHwnd();
+    CRect rcTopClient;
+    ::GetClientRect(hTop, &rcTopClient);
+    const CRect rcMenu = RectIn(menu.GetSafeHwnd(), hTop);
+    EXPECT_EQ(0, rcMenu.left);
+    EXPECT_EQ(rcTopClient.Width(), rcMenu.Width());
+    const CRect rcLastButton = menu.GetButtonRect(menu.GetButtonsCount() - 1);
+    ASSERT_LT(rcLastButton.right + 150, rcMenu.Width()) << "room on the menu bar's row right of its buttons";
+
+    struct Case { const char* what; bool bRealDrag; };
+    const Case cases[] = {{"docked by a rectangle", false}, {"let go by the floating frame's caption", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // T3 floats over the view first.
+        const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
+        const CPoint ptT3 = Gripper(m_t3);
+        ASSERT_TRUE(RealDrag(m_t3, ptT3, {ptT3 + CPoint(0, 40), rcView.CenterPoint()}));
+        ASSERT_TRUE(m_t3.IsFloating());
+        ASSERT_EQ((std::vector<std::string>{"Menue", "T1 T2"}), DragRowsOf(pTop));
+        const CRect rcM = ScreenToolbarDrag(menu.GetSafeHwnd());
+        const CPoint ptBeside(rcM.left + rcLastButton.right + 60, rcM.CenterPoint().y);
+        if (c.bRealDrag) {
+            CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t3.GetParentFrame());
+            ASSERT_NE(nullptr, pMini);
+            const CRect rcMini = ScreenToolbarDrag(pMini->GetSafeHwnd());
+            const CRect rcCaption = pMini->GetCaptionRect();
+            const CPoint ptCaption = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
+            ASSERT_TRUE(RealDrag(m_t3, ptCaption, {ptCaption + CPoint(0, -30), ptBeside}));
+        } else {
+            const CRect rcT3 = ScreenToolbarDrag(m_t3.GetSafeHwnd());
+            const CRect rcAt(ptBeside.x, rcM.top, ptBeside.x + rcT3.Width(), rcM.top + rcT3.Height());
+            pTop->DockControlBar(&m_t3, &rcAt, true, false);
+            m_frame.RecalcLayout();
+            PumpPending();
+        }
+        EXPECT_FALSE(m_t3.IsFloating());
+        const std::vector<std::string> rows = DragRowsOf(pTop);
+        EXPECT_TRUE(rows == (std::vector<std::string>{"Menue", "T3", "T1 T2"}) || rows == (std::vector<std::string>{"T3", "Menue", "T1 T2"}))
+            << DumpBarArray(pTop);
+        const CRect rcMenuNow = RectIn(menu.GetSafeHwnd(), hTop);
+        EXPECT_EQ(0, rcMenuNow.left);
+        EXPECT_EQ(rcTopClient.Width(), rcMenuNow.Width());
+    }
+    menu.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,

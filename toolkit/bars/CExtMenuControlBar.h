@@ -127,6 +127,8 @@ public:
     void RecalcLayoutAndRedraw() override;
     bool IsMenuTitleBar() const override { return true; }
     bool IsBarWrapped() const override { return true; }
+    // The menu bar takes its row of a dock bar alone, across the dock bar's whole length.
+    bool OccupiesFullRow() const override { return true; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM& wParam,
                                LPARAM& lParam) override;
