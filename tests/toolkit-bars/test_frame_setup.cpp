@@ -77,28 +77,43 @@ TEST(FrameSetup, FourOuterDockBarsReplaceTheFrameworksAndStay)
     frame.DestroyWindow();
 }
 
-TEST(FrameSetup, OnlyTheRequestedSidesAreReplaced)
+// The sides are replaced in the order top, bottom, left, right, each of them asked for: the
+// first side the dock style leaves out ends the set-up with false, that side and the ones
+// after it keep what they had, the floating frame class stays the framework's.
+TEST(FrameSetup, ASideLeftOutEndsTheSetUpThere)
 {
-    CDockTestFrame frame;
-    ASSERT_TRUE(frame.CreateFrame(640, 480, false));
-    frame.EnableDocking(CBRS_ALIGN_ANY);
-    EXPECT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, false));
-    EXPECT_TRUE(frame.GetControlBar(AFX_IDW_DOCKBAR_LEFT)->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)));
-    EXPECT_TRUE(frame.GetControlBar(AFX_IDW_DOCKBAR_RIGHT)->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)));
-    EXPECT_FALSE(frame.GetControlBar(AFX_IDW_DOCKBAR_TOP)->IsKindOf(RUNTIME_CLASS(CExtDockBar)));
-    EXPECT_FALSE(frame.GetControlBar(AFX_IDW_DOCKBAR_BOTTOM)->IsKindOf(RUNTIME_CLASS(CExtDockBar)));
-    EXPECT_EQ(2, CountPlainDockBars(&frame));
-    EXPECT_EQ(RUNTIME_CLASS(CMiniDockFrameWnd), frame.m_pFloatingFrameClass);
-
-    // Without framework dock bars, the sides not asked for stay empty.
-    CDockTestFrame bare;
-    ASSERT_TRUE(bare.CreateFrame(400, 300, false));
-    EXPECT_TRUE(CExtControlBar::FrameEnableDocking(&bare, CBRS_ALIGN_TOP, true));
-    EXPECT_NE(nullptr, bare.GetControlBar(AFX_IDW_DOCKBAR_TOP));
-    EXPECT_EQ(nullptr, bare.GetControlBar(AFX_IDW_DOCKBAR_LEFT));
+    struct Case
+    {
+        const char* what;
+        DWORD dwStyle;
+        bool bResult;
+        bool bReplaced[4];   // top, bottom, left, right
+    };
+    const Case cases[] = {
+        {"left and right: stops at the top", CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, false, {false, false, false, false}},
+        {"top and left: stops at the bottom", CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT, false, {true, false, false, false}},
+        {"all but the right", CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM | CBRS_ALIGN_LEFT, false, {true, true, true, false}},
+        {"all four", CBRS_ALIGN_ANY, true, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDockTestFrame frame;
+        ASSERT_TRUE(frame.CreateFrame(640, 480, false));
+        frame.EnableDocking(CBRS_ALIGN_ANY);
+        EXPECT_EQ(c.bResult, CExtControlBar::FrameEnableDocking(&frame, c.dwStyle, true));
+        int nPlain = 0;
+        for (int i = 0; i < 4; ++i) {
+            CControlBar* pDock = frame.GetControlBar(kSides[i].nID);
+            ASSERT_NE(nullptr, pDock) << i;
+            EXPECT_EQ(c.bReplaced[i], pDock->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)) != FALSE) << i;
+            nPlain += c.bReplaced[i] ? 0 : 1;
+        }
+        EXPECT_EQ(nPlain, CountPlainDockBars(&frame));
+        EXPECT_EQ(c.bResult ? RUNTIME_CLASS(CExtMiniDockFrameWnd) : RUNTIME_CLASS(CMiniDockFrameWnd),
+                  frame.m_pFloatingFrameClass);
+        frame.DestroyWindow();
+    }
     EXPECT_FALSE(CExtControlBar::FrameEnableDocking(nullptr, CBRS_ALIGN_ANY, true));
-    bare.DestroyWindow();
-    frame.DestroyWindow();
 }
 
 TEST(FrameSetup, ResizableBarsEnableDockingForTheirFrameFixedOnesDoNot)

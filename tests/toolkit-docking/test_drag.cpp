@@ -719,6 +719,92 @@ TEST_F(DragMore, OverATabContainersStripABarBecomesATabAtTheCursor)
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
 }
 
+// A page renamed while it sits in a tab container: its tab takes the new name's width at
+// once; the container's caption follows the selected page's name only.
+TEST_F(DragMore, ARenamedPageRenamesItsTabAndTheSelectedOneTheContainer)
+{
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_EQ("T B*", Tabs(pTabs));
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    struct Case { const char* what; CMetricBar* pBar; int nTab; const char* strName; const char* strCaption; };
+    const Case cases[] = {
+        {"the selected page", &m_b, 1, "Zweite Seite mit langem Namen", "Zweite Seite mit langem Namen"},
+        {"a page behind it", &m_t, 0, "Erste Seite mit langem Namen", "Zweite Seite mit langem Namen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int cxBefore = pStrip->GetItemAt(c.nTab)->GetItemRect().Width();
+        c.pBar->SetWindowText(c.strName);
+        EXPECT_GT(pStrip->GetItemAt(c.nTab)->GetItemRect().Width(), cxBefore + 40) << "the tab's width follows its name";
+        char szCaption[64] = "";
+        ::GetWindowTextA(pTabs->GetSafeHwnd(), szCaption, sizeof(szCaption));
+        EXPECT_STREQ(c.strCaption, szCaption);
+    }
+}
+
+namespace {
+
+// Counts the paints a window gets while a bar is dragged (one such window at a time).
+class PaintsWhileDragging
+{
+public:
+    explicit PaintsWhileDragging(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_nPaints = 0;
+        s_procOld = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~PaintsWhileDragging()
+    {
+        if (::IsWindow(m_hWnd))
+            ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_procOld));
+    }
+    bool IsHooked() const { return s_procOld != nullptr; }
+    static int Count() { return s_nPaints; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (nMsg == WM_PAINT && CExtControlBar::GetDraggedControlBar() != nullptr)
+            ++s_nPaints;
+        return ::CallWindowProcA(s_procOld, hWnd, nMsg, wParam, lParam);
+    }
+    HWND m_hWnd;
+    static inline WNDPROC s_procOld = nullptr;
+    static inline int s_nPaints = 0;
+};
+
+} // namespace
+
+// While C is dragged with the real mouse far from the tab container of T and B (the outline
+// is drawn by the frame, nothing is drawn over the container), the container's tab strip is
+// painted again: each change of where the drag would drop refreshes the strips of the
+// frame's tab containers. Before the drag the strip has nothing left to paint.
+TEST_F(DragMore, ADragRefreshesTheTabStripsOfTheFramesTabContainers)
+{
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_TRUE(pTabs->IsTabWndVisible());
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    ::RedrawWindow(m_frame.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpPending();
+    ASSERT_FALSE(::GetUpdateRect(pStrip->GetSafeHwnd(), nullptr, FALSE));
+    const CRect rcTabs = Screen(*pTabs);
+    const CRect rcC = Screen(m_c);
+    const CRect rcView = Screen(m_frame.m_wndClient);
+    const CPoint ptPress = rcC.TopLeft() + CPoint(40, 8);
+    const std::vector<CPoint> path = {ptPress + CPoint(0, 40), rcView.CenterPoint(),
+                                      CPoint(rcView.CenterPoint().x, rcView.bottom - 4)};
+    for (const CPoint& pt : path)
+        ASSERT_FALSE(rcTabs.PtInRect(pt)) << "the drag keeps away from the container";
+    m_frame.m_records.clear();
+    PaintsWhileDragging paints(pStrip->GetSafeHwnd());
+    ASSERT_TRUE(paints.IsHooked());
+    ASSERT_TRUE(bardrag::RealBarDrag(m_c, ptPress, path));
+    ASSERT_FALSE(m_frame.m_records.empty()) << "the drag offered places (its outline came to the frame)";
+    EXPECT_GE(PaintsWhileDragging::Count(), 1);
+}
+
 // With dock markers, C dragged with the real mouse onto the centre marker over a floating tab
 // container that shows its strip is inserted as a tab at the tab under the cursor's x on the
 // strip (not appended): the container keeps its two pages round it and C's own floating frame

@@ -11,6 +11,8 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
 #include "ExtResourceManager.h"
+#include "MouseMover.h"
+#include "PumpUntil.h"
 #include "SharedTipSupport.h"
 
 #include <cstdlib>
@@ -170,6 +172,71 @@ TEST_F(NcArea, HitTestOverCloseIsMinButtonAndTipsNameTheButtons)
         EXPECT_STREQ(t.text, ti.lpszText);
         EXPECT_EQ(m_bar.GetSafeHwnd(), ti.hwnd);
         std::free(ti.lpszText);
+    }
+}
+
+// A click on the close button with the real mouse hides the bar, also when the framework's
+// idle pass (the command update of the frames' bars, which runs whenever the queue runs
+// empty) comes while the button is held down on it: the update finds the cursor on the
+// button and leaves the press alone. Let go away from the button, the press clicks nothing
+// and the next idle pass takes the bar's hold on the mouse away.
+TEST_F(NcArea, AnIdlePassDuringAPressOnTheCloseButtonKeepsTheClick)
+{
+    DockTop();
+    // The user works in the frame: it is the active window (a click that would have to
+    // activate it first may be eaten on the way).
+    const HWND hFrame = m_frame.GetSafeHwnd();
+    ::SetWindowPos(hFrame, HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    // The framework's idle pass: the frame's command update sent to the frame and all its
+    // descendants (the test process runs no application object of its own).
+    auto idlePass = [this] {
+        ::SendMessageA(m_frame.GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+        m_frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    };
+    // Each case presses another point of the button: two presses on one point in a row
+    // would make a double click.
+    struct Case { const char* what; int nDx; bool bIdle; bool bReleaseOnButton; bool bHidden; };
+    const Case cases[] = {
+        {"a click", -3, false, true, true},
+        {"a click with an idle pass while held", 0, true, true, true},
+        {"let go on the caption after an idle pass", 3, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_frame.ShowControlBar(&m_bar, TRUE, FALSE);
+        m_frame.RecalcLayout();
+        PumpPending();
+        ASSERT_TRUE(::IsWindowVisible(m_bar.GetSafeHwnd()));
+        ::SetForegroundWindow(hFrame);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetForegroundWindow() == hFrame && ::GetActiveWindow() == hFrame; }, 10000));
+        CRect rcWnd;
+        ::GetWindowRect(m_bar.GetSafeHwnd(), &rcWnd);
+        const CPoint ptClose = rcWnd.TopLeft() + Button(0)->m_rc.CenterPoint() + CPoint(c.nDx, 0);
+        const CPoint ptCaption = rcWnd.TopLeft() + CPoint(40, 9);
+        ASSERT_TRUE(telvtest::MoveMouse(ptClose + CPoint(0, 60)));
+        ASSERT_TRUE(telvtest::MoveMouse(ptClose));
+        PumpPending();
+        INPUT down = MouseInput(MOUSEEVENTF_LEFTDOWN, ptClose);
+        ASSERT_EQ(1u, ::SendInput(1, &down, sizeof(INPUT)));
+        // The press is taken: the bar holds the mouse for its button.
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetCapture() == m_bar.GetSafeHwnd(); }, 10000));
+        if (!c.bReleaseOnButton) {
+            ASSERT_TRUE(telvtest::MoveMouse(ptCaption));
+            PumpPending();
+        }
+        if (c.bIdle)
+            idlePass();
+        INPUT up = MouseInput(MOUSEEVENTF_LEFTUP, c.bReleaseOnButton ? ptClose : ptCaption);
+        ASSERT_EQ(1u, ::SendInput(1, &up, sizeof(INPUT)));
+        // The release is taken once the left button is up on this thread with no button
+        // message left in the queue.
+        ASSERT_TRUE(telvtest::PumpUntil([&] {
+            return (::GetKeyState(VK_LBUTTON) & 0x8000) == 0 && ::GetQueueStatus(QS_MOUSEBUTTON) == 0;
+        }, 10000));
+        PumpPending();
+        idlePass();
+        EXPECT_EQ(c.bHidden, !::IsWindowVisible(m_bar.GetSafeHwnd()));
+        EXPECT_EQ(nullptr, ::GetCapture());
     }
 }
 

@@ -3,6 +3,9 @@
 #include "CExtCustomizeSite.h"
 
 #include "CExtDockBar.h"
+#include "CExtDynAutoHideArea.h"
+#include "CExtDynAutoHideSlider.h"
+#include "CExtDynTabWnd.h"
 #include "CExtDynTabControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuTipWnd.h"
@@ -498,11 +501,20 @@ void CExtControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
     if (!IsStyleVisible(m_hWnd) && (m_nFlashFlags & 0x04) == 0)
         return;
     const BYTE nOld = m_nNcFlags;
-    // No non-client button is under the cursor until the bar has buttons: the client area.
-    m_nNcFlags &= ~0x04;
-    if (::GetCapture() == m_hWnd && !ExtIsMouseButtonHeld(VK_LBUTTON)
-        && (nOld & 0x04) != 0)
-        ::ReleaseCapture();
+    // A non-client button under the cursor keeps the bar's hot mark; a press on one keeps
+    // it (and the capture) until its release, which then clicks only on a button. Elsewhere
+    // the mark goes, and the capture taken for it once the left button is up.
+    CPoint ptCursor;
+    const UINT nHit = ::GetCursorPos(&ptCursor) ? HitTestNcButtons(ptCursor) : UINT(HTCLIENT);
+    const bool bHeld = ExtIsMouseButtonHeld(VK_LBUTTON);
+    const bool bPressOnButton = (nOld & 0x04) != 0 && ::GetCapture() == m_hWnd && bHeld;
+    if (nHit != HTCLIENT || bPressOnButton) {
+        m_nNcFlags |= 0x04;
+    } else {
+        m_nNcFlags &= ~0x04;
+        if (::GetCapture() == m_hWnd && !bHeld && (nOld & 0x04) != 0)
+            ::ReleaseCapture();
+    }
     HWND hFocus = ::GetFocus();
     if (hFocus != nullptr && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus)))
         m_nNcFlags |= 0x01;
@@ -818,6 +830,39 @@ void CExtControlBar::ToggleFloatingState()
         FloatBar(m_ptFloatPos.x, m_ptFloatPos.y, CBRS_ALIGN_TOP);
 }
 
+// A new name shows where the bar is shown by it: the tab of an auto-hidden bar and the
+// caption of its slider, the tab of a page (and the container's caption while the page is
+// the selected one), else the bar's own caption.
+namespace {
+
+void OnBarTextChanged(CExtControlBar* pBar, LPCSTR strText)
+{
+    if (pBar->AutoHideModeGet()) {
+        if (CExtDynAutoHideArea* pArea = CExtDynAutoHideArea::FindAutoHideArea(pBar))
+            pArea->UpdateTabWnd(true);
+        CExtDynAutoHideSlider* pSlider = CExtDynAutoHideArea::SliderOfBar(pBar);
+        if (pSlider != nullptr && pSlider->GetBarShown() == pBar && ::IsWindowVisible(pSlider->GetSafeHwnd()))
+            ::SendMessageA(pSlider->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+        return;
+    }
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar->GetTabContainer());
+    if (pTabs != nullptr && IsStyleVisible(pBar->GetSafeHwnd())) {
+        if (CExtDynTabWnd* pStrip = pTabs->GetTabWnd())
+            if (HasWindow(pStrip))
+                pStrip->UpdateTabWnd(true);
+        if (CFrameWnd* pFrame = pBar->GetParentFrame()) {
+            pFrame->DelayRecalcLayout();
+            ::PostMessageA(pFrame->GetSafeHwnd(), WM_NULL, 0, 0);
+        }
+        if (pTabs->GetSelectedBar() == pBar)
+            ::SetWindowTextA(pTabs->GetSafeHwnd(), strText != nullptr ? strText : "");
+        return;
+    }
+    pBar->RecalcNcFrame();
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Window procedure
 LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -926,8 +971,8 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             pMini->DelayRecalcLayout();
             ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
         }
-        if (!IsFixedMode())
-            RecalcNcFrame();
+        if (!IsFixedMode() && !IsKindOf(RUNTIME_CLASS(CExtDynControlBar)))
+            OnBarTextChanged(this, reinterpret_cast<LPCSTR>(lParam));
         return lResult;
     }
     case WM_TIMER:
@@ -1278,9 +1323,10 @@ bool CExtControlBar::FrameEnableDocking(CFrameWnd* pFrame, DWORD dwDockStyle, bo
         return false;
     pFrame->EnableDocking(dwDockStyle);
     for (const DOCK_BAR_STYLE& side : g_arrDockBarStyles) {
-        // Sides the dock style does not ask for keep whatever they have.
+        // The sides go in their order, each one asked for: a side the dock style leaves out
+        // ends the set-up there, the sides after it as they are.
         if ((side.dwStyle & dwDockStyle & CBRS_ALIGN_ANY) == 0)
-            continue;
+            return false;
         CControlBar* pOld = pFrame->GetControlBar(side.nDockBarID);
         if (pOld != nullptr && pOld->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)))
             continue;

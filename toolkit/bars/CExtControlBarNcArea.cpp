@@ -1103,7 +1103,10 @@ LRESULT CExtControlBar::OnNcHitTestBar(CPoint ptScreen)
         m_nNcFlags |= 0x04;
         return nHit;
     }
-    if ((m_nNcFlags & 0x04) != 0) {
+    // A press on a button keeps its mark until the release, wherever the cursor is asked
+    // about meanwhile: the release gives the capture back.
+    const bool bPressOnButton = ::GetCapture() == m_hWnd && ExtIsMouseButtonHeld(VK_LBUTTON);
+    if ((m_nNcFlags & 0x04) != 0 && !bPressOnButton) {
         m_nNcFlags &= ~0x04;
         ::PostMessageA(m_hWnd, WM_NCPAINT, 0, 0);
     }
