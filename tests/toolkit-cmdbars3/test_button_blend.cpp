@@ -7,6 +7,7 @@
 #include <CExtBarSliderButton.h>
 #include <CExtBarUndoRedoButton.h>
 
+#include "MouseMover.h"
 #include "PaintManagerScope.h"
 
 #include <functional>
@@ -49,11 +50,28 @@ protected:
         ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
     }
     COLORREF Painted(CPoint pt) { return PrintedClient(m_bar).At(pt.x, pt.y); }
+    // Takes the thread's mouse moves (only those: the blend's own timer ticks stay queued,
+    // the test gives the ticks itself) until the condition holds; false after 10 s.
+    template <class TCondition>
+    static bool TakeMovesUntil(TCondition done)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - dwStart > 10000)
+                return false;
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            if (!done())
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_MOUSEMOVE);
+        }
+        return true;
+    }
 };
 
 } // namespace
 
-// The cursor enters each kind of button: the bar paints the first blend of white into blue,
+// The mouse enters each kind of button: the bar paints the first blend of white into blue,
 // then the next ones tick by tick, and the button's own look once the run has ended.
 TEST_F(ButtonBlend, EachKindOfButtonPaintsTheBlendWhileItsHoverRuns)
 {
@@ -77,7 +95,7 @@ TEST_F(ButtonBlend, EachKindOfButtonPaintsTheBlendWhileItsHoverRuns)
     DockTop();
     ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
     for (const Case& c : cases) {
-        ::SetCursorPos(1270, 1010);
+        ASSERT_TRUE(telvtest::MoveMouse(CPoint(1270, 1010))) << c.strKind;
         m_bar.RemoveAllButtons();
         CExtBarButton* pButton = c.make(&m_bar);
         ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true)) << c.strKind;
@@ -89,11 +107,11 @@ TEST_F(ButtonBlend, EachKindOfButtonPaintsTheBlendWhileItsHoverRuns)
         const CPoint pt(rc.left + 6, rc.CenterPoint().y);
         ASSERT_EQ(kNormal, Painted(pt)) << c.strKind;
 
+        // The real mouse goes onto the button; its move reaching the bar starts the hover.
         CPoint ptScreen = pt;
         m_bar.ClientToScreen(&ptScreen);
-        ::SetCursorPos(ptScreen.x, ptScreen.y);
-        Send(WM_MOUSEMOVE, pt);
-        ASSERT_TRUE(pButton->IsHover()) << c.strKind;
+        ASSERT_TRUE(telvtest::MoveMouse(ptScreen)) << c.strKind;
+        ASSERT_TRUE(TakeMovesUntil([&] { return pButton->IsHover(); })) << c.strKind;
         const UINT nTimer = m_bar.GetClientTimerId(pButton);
         ASSERT_NE(0u, nTimer) << c.strKind;
         const COLORREF steps[] = {RGB(204, 204, 255), RGB(153, 153, 255), RGB(102, 102, 255),

@@ -5,7 +5,9 @@
 #include "cmdbars3_util.h"
 
 #include <CExtPopupMenuWnd.h>
-#include <KeyStateScope.h>
+#include <MouseMover.h>
+#include <PumpUntil.h>
+#include <ThreadMessageHook.h>
 
 #include <string>
 #include <vector>
@@ -392,29 +394,94 @@ TEST_F(CustomizePress, APopupButtonShowsItsDropDownOthersSetItAside)
 // Outside customize mode a button is dragged off its bar only while Alt is held: with Alt a
 // move out of the drag rectangle starts the site's drag and a press without a move does
 // nothing; without Alt the press is a plain click that runs the button's command, moved or
-// not.
+// not. All of it with the real keyboard and mouse: Alt, the press, a move out of the drag
+// rectangle (on the button still), the release and Alt's release queued in one go (a modifier injected
+// on its own may never show in the thread's key state under Wine).
 TEST_F(CustomizePress, OutsideCustomizeModeOnlyAnAltPressDragsTheButton)
 {
     m_site.SetCustomizeMode(false);
     ASSERT_FALSE(m_site.IsCustomizeMode());
-    struct Case { const char* strWhat; bool bAlt; bool bDrag; size_t nDrags; std::vector<UINT> commands; };
+    // The keys go to the frame: the active window, with the focus.
+    const HWND hFrame = m_frame.GetSafeHwnd();
+    ::ShowWindow(hFrame, SW_SHOW);
+    ::SetForegroundWindow(hFrame);
+    ::SetFocus(hFrame);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetForegroundWindow() == hFrame && ::GetFocus() == hFrame; }, 10000));
+    // Alt released on a window with a system menu starts that menu's loop under Wine, a click
+    // in between or not; the frame has none for this test.
+    const LONG lStyle = ::GetWindowLongA(hFrame, GWL_STYLE);
+    ::SetWindowLongA(hFrame, GWL_STYLE, lStyle & ~WS_SYSMENU);
+    // Each case presses another point of the button (two presses on one point in a row
+    // would make a double click).
+    struct Case { const char* strWhat; int nDy; bool bAlt; bool bDrag; size_t nDrags; std::vector<UINT> commands; };
     const Case cases[] = {
-        {"Alt, moved", true, true, 1, {}},
-        {"Alt, not moved", true, false, 0, {}},
-        {"no Alt, moved", false, true, 0, {0x8101}},
-        {"no Alt, not moved", false, false, 0, {0x8101}},
+        {"Alt, moved", -5, true, true, 1, {}},
+        {"Alt, not moved", -2, true, false, 0, {}},
+        {"no Alt, moved", 1, false, true, 0, {0x8101}},
+        {"no Alt, not moved", 4, false, false, 0, {0x8101}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
         m_site.m_arrPopupAtDrag.clear();
         m_frame.m_arrCommands.clear();
-        {
-            telvtest::KeyStateScope alt({VK_MENU, VK_LMENU}, c.bAlt);
-            ASSERT_EQ(c.bAlt, (::GetKeyState(VK_MENU) & 0x8000) != 0) << c.strWhat;
-            Press(0, c.bDrag);
-        }
+        const CRect rcButton = m_bar.GetButtonRect(0);
+        ASSERT_GT(rcButton.Width(), 2 * 7 + 2) << "the move stays on the button";
+        CPoint pt = rcButton.CenterPoint() + CPoint(0, c.nDy);
+        m_bar.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
         tbtest::Pump();
-        EXPECT_EQ(c.nDrags, m_site.m_arrPopupAtDrag.size()) << c.strWhat;
-        EXPECT_EQ(c.commands, m_frame.m_arrCommands) << c.strWhat;
-        EXPECT_EQ(nullptr, m_site.CustomizePopupWndGet()) << c.strWhat;
+        // What the thread takes: the press with the key state it sees then, the releases.
+        int nPresses = 0, nReleases = 0, nAltReleases = 0;
+        bool bAltAtPress = false;
+        telvtest::MessageLookWatch watch([&](const MSG& msg, bool bRemoved) {
+            if (!bRemoved)
+                return;
+            if (msg.message == WM_LBUTTONDOWN && msg.hwnd == m_bar.GetSafeHwnd()) {
+                ++nPresses;
+                bAltAtPress = (::GetKeyState(VK_MENU) & 0x8000) != 0;
+            } else if (msg.message == WM_LBUTTONUP) {
+                ++nReleases;
+            } else if ((msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) && msg.wParam == VK_MENU) {
+                ++nAltReleases;
+            }
+        });
+        ASSERT_TRUE(watch.IsHooked());
+        std::vector<INPUT> input;
+        auto key = [&](bool bUp) {
+            INPUT in = {};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = VK_MENU;
+            in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+            input.push_back(in);
+        };
+        auto mouse = [&](DWORD dwFlags, CPoint ptTo) {
+            const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+            INPUT in = {};
+            in.type = INPUT_MOUSE;
+            in.mi.dx = static_cast<LONG>((ptTo.x * 65535 + (cx - 1) / 2) / (cx - 1));
+            in.mi.dy = static_cast<LONG>((ptTo.y * 65535 + (cy - 1) / 2) / (cy - 1));
+            in.mi.dwFlags = dwFlags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            input.push_back(in);
+        };
+        if (c.bAlt)
+            key(false);
+        // Moved: out of the drag rectangle, still on the button, and let go there.
+        const CPoint ptUp = c.bDrag ? pt + CPoint(7, 0) : pt;
+        mouse(MOUSEEVENTF_LEFTDOWN, pt);
+        if (c.bDrag)
+            mouse(0, ptUp);
+        mouse(MOUSEEVENTF_LEFTUP, ptUp);
+        if (c.bAlt)
+            key(true);
+        ASSERT_EQ(input.size(), ::SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT)));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return nReleases >= 1 && (!c.bAlt || nAltReleases >= 1); }, 10000))
+            << "presses " << nPresses << ", releases " << nReleases << ", Alt releases " << nAltReleases;
+        tbtest::Pump();
+        ASSERT_EQ(1, nPresses);
+        ASSERT_EQ(c.bAlt, bAltAtPress);
+        EXPECT_EQ(c.nDrags, m_site.m_arrPopupAtDrag.size());
+        EXPECT_EQ(c.commands, m_frame.m_arrCommands);
+        EXPECT_EQ(nullptr, m_site.CustomizePopupWndGet());
     }
+    ::SetWindowLongA(hFrame, GWL_STYLE, lStyle);
 }
