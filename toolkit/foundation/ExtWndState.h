@@ -8,6 +8,7 @@
 #include <framework/gdi.h>
 #include <framework/propsheet.h>
 
+#include "CExtWSGripper.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -65,9 +66,8 @@ public:
     }
     ~CExtWS() override
     {
-        if (m_hWndGripper != nullptr && ::IsWindow(m_hWndGripper))
-            ::DestroyWindow(m_hWndGripper);
-        m_hWndGripper = nullptr;
+        if (m_wndGripper.GetSafeHwnd() != nullptr)
+            m_wndGripper.DestroyWindow();
     }
 
     // The paint manager of the window (the global one).
@@ -82,7 +82,7 @@ public:
             m_nWsFlags |= 0x08;
         else
             m_nWsFlags &= ~0x08;
-        HWND hGrip = m_hWndGripper;
+        HWND hGrip = m_wndGripper.GetSafeHwnd();
         if (hGrip == nullptr)
             return;
         ::ShowWindow(hGrip, bShow ? SW_SHOW : SW_HIDE);
@@ -156,21 +156,20 @@ public:
                          rcClient.bottom};
         if (!ExtWndState::RegisterGripperClass())
             return;
-        HWND hGrip = m_hWndGripper;
+        HWND hGrip = m_wndGripper.GetSafeHwnd();
         bool bVisible;
         if (hGrip != nullptr) {
             ::SetWindowPos(hGrip, nullptr, rc.left, rc.top, sz.cx, sz.cy,
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
             bVisible = (::GetWindowLongA(hGrip, GWL_STYLE) & WS_VISIBLE) != 0;
         } else {
-            hGrip = ::CreateWindowExA(0, ExtWndState::GripperClassName(), "",
-                                      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rc.left, rc.top,
-                                      sz.cx, sz.cy, hWnd,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(EXT_GRIPPER_CTRL_ID)),
-                                      AfxGetInstanceHandle(), nullptr);
-            if (hGrip == nullptr)
+            // The window of the gripper class is the gripper object's own from its first
+            // message: it paints itself and is the handle that sizes this window's corner.
+            if (!m_wndGripper.CreateEx(0, ExtWndState::GripperClassName(), "",
+                                       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rc, this,
+                                       EXT_GRIPPER_CTRL_ID))
                 return;
-            m_hWndGripper = hGrip;
+            hGrip = m_wndGripper.GetSafeHwnd();
             bVisible = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME) != 0;
         }
         if (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
@@ -186,7 +185,7 @@ public:
                            | (bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 
-    HWND GetGripperHwnd() const { return m_hWndGripper; }
+    HWND GetGripperHwnd() const { return m_wndGripper.GetSafeHwnd(); }
     BYTE GetWsFlags() const { return m_nWsFlags; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -240,9 +239,6 @@ protected:
             if (m_nWsFlags & 0x02)
                 SaveWindowState();
             return TBase::WindowProc(message, wParam, lParam);
-        case WM_NCDESTROY:
-            m_hWndGripper = nullptr;
-            return TBase::WindowProc(message, wParam, lParam);
         case WM_PAINT: {
             const bool bDialog = this->IsKindOf(RUNTIME_CLASS(CDialog))
                 || ExtWndState::ClassNameContains(hWnd, "#");
@@ -279,7 +275,7 @@ protected:
             const LRESULT r = TBase::WindowProc(message, wParam, lParam);
             if (!::IsWindow(hWnd))
                 return r;
-            HWND hGrip = m_hWndGripper;
+            HWND hGrip = m_wndGripper.GetSafeHwnd();
             if (hGrip != nullptr) {
                 const bool bRtl = (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
                 if (bRtl != ((m_nWsFlags & 0x20) != 0))
@@ -399,13 +395,12 @@ protected:
     CString m_strEntry;
     BYTE m_nWsFlags;
     COLORREF m_clrBackground;
-    HWND m_hWndGripper;   // the gripper child; it dies with the window
+    CExtWSGripper m_wndGripper;   // the gripper child; its window dies with this one's
 
 private:
     void Construct()
     {
         m_nWsFlags = 0;
         m_clrBackground = COLORREF(-1);
-        m_hWndGripper = nullptr;
     }
 };

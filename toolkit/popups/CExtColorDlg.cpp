@@ -136,36 +136,6 @@ BOOL CExtColorDlg::OnInitDialog()
     return TRUE;
 }
 
-void CExtColorDlg::UpdateSizeGripper()
-{
-    CColorDlgBase::UpdateSizeGripper();
-    HWND hGrip = GetGripperHwnd();
-    if (hGrip == nullptr || m_wndGripper.GetSafeHwnd() == hGrip)
-        return;
-    if (m_wndGripper.GetSafeHwnd() != nullptr)
-        m_wndGripper.UnsubclassWindow();
-    if (CWnd::FromHandlePermanent(hGrip) != nullptr || !m_wndGripper.SubclassWindow(hGrip))
-        return;
-    m_wndGripper.ApplyTriangleRegion();
-    ::InvalidateRect(hGrip, nullptr, TRUE);
-}
-
-LRESULT CExtColorDlg::CGripper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The gripper takes no activation, but a press on its sizing corner is not thrown away.
-    if (message == WM_MOUSEACTIVATE && (LOWORD(lParam) == HTBOTTOMRIGHT || LOWORD(lParam) == HTBOTTOMLEFT))
-        return MA_NOACTIVATE;
-    if (message == WM_NCLBUTTONDOWN && (wParam == HTBOTTOMRIGHT || wParam == HTBOTTOMLEFT)) {
-        HWND hParent = ::GetParent(m_hWnd);
-        if (hParent != nullptr) {
-            const WPARAM nCmd = SC_SIZE | (wParam == HTBOTTOMRIGHT ? WMSZ_BOTTOMRIGHT : WMSZ_BOTTOMLEFT);
-            ::SendMessageA(hParent, WM_SYSCOMMAND, nCmd, lParam);
-            return 0;
-        }
-    }
-    return CExtWSGripper::WindowProc(message, wParam, lParam);
-}
-
 bool CExtColorDlg::LoadColorModel()
 {
     if (m_strSection.IsEmpty() || m_strEntryColorModelSelection.IsEmpty()

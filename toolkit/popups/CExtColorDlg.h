@@ -14,7 +14,6 @@
 #include "CExtEdit.h"
 #include "CExtLabel.h"
 #include "CExtSpinWnd.h"
-#include "CExtWSGripper.h"
 #include "ExtNcFrame.h"
 #include "ExtResizableDialog.h"
 
@@ -42,9 +41,6 @@ public:
     ~CExtColorDlg() override;
 
     INT_PTR DoModal() override;
-    // The size gripper's window, which the resizable dialog makes, gets the gripper's
-    // triangle, painting and corner hit test, and a press on it sizes the dialog.
-    void UpdateSizeGripper() override;
     virtual bool LoadColorModel();
     virtual bool SaveColorModel();
 
@@ -69,16 +65,6 @@ public:
     CExtColorCtrl m_wndDiff;
 
 protected:
-    // The gripper lets a press on its corner through (it would throw every press away with
-    // its refusal of the activation) and hands it to the dialog, whose corner it sizes (the
-    // default handling would size the gripper's own window inside the dialog).
-    class CGripper : public CExtWSGripper
-    {
-    protected:
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    };
-    CGripper m_wndGripper;
-
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;

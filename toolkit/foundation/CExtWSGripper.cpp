@@ -21,6 +21,11 @@ bool CExtWSGripper::IsParentMaximized() const
     return hParent != nullptr && ::IsZoomed(hParent);
 }
 
+bool CExtWSGripper::IsSizingCorner(UINT nHitTest)
+{
+    return nHitTest == HTBOTTOMRIGHT || nHitTest == HTBOTTOMLEFT;
+}
+
 void CExtWSGripper::ApplyTriangleRegion()
 {
     if (m_hWnd == nullptr)
@@ -84,7 +89,21 @@ LRESULT CExtWSGripper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 0;
     case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATEANDEAT;
+        // No activation; a press on the sizing corner is kept (it starts the sizing below),
+        // every other press is thrown away.
+        return IsSizingCorner(LOWORD(lParam)) ? MA_NOACTIVATE : MA_NOACTIVATEANDEAT;
+    case WM_NCLBUTTONDOWN:
+        // The default handling would size this window inside its parent: the parent's own
+        // corner is sized instead, as if the press were on its frame.
+        if (IsSizingCorner(static_cast<UINT>(wParam)) && !IsParentMaximized()) {
+            HWND hParent = ::GetParent(m_hWnd);
+            if (hParent != nullptr) {
+                const WPARAM nCmd = SC_SIZE | (wParam == HTBOTTOMRIGHT ? WMSZ_BOTTOMRIGHT : WMSZ_BOTTOMLEFT);
+                ::SendMessageA(hParent, WM_SYSCOMMAND, nCmd, lParam);
+                return 0;
+            }
+        }
+        break;
     case WM_NCHITTEST: {
         if (IsParentMaximized())
             return HTNOWHERE;
