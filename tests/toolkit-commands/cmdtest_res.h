@@ -29,3 +29,5 @@
 #define IDC_BUTTON_LOAD  1011
 #define IDC_BUTTON_PLAIN 1012
 #define IDD_TALL         350
+#define IDD_GRIP         360
+#define IDD_GRIP_RTL     361

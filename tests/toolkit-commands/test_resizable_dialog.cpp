@@ -2,6 +2,7 @@
 // minimum tracking size, the size gripper, Tab traversal across embedded dialogs.
 #include <gtest/gtest.h>
 
+#include <CExtWSGripper.h>
 #include <ExtResizableDialog.h>
 
 #include <framework/app.h>
@@ -103,12 +104,15 @@ TEST(ResizableDialog, AnchoredControlsMoveAndSizeOnWmSize)
     dlg.DestroyWindow();
 }
 
+// The gripper child: a window of the gripper class with its gripper object.
 HWND FindGripper(HWND hDlg)
 {
     HWND h = ::GetDlgItem(hDlg, 0x7FFE);
     char cls[64] = "";
     ::GetClassNameA(h, cls, sizeof(cls));
-    return lstrcmpA(cls, "ZidiZAZ-SizeGripper") == 0 ? h : nullptr;
+    CWnd* pWnd = CWnd::FromHandlePermanent(h);
+    const bool bGripper = pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CExtWSGripper));
+    return lstrcmpA(cls, "ZidiZAZ-SizeGripper") == 0 && bGripper ? h : nullptr;
 }
 
 TEST(ResizableDialog, GripperSitsBottomRightOnlyWithASizingFrame)
