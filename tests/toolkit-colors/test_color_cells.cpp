@@ -125,6 +125,17 @@ TEST(ColorChart, CellColoursRunFromWhiteThroughSixRingsToTheGreyRow)
     // atan2(17, 10) = 59.5 degrees, truncated to 59: green rises m1 + (m2 - m1) x 59 / 60 =
     // 0.99857 (254.64), red stays m2, blue m1.
     EXPECT_EQ(RGB(255, 254, 233), chart.m_arrCells[2].m_clr);
+    // Cells above the centre have negative angles, truncated toward zero (not down). Cell 6
+    // closes ring 1 at (160, 108): atan2(-17, 10) = -59.53 -> -59; blue is the channel at
+    // -179 + 360 = 181, falling m1 + (m2 - m1) x 59 / 60 = 0.99857 (254.64); hue -60 would
+    // give m2 (255). Cell 18 closes ring 2 at (180, 108), lightness 5/7 + 0.1 (m2 = 1,
+    // m1 = 0.62857, 160.29): atan2(-17, 30) = -29.54 -> -29, blue at 211 is
+    // m1 + (m2 - m1) x 29 / 60 = 0.80810 (206.06); hue -30 would give 207.
+    struct Above { int nCell; COLORREF clr; };
+    const Above above[] = {{6, RGB(255, 233, 254)}, {18, RGB(255, 160, 206)}};
+    for (const Above& a : above)
+        EXPECT_EQ(a.clr, chart.m_arrCells[a.nCell].m_clr) << "cell " << a.nCell << std::hex << ": "
+                                                          << chart.m_arrCells[a.nCell].m_clr;
 }
 
 TEST(ColorChart, WhiteHighlightsTheCentreAndTheLargeWhiteCellOnly)
@@ -145,8 +156,24 @@ TEST(ColorChart, WhiteHighlightsTheCentreAndTheLargeWhiteCellOnly)
     paint(white, kCellsWhite);
     white.Save("colors_chart_white.bmp");
     plain1.Save("colors_chart_plain.bmp");
-    // Colours no cell carries: no highlight, so the two pictures are the same.
+    // Colours no cell carries: no highlight, so the two pictures are the same, and no white
+    // ring surrounds any cell: white shows only within the two white cells' vertex boxes
+    // (a ring's white band runs just outside them, at x 93 and 15 on row 82 and 182).
     EXPECT_EQ(0, DiffCanvases(plain1, plain2).nChanged);
+    const RECT rcCentreInside = {94, 76, 107, 90};
+    const RECT rcGreyWhiteInside = {16, 169, 43, 197};
+    auto whiteOutside = [&](const Canvas& c) {
+        int n = 0;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (c.Pixel(x, y) == kCellsWhite && !CellsInBox(POINT{x, y}, rcCentreInside) &&
+                    !CellsInBox(POINT{x, y}, rcGreyWhiteInside))
+                    ++n;
+        return n;
+    };
+    EXPECT_EQ(0, whiteOutside(plain1));
+    EXPECT_EQ(0, whiteOutside(plain2));
+    EXPECT_GT(whiteOutside(white), 0) << "the rings of a match are white outside the cells";
     const CellsDiff d = DiffCanvases(plain1, white);
     int nCentre = 0, nGrey = 0;
     for (const POINT& pt : d.pts) {
@@ -349,4 +376,59 @@ TEST(ColorComparison, NewAboveReferenceBelowAndAClickBelowTakesTheReference)
     EXPECT_EQ(clrLater, diff.m_clr);
     diff.OnButtonUp(0, 5, 30);
     check("after the click", {{5, clrLater}, {30, clrLater}});
+}
+
+TEST(ColorCells, ReleasingTheCachesMidDragEndsTheDrag)
+{
+    // A press takes the cell under the mouse; after ReleaseCache a move over another cell
+    // changes nothing, while without it the move takes that cell. Points by hand: the chart
+    // at 300 x 300 has the centre (white) at (150, 125) and cell 1 (255, 233, 233) at
+    // (170, 125); the 300 x 532 mixers have bar i at rows 2i + 10 and columns from x 10, 110.
+    struct Row {
+        const char* strName;
+        int nMode;
+        int H;
+        POINT ptDown, ptMove;
+        COLORREF clrDown, clrMoved;
+    };
+    const Row rows[] = {
+        {"chart", CExtColorCtrl::MODE_BASIC, 300, {150, 125}, {170, 125}, RGB(255, 255, 255), RGB(255, 233, 233)},
+        {"grey mixer", CExtColorCtrl::MODE_GRAYSCALE_MIXER, 532, {150, 30}, {150, 210}, RGB(10, 10, 10),
+         RGB(100, 100, 100)},
+        {"rgb mixer", CExtColorCtrl::MODE_RGB_MIXER, 532, {20, 30}, {150, 210}, RGB(10, 0, 0), RGB(10, 100, 0)},
+    };
+    for (const Row& r : rows) {
+        for (bool bRelease : {false, true}) {
+            CExtColorCtrl ctrl;
+            CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(r.nMode);
+            p->Layout(nullptr, nullptr, 300, r.H, false);
+            p->SetColor(RGB(0, 0, 0));
+            p->OnButtonDown(0, r.ptDown.x, r.ptDown.y);
+            ASSERT_EQ(r.clrDown, p->m_clr) << r.strName;
+            if (bRelease)
+                p->ReleaseCache();
+            p->Layout(nullptr, nullptr, 300, r.H, false);
+            p->OnTrack(MK_LBUTTON, r.ptMove.x, r.ptMove.y);
+            EXPECT_EQ(bRelease ? r.clrDown : r.clrMoved, p->m_clr) << r.strName << (bRelease ? " released" : " kept");
+        }
+    }
+}
+
+TEST(ColorComparison, HueLightnessAndSaturationShowAsTheNewColourAtOnce)
+{
+    // The HLS of pure red (0, 0.5, 1) and of a dark green (1/3, 0.25, 1: m2 = 0.5, green
+    // 127.5 -> 127) replace the new colour's half of the picture without another layout.
+    struct Row { double h, l, s; COLORREF clr; };
+    const Row rows[] = {{0.0, 0.5, 1.0, RGB(255, 0, 0)}, {1.0 / 3.0, 0.25, 1.0, RGB(0, 127, 0)}};
+    CExtColorCtrl::diff_data_t diff;
+    diff.Layout(nullptr, nullptr, 40, 40, false);
+    diff.SetRefColor(RGB(10, 10, 200));
+    diff.SetColor(RGB(1, 2, 3));
+    for (const Row& r : rows) {
+        diff.SetHLS(r.h, r.l, r.s);
+        Canvas c(40, 40, RGB(1, 1, 1));
+        diff.Paint(c.DC(), nullptr);
+        EXPECT_EQ(r.clr, c.Pixel(20, 5)) << r.h << " " << std::hex << c.Pixel(20, 5);
+        EXPECT_EQ(RGB(10, 10, 200), c.Pixel(20, 30)) << r.h;
+    }
 }
