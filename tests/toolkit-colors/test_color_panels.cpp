@@ -343,13 +343,14 @@ TEST(ColorPanels, EveryAxisPlaneShowsItsComponentsAtEveryPixelInBothDepths)
 TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
 {
     // Pixel (x, y) of the 192 x 118 panel: the picker's hue, lightness (117 - y) / 118,
-    // saturation x / 192, exactly. Where a channel is a whole number the panel shows exactly
+    // saturation x / 192, exactly; at 400 x 300 the panel is 392 x 268 (300 - 3 x 4 - 20),
+    // where the fixed-point steps add up over twice as many positions. Where a channel is a whole number the panel shows exactly
     // what the conversion gives (stepping in fixed point lands on the whole number, the
     // conversion may land just below it). The hue comes from
     // the colour and from drags on the hue bar (x = 4 + 48 gives hue 1/4, the bar's right
     // end hue 1). At 8 bits the square centred on each position that is a multiple of 4
     // carries that position's colour.
-    struct Row { const char* strName; COLORREF clr; int nBarX; double fHue; int nDepth; };
+    struct Row { const char* strName; COLORREF clr; int nBarX; double fHue; int nDepth; int W = kPanelsW, H = kPanelsH; };
     const Row rows[] = {
         {"red", RGB(255, 0, 0), -1, 0.0, 0},
         // Blue largest: ((40 - 120) / 160 + 4) / 6 = 7/12.
@@ -358,13 +359,19 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
         {"bar at the end", RGB(40, 120, 200), 4 + 192, 1.0, 0},
         {"bar at two thirds", RGB(200, 200, 40), 4 + 128, 128.0 / 192, 0},
         {"8 bits, bar at a quarter", RGB(40, 120, 200), 4 + 48, 0.25, 8},
+        {"red at 400 x 300", RGB(255, 0, 0), -1, 0.0, 0, 400, 300},
+        {"blue-green colour at 400 x 300", RGB(40, 120, 200), -1, 7.0 / 12, 0, 400, 300},
+        {"yellow at 400 x 300", RGB(200, 200, 40), -1, 1.0 / 6, 0, 400, 300},
     };
     for (const Row& r : rows) {
         PanelsDepthScope depth(r.nDepth);
-        Canvas c(kPanelsW, kPanelsH);
+        const int nPW = r.W - 8, nPH = r.H - 32;
+        Canvas c(r.W, r.H);
         CExtColorCtrl::hsl_basic_hue_data_t p;
         p.SetColor(r.clr);
-        p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        p.Layout(c.DC(), nullptr, r.W, r.H, false);
+        ASSERT_EQ(nPW, p.m_nPanelWidth) << r.strName;
+        ASSERT_EQ(nPH, p.m_nPanelHeight) << r.strName;
         double fHue = r.fHue;
         if (r.nBarX >= 0) {
             // A mark in the hue bar's picture (no hue at full saturation is this dark) stays
@@ -380,16 +387,16 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
         }
         EXPECT_DOUBLE_EQ(fHue, p.m_fHue) << r.strName;
         int nWrong = 0, nChecked = 0, nTies = 0;
-        for (int y = 0; y < 118; ++y)
-            for (int x = 0; x < 192; ++x) {
+        for (int y = 0; y < nPH; ++y)
+            for (int x = 0; x < nPW; ++x) {
                 int px = x, py = y;
                 if (r.nDepth == 8) {
                     px = (x + 2) / 4 * 4;
                     py = (y + 2) / 4 * 4;
-                    if (px >= 192 || py >= 118)
+                    if (px >= nPW || py >= nPH)
                         continue;
                 }
-                const double l = (117.0 - py) / 118, s = px / 192.0;
+                const double l = (nPH - 1.0 - py) / nPH, s = px / static_cast<double>(nPW);
                 const COLORREF clrGot = p.m_cachePanel.GetPixel(x, y);
                 bool bTie = false;
                 ++nChecked;
@@ -1045,6 +1052,141 @@ TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
                     EXPECT_EQ(1, pPanel->m_cachePanel.Height()) << s.cx << " x " << s.cy;
                 }
             }
+        }
+    }
+}
+
+TEST(ColorCube, TheSecondAndThirdHandlesScaleAndClampTheirComponents)
+{
+    // 210 x 210: cube (5, 5)-(205, 205), centre (105, 105), n = 100. Components (100, 150,
+    // 200) put the second handle at (105 - 100 x 150 / 255, 105 + 100 x 150 / 510) =
+    // (47, 134) and the third at (105 + 78, 105 + 39) = (183, 144). Second component =
+    // (x' - 105) x 255 / (5 - 105) with x' in 5..105; third = (105 - x') x 255 / (105 - 205)
+    // with x' in 105..205; the row (y) plays no part. The press itself tracks at the handle:
+    // 58 x 255 / 100 = 147 and 78 x 255 / 100 = 198.
+    struct Step { int x, y, nValue; };
+    struct Row {
+        const char* strName;
+        bool bCmy;
+        POINT ptHandle;
+        int nPart;
+        int nPressed;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"rgb green", false, {47, 134}, 2, 147,
+         {{0, 0, 255}, {5, 134, 255}, {55, 200, 127}, {104, 134, 2}, {105, 134, 0}, {150, 10, 0}}},
+        {"rgb blue", false, {183, 144}, 3, 198,
+         {{300, 0, 255}, {205, 144, 255}, {155, 200, 127}, {106, 144, 2}, {105, 144, 0}, {50, 10, 0}}},
+        {"cmy magenta", true, {47, 134}, 2, 147, {{55, 200, 127}, {0, 0, 255}}},
+        {"cmy yellow", true, {183, 144}, 3, 198, {{155, 200, 127}, {300, 0, 255}}},
+    };
+    // The components in RGB (for CMY each is 255 minus the channel).
+    auto make = [](bool bCmy, int c1, int c2, int c3) {
+        return bCmy ? RGB(255 - c1, 255 - c2, 255 - c3) : RGB(c1, c2, c3);
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl::rgb_cube_data_t rgb;
+        CExtColorCtrl::cmy_cube_data_t cmy;
+        CExtColorCtrl::cube_data_t& cube = r.bCmy ? static_cast<CExtColorCtrl::cube_data_t&>(cmy) : rgb;
+        Canvas c(210, 210);
+        cube.Layout(c.DC(), nullptr, 210, 210, false);
+        cube.SetColor(make(r.bCmy, 100, 150, 200));
+        cube.OnButtonDown(0, r.ptHandle.x, r.ptHandle.y);
+        ASSERT_EQ(r.nPart, cube.m_nDragPart) << r.strName;
+        auto expected = [&](int v) {
+            return r.nPart == 2 ? make(r.bCmy, 100, v, 200) : make(r.bCmy, 100, 150, v);
+        };
+        EXPECT_EQ(expected(r.nPressed), cube.m_clr) << r.strName << " pressed";
+        for (const Step& s : r.steps) {
+            cube.OnTrack(MK_LBUTTON, s.x, s.y);
+            EXPECT_EQ(expected(s.nValue), cube.m_clr) << r.strName << " at (" << s.x << ", " << s.y << ")";
+        }
+        // The handle follows: value 127 on the second edge is (105 - 49, 105 + 24), on the
+        // third (105 + 49, 105 + 24).
+        cube.OnTrack(MK_LBUTTON, r.nPart == 2 ? 55 : 155, 0);
+        const POINT pt = r.nPart == 2 ? cube.m_ptHandle2 : cube.m_ptHandle3;
+        EXPECT_EQ(r.nPart == 2 ? 56 : 154, pt.x) << r.strName;
+        EXPECT_EQ(129, pt.y) << r.strName;
+        EXPECT_EQ(105 - 39, cube.m_ptHandle1.y) << r.strName << ": the first handle stays";
+        cube.OnButtonUp(0, 0, 0);
+    }
+}
+
+TEST(ColorPanels, TheCyanMagentaAndYellowPlanesSetTheirComponentsInCmy)
+{
+    // 200 x 150: panel 192 x 118 at (4, 4), bar 192 wide from row 126. The colour starts at
+    // RGB(77, 100, 200), in CMY (178, 155, 55). The bar's middle (bx 96) gives the own
+    // component 96 x 255 / 192 = 127; the panel point (52, 63) gives a = 48 x 255 / 192 = 63
+    // from x, b = 59 x 255 / 118 = 127 from y; beyond the bottom right a = b = 255, the top
+    // left corner 0 and 0.
+    struct Row {
+        int nAxis;
+        const char* strName;
+        COLORREF clrBar, clrPanel, clrFar, clrCorner;
+    };
+    const Row rows[] = {
+        // cyan own; magenta from x, yellow from y.
+        {3, "cyan", RGB(128, 100, 200), RGB(128, 192, 128), RGB(128, 0, 0), RGB(128, 255, 255)},
+        // magenta own; cyan from x, yellow from y.
+        {4, "magenta", RGB(77, 128, 200), RGB(192, 128, 128), RGB(0, 128, 0), RGB(255, 128, 255)},
+        // yellow own; cyan from x, magenta from y.
+        {5, "yellow", RGB(77, 100, 128), RGB(192, 128, 128), RGB(0, 0, 128), RGB(255, 255, 128)},
+    };
+    for (const Row& r : rows) {
+        Canvas c(kPanelsW, kPanelsH);
+        CExtColorCtrl::xyz_plain_data_t p;
+        p.m_nAxis = r.nAxis;
+        p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        p.SetColor(RGB(77, 100, 200));
+        p.Paint(c.DC(), nullptr);
+        p.OnButtonDown(0, 100, 136);
+        EXPECT_EQ(4, p.m_nDragPart) << r.strName;
+        EXPECT_EQ(r.clrBar, p.m_clr) << r.strName << " bar " << std::hex << p.m_clr;
+        p.OnButtonUp(0, 0, 0);
+        p.Paint(c.DC(), nullptr);
+        p.OnButtonDown(0, 52, 63);
+        EXPECT_EQ(5, p.m_nDragPart) << r.strName;
+        EXPECT_EQ(r.clrPanel, p.m_clr) << r.strName << " panel " << std::hex << p.m_clr;
+        p.OnTrack(MK_LBUTTON, 300, 300);
+        EXPECT_EQ(r.clrFar, p.m_clr) << r.strName << " far " << std::hex << p.m_clr;
+        p.OnTrack(MK_LBUTTON, 0, 0);
+        EXPECT_EQ(r.clrCorner, p.m_clr) << r.strName << " corner " << std::hex << p.m_clr;
+        p.OnButtonUp(0, 0, 0);
+    }
+}
+
+TEST(ColorPanels, APickerIgnoresTheMouseWhileItHasNoPictures)
+{
+    // A record never laid out (default geometry: panel and bar 10 wide from x 4, the panel
+    // from row 4, the bar from row 18) or laid out and then released has no pictures: a
+    // press on its panel or bar and a move change nothing. Laid out at 200 x 150 the same
+    // kind of press picks a colour.
+    const int arrModes[] = {1, 2, 3, 9, 10, 11, 12, 13, 14};
+    const COLORREF clrStart = RGB(77, 100, 200);
+    struct Press { const char* strName; POINT ptBare, ptLaid; };
+    const Press presses[] = {{"panel", {8, 8}, {60, 50}}, {"bar", {8, 22}, {60, 136}}};
+    for (int nMode : arrModes) {
+        for (const Press& pr : presses) {
+            CExtColorCtrl ctrl;
+            CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(nMode);
+            Canvas c(kPanelsW, kPanelsH);
+            p->SetColor(clrStart);
+            p->OnButtonDown(0, pr.ptBare.x, pr.ptBare.y);
+            p->OnTrack(MK_LBUTTON, pr.ptBare.x + 2, pr.ptBare.y + 1);
+            EXPECT_EQ(0, p->m_nDragPart) << "mode " << nMode << " " << pr.strName << " never laid out";
+            EXPECT_EQ(clrStart, p->m_clr) << "mode " << nMode << " " << pr.strName << " never laid out";
+            p->OnButtonUp(0, 0, 0);
+            p->Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+            p->ReleaseCache();
+            p->OnButtonDown(0, pr.ptLaid.x, pr.ptLaid.y);
+            p->OnTrack(MK_LBUTTON, 150, pr.ptLaid.y + 5);
+            EXPECT_EQ(0, p->m_nDragPart) << "mode " << nMode << " " << pr.strName << " released";
+            EXPECT_EQ(clrStart, p->m_clr) << "mode " << nMode << " " << pr.strName << " released";
+            p->OnButtonUp(0, 0, 0);
+            p->Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+            p->OnButtonDown(0, pr.ptLaid.x, pr.ptLaid.y);
+            EXPECT_NE(clrStart, p->m_clr) << "mode " << nMode << " " << pr.strName << " laid out";
         }
     }
 }
