@@ -65,6 +65,9 @@ public:
     int m_nKeyUp = 0;
     int m_nMButtonUp = 0;
     int m_nLButtonDblClk = 0;
+    int m_nPaint = 0;
+    int m_nEraseBkgnd = 0;
+    int m_nCaptureChanged = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -84,6 +87,12 @@ protected:
             ++m_nMButtonUp;
         else if (message == WM_LBUTTONDBLCLK)
             ++m_nLButtonDblClk;
+        else if (message == WM_PAINT)
+            ++m_nPaint;
+        else if (message == WM_ERASEBKGND)
+            ++m_nEraseBkgnd;
+        else if (message == WM_CAPTURECHANGED)
+            ++m_nCaptureChanged;
         return lResult;
     }
 };
@@ -532,11 +541,24 @@ TEST_F(CtrlFixture, SwitchingModesKeepsTheColourAndIgnoresUnknownModes)
         EXPECT_EQ(CExtColorCtrl::MODE_DIFF, m_ctrl.m_nMode) << nMode;
     }
     EXPECT_TRUE(g_ctrlNotifications.empty());
-    // The names of the list: 0..14 with a leading blank, nothing else.
-    EXPECT_EQ(CString(" basic colors"), CExtColorCtrl::GetModeName(0));
-    EXPECT_EQ(CString(" yellow axis"), CExtColorCtrl::GetModeName(14));
-    EXPECT_TRUE(CExtColorCtrl::GetModeName(15).IsEmpty());
-    EXPECT_TRUE(CExtColorCtrl::GetModeName(-1).IsEmpty());
+    // Modes 9..14 show the planes of the red, green, blue, cyan, magenta and yellow axes.
+    const int arrAxisOfMode[6] = {0, 1, 2, 3, 4, 5};
+    for (int i = 0; i < 6; ++i) {
+        m_ctrl.SetMode(9 + i);
+        const auto* pPlane = dynamic_cast<const CExtColorCtrl::xyz_plain_data_t*>(m_ctrl.GetActivePicker());
+        ASSERT_NE(nullptr, pPlane) << "mode " << 9 + i;
+        EXPECT_EQ(arrAxisOfMode[i], pPlane->m_nAxis) << "mode " << 9 + i;
+    }
+}
+
+TEST(ColorCtrl, AModeOutsideTheTableGivenAtConstructionBecomesTheBasicChart)
+{
+    struct Row { int nGiven, nMode; };
+    const Row rows[] = {{-1, 0}, {16, 0}, {1000, 0}, {0, 0}, {13, 13}, {15, 15}};
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl(r.nGiven);
+        EXPECT_EQ(r.nMode, ctrl.m_nMode) << "given " << r.nGiven;
+    }
 }
 
 TEST_F(CtrlFixture, AResizeMovesTheCellsAndKeepsTheirColours)
@@ -772,4 +794,131 @@ TEST_F(CtrlFixture, TheLightnessBarFollowsHueAndSaturationWhileThePanelPictureIs
             }
         }
     }
+}
+
+TEST_F(CtrlFixture, StateChangesRedrawAtOnceAndPaletteNewsLeavesARepaintDue)
+{
+    // Per message: its answer, the paints (and background erases) it causes before it
+    // returns, whether the whole client area is left to repaint, and whether that repaint
+    // erases. A true-colour display has no palette to realise, so both palette messages get
+    // the default answer 0.
+    HWND hWnd = m_ctrl.GetSafeHwnd();
+    struct Row {
+        const char* strName;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT lResult;
+        int nPaints, nErases;
+        bool bDue;
+    };
+    const Row rows[] = {
+        {"WM_SETTEXT", WM_SETTEXT, 0, reinterpret_cast<LPARAM>("new text"), TRUE, 1, 1, false},
+        {"WM_ENABLE off", WM_ENABLE, FALSE, 0, 0, 1, 1, false},
+        {"WM_ENABLE on", WM_ENABLE, TRUE, 0, 0, 1, 1, false},
+        {"WM_QUERYNEWPALETTE", WM_QUERYNEWPALETTE, 0, 0, 0, 0, 0, true},
+        {"WM_PALETTECHANGED", WM_PALETTECHANGED, reinterpret_cast<WPARAM>(m_hParent), 0, 0, 0, 0, true},
+        {"WM_UPDATEUISTATE", WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0, 0, 0, 0, false},
+    };
+    RECT rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    for (const Row& r : rows) {
+        ::UpdateWindow(hWnd);
+        ::ValidateRect(hWnd, nullptr);
+        const int nPaints = m_ctrl.m_nPaint, nErases = m_ctrl.m_nEraseBkgnd;
+        EXPECT_EQ(r.lResult, ::SendMessageA(hWnd, r.message, r.wParam, r.lParam)) << r.strName;
+        EXPECT_EQ(r.nPaints, m_ctrl.m_nPaint - nPaints) << r.strName;
+        EXPECT_EQ(r.nErases, m_ctrl.m_nEraseBkgnd - nErases) << r.strName;
+        RECT rcDue = {};
+        const bool bDue = ::GetUpdateRect(hWnd, &rcDue, FALSE) != FALSE;
+        EXPECT_EQ(r.bDue, bDue) << r.strName;
+        if (bDue) {
+            EXPECT_TRUE(::EqualRect(&rcDue, &rcClient)) << r.strName;
+            ::UpdateWindow(hWnd);
+            EXPECT_EQ(r.nPaints + 1, m_ctrl.m_nPaint - nPaints) << r.strName;
+            EXPECT_EQ(0, m_ctrl.m_nEraseBkgnd - nErases) << r.strName << ": the repaint does not erase";
+        }
+    }
+}
+
+TEST_F(CtrlFixture, ErasingLeavesTheBackgroundAndPrintingDrawsLikePrintingTheClient)
+{
+    // A control whose class brush is white: the default erase would paint it white; the
+    // control answers TRUE and leaves the pixels.
+    CExtColorCtrl ctrl;
+    const RECT rc = {0, 0, 60, 60};
+    ASSERT_TRUE(ctrl.Create(AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
+                                                reinterpret_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))),
+                            "", WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(m_hParent), 101));
+    Canvas erased(60, 60, RGB(1, 2, 3)), byDefault(60, 60, RGB(1, 2, 3));
+    EXPECT_NE(0, ::SendMessageA(ctrl.GetSafeHwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(erased.DC()), 0));
+    ::DefWindowProcA(ctrl.GetSafeHwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(byDefault.DC()), 0);
+    EXPECT_EQ(RGB(255, 255, 255), byDefault.Pixel(30, 30)) << "the class brush erases by default";
+    for (int y = 0; y < 60; y += 7)
+        for (int x = 0; x < 60; x += 7)
+            EXPECT_EQ(RGB(1, 2, 3), erased.Pixel(x, y)) << "(" << x << ", " << y << ")";
+    ctrl.DestroyWindow();
+
+    // WM_PRINT draws the client area as WM_PRINTCLIENT does: the chart (white centre cell at
+    // (150, 125)) over the whole 300 x 300.
+    Canvas client(300, 300, RGB(1, 2, 3)), printed(300, 300, RGB(1, 2, 3));
+    EXPECT_EQ(1, ::SendMessageA(m_ctrl.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(client.DC()),
+                                PRF_CLIENT));
+    EXPECT_EQ(1, ::SendMessageA(m_ctrl.GetSafeHwnd(), WM_PRINT, reinterpret_cast<WPARAM>(printed.DC()),
+                                PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND));
+    printed.Save("colors_ctrl_wm_print.bmp");
+    EXPECT_EQ(RGB(255, 255, 255), printed.Pixel(kCtrlCentre.x, kCtrlCentre.y));
+    EXPECT_EQ(kCtrlRing1Hue0, printed.Pixel(kCtrlCell1.x, kCtrlCell1.y));
+    int nDiffer = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            nDiffer += client.Pixel(x, y) != printed.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDiffer);
+}
+
+TEST_F(CtrlFixture, ANewLookRepaintsTheControlInItsColours)
+{
+    // The RGB cube leaves pixel (1, 1) to the background; the new look's face colour shows
+    // there once the control has repainted after the change.
+    PaintManagerScope keep;
+    m_ctrl.SetMode(CExtColorCtrl::MODE_RGB_CUBE);
+    PumpPending();
+    const RECT rcCorner = {0, 0, 4, 4};
+    ASSERT_NE(RGB(200, 190, 90), telvtest::CaptureScreenPixels(m_ctrl.GetSafeHwnd(), rcCorner)[1 * 4 + 1]);
+    const int nPaints = m_ctrl.m_nPaint;
+    auto* pLook = new CtrlBackLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nPaint > nPaints; }));
+    PumpPending();
+    RECT rc;
+    ::GetClientRect(m_ctrl.GetSafeHwnd(), &rc);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(m_ctrl.GetSafeHwnd(), rc);
+    telvtest::WriteBmpFile(px, rc.right, rc.bottom, telvtest::BesideTestProgram("colors_ctrl_new_look.bmp"));
+    EXPECT_EQ(RGB(200, 190, 90), px[1 * 300 + 1]);
+    EXPECT_EQ(RGB(200, 190, 90), px[2 * 300 + 298]);
+}
+
+TEST_F(CtrlFixture, CaptureTakenByAnotherWindowLeavesTheDragOn)
+{
+    // The drag starts on the centre cell; the parent then takes the mouse capture. The
+    // control keeps tracking: once the capture is given up, a move over cell 1 with the
+    // button still down picks that cell, and the release ends the drag.
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCentre.x, kCtrlCentre.y)));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.IsTracking() && ::GetCapture() == m_ctrl.GetSafeHwnd(); }));
+    const int nChanged = m_ctrl.m_nCaptureChanged;
+    ::SetCapture(m_hParent);
+    EXPECT_EQ(1, m_ctrl.m_nCaptureChanged - nChanged);
+    EXPECT_TRUE(m_ctrl.IsTracking());
+    ::ReleaseCapture();
+    const int nMoves = m_ctrl.m_nMouseMove;
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCell1.x, kCtrlCell1.y)));
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves && !g_ctrlNotifications.empty(); }));
+    EXPECT_EQ(kCtrlRing1Hue0, m_ctrl.m_clrCurrent);
+    ASSERT_EQ(1u, g_ctrlNotifications.size());
+    EXPECT_EQ(kCtrlRing1Hue0, g_ctrlNotifications[0].clrCurrent);
+    const int nUps = m_ctrl.m_nLButtonUp;
+    SendButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps; }));
+    EXPECT_FALSE(m_ctrl.IsTracking());
 }
