@@ -630,15 +630,21 @@ TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
 TEST(ColorDlg, TheWindowPositionIsRestoredFromTheProfile)
 {
     colortest::EnsureApp();
+    // The first run moves the dialog and makes it 40 x 30 larger; the second opens it there
+    // at that size.
     RECT rcFirst = {}, rcSecond = {};
+    int nGrownBy = 0;
     for (int nRun = 0; nRun < 2; ++nRun) {
         CExtColorDlg dlg(RGB(1, 2, 3), RGB(1, 2, 3));
         dlg.m_strSection = "ColorDialogPlacement";
         dlg.m_strEntryDialogPosition = "Position";
         DialogScenario scenario([&](HWND hDlg) {
             if (nRun == 0) {
-                ::SetWindowPos(hDlg, nullptr, 140, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                RECT rc;
+                ::GetWindowRect(hDlg, &rc);
+                ::SetWindowPos(hDlg, nullptr, 140, 90, rc.right - rc.left + 40, rc.bottom - rc.top + 30, SWP_NOZORDER);
                 ::GetWindowRect(hDlg, &rcFirst);
+                nGrownBy = rcFirst.right - rcFirst.left - (rc.right - rc.left);
             } else {
                 ::GetWindowRect(hDlg, &rcSecond);
             }
@@ -649,6 +655,9 @@ TEST(ColorDlg, TheWindowPositionIsRestoredFromTheProfile)
     EXPECT_EQ(140, rcFirst.left);
     EXPECT_EQ(rcFirst.left, rcSecond.left);
     EXPECT_EQ(rcFirst.top, rcSecond.top);
+    EXPECT_EQ(40, nGrownBy);
+    EXPECT_EQ(rcFirst.right, rcSecond.right);
+    EXPECT_EQ(rcFirst.bottom, rcSecond.bottom);
 }
 
 TEST(ColorDlg, ATwoLineCaptionShowsItsSecondLine)
@@ -783,13 +792,19 @@ TEST(ColorDlg, GrowingTheDialogStretchesTheListAndPickerAndMovesTheColumnAndButt
 TEST(ColorDlg, ASpinButtonClickStepsItsFieldAndTheColourFollows)
 {
     colortest::EnsureApp();
-    const COLORREF clrStart = RGB(10, 30, 255);
+    // At the ends of the range a click does nothing: red stays 0 on a click down and blue
+    // 255 on a click up. The click after each shows that it arrived (clicks are taken in
+    // order): a step from the unchanged value, and no range message.
+    const COLORREF clrStart = RGB(0, 30, 255);
     CExtColorDlg dlg(clrStart, clrStart);
     struct Row { DlgField field; bool bUp; const char* strText; COLORREF clr; };
     const Row rows[] = {
-        {kGreen, true, "31", RGB(10, 31, 255)},
-        {kGreen, false, "30", RGB(10, 30, 255)},
-        {kBlue, false, "254", RGB(10, 30, 254)},
+        {kRed, false, "0", RGB(0, 30, 255)},
+        {kRed, true, "1", RGB(1, 30, 255)},
+        {kGreen, true, "31", RGB(1, 31, 255)},
+        {kGreen, false, "30", RGB(1, 30, 255)},
+        {kBlue, true, "255", RGB(1, 30, 255)},
+        {kBlue, false, "254", RGB(1, 30, 254)},
     };
     DialogScenario scenario([&](HWND hDlg) {
         for (const Row& r : rows) {
@@ -1114,4 +1129,80 @@ TEST(ColorDlg, KeysTypedIntoTheFieldsChangeTheColourKeyByKey)
     });
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(RGB(200, 75, 50), dlg.m_clrNew);
+}
+
+namespace {
+
+// What the dialog answered to the context-menu messages it got.
+HWND g_hDlgContextTarget = nullptr;
+std::vector<LRESULT> g_dlgContextAnswers;
+int g_nDlgMenuLoops = 0;
+
+// A menu loop the dialog enters is counted and ended at once, so a wrong menu cannot hold
+// the test.
+LRESULT CALLBACK DlgMenuLoopHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && p->message == WM_INITMENUPOPUP && p->hwnd == g_hDlgContextTarget) {
+        ++g_nDlgMenuLoops;
+        ::EndMenu();
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK DlgContextHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && p->message == WM_CONTEXTMENU && p->hwnd == g_hDlgContextTarget)
+        g_dlgContextAnswers.push_back(p->lResult);
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+TEST(ColorDlg, LabelsAndButtonsAreTheToolkitsAndARightClickOpensNoMenu)
+{
+    colortest::EnsureApp();
+    CExtColorDlg dlg(RGB(10, 20, 30), RGB(10, 20, 30));
+    const UINT arrLabels[] = {30291, 30015, 30017, 30019, 30030, 30039, 30042, 30021, 30023, 30025, 30028, 30029};
+    g_dlgContextAnswers.clear();
+    DialogScenario scenario([&](HWND hDlg) {
+        for (UINT nID : arrLabels) {
+            HWND hItem = ::GetDlgItem(hDlg, static_cast<int>(nID));
+            ASSERT_NE(nullptr, hItem) << nID;
+            EXPECT_NE(nullptr, dynamic_cast<CExtLabel*>(CWnd::FromHandlePermanent(hItem))) << "label " << nID;
+        }
+        for (int nID : {IDOK, IDCANCEL}) {
+            HWND hItem = ::GetDlgItem(hDlg, nID);
+            ASSERT_NE(nullptr, hItem) << nID;
+            EXPECT_NE(nullptr, dynamic_cast<CExtButton*>(CWnd::FromHandlePermanent(hItem))) << "button " << nID;
+        }
+        // A real right click on the "Colors:" label reaches the dialog as a context-menu
+        // request, answered 0, and no menu opens.
+        g_hDlgContextTarget = hDlg;
+        g_nDlgMenuLoops = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, &DlgContextHook, nullptr, ::GetCurrentThreadId());
+        HHOOK hMenuHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &DlgMenuLoopHook, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, hHook);
+        ASSERT_NE(nullptr, hMenuHook);
+        RECT rc;
+        ::GetWindowRect(::GetDlgItem(hDlg, 30291), &rc);
+        const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        ASSERT_EQ(2u, ::SendInput(2, in, sizeof(INPUT)));
+        const bool bHeard = telvtest::PumpUntil([&] { return !g_dlgContextAnswers.empty(); }, 8000);
+        PumpPending();
+        ::UnhookWindowsHookEx(hHook);
+        ::UnhookWindowsHookEx(hMenuHook);
+        ASSERT_TRUE(bHeard);
+        EXPECT_EQ(std::vector<LRESULT>{0}, g_dlgContextAnswers);
+        EXPECT_EQ(0, g_nDlgMenuLoops) << "a menu opened";
+        EXPECT_TRUE(::IsWindowEnabled(hDlg) != FALSE);
+        DlgClickEnd(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
 }
