@@ -80,6 +80,8 @@ public:
     std::vector<Note> notes;
     std::vector<std::string> order;
     int nWheels = 0;
+    COLORREF clrInherited = CLR_INVALID;   // paints the inherited background in it when set
+    int nBackgroundRequests = 0;
 
     explicit DpHost(const RECT& rc = {100, 100, 760, 560})
     {
@@ -101,6 +103,18 @@ protected:
             }
             notes.push_back(n);
             order.push_back("notify");
+            return 0;
+        }
+        if (message == CExtPaintManager::g_nMsgPaintInheritedBackground && wParam != 0) {
+            ++nBackgroundRequests;
+            if (clrInherited != CLR_INVALID) {
+                auto* pData = reinterpret_cast<PAINTINHERITEDBACKGROUNDDATA*>(wParam);
+                const RECT rcAll = {-2000, -2000, 4000, 4000};
+                HBRUSH h = ::CreateSolidBrush(clrInherited);
+                ::FillRect(pData->m_dc.GetSafeHdc(), &rcAll, h);
+                ::DeleteObject(h);
+                pData->SetHandled();
+            }
             return 0;
         }
         if (message == WM_CANCELMODE)
@@ -690,20 +704,57 @@ TEST(DatePickerModel, TheEndsOfTheDateRange)
     EXPECT_EQ("9999-12-31", DpText(dtLast));
 }
 
+TEST(DatePickerModel, EveryMonthOfTheYear100PutsItsDaysUnderTheirWeekdays)
+{
+    EnsureApp();
+    DpHost host;
+    // 1 March 2021 was a Monday: the first week of that month gives each weekday's column.
+    CExtDatePickerWnd* pRef = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, pRef);
+    pRef->SetCurrentDate(DpDay(2021, 3, 1), false);
+    int arrColumn[7];   // Monday = 0 .. Sunday = 6
+    for (int d = 0; d < 7; ++d) {
+        arrColumn[d] = DpColumnOf(*pRef->GetMonths()[0], DpDay(2021, 3, 1 + d));
+        ASSERT_GE(arrColumn[d], 0) << d;
+    }
+    pRef->DestroyWindow();
+
+    // The weekday of each month's 1st in the year 100 (no leap year: a hundred not divisible by 400).
+    enum { Mon, Tue, Wed, Thu, Fri, Sat, Sun };
+    struct Row
+    {
+        int nMonth, nFirstWeekday, nDays;
+    } rows[] = {
+        {3, Mon, 31}, {4, Thu, 30}, {5, Sat, 31}, {6, Tue, 30}, {7, Thu, 31},
+        {8, Sun, 31}, {9, Wed, 30}, {10, Fri, 31}, {11, Mon, 30}, {12, Wed, 31},
+    };
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 1, 1, 300, 10);
+    ASSERT_NE(nullptr, p);
+    for (const Row& r : rows) {
+        p->SetCurrentDate(DpDay(100, r.nMonth, 15), false);
+        const CExtDatePickerWnd::MONTH_INFO& month = *p->GetMonths()[0];
+        ASSERT_EQ(100, month.m_nYear) << r.nMonth;
+        ASSERT_EQ(r.nMonth, month.m_nMonth);
+        for (int nDay = 1; nDay <= r.nDays; ++nDay)
+            EXPECT_EQ(arrColumn[(r.nFirstWeekday + nDay - 1) % 7], DpColumnOf(month, DpDay(100, r.nMonth, nDay)))
+                << "100-" << r.nMonth << "-" << nDay;
+    }
+    p->DestroyWindow();
+}
+
 TEST(DatePickerModel, AutomaticFittingNeverShowsFewerBlocksThanConfigured)
 {
     EnsureApp();
     DpHost host;
-    CExtDatePickerWnd measure;
-    SIZE size32 = {0, 0};
-    measure.CalcWindowSize(size32, 3, 2);
+    // A month is never narrower than 143 x 125: a window far too small keeps the configured 2 x 1,
+    // and one with room for more than three by two months shows the largest allowed, 3 x 2.
     struct Case
     {
         SIZE sizeWnd;
         int cx, cy;
     } cases[] = {
         {{60, 40}, 2, 1},
-        {{size32.cx + 40, size32.cy + 40}, 3, 2},
+        {{1900, 1300}, 3, 2},
     };
     for (const Case& c : cases) {
         CExtDatePickerWnd* p = DpCreate(host, 0x1E17 | 0x4000, 2, 1, 10, 10, WS_CHILD | WS_VISIBLE, c.sizeWnd, 3, 2);
@@ -873,23 +924,105 @@ TEST(DatePickerPaint, DaysArrowsAndTodayInTheLooksColours)
     EXPECT_GT(canvas.CountIn(lead.m_rcCell, ::GetSysColor(COLOR_BTNSHADOW)), 0);
     EXPECT_EQ(0, canvas.CountIn(lead.m_rcCell, DpColours::kText));
 
-    // The previous-month arrow: grey (16) on January 100, in the text colour elsewhere.
+    // The previous-month arrow: grey (16) on January 100, in the text colour elsewhere; the
+    // next-month arrow: grey when the month shown is December 9999.
     struct Case
     {
         COleDateTime dt;
+        bool bNext;
         COLORREF clrOn, clrOff;
-    } cases[] = {{DpDay(100, 1, 1), DpColours::kShadow, DpColours::kText},
-                 {DpDay(2024, 1, 1), DpColours::kText, DpColours::kShadow}};
+    } cases[] = {{DpDay(100, 1, 1), false, DpColours::kShadow, DpColours::kText},
+                 {DpDay(2024, 1, 1), false, DpColours::kText, DpColours::kShadow},
+                 {DpDay(9999, 12, 1), true, DpColours::kShadow, DpColours::kText},
+                 {DpDay(9999, 11, 1), true, DpColours::kText, DpColours::kShadow},
+                 {DpDay(100, 1, 1), true, DpColours::kText, DpColours::kShadow}};
     for (const Case& c : cases) {
         p->SetCurrentDate(c.dt, false);
+        ASSERT_EQ(c.dt.GetMonth(), p->GetMonths()[0]->m_nMonth) << DpText(c.dt);
         DpCanvas arrows(rcClient.right, rcClient.bottom, RGB(1, 2, 3));
         p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(arrows.m_hDC), PRF_CLIENT);
-        const RECT rcPrev = p->GetMonths()[0]->m_rcScrollPrev;
-        EXPECT_GT(arrows.CountIn(rcPrev, c.clrOn), 0) << DpText(c.dt);
-        EXPECT_EQ(0, arrows.CountIn(rcPrev, c.clrOff)) << DpText(c.dt);
-        if (c.dt.GetYear() == 100)
+        const RECT rcArrow = c.bNext ? p->GetMonths()[0]->m_rcScrollNext : p->GetMonths()[0]->m_rcScrollPrev;
+        ASSERT_FALSE(::IsRectEmpty(&rcArrow)) << DpText(c.dt);
+        EXPECT_GT(arrows.CountIn(rcArrow, c.clrOn), 0) << DpText(c.dt) << " next " << c.bNext;
+        EXPECT_EQ(0, arrows.CountIn(rcArrow, c.clrOff)) << DpText(c.dt) << " next " << c.bNext;
+        if (c.dt.GetYear() == 100 && !c.bNext)
             arrows.Save("toolkit_popups_date_picker_jan100.bmp");
+        if (c.dt.GetYear() == 9999 && c.dt.GetMonth() == 12)
+            arrows.Save("toolkit_popups_date_picker_dec9999.bmp");
     }
+}
+
+TEST(DatePickerPaint, TheCaptionIsCentredAndTheDayNamesStandRightAboveAGreyLine)
+{
+    EnsureApp();
+    DpColours colours;
+    DpHost host;
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(DpDay(2024, 5, 1), false);
+    p->ClearSelection(false);
+    RECT rcClient;
+    p->GetClientRect(&rcClient);
+    DpCanvas canvas(rcClient.right, rcClient.bottom, RGB(1, 2, 3));
+    p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.m_hDC), PRF_CLIENT);
+    canvas.Save("toolkit_popups_date_picker_caption.bmp");
+    const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[0];
+
+    // The ink of a colour inside a rectangle: its leftmost and rightmost column, -1 when none.
+    auto inkColumns = [&](const RECT& rc, COLORREF clr) {
+        std::pair<int, int> ink(-1, -1);
+        for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(canvas.m_cy, static_cast<int>(rc.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rc.left)); x < std::min(canvas.m_cx, static_cast<int>(rc.right)); ++x)
+                if (canvas.At(x, y) == clr) {
+                    ink.first = ink.first < 0 ? x : std::min(ink.first, x);
+                    ink.second = std::max(ink.second, x);
+                }
+        return ink;
+    };
+
+    // The caption: in the text colour (18), centred in its rectangle.
+    const RECT& rcCap = m.m_rcCaptionText;
+    ASSERT_FALSE(::IsRectEmpty(&rcCap));
+    const std::pair<int, int> cap = inkColumns(rcCap, DpColours::kText);
+    ASSERT_GE(cap.first, 0);
+    EXPECT_GT(cap.second - cap.first, 20);   // a month name and a four-digit year
+    EXPECT_NEAR((rcCap.left + rcCap.right) / 2.0, (cap.first + cap.second + 1) / 2.0, 3.0);
+    EXPECT_EQ(0, canvas.CountIn(rcCap, DpColours::kShadow));
+
+    // The day names: one in each of the seven columns, in the text colour, set right against the
+    // column's edge less 2 pixels, drawn a pixel higher than the row.
+    const RECT& R = m.m_rcDayNames;
+    ASSERT_FALSE(::IsRectEmpty(&R));
+    const int cw = p->GetDayCellSize().cx;
+    ASSERT_GT(cw, 0);
+    for (int j = 0; j < 7; ++j) {
+        const RECT rcColumn = {R.left + j * cw, R.top - 1, R.left + (j + 1) * cw, R.bottom - 2};
+        const std::pair<int, int> ink = inkColumns(rcColumn, DpColours::kText);
+        ASSERT_GE(ink.first, 0) << j;
+        EXPECT_LE(ink.second, R.left + (j + 1) * cw - 3) << j;
+        EXPECT_GE(ink.second, R.left + (j + 1) * cw - 7) << j;
+    }
+    // The line 2 pixels above the row's bottom, across the whole row, in the system's button shadow
+    // colour (not the look's grey); the row below it is not part of the line.
+    const COLORREF clrLine = ::GetSysColor(COLOR_BTNSHADOW);
+    ASSERT_NE(clrLine, DpColours::kShadow);
+    const RECT rcLine = {R.left, R.bottom - 2, R.right, R.bottom - 1};
+    EXPECT_EQ(R.right - R.left, canvas.CountIn(rcLine, clrLine));
+    const RECT rcBelow = {R.left, R.bottom - 1, R.right, R.bottom};
+    EXPECT_EQ(0, canvas.CountIn(rcBelow, clrLine));
+
+    // The separator above the buttons: one row, a pixel below the inner rectangle's bottom, inset
+    // from both sides by the months' side inset.
+    const RECT rcInner = p->GetInnerRect();
+    const int nInset = p->GetMonthSideInset();
+    const RECT rcSep = {rcInner.left + nInset, rcInner.bottom + 1, rcInner.right - nInset, rcInner.bottom + 2};
+    ASSERT_FALSE(::IsRectEmpty(&rcSep));
+    EXPECT_EQ(rcSep.right - rcSep.left, canvas.CountIn(rcSep, clrLine));
+    const int xMid = (rcSep.left + rcSep.right) / 2;
+    EXPECT_NE(clrLine, canvas.At(xMid, rcInner.bottom));
+    EXPECT_NE(clrLine, canvas.At(xMid, rcInner.bottom + 2));
+    EXPECT_NE(clrLine, canvas.At(rcSep.left - 1, rcSep.top));
+    p->DestroyWindow();
 }
 
 TEST(DatePickerPaint, ARightToLeftLayoutSwapsTheArrowGlyphs)
@@ -991,6 +1124,17 @@ TEST(DatePickerPaint, WithoutLayeredWindowsTheMonthListPaintsItsOwnShadow)
     p->DestroyWindow();
 }
 
+namespace {
+
+// The Office 2003 look as it is in a high-contrast scheme: it falls back on the classic painting.
+class DpHighContrast2003 : public CExtPaintManagerOffice2003
+{
+public:
+    bool IsHighContrastMode() override { return true; }
+};
+
+} // namespace
+
 TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Family)
 {
     EnsureApp();
@@ -1006,6 +1150,9 @@ TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Famil
         {new CExtPaintManagerOffice2003, "office2003",
          {DpColours::kShadow, RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3)},
          {DpColours::kShadow, RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3)}},
+        {new DpHighContrast2003, "office2003 high contrast",
+         {DpColours::kFace, RGB(255, 255, 255), DpColours::kFace, DpColours::kShadow},
+         {DpColours::kDark, DpColours::kShadow, DpColours::kFace, RGB(255, 255, 255)}},
     };
     for (const Case& c : cases) {
         DpColours colours(c.pPM);
@@ -1021,6 +1168,52 @@ TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Famil
 
 // The client area, the buttons' separator, the month header and the push buttons of the base
 // and the Office 2003 family, into a memory DC.
+namespace {
+
+// The base look with the inherited background switched on.
+class DpInheritingLook : public CExtPaintManager
+{
+public:
+    bool IsInheritedBackgroundOn() override { return true; }
+};
+
+} // namespace
+
+// The client area asks the windows up the chain for their background first; only when none paints
+// it is it filled in 1000. The months area is the window colour either way.
+TEST(DatePickerPaint, TheClientAreaTakesAnInheritedBackground)
+{
+    EnsureApp();
+    constexpr COLORREF kBack = RGB(20, 120, 220);   // 1000
+    constexpr COLORREF kInherited = RGB(200, 60, 20);
+    struct Case
+    {
+        bool bInheriting, bHostPaints;
+        COLORREF clrOutside;
+        bool bAsked;
+    } cases[] = {
+        {true, true, kInherited, true},
+        {true, false, kBack, true},
+        {false, true, kBack, false},
+    };
+    for (const Case& c : cases) {
+        DpColours colours(c.bInheriting ? static_cast<CExtPaintManager*>(new DpInheritingLook) : new CExtPaintManager);
+        colours.m_pPM->MapColorId(1000, colours.m_pPM->SetColorAt(kBack, 100001));
+        DpHost host;
+        host.clrInherited = c.bHostPaints ? kInherited : CLR_INVALID;
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        host.nBackgroundRequests = 0;
+        DpCanvas canvas(60, 60, RGB(1, 2, 3));
+        colours.m_pPM->PaintDatePickerClientArea(*CDC::FromHandle(canvas.m_hDC), RECT{0, 0, 60, 20},
+                                                 RECT{10, 5, 50, 15}, p);
+        EXPECT_EQ(c.clrOutside, canvas.At(2, 2)) << c.bInheriting << c.bHostPaints;
+        EXPECT_EQ(DpColours::kWindow, canvas.At(30, 10)) << c.bInheriting << c.bHostPaints;
+        EXPECT_EQ(c.bAsked, host.nBackgroundRequests > 0) << c.bInheriting << c.bHostPaints;
+        p->DestroyWindow();
+    }
+}
+
 TEST(DatePickerPaint, ClientAreaSeparatorHeaderAndButtonsInTheLooks)
 {
     EnsureApp();
@@ -1034,6 +1227,7 @@ TEST(DatePickerPaint, ClientAreaSeparatorHeaderAndButtonsInTheLooks)
     } cases[] = {
         {new CExtPaintManager, "base", true},
         {new CExtPaintManagerOffice2003, "office2003", false},
+        {new DpHighContrast2003, "office2003_high_contrast", true},
     };
     for (const Case& c : cases) {
         DpColours colours(c.pPM);
@@ -2117,11 +2311,23 @@ namespace {
 constexpr UINT kDpDateCmd = 0x8211;
 
 // A frame that keeps the field enabled and records the calendar's notifications.
+// A calendar pop-up of the test's own class, counting the live ones.
+class DpSuppliedDatePopup : public CExtPopupDatePickerMenuWnd
+{
+public:
+    static int s_nLive;
+    DpSuppliedDatePopup() { ++s_nLive; }
+    ~DpSuppliedDatePopup() override { --s_nLive; }
+};
+int DpSuppliedDatePopup::s_nLive = 0;
+
 class DpFieldFrame : public CDockTestFrame
 {
 public:
     std::vector<DpHost::Note> notes;
     std::vector<UINT> prompts;   // WM_SETMESSAGESTRING in order
+    bool bSupplyPopup = false;   // answers the request for a calendar pop-up object with its own
+    std::vector<std::pair<CRuntimeClass*, CObject*>> asked;   // class and cookie of each request
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (nID == kDpDateCmd && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra != nullptr) {
@@ -2141,6 +2347,13 @@ protected:
         }
         if (message == 0x0362 /* WM_SETMESSAGESTRING */)
             prompts.push_back(static_cast<UINT>(wParam));
+        if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && wParam != 0) {
+            auto* pData = reinterpret_cast<EXT_INSTANTIATE_POPUP_MENU_DATA*>(wParam);
+            asked.emplace_back(pData->m_pMenuClass, pData->m_pCookie);
+            if (bSupplyPopup && pData->m_pMenuClass == RUNTIME_CLASS(CExtPopupDatePickerMenuWnd))
+                pData->m_pResult = new DpSuppliedDatePopup;
+            return 0;
+        }
         return CDockTestFrame::WindowProc(message, wParam, lParam);
     }
 };
@@ -2223,6 +2436,58 @@ TEST_F(DateFieldTest, WithoutASiteTheCalendarIsOneMonthAndItsNotificationsReachT
     EXPECT_EQ(0x02, m_frame.notes.back().nFlags);
     EXPECT_EQ(0x4321, m_frame.notes.back().lCookie);
     EXPECT_EQ("Feld", std::string(m_pField->GetFieldText()));
+}
+
+// A window up the owner chain may supply the calendar pop-up object: the field uses it with its
+// own parameters and callbacks, and the menu deletes it when it closes.
+TEST_F(DateFieldTest, AWindowUpTheChainMaySupplyTheCalendarPopup)
+{
+    m_frame.bSupplyPopup = true;
+    m_pField->m_lParamCookie = 0x4321;
+    CPoint pt = m_pField->GetDropDownButtonRect(m_pField->GetRect()).CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    bool bSupplied = false;
+    int nLiveOpen = 0;
+    SIZE act = {0, 0};
+    DWORD dwStyle = 0;
+    bool bCallbacks = false;
+    DpSteps steps({
+        [&] {
+            CExtPopupDatePickerMenuWnd* p = TopDatePopup();
+            if (p == nullptr)
+                return false;
+            bSupplied = dynamic_cast<DpSuppliedDatePopup*>(p) != nullptr;
+            nLiveOpen = DpSuppliedDatePopup::s_nLive;
+            p->GetDatePicker()->GetDimensions(nullptr, nullptr, &act);
+            dwStyle = p->GetDatePicker()->GetDatePickerStyle();
+            bCallbacks = p->m_pCbDatePickerSelection != nullptr && p->m_pCbInitDatePickerContent != nullptr;
+            DpKeys({}, VK_DOWN);
+            return true;
+        },
+        [&] {
+            if (m_frame.notes.size() < 2)
+                return false;
+            DpCloseMenus();
+            return true;
+        },
+    });
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
+    ASSERT_TRUE(DpWait([&] { return steps.Done() && !m_pField->IsListOpen(); }, 15000)) << steps.Reached();
+    m_frame.bSupplyPopup = false;
+    EXPECT_TRUE(bSupplied);
+    EXPECT_EQ(1, nLiveOpen);
+    bool bAskedForCalendar = false;
+    for (const auto& a : m_frame.asked)
+        if (a.first == RUNTIME_CLASS(CExtPopupDatePickerMenuWnd) && a.second == m_pField)
+            bAskedForCalendar = true;
+    EXPECT_TRUE(bAskedForCalendar);
+    EXPECT_EQ(1, act.cx);
+    EXPECT_EQ(1, act.cy);
+    EXPECT_EQ(7703u, dwStyle);
+    EXPECT_TRUE(bCallbacks);
+    ASSERT_GE(m_frame.notes.size(), 2u);
+    EXPECT_EQ(0x4321, m_frame.notes.back().lCookie);
+    EXPECT_TRUE(DpWait([] { return DpSuppliedDatePopup::s_nLive == 0; }));
 }
 
 namespace {
