@@ -12,6 +12,7 @@
 #include <CExtHeaderCtrl.h>
 #include <CExtListCtrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -81,6 +82,11 @@ public:
             n += m_seen[i].nMsg == nMsg ? 1 : 0;
         return n;
     }
+    std::vector<SeenInput> Since(size_t nMark) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::vector<SeenInput>(m_seen.begin() + static_cast<std::ptrdiff_t>(std::min(nMark, m_seen.size())), m_seen.end());
+    }
     bool MoveSeenSince(size_t nMark, HWND hWnd, POINT ptClient) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -136,6 +142,7 @@ struct Heard
     int cxy;             // width of the record's item, -1 without HDI_WIDTH
     WPARAM wParam;
     LPARAM lParam;
+    bool bItemZero = false;  // a header record whose item block is all zero bytes
 };
 
 // A visible top-level window with a system menu that records the notifications of its
@@ -185,7 +192,13 @@ protected:
             if (std::string(szClass) == WC_HEADERA) {
                 const NMHEADERA* p = reinterpret_cast<const NMHEADERA*>(lParam);
                 const int cxy = p->pitem != nullptr && (p->pitem->mask & HDI_WIDTH) != 0 ? p->pitem->cxy : -1;
-                heard.push_back({pHdr->code, p->iItem, p->iButton, cxy, wParam, lParam});
+                bool bZero = p->pitem != nullptr;
+                if (bZero) {
+                    const unsigned char* pb = reinterpret_cast<const unsigned char*>(p->pitem);
+                    for (size_t i = 0; i < sizeof(HDITEMA); ++i)
+                        bZero = bZero && pb[i] == 0;
+                }
+                heard.push_back({pHdr->code, p->iItem, p->iButton, cxy, wParam, lParam, bZero});
                 if (pHdr->code == HDN_BEGINDRAG)
                     return lBeginDragAnswer;
                 return 0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,49 @@ TEST(HeaderCtrl, CursorsAreTheToolkitsResources)
         EXPECT_EQ(want, HeaderTestCursorBits(c.hCursor));
     }
     EXPECT_NE(HeaderTestCursorBits(f.header.CursorResize()), HeaderTestCursorBits(f.header.CursorOpenDivider()));
+
+    // The no-drop cursor is the round "no" sign, black on a white border, its click point at the
+    // centre: a ring about 8 to 11 pixels from the centre (16, 16), a bar along the diagonal from
+    // top left to bottom right inside it, white inside the ring off the bar, and nothing in the
+    // corners. Drawn over green, as a 32 x 32 picture.
+    ICONINFO ii = {};
+    ASSERT_TRUE(::GetIconInfo(reinterpret_cast<HICON>(f.header.CursorNoDrop()), &ii));
+    EXPECT_FALSE(ii.fIcon);
+    EXPECT_EQ(15u, ii.xHotspot);
+    EXPECT_EQ(15u, ii.yHotspot);
+    if (ii.hbmMask != nullptr)
+        ::DeleteObject(ii.hbmMask);
+    if (ii.hbmColor != nullptr)
+        ::DeleteObject(ii.hbmColor);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 32, 32);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOldBmp = ::SelectObject(hDC, hBmp);
+    const RECT rcAll = {0, 0, 32, 32};
+    HBRUSH hGreen = ::CreateSolidBrush(RGB(0, 255, 0));
+    ::FillRect(hDC, &rcAll, hGreen);
+    ::DeleteObject(hGreen);
+    ASSERT_TRUE(::DrawIconEx(hDC, 0, 0, reinterpret_cast<HICON>(f.header.CursorNoDrop()), 32, 32, 0, nullptr, DI_NORMAL));
+    std::vector<COLORREF> pxCursor;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            pxCursor.push_back(::GetPixel(hDC, x, y));
+    ::SelectObject(hDC, hOldBmp);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    telvtest::WriteBmpFile(pxCursor, 32, 32, telv_test::BuildPath("lists_cursor_no_drop.bmp"));
+    const COLORREF kInk = RGB(0, 0, 0), kPaper = RGB(255, 255, 255), kClear = RGB(0, 255, 0);
+    struct Dot { int x, y; COLORREF clr; const char* what; };
+    const Dot dots[] = {
+        {16, 6, kInk, "ring, top"}, {16, 25, kInk, "ring, bottom"}, {6, 16, kInk, "ring, left"},
+        {25, 16, kInk, "ring, right"}, {16, 16, kInk, "bar, centre"}, {11, 11, kInk, "bar, upper left"},
+        {20, 20, kInk, "bar, lower right"}, {20, 11, kPaper, "inside, upper right"},
+        {11, 20, kPaper, "inside, lower left"}, {0, 0, kClear, "corner"}, {31, 31, kClear, "corner"},
+        {31, 0, kClear, "corner"}, {0, 31, kClear, "corner"},
+    };
+    for (const Dot& d : dots)
+        EXPECT_EQ(d.clr, pxCursor[static_cast<size_t>(d.y * 32 + d.x)]) << d.what << " " << d.x << "," << d.y;
 }
 
 // Two hidden columns between two visible ones: the divider after the visible column shows the
@@ -486,8 +530,11 @@ TEST(HeaderCtrl, CancelledDividerDragEndsTheTracking)
         for (const Heard& m : f.host.heard)
             codes.push_back(m.nCode);
         EXPECT_EQ((std::vector<UINT>{HDN_ENDTRACKA, HDN_ITEMCHANGEDA}), codes);
-        for (const Heard& m : f.host.heard)
+        // Both name the item and carry an all-zero item record: no width is claimed here.
+        for (const Heard& m : f.host.heard) {
             EXPECT_EQ(0, m.nItem);
+            EXPECT_TRUE(m.bItemZero) << std::hex << m.nCode;
+        }
         EXPECT_EQ(-1, f.header.GetPressedItem());
         EXPECT_FALSE(f.header.IsResizing());
         EXPECT_NE(h, ::GetCapture());
@@ -561,7 +608,8 @@ TEST(HeaderCtrl, APressBringsTheTopLevelWindowToTheForeground)
     ASSERT_TRUE(mouse.LeftUp());
 }
 
-// Right and middle presses on an item are clicks with button numbers 1 and 2.
+// Right and middle presses on an item are clicks with button numbers 1 and 2; their releases
+// are swallowed (the native header would tell of a right click on the release).
 TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
 {
     HeaderFixture f({100, 120});
@@ -581,6 +629,12 @@ TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
         ASSERT_EQ(1, f.host.Count(HDN_ITEMCLICKA)) << c.nButton;
         EXPECT_EQ(1, f.host.Of(HDN_ITEMCLICKA)[0].nItem);
         EXPECT_EQ(c.nButton, f.host.Of(HDN_ITEMCLICKA)[0].nButton);
+        // The release was taken (Button waits for it); the click is all the parent heard.
+        std::vector<UINT> codes;
+        for (const Heard& m : f.host.heard)
+            codes.push_back(m.nCode);
+        EXPECT_EQ((std::vector<UINT>{HDN_ITEMCLICKA}), codes) << c.nButton;
+        EXPECT_EQ(0, f.host.Count(static_cast<UINT>(NM_RCLICK)));
     }
 }
 
@@ -630,6 +684,7 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
         f.host.lBeginDragAnswer = c.lAnswer;
         const LONG lStyle = ::GetWindowLongA(h, GWL_STYLE);
         ::SetWindowLongA(h, GWL_STYLE, c.bNoDragStyle ? lStyle & ~HDS_DRAGDROP : lStyle | HDS_DRAGDROP);
+        const size_t nMark = f.log.Mark();
         const bool bRan = RunInputScript(
             [&](Mouse& mouse) {
                 return mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
@@ -644,7 +699,26 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
         } else if (c.lAnswer == 0) {
             EXPECT_EQ(1, f.host.Count(HDN_BEGINDRAG));
         } else {
-            EXPECT_GE(f.host.Count(HDN_BEGINDRAG), 1);
+            // Refused, the drag is asked for again on each move of the held button that the
+            // header takes at least 3 pixels from the press: counted from what it took.
+            int nFarMoves = 0;
+            bool bDown = false;
+            POINT ptDown = {};
+            for (const liststest::SeenInput& in : f.log.Since(nMark)) {
+                if (in.hWnd != h)
+                    continue;
+                if (in.nMsg == WM_LBUTTONDOWN) {
+                    bDown = true;
+                    ptDown = in.pt;
+                } else if (in.nMsg == WM_LBUTTONUP) {
+                    bDown = false;
+                } else if (in.nMsg == WM_MOUSEMOVE && bDown &&
+                           (std::abs(in.pt.x - ptDown.x) >= 3 || std::abs(in.pt.y - ptDown.y) >= 3)) {
+                    ++nFarMoves;
+                }
+            }
+            EXPECT_GE(nFarMoves, 3) << "moves to 130, the drop place and 5 before it";
+            EXPECT_EQ(nFarMoves, f.host.Count(HDN_BEGINDRAG));
         }
         EXPECT_EQ(c.nEndDrags, f.host.Count(HDN_ENDDRAG));
         EXPECT_EQ(-1, f.header.GetPressedItem());
@@ -659,12 +733,16 @@ struct HeaderTestPostedWatch
 {
     static inline std::atomic<int> s_nPressedAtArrival{-2};
     static inline UINT s_nMsg = 0;
+    static inline bool s_bSwallow = false;  // the window does not act on it (a system message)
     static inline CExtHeaderCtrl* s_pHeader = nullptr;
     static inline WNDPROC s_procBefore = nullptr;
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == s_nMsg && s_nPressedAtArrival == -2)
+        if (message == s_nMsg && s_nPressedAtArrival == -2) {
             s_nPressedAtArrival = s_pHeader->GetPressedItem();
+            if (s_bSwallow)
+                return 0;
+        }
         return ::CallWindowProcA(s_procBefore, hWnd, message, wParam, lParam);
     }
 };
@@ -685,9 +763,17 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
     enum End
     {
         kKey, kRight, kMiddle, kExtra, kWheelElsewhere, kWheelOnHeader, kMenu, kAccelerator, kControl,
-        kNcExtra, kNone
+        kNcExtra, kNone, kPosted
     };
-    struct Case { const char* name; End end; std::vector<int> order; };
+    // For kPosted: the message, to the header or the host, and the window its lParam names.
+    enum To { kToHost, kToHeader };
+    enum Names { kNobody, kTheHeader, kTheHost };
+    struct Case
+    {
+        const char* name; End end; std::vector<int> order;
+        UINT nMsg = 0; To to = kToHost; WPARAM wParam = 0; Names lParamNames = kNobody;
+    };
+    const std::vector<int> kEnded = {0, 2, 3, 1}, kWentOn = {1, 0, 2, 3};
     const Case cases[] = {
         {"a key", kKey, {0, 2, 3, 1}},
         {"the right button", kRight, {0, 2, 3, 1}},
@@ -719,13 +805,22 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
         case kNcExtra:
             posted = {f.host.m_hWnd, WM_NCXBUTTONDOWN, MAKEWPARAM(HTCAPTION, XBUTTON1), MAKELPARAM(200, 70)};
             break;
+        case kPosted: {
+            const HWND hNamed = c.lParamNames == kTheHeader ? h : c.lParamNames == kTheHost ? f.host.m_hWnd : nullptr;
+            posted = {c.to == kToHeader ? h : f.host.m_hWnd, c.nMsg, c.wParam,
+                      c.nMsg == WM_MOUSEMOVE ? MAKELPARAM(300, 200) : reinterpret_cast<LPARAM>(hNamed)};
+            nPressedWanted = c.order == kWentOn ? 1 : -1;
+            break;
+        }
         default: break;
         }
         HeaderTestPostedWatch::s_nPressedAtArrival = -2;
         HeaderTestPostedWatch::s_nMsg = posted.message;
+        HeaderTestPostedWatch::s_bSwallow = c.end == kPosted;
         HeaderTestPostedWatch::s_pHeader = &f.header;
+        const HWND hWatched = posted.hwnd != nullptr ? posted.hwnd : f.host.m_hWnd;
         HeaderTestPostedWatch::s_procBefore = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-            f.host.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderTestPostedWatch::Proc)));
+            hWatched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderTestPostedWatch::Proc)));
         const bool bRan = RunInputScript(
             [&](Mouse& mouse) {
                 if (!(mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
@@ -766,7 +861,7 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
                              mouse.WaitFor([&] { return log.SeenSince(nMark, WM_XBUTTONUP); });
                     break;
                 }
-                case kMenu: case kAccelerator: case kControl: case kNcExtra:
+                case kMenu: case kAccelerator: case kControl: case kNcExtra: case kPosted:
                     // Real input cannot make these while the header holds the capture: they
                     // come through the host's queue.
                     bEnded = ::PostMessageA(posted.hwnd, posted.message, posted.wParam, posted.lParam) != FALSE &&
@@ -796,7 +891,7 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
                 return bEnded && mouse.MoveTo(h, f.At(15)) && mouse.MoveTo(h, f.At(10)) && mouse.LeftUp();
             },
             f.log);
-        ::SetWindowLongPtrA(f.host.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HeaderTestPostedWatch::s_procBefore));
+        ::SetWindowLongPtrA(hWatched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HeaderTestPostedWatch::s_procBefore));
         ASSERT_TRUE(bRan);
         Pump([] { return true; });
         if (posted.message != 0) {
@@ -1037,6 +1132,98 @@ TEST(HeaderCtrl, ANewLookReframesAndRepaintsTheHeader)
     EXPECT_TRUE(Pump([&] { return pixel(60, 12) == RGB(0, 120, 90) && pixel(250, 12) == RGB(0, 120, 90); }));
     g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
     EXPECT_TRUE(Pump([&] { return pixel(60, 12) != RGB(0, 120, 90); }));
+}
+
+// A header window given up while an item is held (on its divider, resizing) leaves the object
+// with no records and no tracking: when it is destroyed, and when the object takes over another
+// header window after being unhooked from the first. The other window's item 0 then has no
+// tip text of the old one.
+TEST(HeaderCtrl, DestroyingOrSubclassingStartsTheObjectAfresh)
+{
+    class RecordsHeader : public CExtHeaderCtrl
+    {
+    public:
+        size_t Records() const { return m_arrExtData.size(); }
+    };
+    enum Way { kDestroyed, kSubclassedAnother };
+    for (Way way : {kDestroyed, kSubclassedAnother}) {
+        SCOPED_TRACE(way == kDestroyed ? "destroyed" : "another window subclassed");
+        NoDoubleClicks noDoubleClicks;
+        EnsureApp();
+        HostWnd host;
+        InputLog log;
+        RecordsHeader header;
+        ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ | HDS_BUTTONS, CRect(10, 10, 610, 34), &host, 7));
+        AddHeaderItem(header, 0, "Spalte 0", 100);
+        AddHeaderItem(header, 1, "Spalte 1", 100);
+        header.ExtendedItemDataGet(0).m_strTipTextItem = "Alt";
+        header.ExtendedItemDataGet(1).m_nFlags = 1;
+        ::UpdateWindow(host.m_hWnd);
+        Mouse mouse(log);
+        const HWND h = header.m_hWnd;
+        ASSERT_TRUE(mouse.MoveTo(h, POINT{50, 12}));
+        ASSERT_TRUE(mouse.MoveTo(h, POINT{99, 12}));
+        ASSERT_TRUE(mouse.LeftDown());
+        ASSERT_TRUE(mouse.MoveTo(h, POINT{110, 12}));
+        ASSERT_TRUE(header.IsResizing());
+        ASSERT_EQ(2u, header.Records());
+        HWND hOther = nullptr;
+        if (way == kDestroyed) {
+            header.DestroyWindow();
+            ASSERT_EQ(nullptr, header.m_hWnd);
+        } else {
+            ASSERT_EQ(h, header.UnsubclassWindow());
+            EXPECT_EQ(2u, header.Records()) << "unhooking alone keeps them";
+            hOther = ::CreateWindowExA(0, WC_HEADERA, "", WS_CHILD | WS_VISIBLE | HDS_HORZ, 10, 40, 600, 24,
+                                       host.m_hWnd, reinterpret_cast<HMENU>(8), nullptr, nullptr);
+            ASSERT_NE(nullptr, hOther);
+            ASSERT_TRUE(header.SubclassWindow(hOther));
+            EXPECT_EQ(0u, header.Records());
+            AddHeaderItem(header, 0, "Neu 0", 80);
+            AddHeaderItem(header, 1, "Neu 1", 80);
+        }
+        if (way == kDestroyed)
+            EXPECT_EQ(0u, header.Records());
+        EXPECT_EQ(-1, header.GetPressedItem());
+        EXPECT_EQ(-1, header.GetHoverItem());
+        EXPECT_FALSE(header.IsResizing());
+        if (way == kSubclassedAnother) {
+            EXPECT_EQ(CString(), header.ExtendedItemDataGet(0).m_strTipTextItem);
+            EXPECT_EQ(0u, static_cast<unsigned>(header.ExtendedItemDataGet(1).m_nFlags));
+        }
+        ASSERT_TRUE(mouse.LeftUp());
+        if (way == kSubclassedAnother) {
+            header.DestroyWindow();
+            ::DestroyWindow(h);
+        }
+    }
+}
+
+// The base look fills the header's background, where no item is, with its colour 1000: a look
+// that answers a colour of its own for that index shows it right of the last item.
+TEST(HeaderCtrl, BaseLookFillsTheBackgroundWithItsColour1000)
+{
+    class Colour1000Look : public CExtPaintManager
+    {
+    public:
+        COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam) override
+        {
+            return nColorIndex == 1000 ? RGB(170, 20, 150) : CExtPaintManager::LookupColor(nColorIndex, pHelperSrc, lParam);
+        }
+    };
+    g_PaintManagerHolder.InstallPaintManager(new Colour1000Look);
+    HeaderFixture f({100, 100});
+    ::RedrawWindow(f.header.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rcClient;
+    f.header.GetClientRect(&rcClient);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.header.m_hWnd, rcClient);
+    const int cx = rcClient.right;
+    ASSERT_EQ(static_cast<size_t>(cx * rcClient.bottom), px.size());
+    telvtest::WriteBmpFile(px, cx, rcClient.bottom, telv_test::BuildPath("lists_header_background.bmp"));
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * cx + x)]; };
+    for (const POINT& pt : {POINT{201, 0}, POINT{300, 12}, POINT{cx - 1, rcClient.bottom - 1}, POINT{450, 5}})
+        EXPECT_EQ(RGB(170, 20, 150), at(pt.x, pt.y)) << pt.x << "," << pt.y;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
 }
 
 // What the header looks like with sorted columns, an icon and an item button (a screenshot in

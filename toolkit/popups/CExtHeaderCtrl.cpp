@@ -772,8 +772,8 @@ void CExtHeaderCtrl::DoDragColumn(int nItem, CPoint ptPressClient, bool bNotify)
         case WM_KILLFOCUS:
             if (msg.hwnd == hHeader)
                 bGoOn = false;
-            else
-                AfxPumpMessage();
+            else if (!AfxPumpMessage())
+                bGoOn = false;
             break;
         case WM_SYSCOLORCHANGE: case WM_SETTINGCHANGE: case WM_ACTIVATEAPP: case WM_CANCELMODE:
         case WM_CONTEXTMENU: case WM_SYSCOMMAND:
