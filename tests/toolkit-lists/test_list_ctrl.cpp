@@ -35,6 +35,7 @@ public:
     std::vector<int> tracked;
     std::vector<POINT> contextMenus;   // screen points of the menu requests the list sent itself
     int nFrameCalcs = 0;               // WM_NCCALCSIZE with the client area asked for
+    int nStyleWrites = 0;              // LVM_SETEXTENDEDLISTVIEWSTYLE the window was sent
     // As each WM_HSCROLL returns: whether the header still waits to be painted, and the screen
     // pixels of rcOnScroll (when not empty).
     std::vector<bool> headerUnpaintedOnScroll;
@@ -57,6 +58,8 @@ protected:
     {
         if (message == WM_NCCALCSIZE && wParam != 0)
             ++nFrameCalcs;
+        if (message == LVM_SETEXTENDEDLISTVIEWSTYLE)
+            ++nStyleWrites;
         if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == m_hWnd)
             contextMenus.push_back({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         if (message == CExtHeaderCtrl::g_nMsgHeaderButtonClick) {
@@ -777,36 +780,64 @@ TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
     }
 }
 
-// A double click on a divider with the default behaviour sizes the column to its header item:
-// the text as the paint manager's font measures it and the item margins of 3 at either side.
+// A real double click on the divider of column 0 sizes the column by the behaviour flags: to
+// the header text (its width plus the base look's margins 3 and 3) by default; with sizing to
+// the items as well, to the wider of the header text and what the list view itself asks for
+// its items. The row text is short in one row, long in the other.
 TEST(ListCtrl, DividerDoubleClickSizesToTheHeaderText)
 {
-    ListFixture f({200, 80}, {{"a kurzer Text", "x"}});
-    HDITEMA hdi = {};
-    hdi.mask = HDI_TEXT;
-    hdi.pszText = const_cast<char*>("Bezeichnung");
-    f.Header().SetItem(0, &hdi);
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    const char* const kHeaderText = "Bezeichnung";
     HDC hDC = ::GetDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hDC, g_PaintManagerHolder->GetTextFont(0));
     SIZE size = {};
-    ::GetTextExtentPoint32A(hDC, "Bezeichnung", 11, &size);
+    ::GetTextExtentPoint32A(hDC, kHeaderText, 11, &size);
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(nullptr, hDC);
     ASSERT_GT(size.cx, 20);
+    const int nByHeader = size.cx + 6;
 
-    const UINT nTimeBefore = ::GetDoubleClickTime();
-    ::SetDoubleClickTime(5000);
-    ::SystemParametersInfoA(SPI_SETDOUBLECLKWIDTH, 4, nullptr, 0);
-    ::SystemParametersInfoA(SPI_SETDOUBLECLKHEIGHT, 4, nullptr, 0);
-    Mouse mouse(f.log);
-    HWND h = f.Header().m_hWnd;
-    const POINT ptDivider = f.HeaderPoint(0, 199);
-    const bool bDone = mouse.MoveTo(h, f.HeaderPoint(0, 100)) && mouse.MoveTo(h, ptDivider) && mouse.LeftDown() &&
-                       mouse.LeftUp() && mouse.Button(MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDBLCLK) && mouse.LeftUp();
-    ::SetDoubleClickTime(nTimeBefore);
-    ASSERT_TRUE(bDone);
-    EXPECT_EQ(size.cx + 6, f.Header().ItemWidthGet(0));
-    EXPECT_EQ(size.cx + 6, f.list.ColumnWidthGet(0));
+    struct Case { const char* name; const char* pszRow; BYTE nFlags; bool bContent; };
+    const Case cases[] = {
+        {"header only, short row", "a kurzer Text", CExtListCtrl::AUTOSIZE_BY_HEADER, false},
+        {"header only, long row", "ein recht langer Zeilentext in der ersten Spalte", CExtListCtrl::AUTOSIZE_BY_HEADER, false},
+        {"items and header, short row", "ab", CExtListCtrl::AUTOSIZE_BY_HEADER | CExtListCtrl::AUTOSIZE_BY_CONTENT, true},
+        {"items and header, long row", "ein recht langer Zeilentext in der ersten Spalte",
+         CExtListCtrl::AUTOSIZE_BY_HEADER | CExtListCtrl::AUTOSIZE_BY_CONTENT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFixture f({200, 80}, {{c.pszRow, "x"}});
+        HDITEMA hdi = {};
+        hdi.mask = HDI_TEXT;
+        hdi.pszText = const_cast<char*>(kHeaderText);
+        f.Header().SetItem(0, &hdi);
+        f.list.m_nBehaviour = static_cast<BYTE>((f.list.m_nBehaviour & ~(CExtListCtrl::AUTOSIZE_BY_HEADER |
+                                                                         CExtListCtrl::AUTOSIZE_BY_CONTENT)) | c.nFlags);
+
+        const UINT nTimeBefore = ::GetDoubleClickTime();
+        ::SetDoubleClickTime(5000);
+        ::SystemParametersInfoA(SPI_SETDOUBLECLKWIDTH, 4, nullptr, 0);
+        ::SystemParametersInfoA(SPI_SETDOUBLECLKHEIGHT, 4, nullptr, 0);
+        Mouse mouse(f.log);
+        HWND h = f.Header().m_hWnd;
+        const POINT ptDivider = f.HeaderPoint(0, 199);
+        const bool bDone = mouse.MoveTo(h, f.HeaderPoint(0, 100)) && mouse.MoveTo(h, ptDivider) && mouse.LeftDown() &&
+                           mouse.LeftUp() && mouse.Button(MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDBLCLK) && mouse.LeftUp();
+        ::SetDoubleClickTime(nTimeBefore);
+        ASSERT_TRUE(bDone);
+        const int nWidth = f.list.ColumnWidthGet(0);
+        EXPECT_EQ(nWidth, f.Header().ItemWidthGet(0));
+
+        // What the list view asks for its items, from the list view itself afterwards.
+        f.list.SendMessage(LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        const int nByItems = static_cast<int>(f.list.SendMessage(LVM_GETCOLUMNWIDTH, 0));
+        EXPECT_EQ(c.bContent ? std::max(nByHeader, nByItems) : nByHeader, nWidth) << "items ask " << nByItems;
+    }
+    // The long row is wider than the header text: the flag made a difference.
+    ListFixture probe({200}, {{cases[3].pszRow}});
+    probe.list.SendMessage(LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    EXPECT_GT(static_cast<int>(probe.list.SendMessage(LVM_GETCOLUMNWIDTH, 0)), nByHeader);
 }
 
 // A real press and release on the item button of the list's own header: the list's parent
@@ -1055,6 +1086,7 @@ TEST(ListCtrl, HeaderFollowsAHorizontalScrollAtOnce)
 // way).
 TEST(ListCtrl, AutoSizeByContentAndHeaderKeepsTheWiderOfThem)
 {
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
     ListFixture f({200}, {{"x"}, {"y"}});
     HDITEMA hdi = {};
     hdi.mask = HDI_TEXT;
@@ -1350,19 +1382,155 @@ TEST(ListCtrl, ExtendedStyleModifyAnswersTheOldStyle)
 {
     ListFixture f({120}, {{"a"}});
     const DWORD kGrid = LVS_EX_GRIDLINES, kFull = LVS_EX_FULLROWSELECT, kDrag = LVS_EX_HEADERDRAGDROP;
-    struct Case { DWORD dwStart, dwRemove, dwAdd, dwAfter; };
+    // nWrites: the style is written only when it changes.
+    struct Case { DWORD dwStart, dwRemove, dwAdd, dwAfter; int nWrites; };
     const Case cases[] = {
-        {kGrid, 0, kFull, kGrid | kFull},
-        {kGrid | kFull, kGrid, 0, kFull},
-        {kGrid | kFull, kGrid | kFull, kDrag, kDrag},
-        {kGrid, kGrid, kGrid, kGrid},
-        {0, 0, 0, 0},
+        {kGrid, 0, kFull, kGrid | kFull, 1},
+        {kGrid | kFull, kGrid, 0, kFull, 1},
+        {kGrid | kFull, kGrid | kFull, kDrag, kDrag, 1},
+        {kGrid, kGrid, kGrid, kGrid, 0},
+        {kGrid, 0, kGrid, kGrid, 0},
+        {kGrid | kFull, kDrag, 0, kGrid | kFull, 0},
+        {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         f.list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, static_cast<WPARAM>(-1), static_cast<LPARAM>(c.dwStart));
         ASSERT_EQ(c.dwStart, static_cast<DWORD>(f.list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)));
+        f.list.nStyleWrites = 0;
         EXPECT_EQ(c.dwStart, f.list.ExtendedStyleModify(c.dwRemove, c.dwAdd)) << std::hex << c.dwStart;
+        EXPECT_EQ(c.nWrites, f.list.nStyleWrites) << std::hex << c.dwStart << " -" << c.dwRemove << " +" << c.dwAdd;
         EXPECT_EQ(c.dwAfter, static_cast<DWORD>(f.list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE))) << std::hex
                                                                                                      << c.dwStart;
+    }
+}
+
+namespace {
+
+// A modeless dialog of the dialog manager, made from an empty template; its children are
+// added afterwards. It records the ids of the commands it gets.
+struct ListTestDialog
+{
+    static inline std::vector<UINT> s_commands;
+    HWND hWnd = nullptr;
+
+    static INT_PTR CALLBACK Proc(HWND, UINT message, WPARAM wParam, LPARAM)
+    {
+        if (message == WM_INITDIALOG)
+            return TRUE;
+        if (message == WM_COMMAND) {
+            s_commands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    ListTestDialog()
+    {
+        s_commands.clear();
+        alignas(4) WORD buffer[32] = {};
+        DLGTEMPLATE* pTemplate = reinterpret_cast<DLGTEMPLATE*>(buffer);
+        pTemplate->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+        pTemplate->x = 20;
+        pTemplate->y = 20;
+        pTemplate->cx = 300;
+        pTemplate->cy = 200;
+        // No menu, the dialog class, no title: three zero words after the header.
+        hWnd = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), pTemplate, nullptr, &Proc, 0);
+    }
+    ~ListTestDialog()
+    {
+        if (hWnd != nullptr)
+            ::DestroyWindow(hWnd);
+    }
+    HWND Child(const char* pszClass, const char* pszText, DWORD dwStyle, int nId, int x, int y, int cx, int cy) const
+    {
+        return ::CreateWindowExA(0, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy, hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+    }
+    // The thread's messages as a modeless dialog's program handles them: the dialog manager first.
+    bool PumpUntil(const std::function<bool()>& done) const
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - dwStart > 8000)
+                return false;
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (!::IsDialogMessageA(hWnd, &msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+            }
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// A list view of a real dialog taken over by the list: its header is taken over as well once
+// the message the list posts itself is handled (not at once); the list asks the dialog manager
+// for all keys, so Enter and Escape follow the list's own rules (one command each, none with
+// Close grey, where the dialog manager would still cancel) and Tab stays in a list without
+// the tab-stop style (the dialog manager would move on to the button).
+TEST(ListCtrl, InARealDialogTheListTakesAllKeys)
+{
+    EnsureApp();
+    struct Case { const char* name; WORD vk; bool bCloseGrey; std::vector<UINT> commands; bool bFocusStays; };
+    const Case cases[] = {
+        {"enter", VK_RETURN, false, {IDOK}, true},
+        {"escape", VK_ESCAPE, false, {IDCANCEL}, true},
+        {"escape, close grey", VK_ESCAPE, true, {}, true},
+        {"enter, close grey", VK_RETURN, true, {}, true},
+        {"tab without the tab-stop style", VK_TAB, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListTestDialog dlg;
+        ASSERT_NE(nullptr, dlg.hWnd);
+        const HWND hList = dlg.Child(WC_LISTVIEWA, "", WS_BORDER | LVS_REPORT, 100, 10, 10, 300, 200);
+        const HWND hOk = dlg.Child("BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 10, 220, 80, 24);
+        dlg.Child("BUTTON", "Abbrechen", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, 100, 220, 80, 24);
+        ASSERT_NE(nullptr, hList);
+        ASSERT_NE(nullptr, hOk);
+        LVCOLUMNA col = {};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.pszText = const_cast<char*>("Spalte 0");
+        col.cx = 120;
+        ::SendMessageA(hList, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+        const HWND hHeader = reinterpret_cast<HWND>(::SendMessageA(hList, LVM_GETHEADER, 0, 0));
+        ASSERT_NE(nullptr, hHeader);
+        auto headerSubclassed = [&] {
+            return ::GetWindowLongPtrA(hHeader, GWLP_WNDPROC) != ::GetClassLongPtrA(hHeader, GCLP_WNDPROC);
+        };
+        ASSERT_FALSE(headerSubclassed());
+
+        CExtListCtrl list;
+        ASSERT_TRUE(list.SubclassWindow(hList));
+        EXPECT_FALSE(headerSubclassed()) << "the header is taken over from the posted message";
+        EXPECT_TRUE(dlg.PumpUntil(headerSubclassed));
+        EXPECT_NE(0, static_cast<int>(::SendMessageA(hList, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS));
+        list.InsertItem(0, "a");
+
+        if (c.bCloseGrey)
+            ::EnableMenuItem(::GetSystemMenu(dlg.hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        ::SetForegroundWindow(dlg.hWnd);
+        ::SetFocus(hList);
+        ASSERT_TRUE(dlg.PumpUntil([&] { return ::GetFocus() == hList && ::GetForegroundWindow() == dlg.hWnd; }));
+        ListTestDialog::s_commands.clear();
+
+        InputLog log;
+        const size_t nMark = log.Mark();
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = c.vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(2u, ::SendInput(2, in, sizeof(INPUT)));
+        // The release taken is the sign that the key went through the dialog's loop.
+        ASSERT_TRUE(dlg.PumpUntil([&] { return log.SeenSince(nMark, WM_KEYUP); }));
+        dlg.PumpUntil([] { return true; });
+        EXPECT_EQ(c.commands, ListTestDialog::s_commands);
+        EXPECT_EQ(c.bFocusStays, ::GetFocus() == hList);
+        list.DestroyWindow();
     }
 }
