@@ -4,9 +4,11 @@
 // by a date column, each already sorted, reversed and all equal; the ratio should stay below
 // 15 (n log n gives about 12.5). For the sorted texts and dates it also prints what no sort can
 // avoid (reading each text once, the date parser once per text) and the rest, the sort's own
-// work. The two lists paint in turn, so that the machine's load meets both alike. Optional
-// arguments scale the item counts down:
-// bench_lists.exe [large [small]] (defaults 100000 and 10000 for sorting).
+// work. The two lists paint in turn, so that the machine's load meets both alike. Each sort is
+// timed several times, the two sizes in turn, and the goal is judged on the ratio of the
+// medians (one sample swings with the machine's load). Optional arguments scale the item
+// counts down and set the number of runs:
+// bench_lists.exe [large [small [runs]]] (defaults 100000 and 10000 for sorting, 5 runs).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +17,7 @@
 #include <framework/app.h>
 #include <framework/datetime.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -144,12 +147,20 @@ double BenchListsSort(BenchListsWindow& w, int n, int nColumn, int nOrder)
     return BenchListsNow() - t0;
 }
 
+double BenchListsMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int nLarge = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int nSmall = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int nRuns = std::max(1, argc > 3 ? std::atoi(argv[3]) : 5);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&icc);
     new CWinApp("BenchLists");
@@ -167,10 +178,18 @@ int main(int argc, char** argv)
     const char* orders[3] = {"sorted", "reversed", "all equal"};
     for (int nColumn = 0; nColumn < 2; ++nColumn)
         for (int nOrder = 0; nOrder < 3; ++nOrder) {
-            const double dSmall = BenchListsSort(w, nSmall, nColumn, nOrder);
-            const double dLarge = BenchListsSort(w, nLarge, nColumn, nOrder);
-            std::printf("sort by %s, %s: %d items %.2f s, %d items %.3f s, ratio %.1f (n log n %.1f, goal < 15)\n",
-                        kinds[nColumn], orders[nOrder], nLarge, dLarge, nSmall, dSmall, dLarge / dSmall,
+            std::vector<double> small, large;
+            for (int r = 0; r < nRuns; ++r) {
+                small.push_back(BenchListsSort(w, nSmall, nColumn, nOrder));
+                large.push_back(BenchListsSort(w, nLarge, nColumn, nOrder));
+            }
+            const double dSmall = BenchListsMedian(small), dLarge = BenchListsMedian(large);
+            std::printf("sort by %s, %s: medians of %d runs: %d items %.2f s (%.2f-%.2f), %d items %.3f s"
+                        " (%.3f-%.3f), ratio %.1f (n log n %.1f, goal < 15)\n",
+                        kinds[nColumn], orders[nOrder], nRuns, nLarge, dLarge,
+                        *std::min_element(large.begin(), large.end()), *std::max_element(large.begin(), large.end()),
+                        nSmall, dSmall, *std::min_element(small.begin(), small.end()),
+                        *std::max_element(small.begin(), small.end()), dLarge / dSmall,
                         (static_cast<double>(nLarge) / nSmall) * (std::log(static_cast<double>(nLarge)) /
                                                                  std::log(static_cast<double>(nSmall))));
             if (nOrder == 0) {
