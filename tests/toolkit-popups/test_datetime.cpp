@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
         int nNewStatus;
     };
     std::vector<Note> notes;
+    LRESULT nAnswer = 0; // the answer to an announced change (negative refuses it)
 
     DtHost()
     {
@@ -69,47 +71,55 @@ protected:
         if (message == CExtDateTimeWnd::g_nMsgChangingNotification && wParam != 0) {
             const auto* p = reinterpret_cast<const CExtDurationWnd::CHANGING_NOTIFICATION_DATA*>(wParam);
             notes.push_back(Note{p->m_bFinal, p->m_dOldValue, p->m_dNewValue, p->m_nNewStatus});
-            return 0;
+            return p->m_bFinal == 0 ? nAnswer : 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
 
-// A locale whose dates carry two-digit years (century format "0"), otherwise the one the
-// resource manager's language names. No locale of this platform writes two-digit years, so
-// the resource manager, through which the editors read the locale, answers for one.
-class DtTwoDigitYearLocale : public CExtResourceManager
+// A locale that answers the given values itself and leaves the rest to the language the
+// resource manager names: the editors read the locale through it. No locale of this platform
+// writes two-digit years, and under this platform the German one drops the leading zeros of day
+// and month, so the tests name such values here.
+class DtOverriddenLocale : public CExtResourceManager
 {
 public:
-    using CExtResourceManager::CExtResourceManager;
+    DtOverriddenLocale(bool bAllowCustomLang, WORD nLangIdDesired, std::map<LCTYPE, std::string> values)
+        : CExtResourceManager(bAllowCustomLang, nLangIdDesired), m_values(std::move(values))
+    {
+    }
     int QueryLocaleInfo(LCTYPE lcType, LPSTR lpData, int cchData) override
     {
-        if ((lcType & ~LOCALE_NOUSEROVERRIDE) != LOCALE_ICENTURY)
+        const auto it = m_values.find(lcType & ~LOCALE_NOUSEROVERRIDE);
+        if (it == m_values.end())
             return CExtResourceManager::QueryLocaleInfo(lcType, lpData, cchData);
+        const int nNeeded = static_cast<int>(it->second.size()) + 1;
         if (cchData == 0)
-            return 2;
-        if (lpData == nullptr || cchData < 2)
+            return nNeeded;
+        if (lpData == nullptr || cchData < nNeeded)
             return 0;
-        lpData[0] = '0';
-        lpData[1] = '\0';
-        return 2;
+        std::memcpy(lpData, it->second.c_str(), static_cast<size_t>(nNeeded));
+        return nNeeded;
     }
+
+private:
+    std::map<LCTYPE, std::string> m_values;
 };
 
-// With two digits asked for, that locale serves for the life of the scope, in the language
-// and custom-language setting the resource manager had; afterwards a plain manager with them.
-class DtYearDigitsScope
+// With values given, that locale serves for the life of the scope, in the language and
+// custom-language setting the resource manager had; afterwards a plain manager with them.
+class DtLocaleValuesScope
 {
 public:
-    explicit DtYearDigitsScope(bool bTwoDigits)
-        : m_bInstalled(bTwoDigits)
+    explicit DtLocaleValuesScope(std::map<LCTYPE, std::string> values)
+        : m_bInstalled(!values.empty())
         , m_bAllowed(g_ResourceManager->IsCustomLangAllowed())
         , m_nLangId(g_ResourceManager->GetLangIdDesired())
     {
-        if (bTwoDigits)
-            g_ResourceManager.InstallResourceManager(new DtTwoDigitYearLocale(m_bAllowed, m_nLangId));
+        if (m_bInstalled)
+            g_ResourceManager.InstallResourceManager(new DtOverriddenLocale(m_bAllowed, m_nLangId, std::move(values)));
     }
-    ~DtYearDigitsScope()
+    ~DtLocaleValuesScope()
     {
         if (!m_bInstalled)
             return;
@@ -117,13 +127,24 @@ public:
         g_ResourceManager->AllowCustomLang(m_bAllowed);
         g_ResourceManager->SetLangIdDesired(m_nLangId);
     }
-    DtYearDigitsScope(const DtYearDigitsScope&) = delete;
-    DtYearDigitsScope& operator=(const DtYearDigitsScope&) = delete;
+    DtLocaleValuesScope(const DtLocaleValuesScope&) = delete;
+    DtLocaleValuesScope& operator=(const DtLocaleValuesScope&) = delete;
 
 private:
     bool m_bInstalled;
     bool m_bAllowed;
     WORD m_nLangId;
+};
+
+// Two-digit years (century format "0") when asked for, else the locale as it is.
+class DtYearDigitsScope : public DtLocaleValuesScope
+{
+public:
+    explicit DtYearDigitsScope(bool bTwoDigits)
+        : DtLocaleValuesScope(bTwoDigits ? std::map<LCTYPE, std::string>{{LOCALE_ICENTURY, "0"}}
+                                         : std::map<LCTYPE, std::string>{})
+    {
+    }
 };
 
 // An editor counting its paints and its left-button releases.
@@ -182,12 +203,15 @@ std::string DtText(const COleDateTime& dt)
     return sz;
 }
 
-void DtFocus(DtHost& host, CExtDateTimeWnd* p, int nSelectType)
+// The editor takes the focus and selects the field; false when the focus never arrived.
+[[nodiscard]] bool DtFocus(DtHost& host, CExtDateTimeWnd* p, int nSelectType)
 {
     host.SetForegroundWindow();
     p->SetFocus();
-    DtWait([&] { return ::GetFocus() == p->GetSafeHwnd(); });
+    if (!DtWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }))
+        return false;
     p->SelectItem(p->FindItem(nSelectType));
+    return true;
 }
 
 } // namespace
@@ -251,6 +275,95 @@ TEST(DateTimeEditor, ModesAndTimeFormatsShowTheLocalesFields)
     }
 }
 
+// The fields follow the locale's date order, the designator's place and the leading zeros of
+// day and month; every value the editor reads is set here.
+TEST(DateTimeEditor, TheLocaleOrdersTheFieldsAndDecidesTheLeadingZeros)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    struct Row
+    {
+        const char* strCase;
+        const char *strOrder, *strDateSep, *strMarkFirst, *strZeros;
+        int nTimeFormat;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"month first", "0", "/", "0", "0", 1, "1/5/2024 13:05:07"},
+        {"year first", "2", "-", "0", "0", 1, "2024-1-5 13:05:07"},
+        {"day first", "1", ".", "0", "0", 1, "5.1.2024 13:05:07"},
+        {"day first, two-digit day and month (dd.MM.yyyy)", "1", ".", "0", "1", 1, "05.01.2024 13:05:07"},
+        {"year first, two-digit day and month", "2", "-", "0", "1", 1, "2024-01-05 13:05:07"},
+        {"designator after the time", "0", "/", "0", "0", 0, "1/5/2024 01:05:07 PM"},
+        {"designator before the hour", "0", "/", "1", "0", 0, "1/5/2024 PM 01:05:07"},
+        {"designator before the hour, day first", "1", ".", "1", "1", 0, "05.01.2024 PM 01:05:07"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DtLocaleValuesScope values({{LOCALE_IDATE, row.strOrder},
+                                    {LOCALE_SDATE, row.strDateSep},
+                                    {LOCALE_STIME, ":"},
+                                    {LOCALE_ITIMEMARKPOSN, row.strMarkFirst},
+                                    {LOCALE_IDAYLZERO, row.strZeros},
+                                    {LOCALE_IMONLZERO, row.strZeros},
+                                    {LOCALE_ITLZERO, "1"},
+                                    {LOCALE_ICENTURY, "1"},
+                                    {LOCALE_S1159, "AM"},
+                                    {LOCALE_S2359, "PM"}});
+        DtHost host;
+        DtEditor* p = DtCreate(host, 0, row.nTimeFormat);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 1, 5, 13, 5, 7));
+        EXPECT_EQ(row.shown, DtShown(*p));
+        // Right from the first field walks the fields in the order shown: the year ends a
+        // month-first or day-first date, the day a year-first one.
+        ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::month));
+        ASSERT_TRUE(PressKey(VK_RIGHT));
+        const int nAfterMonth = row.strOrder[0] == '1' ? CExtDurationWnd::year : CExtDurationWnd::day;
+        EXPECT_EQ(p->FindItem(nAfterMonth), p->GetSelectedItem());
+    }
+}
+
+// A change the receiver refuses (a negative answer) leaves the value and its text; a positive
+// answer lets it through.
+TEST(DateTimeEditor, ARefusedChangeLeavesTheValueAndItsText)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    struct Row { const char* strCase; LRESULT nAnswer; bool bByKey; std::string value; };
+    const Row rows[] = {
+        {"refused, set", -1, false, "2024-01-05 09:05:07"},
+        {"refused, Up on the day", -1, true, "2024-01-05 09:05:07"},
+        {"answered 1, set", 1, false, "2024-03-07 10:00:00"},
+        {"answered 1, Up on the day", 1, true, "2024-01-06 09:05:07"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DtHost host;
+        DtEditor* p = DtCreate(host);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 1, 5, 9, 5, 7));
+        const std::string strShownBefore = DtShown(*p);
+        host.nAnswer = row.nAnswer;
+        host.notes.clear();
+        if (row.bByKey) {
+            ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::day));
+            ASSERT_TRUE(PressKey(VK_UP));
+        } else {
+            p->SetDateTime(COleDateTime(2024, 3, 7, 10, 0, 0));
+        }
+        EXPECT_EQ(row.value, DtText(p->GetDateTime()));
+        // One announcement; a final one only for a change that went through.
+        ASSERT_FALSE(host.notes.empty());
+        EXPECT_EQ(0, host.notes[0].nFinal);
+        EXPECT_EQ(row.nAnswer < 0 ? 1u : 2u, host.notes.size());
+        if (row.nAnswer < 0)
+            EXPECT_EQ(strShownBefore, DtShown(*p));
+        else
+            EXPECT_NE(strShownBefore, DtShown(*p));
+    }
+}
+
 TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
 {
     EnsureApp();
@@ -302,7 +415,7 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
         ASSERT_NE(nullptr, p);
         p->SetCarryMode(row.bCarry);
         p->SetDateTime(row.dtStart);
-        DtFocus(host, p, row.nSelected);
+        ASSERT_TRUE(DtFocus(host, p, row.nSelected));
         for (UINT nKey : row.keys)
             ASSERT_TRUE(PressKey(nKey));
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
@@ -331,7 +444,7 @@ TEST(DateTimeEditor, DigitsTypedIntoAMonthNameSetTheMonth)
                 nNameType = nType;
         }
         ASSERT_NE(-1, nNameType) << "mode 4 shows the month by name";
-        DtFocus(host, p, nNameType);
+        ASSERT_TRUE(DtFocus(host, p, nNameType));
         for (UINT nKey : row.keys)
             ASSERT_TRUE(PressKey(nKey));
         EXPECT_EQ(row.nMonth, p->GetDateTime().GetMonth());
@@ -369,7 +482,7 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         DtEditor* p = DtCreate(host);
         ASSERT_NE(nullptr, p);
         p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
-        DtFocus(host, p, row.nSelected);
+        ASSERT_TRUE(DtFocus(host, p, row.nSelected));
         ASSERT_TRUE(telvtest::PutClipboardText(row.strText));
         if (row.bShiftInsert) {
             ASSERT_TRUE(PressKey(VK_INSERT, {VK_SHIFT}));
@@ -408,7 +521,7 @@ TEST(DateTimeEditor, CtrlCAndCtrlInsertCopyTheSelectedFieldWithoutSpaces)
         p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
         p->SetBlankFlags(row.nBlank);
         p->SetReadOnly(row.bReadOnly);
-        DtFocus(host, p, CExtDurationWnd::day);
+        ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::day));
         ASSERT_TRUE(telvtest::PutClipboardText("x"));
         ASSERT_TRUE(PressKey(row.nKey, {VK_CONTROL}));
         EXPECT_EQ(row.strCopied, telvtest::ReadClipboardText());
@@ -445,7 +558,7 @@ TEST(DateTimeEditor, TheDesignatorsLettersTurnTheTimeOnlyInTwelveHourFormat)
         DtEditor* p = DtCreate(host, 0, row.nTimeFormat);
         ASSERT_NE(nullptr, p);
         p->SetDateTime(COleDateTime(2024, 2, 10, row.nHour, 15, 0));
-        DtFocus(host, p, CExtDurationWnd::minute);
+        ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::minute));
         ASSERT_TRUE(PressKey(row.nKey));
         EXPECT_EQ(row.nExpectedHour, p->GetDateTime().GetHour());
         EXPECT_EQ(15, p->GetDateTime().GetMinute());
@@ -592,7 +705,7 @@ TEST(DateTimeEditor, TheDropDownButtonOpensTheCalendarWhenReleasedOnIt)
         ASSERT_NE(nullptr, p);
         HWND hEditor = p->GetSafeHwnd();
         p->SetDateTime(COleDateTime(2024, 3, 2, 17, 45, 30));
-        DtFocus(host, p, CExtDurationWnd::day);
+        ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::day));
         const RECT rcButton = p->GetDropDownRect();
         ASSERT_FALSE(::IsRectEmpty(&rcButton));
         POINT pt = {(rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2};
@@ -676,7 +789,7 @@ TEST(DateTimeEditor, BlankFieldsShowSpacesUntilTypedIntoOrCleared)
         ASSERT_NE(nullptr, p);
         p->SetDateTime(COleDateTime(2024, 11, 15, 9, 5, 7));
         p->SetBlankFlags(0x04 | 0x01);
-        DtFocus(host, p, CExtDurationWnd::day);
+        ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::day));
         ASSERT_TRUE(PressKey('1'));
         ASSERT_TRUE(PressKey('9'));
         EXPECT_EQ(0x01, p->GetBlankFlags());
@@ -724,7 +837,7 @@ TEST(DateTimeEditor, TheAdvanceBitMovesOnFromACompleteField)
         ASSERT_NE(nullptr, p);
         p->SetDateTime(COleDateTime(2024, 1, 5, 9, 5, 7));
         p->SetBlankFlags(row.bAdvance ? 0x80 : 0x00);
-        DtFocus(host, p, row.nSelected);
+        ASSERT_TRUE(DtFocus(host, p, row.nSelected));
         for (size_t i = 0; i < row.keys.size(); ++i) {
             ASSERT_TRUE(PressKey(row.keys[i]));
             const CExtDurationWnd::ITEM_INFO* pSelected = p->GetSelectedItem();
@@ -776,7 +889,7 @@ TEST(DateTimeEditor, APastedDesignatorThatKeepsTheHourStillShowsItsText)
     ASSERT_NE(nullptr, p);
     p->SetDateTime(COleDateTime(2024, 2, 10, 15, 0, 0));
     p->SetBlankFlags(0x40);
-    DtFocus(host, p, CExtDurationWnd::designator);
+    ASSERT_TRUE(DtFocus(host, p, CExtDurationWnd::designator));
     ASSERT_TRUE(DtWait([&] { return ::GetUpdateRect(p->GetSafeHwnd(), nullptr, FALSE) == FALSE; }));
     ASSERT_TRUE(telvtest::PutClipboardText(szPm));
     const int nPaints = p->nPaints;

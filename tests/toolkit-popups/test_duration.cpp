@@ -222,7 +222,8 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         int nMaximum;            // 0: the default
         long long nStart;
         int nSelected;
-        // "5" a digit, "U"/"D" the arrows, "P=text" a paste, "W=text" a paste of wide text
+        // "5" a digit, "U"/"D" the arrows, "P=text" a paste, "C=text" Ctrl+Insert copying text,
+        // "W=text" a paste of wide text
         // alone, "B=wide|narrow" a paste with wide and narrow text side by side (UTF-8 here)
         std::vector<std::string> ops;
         long long nExpected;
@@ -247,7 +248,7 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         {"paste 75 into first minutes", {D, H}, false, 0, 0, M, {"P=75"}, 75 * 60},
         {"paste 0 changes nothing", {}, false, 0, 120, M, {"P=0"}, 120},
         {"Shift+Insert pastes 12 into minutes", {}, false, 0, 0, M, {"I=12"}, 12 * 60},
-        {"Ctrl+Insert copies, pastes nothing", {}, false, 0, 120, M, {"C=30"}, 120},
+        {"Ctrl+Insert copies 02, pastes nothing", {}, false, 0, 120, M, {"C=02"}, 120},
         {"numpad digits type too", {}, false, 0, 0, S, {"N4", "N2"}, 42},
         {"wide text alone: 12 into minutes", {}, false, 0, 0, M, {"W=12"}, 12 * 60},
         {"wide text alone: the number stops at a character outside the code page", {}, false, 0, 120, M,
@@ -281,9 +282,9 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
                 DurSetClipboard(op.c_str() + 2);
                 ASSERT_TRUE(PressKey(VK_INSERT, {VK_SHIFT}));
             } else if (op.rfind("C=", 0) == 0) {
-                DurSetClipboard(op.c_str() + 2);
+                DurSetClipboard("30");
                 ASSERT_TRUE(PressKey(VK_INSERT, {VK_CONTROL}));
-                EXPECT_EQ(static_cast<LPCTSTR>(p->GetItemText(p->GetSelectedItem())), telvtest::ReadClipboardText());
+                EXPECT_EQ(op.substr(2), telvtest::ReadClipboardText());
             } else if (op.rfind("W=", 0) == 0 || op.rfind("B=", 0) == 0) {
                 const std::string strText = op.substr(2);
                 const size_t nBar = op[0] == 'B' ? strText.find('|') : std::string::npos;
@@ -339,7 +340,7 @@ TEST(DurationEditor, ChangeNotificationsCarryTheRecordAndARefusalKeepsTheValue)
     EXPECT_EQ(90, DurSeconds(*p));
     ASSERT_EQ(1u, host.notes.size());
     EXPECT_EQ(0, host.notes[0].nFinal);
-    // A span out of range is stored, marked invalid; a negative one is refused unannounced.
+    // A negative span is refused unannounced.
     host.bVeto = false;
     host.notes.clear();
     p->SetDurationSeconds(-5);
@@ -418,7 +419,26 @@ TEST(DurationEditor, WindowClassLayoutByAlignmentSpinHalvesAndIdealSize)
     // After the layout the ideal size holds the row.
     const SIZE size = p->CalcIdealSize();
     EXPECT_EQ(nLast - nRight + 15 + 2 + 8, size.cx);
-    EXPECT_GE(size.cy, 20);
+    // Its height: the tallest field (the text height and margins 1 and 1, centred in the 26
+    // rows inside the border, so an odd remainder keeps one row more) plus the border 2, at
+    // least 20. The default font gives the 20; a tall one shows the sum.
+    HFONT hTall = ::CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    ASSERT_NE(nullptr, hTall);
+    for (HFONT hFont : {static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), hTall}) {
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(hDC, &tm);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        const int nText = tm.tmHeight + 2;
+        ASSERT_LE(nText, 26) << "the text must fit inside the border";
+        const int nField = 26 - 2 * ((26 - nText) / 2);
+        p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+        EXPECT_EQ(std::max(nField + 2, 20), p->CalcIdealSize().cy) << "text height " << tm.tmHeight;
+    }
+    p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    ::DeleteObject(hTall);
 }
 
 TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleased)
@@ -550,6 +570,91 @@ TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsBu
     ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
     ASSERT_TRUE(PressKey(VK_INSERT, {VK_SHIFT}));
     EXPECT_EQ(61, DurSeconds(*p));
+}
+
+namespace {
+
+// A look with highlight colours of its own, so that the selected field's paint is told apart.
+class DurHighlightLook : public CExtPaintManager
+{
+public:
+    static constexpr COLORREF kHighlight = RGB(200, 0, 200);
+    static constexpr COLORREF kFace = RGB(0, 200, 200);
+    COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam) override
+    {
+        if (nColorIndex == COLOR_HIGHLIGHT)
+            return kHighlight;
+        if (nColorIndex == COLOR_BTNFACE)
+            return kFace;
+        return CExtPaintManager::LookupColor(nColorIndex, pHelperSrc, lParam);
+    }
+};
+
+} // namespace
+
+TEST(DurationEditor, AClickSelectsTheFieldUnderItWhichIsTypedIntoAndPaintedHighlighted)
+{
+    EnsureApp();
+    telvtest::LangIdScope locale(kDurGerman);
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new DurHighlightLook);
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    HWND hEditor = p->GetSafeHwnd();
+    const COLORREF kBack = RGB(255, 255, 224);
+    p->SetBkColor(kBack);
+    p->SetDurationSeconds(3 * 3600 + 4 * 60 + 5);
+    host.SetForegroundWindow();
+    p->SetFocus();
+    ASSERT_TRUE(DurWait([&] { return ::GetFocus() == hEditor; }));
+    p->SelectItem(p->FindItem(CExtDurationWnd::second));
+    // A real click on the minutes selects them; digits typed then go to the minutes.
+    CExtDurationWnd::ITEM_INFO* pMinutes = p->FindItem(CExtDurationWnd::minute);
+    ASSERT_TRUE(telvtest::ClickMouse(DurScreenCentre(hEditor, pMinutes->m_rcRect)));
+    ASSERT_TRUE(DurWait([&] { return p->nButtonUps == 1; }));
+    EXPECT_EQ(pMinutes, p->GetSelectedItem());
+    ASSERT_TRUE(PressKey('4'));
+    ASSERT_TRUE(PressKey('2'));
+    EXPECT_EQ(3 * 3600 + 42 * 60 + 5, DurSeconds(*p));
+
+    // The selected field's background: the highlight with focus; without focus the button face
+    // when style bit 0 asks for it, otherwise none. No other field is filled.
+    struct Row { const char* strCase; bool bFocus; bool bShowWithoutFocus; COLORREF clrSelected; };
+    const Row rows[] = {
+        {"focused", true, false, DurHighlightLook::kHighlight},
+        {"not focused", false, false, kBack},
+        {"not focused, bit 0", false, true, DurHighlightLook::kFace},
+    };
+    int nShot = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        p->ModifyDurationStyle(row.bShowWithoutFocus ? 0x01 : 0, row.bShowWithoutFocus ? 0 : 0x01, false);
+        if (row.bFocus)
+            p->SetFocus();
+        else
+            host.SetFocus();
+        ASSERT_TRUE(DurWait([&] { return (::GetFocus() == hEditor) == row.bFocus; }));
+        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT rc;
+        ::GetClientRect(hEditor, &rc);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rc);
+        const int cx = rc.right - rc.left;
+        telvtest::WriteBmpFile(px, cx, rc.bottom - rc.top,
+                               telv_test::BuildPath("bin/popups_duration_highlight_" + std::to_string(nShot++) + ".bmp"));
+        auto at = [&](LONG x, LONG y) { return px[static_cast<size_t>(y) * cx + x]; };
+        for (const CExtDurationWnd::ITEM_INFO* pII : p->GetItems()) {
+            if (!pII->IsVisible() || ::IsRectEmpty(&pII->m_rcRect))
+                continue;
+            const RECT& r = pII->m_rcRect;
+            // The corners of a field lie outside its centred text.
+            const COLORREF corners[] = {at(r.left, r.top), at(r.right - 1, r.top), at(r.left, r.bottom - 1),
+                                        at(r.right - 1, r.bottom - 1)};
+            const COLORREF clrExpected = pII == pMinutes ? row.clrSelected : kBack;
+            for (COLORREF c : corners)
+                EXPECT_EQ(clrExpected, c) << "field \"" << static_cast<LPCTSTR>(p->GetItemText(pII)) << "\"";
+        }
+    }
 }
 
 namespace {
@@ -963,6 +1068,78 @@ TEST(DurationEditor, TheFramePainterTakesTheBackgroundTheEditorKeeps)
         ::DeleteObject(hBmp);
         ::DeleteDC(hDC);
     }
+}
+
+namespace {
+
+// A look that records the frame records the editor hands over.
+class DurFrameLook : public CExtPaintManager
+{
+public:
+    struct Frame { CObject* pSrc; RECT rc; BYTE nFlags; };
+    static std::vector<Frame>* s_pFrames;
+    void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override
+    {
+        if (s_pFrames != nullptr)
+            s_pFrames->push_back(Frame{data.m_pHelperSrc, data.m_rcClient, data.m_nFlags});
+        CExtPaintManager::PaintControlFrame(dc, data);
+    }
+};
+std::vector<DurFrameLook::Frame>* DurFrameLook::s_pFrames = nullptr;
+
+} // namespace
+
+// The editor's own frame record: itself, its client rectangle, hover always set, pushed while
+// the pointer is over it, and the enabled, focused and read-only states.
+TEST(DurationEditor, TheFrameRecordCarriesTheEditorsStates)
+{
+    EnsureApp();
+    telvtest::LangIdScope locale(kDurGerman);
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new DurFrameLook);
+    std::vector<DurFrameLook::Frame> frames;
+    DurFrameLook::s_pFrames = &frames;
+    DurHost host;
+    // The pointer rests on the host, away from the editor.
+    POINT ptAway = {400, 150};
+    ::ClientToScreen(host.GetSafeHwnd(), &ptAway);
+    ASSERT_TRUE(telvtest::MoveMouse(ptAway));
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    HWND hEditor = p->GetSafeHwnd();
+    RECT rcClient;
+    ::GetClientRect(hEditor, &rcClient);
+    enum : BYTE { HOVER = 0x01, PUSHED = 0x02, ENABLED = 0x04, FOCUSED = 0x08, READ_ONLY = 0x10 };
+    struct Row { const char* strCase; bool bEnabled, bFocus, bReadOnly, bPointerOver; BYTE nFlags; };
+    const Row rows[] = {
+        {"focused", true, true, false, false, HOVER | ENABLED | FOCUSED},
+        {"read-only, not focused", true, false, true, false, HOVER | ENABLED | READ_ONLY},
+        {"disabled", false, false, false, false, HOVER},
+        {"focused, the pointer over it", true, true, false, true, HOVER | PUSHED | ENABLED | FOCUSED},
+    };
+    host.SetForegroundWindow();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        p->EnableWindow(row.bEnabled);
+        p->SetReadOnly(row.bReadOnly);
+        if (row.bFocus)
+            p->SetFocus();
+        else
+            host.SetFocus();
+        ASSERT_TRUE(DurWait([&] { return (::GetFocus() == hEditor) == row.bFocus; }));
+        if (row.bPointerOver) {
+            const int nMoves = p->nMoves;
+            ASSERT_TRUE(telvtest::MoveMouse(DurScreenCentre(hEditor, rcClient)));
+            ASSERT_TRUE(DurWait([&] { return p->nMoves > nMoves; }));
+        }
+        frames.clear();
+        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(1u, frames.size());
+        EXPECT_EQ(static_cast<CObject*>(p), frames[0].pSrc);
+        EXPECT_TRUE(::EqualRect(&rcClient, &frames[0].rc));
+        EXPECT_EQ(row.nFlags, frames[0].nFlags);
+    }
+    DurFrameLook::s_pFrames = nullptr;
 }
 
 // A held spin ends when the editor loses the mouse to another window or the application is
