@@ -1850,3 +1850,75 @@ TEST_F(TextFieldTest, TheIBeamShowsOverTheTextOfAnEditableField)
     }
     ::UnhookWindowsHookEx(hHook);
 }
+
+namespace {
+
+// A bar that answers the right-click veto query with a set answer and counts the queries.
+class RClickVetoBar : public CExtToolControlBar
+{
+public:
+    bool m_bVeto = false;
+    int m_nAskedDown = 0;
+    int m_nAskedUp = 0;
+    bool OnButtonRClick(CExtBarButton* pButton, CPoint point, bool bDown) override
+    {
+        (void)pButton;
+        (void)point;
+        ++(bDown ? m_nAskedDown : m_nAskedUp);
+        return m_bVeto;
+    }
+};
+
+} // namespace
+
+// A right click on the field's text asks the bar first; only when the bar lets it pass does the
+// context menu open.
+TEST_F(TextFieldTest, TheBarsRightClickVetoComesBeforeTheContextMenu)
+{
+    RClickVetoBar bar;
+    ASSERT_TRUE(m_frame.AddBar(bar, "Veto", 0xE802, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    m_frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    auto* p = new CExtBarTextFieldButton(false, 100, &bar, kFieldCmd, 0);
+    ASSERT_TRUE(bar.InsertButtonObject(-1, p, true));
+    m_frame.LayoutNow();
+    p->SetFieldText("Inhalt", false);
+    const struct
+    {
+        bool bVeto;
+        bool bMenu;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bVeto ? "vetoed" : "let through");
+        bar.m_bVeto = c.bVeto;
+        bar.m_nAskedUp = 0;
+        bool bMenuSeen = false;
+        // Runs inside the menu's own loop when one opens: note it and close it.
+        Steps steps({
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                    return false;
+                bMenuSeen = true;
+                TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        CPoint pt = TextCenter(p);
+        bar.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        // The release reached the bar when the bar was asked about it; a menu, if any, opened
+        // and was closed inside that same dispatch.
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return bar.m_nAskedUp > 0; }, 5000));
+        EXPECT_EQ(1, bar.m_nAskedUp);
+        EXPECT_EQ(c.bMenu, bMenuSeen);
+        EXPECT_EQ(c.bMenu, steps.Done());
+        CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        EXPECT_TRUE(pTop == nullptr || pTop->GetSafeHwnd() == nullptr);
+    }
+    bar.DestroyWindow();
+}

@@ -403,8 +403,11 @@ bool CExtBarTextFieldButton::OnRClick(CPoint point, bool bDown)
     CExtToolControlBar* pBar = GetBar();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return false;
+    // The bar may keep the right button for itself, on the field as anywhere else.
+    if (pBar->OnButtonRClick(this, point, bDown))
+        return true;
     if (bDown || pBar->IsCustomizeMode() || IsDisabled() || !GetTextFieldRect(m_rcButton).PtInRect(point))
-        return CExtBarButton::OnRClick(point, bDown);
+        return false;
     CPoint ptScreen = point;
     pBar->ClientToScreen(&ptScreen);
     TrackContextMenu(ptScreen);
