@@ -441,33 +441,42 @@ TEST_F(TextFieldTest, RefusedCharacterKeepsTextCaretAndSelectionEnterCommits)
     EXPECT_EQ(nullptr, CExtPaintManagerOffice2007_Impl::g_pOpenTextField);
 }
 
-TEST_F(TextFieldTest, DownCommitsAndOpensTheListWithTheTextSelected)
+TEST_F(TextFieldTest, DownUpAndF4CommitAndOpenTheListWithTheTextSelected)
 {
     CExtBarTextFieldButton* p = AddField(true, kComboCmd);
     p->m_arrLbItems = {"eins", "zwei", "drei"};
-    int nSelInList = -2;
-    Steps steps({
-        [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
-        [&] {
-            ::SetWindowTextA(Editor(), "zwei");
-            TypeKey(VK_DOWN);
-            return true;
-        },
-        [&] {
-            CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
-            auto* pList = dynamic_cast<CExtPopupListBoxMenuWnd*>(pTop);
-            if (pList == nullptr || pList->GetListBox() == nullptr)
-                return false;
-            nSelInList = pList->GetListBox()->GetCurSel();
-            TypeKey(VK_ESCAPE);
-            return true;
-        },
-    });
-    ClickBar(TextCenter(p));
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
-    EXPECT_STREQ("zwei", p->GetFieldText());
-    EXPECT_EQ(1, nSelInList);
-    EXPECT_FALSE(p->IsListOpen());
+    const struct
+    {
+        WORD vk;
+        const char* strTyped;
+        int nSel;
+    } keys[] = {{VK_DOWN, "zwei", 1}, {VK_UP, "drei", 2}, {VK_F4, "eins", 0}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.strTyped);
+        int nSelInList = -2;
+        Steps steps({
+            [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
+            [&] {
+                ::SetWindowTextA(Editor(), k.strTyped);
+                TypeKey(k.vk);
+                return true;
+            },
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                auto* pList = dynamic_cast<CExtPopupListBoxMenuWnd*>(pTop);
+                if (pList == nullptr || pList->GetListBox() == nullptr)
+                    return false;
+                nSelInList = pList->GetListBox()->GetCurSel();
+                TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        ClickBar(TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+        EXPECT_STREQ(k.strTyped, p->GetFieldText());
+        EXPECT_EQ(k.nSel, nSelInList);
+        EXPECT_FALSE(p->IsListOpen());
+    }
 }
 
 // The drop-down list is made for the button's owner window: a key moving the selection and
