@@ -201,6 +201,38 @@ TEST(TreeSelection, ClicksSelectByTheBehaviourStyle)
     }
 }
 
+// Single selection: a Ctrl+click moves the caret on the press, but with the toggle style only
+// on the release. Each change of the caret the parent hears notes whether the button was still
+// down in the thread's key state while it came.
+TEST(TreeSelection, ToggleStyleMovesTheCaretOfACtrlClickOnTheRelease)
+{
+    const struct
+    {
+        DWORD dwBehaviour;
+        std::vector<bool> expected;   // per caret change of the Ctrl+click: left button still down
+    } cases[] = {
+        {0, {true}},
+        {CExtTreeCtrl::TreeSelectToggleItems, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwBehaviour);
+        TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+        f.tree.TreeModifyStyle(c.dwBehaviour);
+        ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("B", CExtTreeCtrl::PartLabel), 0));
+        ASSERT_EQ(f.tree.GetSelectedItem(), f["B"]);
+        std::vector<bool> changes;
+        f.host.onNotify = [&](UINT nCode) {
+            if (nCode == TVN_SELCHANGEDA)
+                changes.push_back(::GetKeyState(VK_LBUTTON) < 0);
+        };
+        ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("D", CExtTreeCtrl::PartLabel), MK_CONTROL));
+        f.host.onNotify = nullptr;
+        EXPECT_EQ(changes, c.expected);
+        EXPECT_EQ(f.tree.GetSelectedItem(), f["D"]);
+        EXPECT_EQ(f.Selected(), (std::vector<std::string>{"D"}));
+    }
+}
+
 // Shift ranges over a collapsed branch and a disabled item, by behaviour bits 28 and 30.
 TEST(TreeSelection, ShiftRangesCoverCollapsedAndDisabledItemsOnlyByStyle)
 {
@@ -311,21 +343,37 @@ TEST(TreeSelection, RangeEndInsideACollapsedBranchEndsTheWalk)
     EXPECT_EQ(f.Selected(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
-TEST(TreeBoxes, TriStateBoxCyclesOnReleaseAndSpace)
+// A check box flips between unchecked and checked, a tri-state box cycles through all three
+// states; both on a left release over the box (real clicks) and on Space with the caret there.
+TEST(TreeBoxes, BoxesToggleOrCycleOnReleaseAndSpace)
 {
-    TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
-    f.tree.TreeItemInfoGet(f["B"]).m_eBoxKind = CExtTreeCtrl::BoxTriState;
-    ::SetFocus(f.tree.m_hWnd);
-    Mouse mouse(f.log);
-    std::vector<int> states;
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("B", CExtTreeCtrl::PartBox)));
-        states.push_back(f.tree.TreeItemInfoGet(f["B"]).m_nBoxState);
+    const struct
+    {
+        const char* pName;
+        CExtTreeCtrl::e_box_kind_t eKind;
+        std::vector<int> expected;   // after click, click, click, Space, Space
+    } cases[] = {
+        {"check box", CExtTreeCtrl::BoxCheck, {1, 0, 1, 0, 1}},
+        {"tri-state box", CExtTreeCtrl::BoxTriState, {1, 2, 0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+        f.tree.TreeItemInfoGet(f["B"]).m_eBoxKind = c.eKind;
+        ::SetFocus(f.tree.m_hWnd);
+        Mouse mouse(f.log);
+        std::vector<int> states;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("B", CExtTreeCtrl::PartBox)));
+            states.push_back(f.tree.TreeItemInfoGet(f["B"]).m_nBoxState);
+        }
+        ASSERT_EQ(f.tree.GetSelectedItem(), f["B"]);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(TypeKey(f.log, VK_SPACE));
+            states.push_back(f.tree.TreeItemInfoGet(f["B"]).m_nBoxState);
+        }
+        EXPECT_EQ(states, c.expected);
     }
-    ASSERT_EQ(f.tree.GetSelectedItem(), f["B"]);
-    ASSERT_TRUE(TypeKey(f.log, VK_SPACE));
-    states.push_back(f.tree.TreeItemInfoGet(f["B"]).m_nBoxState);
-    EXPECT_EQ(states, (std::vector<int>{1, 2, 0, 1}));
 }
 
 TEST(TreeBoxes, KeyboardOntoARadioItemChecksItAndUnchecksItsAdjacentRun)
@@ -664,7 +712,6 @@ TEST(TreeLayout, HitTestTakesThePartsInTheirOrder)
     const RECT rcN = f.Native("Wurzel");
     const int y = (rcN.top + rcN.bottom) / 2;
     const RECT rcLabel = f.Part("Wurzel", CExtTreeCtrl::PartLabel);
-    const RECT rcValue = f.Part("Wurzel", CExtTreeCtrl::PartValue);
     // Expected positions written from the margins: box from x0 + 1, 19 wide; icon after the
     // box's right margin and its own left margin.
     const int x0 = rcN.left;
@@ -677,8 +724,12 @@ TEST(TreeLayout, HitTestTakesThePartsInTheirOrder)
         {x0 + 1 + 19 + 1 + 1 + 8, TVHT_ONITEMICON},
         {(rcLabel.left + rcLabel.right) / 2, TVHT_ONITEMLABEL},
         {x0 - 19 + 9, TVHT_ONITEMBUTTON | TVHT_ONITEMINDENT},
-        {(rcValue.left + rcValue.right) / 2, 0x100},
-        {rcValue.right + 20, TVHT_ONITEMRIGHT},
+        // The value part starts one value left margin after the label (no value text: no text
+        // margins) and is 40 wide; the right part follows at once.
+        {rcLabel.right + 1, 0x100},
+        {rcLabel.right + 1 + 39, 0x100},
+        {rcLabel.right + 1 + 40, TVHT_ONITEMRIGHT},
+        {rcLabel.right + 1 + 60, TVHT_ONITEMRIGHT},
     };
     ASSERT_GE(x0, 19);
     for (const auto& p : points) {
@@ -865,6 +916,13 @@ TEST(TreePainting, FullRowSelectionFillsTheRowAndRecoloursLinesAndButton)
     EXPECT_EQ(pic.Count(rcIndent, s_clrTreeTestLines), 0);
     EXPECT_EQ(pic.Count(rcIndent, s_clrTreeTestBorder), 0);
     EXPECT_GT(pic.Count(rcIndent, clrSelText), 9 * 4 - 4);
+    // The button: its frame in the text colour, filled with the row's background, not white.
+    const RECT rcButton = f.Part("Eltern", CExtTreeCtrl::PartButton);
+    const int xC = (rcButton.left + rcButton.right) / 2, yC = (rcButton.top + rcButton.bottom) / 2;
+    EXPECT_EQ(pic.At(xC - 4, yC - 4), clrSelText) << "frame corner";
+    for (const POINT& pt : {POINT{xC - 2, yC - 2}, POINT{xC + 2, yC - 2}, POINT{xC - 2, yC + 2}, POINT{xC + 2, yC + 2}})
+        EXPECT_EQ(pic.At(pt.x, pt.y), clrSelBack) << "fill at " << pt.x - xC << "," << pt.y - yC;
+    EXPECT_EQ(pic.At(xC, yC), clrSelText) << "sign";
     // The unselected leaf keeps them.
     EXPECT_GT(pic.Count(f.Part("Blatt", CExtTreeCtrl::PartIndent), s_clrTreeTestLines), 0);
 }
@@ -1209,6 +1267,123 @@ TEST(TreePainting, DottedLinesSetEveryOtherPixel)
             EXPECT_EQ(nNeighbours, 0) << "horizontal dots alternate";
             EXPECT_GE(nBest, 2);
         }
+    }
+}
+
+// Icons the test draws itself: an 8 x 8 icon is centred in its part (as wide as the icon, as
+// high as the row) one icon left margin after the label start; an expanded item shows its
+// expanded icon; a disabled item shows the icon's disabled form, none of its own colour.
+TEST(TreePainting, IconsCentredByStateAndGreyedWhenDisabled)
+{
+    const COLORREF clrOpen = RGB(0, 160, 0), clrShut = RGB(200, 0, 0);
+    struct Case { const char* name; bool bExpand, bDisabled; COLORREF clrWant, clrNot; };
+    const Case cases[] = {
+        {"collapsed", false, false, clrShut, clrOpen},
+        {"expanded", true, false, clrOpen, clrShut},
+        {"disabled", false, true, CLR_NONE, clrShut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_LINESATROOT | TVS_HASBUTTONS, {{"Eltern", ""}, {"Kind", "Eltern"}});
+        f.tree.SetIndent(19);
+        CExtCmdIcon iconShut, iconOpen;
+        SolidIcon(iconShut, 8, 8, clrShut);
+        SolidIcon(iconOpen, 8, 8, clrOpen);
+        f.tree.IconInsert(iconShut, 0);
+        f.tree.IconInsert(iconOpen, 1);
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Eltern"]);
+        info.m_nIconIndex = 0;
+        info.m_nIconIndexExpanded = 1;
+        info.Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, c.bDisabled);
+        if (c.bExpand)
+            f.tree.Expand(f["Eltern"], TVE_EXPAND);
+        const RECT rcN = f.Native("Eltern");
+        const int xIcon = rcN.left + 1, yIcon = rcN.top + (rcN.bottom - rcN.top - 8) / 2;
+        const RECT rcWant = {xIcon, yIcon, xIcon + 8, yIcon + 8};
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcRow = {rcN.left, rcN.top, rcN.left + 40, rcN.bottom};
+        EXPECT_EQ(pic.Count(rcRow, c.clrNot), 0);
+        if (c.clrWant != CLR_NONE) {
+            EXPECT_EQ(TreeCtrlTestRectText(pic.Bounds(rcRow, c.clrWant)), TreeCtrlTestRectText(rcWant));
+            EXPECT_EQ(pic.Count(rcWant, c.clrWant), 64);
+        } else {
+            EXPECT_GT(64 - pic.Count(rcWant, ::GetSysColor(COLOR_WINDOW)), 0) << "the disabled form is drawn";
+        }
+    }
+}
+
+// The caret gets a dotted focus rectangle around its label only while the tree has the focus.
+TEST(TreePainting, CaretHasAFocusRectangleOnlyWhileFocused)
+{
+    TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+    f.tree.FocusItem(f["B"], false, true, false);   // the caret, not selected: no background
+    ASSERT_EQ(f.tree.GetSelectedItem(), f["B"]);
+    ASSERT_FALSE(f.tree.IsItemSelected(f["B"]));
+    const RECT rcLabel = f.Part("B", CExtTreeCtrl::PartLabel);
+    const COLORREF clrBack = ::GetSysColor(COLOR_WINDOW);
+    for (const bool bFocused : {false, true}) {
+        SCOPED_TRACE(bFocused);
+        ::SetFocus(bFocused ? f.tree.m_hWnd : f.host.m_hWnd);
+        ASSERT_EQ(::GetFocus() == f.tree.m_hWnd, bFocused);
+        TreeCtrlTestPicture pic(f.tree);
+        // The top and bottom edge of the label: every other pixel set when focused.
+        for (const int y : {static_cast<int>(rcLabel.top), static_cast<int>(rcLabel.bottom) - 1}) {
+            int nSet = 0, nAdjacent = 0;
+            for (int x = rcLabel.left; x < rcLabel.right; ++x) {
+                const bool bSet = pic.At(x, y) != clrBack;
+                nSet += bSet ? 1 : 0;
+                nAdjacent += bSet && x + 1 < rcLabel.right && pic.At(x + 1, y) != clrBack ? 1 : 0;
+            }
+            const int nWidth = rcLabel.right - rcLabel.left;
+            if (bFocused) {
+                EXPECT_GE(nSet, nWidth / 2 - 1) << "edge at " << y;
+                EXPECT_EQ(nAdjacent, 0) << "dotted";
+            } else {
+                EXPECT_EQ(nSet, 0) << "edge at " << y;
+            }
+        }
+        // The other items have none.
+        const RECT rcOther = f.Part("D", CExtTreeCtrl::PartLabel);
+        EXPECT_EQ(pic.Count(RECT{rcOther.left, rcOther.top, rcOther.right, rcOther.top + 1}, clrBack),
+                  rcOther.right - rcOther.left);
+    }
+}
+
+// On a grandchild's row the column of its parent carries a vertical line through the whole row
+// when the parent has a next sibling, and none otherwise; the grandparent (a last root) none.
+TEST(TreePainting, AncestorWithANextSiblingContinuesItsLineThroughDeeperRows)
+{
+    const struct
+    {
+        bool bParentSibling;
+    } cases[] = {{true}, {false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bParentSibling);
+        std::vector<std::pair<std::string, std::string>> table = {{"Opa", ""}, {"Vater", "Opa"}, {"Enkel", "Vater"}};
+        if (c.bParentSibling)
+            table.push_back({"Onkel", "Opa"});
+        TreeFixture f(TVS_LINESATROOT | TVS_HASLINES, table);
+        f.tree.SetIndent(19);
+        f.tree.m_nLineStyle = 0;
+        f.tree.m_clrLines = s_clrTreeTestLines;
+        f.tree.Expand(f["Opa"], TVE_EXPAND);
+        f.tree.Expand(f["Vater"], TVE_EXPAND);
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcN = f.Native("Enkel");
+        ASSERT_GE(rcN.left, 3 * 19);
+        const int nHeight = rcN.bottom - rcN.top;
+        // Columns one indent wide, right to left: the grandchild's own, its parent's, the root's.
+        const RECT rcParentColumn = {rcN.left - 2 * 19, rcN.top, rcN.left - 19, rcN.bottom};
+        const RECT rcRootColumn = {rcN.left - 3 * 19, rcN.top, rcN.left - 2 * 19, rcN.bottom};
+        int nBest = 0;
+        for (int x = rcParentColumn.left; x < rcParentColumn.right; ++x)
+            nBest = std::max(nBest, pic.Count(RECT{x, rcN.top, x + 1, rcN.bottom}, s_clrTreeTestLines));
+        if (c.bParentSibling)
+            EXPECT_GE(nBest, nHeight - 1) << "a line through the row";
+        else
+            EXPECT_EQ(nBest, 0);
+        EXPECT_EQ(pic.Count(rcParentColumn, s_clrTreeTestLines), nBest) << "one vertical line, nothing else";
+        EXPECT_EQ(pic.Count(rcRootColumn, s_clrTreeTestLines), 0);
     }
 }
 

@@ -481,6 +481,50 @@ TEST(TreeKeys, FirstKeyWithoutACaretOnlyPlacesIt)
     }
 }
 
+// How far Page Down and Page Up move: by the rows that start inside the client area, one
+// less when the last of them is cut off. The rows are 20 pixels high; the client areas are 110
+// pixels (six rows start inside, the sixth cut off: five) and 120 pixels (six whole rows: six).
+TEST(TreeKeys, PageKeysMoveByTheRowsThatFitTheClientArea)
+{
+    const struct
+    {
+        int cyClient, nStep;
+    } cases[] = {{110, 5}, {120, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cyClient);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (int i = 0; i < 40; ++i)
+            items.push_back({"Zeile " + std::to_string(i), ""});
+        // WS_BORDER takes one pixel on each side.
+        TreeFixture f(0, items, {10, 10, 300, 10 + c.cyClient + 2});
+        f.tree.SendMessage(TVM_SETITEMHEIGHT, 20, 0);
+        RECT rcClient = {};
+        f.tree.GetClientRect(&rcClient);
+        ASSERT_EQ(rcClient.bottom, c.cyClient);
+        RECT rcRow0 = {}, rcRow1 = {};
+        ASSERT_TRUE(f.tree.GetItemRect(f["Zeile 0"], &rcRow0, FALSE));
+        ASSERT_TRUE(f.tree.GetItemRect(f["Zeile 1"], &rcRow1, FALSE));
+        ASSERT_EQ(rcRow0.top, 0);
+        ASSERT_EQ(rcRow1.top - rcRow0.top, 20) << "rows 20 pixels apart";
+        f.tree.FocusItem(f["Zeile 0"], true, true, false);
+        ::SetFocus(f.tree.m_hWnd);
+        const struct
+        {
+            WORD vk;
+            int nCaret;
+        } steps[] = {
+            {VK_NEXT, c.nStep}, {VK_NEXT, 2 * c.nStep}, {VK_NEXT, 3 * c.nStep}, {VK_PRIOR, 2 * c.nStep},
+            {VK_PRIOR, c.nStep}, {VK_PRIOR, 0}, {VK_PRIOR, 0},
+        };
+        for (const auto& step : steps) {
+            ASSERT_TRUE(TypeKey(f.log, step.vk));
+            const std::string name = "Zeile " + std::to_string(step.nCaret);
+            EXPECT_EQ(f.NameOf(f.tree.GetSelectedItem()), name) << (step.vk == VK_NEXT ? "Page Down" : "Page Up");
+            EXPECT_EQ(f.Selected(), (std::vector<std::string>{name}));
+        }
+    }
+}
+
 TEST(TreeKeys, PageDownStopsAtTheLastItemAndSkipsDisabledOnes)
 {
     std::vector<std::pair<std::string, std::string>> items;
@@ -663,8 +707,9 @@ TEST(TreeHover, DisabledItemsTakeTheHotColourOnlyByStyle)
         ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Zweiter Eintrag", CExtTreeCtrl::PartLabel)));
         ASSERT_TRUE(Pump([&] { return f.tree.GetHotItem() == f["Zweiter Eintrag"]; }));
         const RECT rcLabel = f.Part("Zweiter Eintrag", CExtTreeCtrl::PartLabel);
-        const COLORREF clrWant = c.bHot ? clrHot : (c.bDisabled ? clrDisabled : ::GetSysColor(COLOR_WINDOWTEXT));
-        const COLORREF clrNot = c.bHot ? (c.bDisabled ? clrDisabled : ::GetSysColor(COLOR_WINDOWTEXT)) : clrHot;
+        // A label without colours of its own is written in the button text colour.
+        const COLORREF clrWant = c.bHot ? clrHot : (c.bDisabled ? clrDisabled : ::GetSysColor(COLOR_BTNTEXT));
+        const COLORREF clrNot = c.bHot ? (c.bDisabled ? clrDisabled : ::GetSysColor(COLOR_BTNTEXT)) : clrHot;
         int nWant = 0, nNot = 0;
         EXPECT_TRUE(Pump([&] {
             const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.tree.m_hWnd, rcLabel);
