@@ -5,7 +5,7 @@
 // rows at flat cost, so each ratio should stay within 1.2. Inserting 100,000 items against
 // 10,000 should be linear (ratio under 12); a plain native tree filled alike in the same run
 // shows what the native tree costs by itself and what this tree adds. Optional arguments scale the counts down:
-// bench_tree.exe [roots [children]] (defaults 1000 and 100).
+// bench_tree.exe [roots [children [runs]]] (defaults 1000, 100 and 3 insertion runs).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,14 @@ BenchTreeFigures BenchTreeMeasure(int nRoots, int nChildren)
     return out;
 }
 
+// The middle value (the mean of the two middle ones for an even count).
+double BenchTreeMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,20 +179,43 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // Inserting, into this tree and into a plain native tree filled the same way in the same
-    // run: what the native tree costs by itself, and what this tree adds to it.
+    // run: what the native tree costs by itself, and what this tree adds to it. Each figure is
+    // the median of several runs, the four fills of a run taken in turn so that the machine's
+    // load meets them alike.
+    const int nRuns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     BenchTreeWindow w;
     const int nSmallRoots = std::max(1, nRoots / 10);
-    const double dInsertSmall = w.Fill(nSmallRoots, nChildren, false);
-    const double dNativeSmall = BenchTreeNativeFill(w.host, nSmallRoots, nChildren);
-    const double dNativeLarge = BenchTreeNativeFill(w.host, nRoots, nChildren);
-    const double dInsertLarge = w.Fill(nRoots, nChildren, false);
     const int nSmall = nSmallRoots * (nChildren + 1);
-    std::printf("tree insert: %d items %.3f s, %d items %.3f s, ratio %.1f (linear 10, goal < 12)\n", nLarge,
-                dInsertLarge, nSmall, dInsertSmall, dInsertLarge / dInsertSmall);
-    std::printf("  native tree alone: %d items %.3f s, %d items %.3f s, ratio %.1f\n", nLarge, dNativeLarge, nSmall,
-                dNativeSmall, dNativeLarge / dNativeSmall);
-    const double dOwnLarge = std::max(0.0, dInsertLarge - dNativeLarge), dOwnSmall = std::max(1e-6, dInsertSmall - dNativeSmall);
-    std::printf("  added by this tree: %d items %.3f s, %d items %.3f s, ratio %.1f (goal < 12)\n", nLarge, dOwnLarge,
-                nSmall, dOwnSmall, dOwnLarge / dOwnSmall);
+    std::vector<double> insSmall, insLarge, natSmall, natLarge, ratio, ratioNative;
+    for (int run = 0; run < nRuns; ++run) {
+        const double dInsertSmall = w.Fill(nSmallRoots, nChildren, false);
+        const double dNativeSmall = BenchTreeNativeFill(w.host, nSmallRoots, nChildren);
+        const double dNativeLarge = BenchTreeNativeFill(w.host, nRoots, nChildren);
+        const double dInsertLarge = w.Fill(nRoots, nChildren, false);
+        std::printf("  run %d: tree %.3f s / %.3f s, native %.3f s / %.3f s\n", run + 1, dInsertLarge, dInsertSmall,
+                    dNativeLarge, dNativeSmall);
+        std::fflush(stdout);
+        insSmall.push_back(dInsertSmall);
+        insLarge.push_back(dInsertLarge);
+        natSmall.push_back(dNativeSmall);
+        natLarge.push_back(dNativeLarge);
+        ratio.push_back(dInsertLarge / dInsertSmall);
+        ratioNative.push_back(dNativeLarge / dNativeSmall);
+    }
+    std::printf("tree insert, medians of %d runs: %d items %.3f s, %d items %.3f s, ratio %.1f (linear 10, goal < 12)\n",
+                nRuns, nLarge, BenchTreeMedian(insLarge), nSmall, BenchTreeMedian(insSmall), BenchTreeMedian(ratio));
+    std::printf("  native tree alone: %d items %.3f s, %d items %.3f s, ratio %.1f\n", nLarge, BenchTreeMedian(natLarge),
+                nSmall, BenchTreeMedian(natSmall), BenchTreeMedian(ratioNative));
+    // What this tree adds: its fill less the native fill, from the medians. When the native
+    // tree alone takes as long or longer, the difference lies within the runs' spread.
+    const double dOwnLarge = BenchTreeMedian(insLarge) - BenchTreeMedian(natLarge);
+    const double dOwnSmall = BenchTreeMedian(insSmall) - BenchTreeMedian(natSmall);
+    std::printf("  added by this tree (medians less the native ones): %d items %.3f s, %d items %.3f s", nLarge,
+                dOwnLarge, nSmall, dOwnSmall);
+    if (dOwnLarge > 0 && dOwnSmall > 0)
+        std::printf(", ratio %.1f (goal < 12), %.0f %% of the tree's time\n", dOwnLarge / dOwnSmall,
+                    100.0 * dOwnLarge / BenchTreeMedian(insLarge));
+    else
+        std::printf(": not measurable, within the spread of the native fills\n");
     return 0;
 }
