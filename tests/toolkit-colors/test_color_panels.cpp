@@ -350,7 +350,10 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
     // the colour and from drags on the hue bar (x = 4 + 48 gives hue 1/4, the bar's right
     // end hue 1). At 8 bits the square centred on each position that is a multiple of 4
     // carries that position's colour.
-    struct Row { const char* strName; COLORREF clr; int nBarX; double fHue; int nDepth; int W = kPanelsW, H = kPanelsH; };
+    // A colour given after the panel was built (by colour or by HLS) builds it again for the
+    // new hue at the next paint.
+    struct Row { const char* strName; COLORREF clr; int nBarX; double fHue; int nDepth; int W = kPanelsW, H = kPanelsH;
+                 COLORREF clrLater = CLR_INVALID; double fLaterHue = -1; };
     const Row rows[] = {
         {"red", RGB(255, 0, 0), -1, 0.0, 0},
         // Blue largest: ((40 - 120) / 160 + 4) / 6 = 7/12.
@@ -362,6 +365,8 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
         {"red at 400 x 300", RGB(255, 0, 0), -1, 0.0, 0, 400, 300},
         {"blue-green colour at 400 x 300", RGB(40, 120, 200), -1, 7.0 / 12, 0, 400, 300},
         {"yellow at 400 x 300", RGB(200, 200, 40), -1, 1.0 / 6, 0, 400, 300},
+        {"red, then the blue-green colour set", RGB(255, 0, 0), -1, 7.0 / 12, 0, kPanelsW, kPanelsH, RGB(40, 120, 200)},
+        {"red, then hue 1/3 set by HLS", RGB(255, 0, 0), -1, 1.0 / 3, 0, kPanelsW, kPanelsH, CLR_INVALID, 1.0 / 3},
     };
     for (const Row& r : rows) {
         PanelsDepthScope depth(r.nDepth);
@@ -373,6 +378,16 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
         ASSERT_EQ(nPW, p.m_nPanelWidth) << r.strName;
         ASSERT_EQ(nPH, p.m_nPanelHeight) << r.strName;
         double fHue = r.fHue;
+        if (r.clrLater != CLR_INVALID || r.fLaterHue >= 0) {
+            p.Paint(c.DC(), nullptr);
+            ASSERT_TRUE(p.m_bPanelValid) << r.strName;
+            if (r.clrLater != CLR_INVALID)
+                p.SetColor(r.clrLater);
+            else
+                p.SetHLS(r.fLaterHue, 0.5, 0.5);
+            EXPECT_FALSE(p.m_bPanelValid) << r.strName;
+            p.Paint(c.DC(), nullptr);
+        }
         if (r.nBarX >= 0) {
             // A mark in the hue bar's picture (no hue at full saturation is this dark) stays
             // through the drag and the paint: only the panel is built again.
