@@ -369,7 +369,8 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
     EnsureApp();
     DtLocaleScope locale;
     const int Y = CExtDurationWnd::year, Mo = CExtDurationWnd::month, Dd = CExtDurationWnd::day,
-              Ds = CExtDurationWnd::designator, H = CExtDurationWnd::hour, S = CExtDurationWnd::second;
+              Ds = CExtDurationWnd::designator, H = CExtDurationWnd::hour, Mi = CExtDurationWnd::minute,
+              S = CExtDurationWnd::second;
     struct Row
     {
         const char* strCase;
@@ -396,6 +397,27 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
         {"Home on the designator at 12:30", COleDateTime(2024, 1, 5, 12, 30, 0), 0, false, false, Ds, {VK_HOME},
          "2024-01-05 00:30:00"},
         {"End on the day", COleDateTime(2023, 2, 3, 8, 0, 0), 1, false, false, Dd, {VK_END}, "2023-02-28 08:00:00"},
+        // Plain steps that neither wrap nor carry: only the selected part moves by one.
+        {"year up", COleDateTime(2023, 6, 15, 8, 20, 30), 1, false, false, Y, {VK_UP}, "2024-06-15 08:20:30"},
+        {"year down", COleDateTime(2023, 6, 15, 8, 20, 30), 1, false, false, Y, {VK_DOWN}, "2022-06-15 08:20:30"},
+        {"year down limits the day", COleDateTime(2024, 2, 29, 8, 20, 30), 1, false, false, Y, {VK_DOWN},
+         "2023-02-28 08:20:30"},
+        {"hour up", COleDateTime(2024, 3, 10, 8, 20, 30), 1, false, false, H, {VK_UP}, "2024-03-10 09:20:30"},
+        {"hour down", COleDateTime(2024, 3, 10, 8, 20, 30), 1, false, false, H, {VK_DOWN}, "2024-03-10 07:20:30"},
+        {"hour up, 12-hour format", COleDateTime(2024, 3, 10, 13, 20, 30), 0, false, false, H, {VK_UP},
+         "2024-03-10 14:20:30"},
+        {"hour down, 12-hour format", COleDateTime(2024, 3, 10, 13, 20, 30), 0, false, false, H, {VK_DOWN},
+         "2024-03-10 12:20:30"},
+        {"minute up", COleDateTime(2024, 3, 10, 8, 20, 30), 1, false, false, Mi, {VK_UP}, "2024-03-10 08:21:30"},
+        {"minute down", COleDateTime(2024, 3, 10, 8, 20, 30), 1, false, false, Mi, {VK_DOWN},
+         "2024-03-10 08:19:30"},
+        {"second up", COleDateTime(2024, 3, 10, 8, 20, 30), 1, false, false, S, {VK_UP}, "2024-03-10 08:20:31"},
+        {"second down", COleDateTime(2024, 3, 10, 8, 20, 30), 1, false, false, S, {VK_DOWN},
+         "2024-03-10 08:20:29"},
+        {"minute up in carry mode", COleDateTime(2024, 3, 10, 8, 20, 30), 1, true, false, Mi, {VK_UP},
+         "2024-03-10 08:21:30"},
+        {"second down in carry mode", COleDateTime(2024, 3, 10, 8, 20, 30), 1, true, false, S, {VK_DOWN},
+         "2024-03-10 08:20:29"},
         // Before 30 December 1899 the time of day of a date number counts away from zero: a
         // carried step still moves the time forwards, and across that day by exactly a day.
         {"carried hour over midnight, 1899", COleDateTime(1899, 12, 29, 23, 0, 0), 1, true, false, H, {VK_UP},

@@ -659,6 +659,112 @@ TEST(DurationEditor, AClickSelectsTheFieldUnderItWhichIsTypedIntoAndPaintedHighl
 
 namespace {
 
+// A look that answers text colours of its own, none of them a system default.
+class DurTextLook : public CExtPaintManager
+{
+public:
+    static constexpr COLORREF kHighlight = RGB(255, 255, 255);
+    static constexpr COLORREF kHighlightText = RGB(0, 150, 0);
+    static constexpr COLORREF kButtonText = RGB(0, 0, 190);
+    static constexpr COLORREF kDisabledText = RGB(190, 0, 0);
+    COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam) override
+    {
+        switch (nColorIndex) {
+        case COLOR_HIGHLIGHT:
+            return kHighlight;
+        case COLOR_HIGHLIGHTTEXT:
+            return kHighlightText;
+        case COLOR_BTNTEXT:
+            return kButtonText;
+        case 1017:
+            return kDisabledText;
+        default:
+            return CExtPaintManager::LookupColor(nColorIndex, pHelperSrc, lParam);
+        }
+    }
+};
+
+} // namespace
+
+TEST(DurationEditor, FieldTextIsDrawnInTheColourOfItsStateOrInTheEditorsOwn)
+{
+    EnsureApp();
+    telvtest::LangIdScope locale(kDurGerman);
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new DurTextLook);
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    HWND hEditor = p->GetSafeHwnd();
+    const COLORREF kBack = RGB(255, 255, 224);
+    const COLORREF kOwn = RGB(150, 0, 150);
+    p->SetBkColor(kBack);
+    p->SetDurationSeconds(2 * 86400 + 3 * 3600 + 4 * 60 + 5);
+    host.SetForegroundWindow();
+    CExtDurationWnd::ITEM_INFO* pMinutes = p->FindItem(CExtDurationWnd::minute);
+    ASSERT_NE(nullptr, pMinutes);
+
+    // The colour every field's text must show: selected is the minutes' colour, other the
+    // colour of every other field and label.
+    struct Row
+    {
+        const char* strCase;
+        bool bEnabled, bFocus;
+        COLORREF clrOwn; // -1: none set
+        COLORREF clrSelected, clrOther;
+    };
+    const Row rows[] = {
+        {"focused", true, true, COLORREF(-1), DurTextLook::kHighlightText, DurTextLook::kButtonText},
+        {"not focused", true, false, COLORREF(-1), DurTextLook::kButtonText, DurTextLook::kButtonText},
+        {"disabled", false, false, COLORREF(-1), DurTextLook::kDisabledText, DurTextLook::kDisabledText},
+        {"focused, own colour", true, true, kOwn, kOwn, kOwn},
+        {"disabled, own colour", false, false, kOwn, kOwn, kOwn},
+    };
+    const COLORREF candidates[] = {DurTextLook::kHighlightText, DurTextLook::kButtonText, DurTextLook::kDisabledText,
+                                   kOwn};
+    int nShot = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        p->SetTextColor(row.clrOwn);
+        p->EnableWindow(row.bEnabled);
+        if (row.bFocus)
+            p->SetFocus();
+        else
+            host.SetFocus();
+        ASSERT_TRUE(DurWait([&] { return (::GetFocus() == hEditor) == row.bFocus; }));
+        ASSERT_EQ(row.bEnabled, ::IsWindowEnabled(hEditor) != FALSE);
+        p->SelectItem(pMinutes);
+        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT rc;
+        ::GetClientRect(hEditor, &rc);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rc);
+        const int cx = rc.right - rc.left;
+        telvtest::WriteBmpFile(px, cx, rc.bottom - rc.top,
+                               telv_test::BuildPath("bin/popups_duration_text_" + std::to_string(nShot++) + ".bmp"));
+        int nChecked = 0;
+        for (const CExtDurationWnd::ITEM_INFO* pII : p->GetItems()) {
+            if (!pII->IsVisible() || ::IsRectEmpty(&pII->m_rcRect) || p->GetItemText(pII).Trim().IsEmpty())
+                continue;
+            const COLORREF clrExpected = pII == pMinutes ? row.clrSelected : row.clrOther;
+            const std::string strField = static_cast<LPCTSTR>(p->GetItemText(pII));
+            for (COLORREF clr : candidates) {
+                int nCount = 0;
+                for (LONG y = pII->m_rcRect.top; y < pII->m_rcRect.bottom; ++y)
+                    for (LONG x = pII->m_rcRect.left; x < pII->m_rcRect.right; ++x)
+                        nCount += px[static_cast<size_t>(y) * cx + x] == clr ? 1 : 0;
+                if (clr == clrExpected)
+                    EXPECT_GT(nCount, 0) << "\"" << strField << "\" has no pixel of its colour";
+                else
+                    EXPECT_EQ(0, nCount) << "\"" << strField << "\" has pixels of 0x" << std::hex << clr;
+            }
+            ++nChecked;
+        }
+        EXPECT_EQ(7, nChecked);
+    }
+}
+
+namespace {
+
 struct DurDlgTemplate
 {
     DLGTEMPLATE dlg;
