@@ -42,7 +42,7 @@ struct HeaderFixture
             AddHeaderItem(header, static_cast<int>(i), text.c_str(), widths[i]);
         }
         ::UpdateWindow(host.m_hWnd);
-        Pump([] { return true; });
+        Pending();
     }
     POINT At(int x, int y = 12) const { return POINT{x, y}; }
 };
@@ -615,10 +615,12 @@ TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
     HeaderFixture f({100, 120});
     Mouse mouse(f.log);
     HWND h = f.header.m_hWnd;
-    struct Case { DWORD nDown, nUp; UINT nMsgDown, nMsgUp; int nButton; };
+    // bReleaseWouldTell: the native header tells of this release; it sends nothing on a
+    // middle release, so for the middle button the check below could not fail.
+    struct Case { DWORD nDown, nUp; UINT nMsgDown, nMsgUp; int nButton; bool bReleaseWouldTell; };
     const Case cases[] = {
-        {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, WM_RBUTTONDOWN, WM_RBUTTONUP, 1},
-        {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN, WM_MBUTTONUP, 2},
+        {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, WM_RBUTTONDOWN, WM_RBUTTONUP, 1, true},
+        {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN, WM_MBUTTONUP, 2, false},
     };
     int x = 140;
     for (const Case& c : cases) {
@@ -629,6 +631,8 @@ TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
         ASSERT_EQ(1, f.host.Count(HDN_ITEMCLICKA)) << c.nButton;
         EXPECT_EQ(1, f.host.Of(HDN_ITEMCLICKA)[0].nItem);
         EXPECT_EQ(c.nButton, f.host.Of(HDN_ITEMCLICKA)[0].nButton);
+        if (!c.bReleaseWouldTell)
+            continue;
         // The release was taken (Button waits for it); the click is all the parent heard.
         std::vector<UINT> codes;
         for (const Heard& m : f.host.heard)
@@ -733,15 +737,12 @@ struct HeaderTestPostedWatch
 {
     static inline std::atomic<int> s_nPressedAtArrival{-2};
     static inline UINT s_nMsg = 0;
-    static inline bool s_bSwallow = false;  // the window does not act on it (a system message)
     static inline CExtHeaderCtrl* s_pHeader = nullptr;
     static inline WNDPROC s_procBefore = nullptr;
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message == s_nMsg && s_nPressedAtArrival == -2) {
             s_nPressedAtArrival = s_pHeader->GetPressedItem();
-            if (s_bSwallow)
-                return 0;
         }
         return ::CallWindowProcA(s_procBefore, hWnd, message, wParam, lParam);
     }
@@ -763,17 +764,9 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
     enum End
     {
         kKey, kRight, kMiddle, kExtra, kWheelElsewhere, kWheelOnHeader, kMenu, kAccelerator, kControl,
-        kNcExtra, kNone, kPosted
+        kNcExtra, kNone
     };
-    // For kPosted: the message, to the header or the host, and the window its lParam names.
-    enum To { kToHost, kToHeader };
-    enum Names { kNobody, kTheHeader, kTheHost };
-    struct Case
-    {
-        const char* name; End end; std::vector<int> order;
-        UINT nMsg = 0; To to = kToHost; WPARAM wParam = 0; Names lParamNames = kNobody;
-    };
-    const std::vector<int> kEnded = {0, 2, 3, 1}, kWentOn = {1, 0, 2, 3};
+    struct Case { const char* name; End end; std::vector<int> order; };
     const Case cases[] = {
         {"a key", kKey, {0, 2, 3, 1}},
         {"the right button", kRight, {0, 2, 3, 1}},
@@ -805,18 +798,10 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
         case kNcExtra:
             posted = {f.host.m_hWnd, WM_NCXBUTTONDOWN, MAKEWPARAM(HTCAPTION, XBUTTON1), MAKELPARAM(200, 70)};
             break;
-        case kPosted: {
-            const HWND hNamed = c.lParamNames == kTheHeader ? h : c.lParamNames == kTheHost ? f.host.m_hWnd : nullptr;
-            posted = {c.to == kToHeader ? h : f.host.m_hWnd, c.nMsg, c.wParam,
-                      c.nMsg == WM_MOUSEMOVE ? MAKELPARAM(300, 200) : reinterpret_cast<LPARAM>(hNamed)};
-            nPressedWanted = c.order == kWentOn ? 1 : -1;
-            break;
-        }
         default: break;
         }
         HeaderTestPostedWatch::s_nPressedAtArrival = -2;
         HeaderTestPostedWatch::s_nMsg = posted.message;
-        HeaderTestPostedWatch::s_bSwallow = c.end == kPosted;
         HeaderTestPostedWatch::s_pHeader = &f.header;
         const HWND hWatched = posted.hwnd != nullptr ? posted.hwnd : f.host.m_hWnd;
         HeaderTestPostedWatch::s_procBefore = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
@@ -861,7 +846,7 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
                              mouse.WaitFor([&] { return log.SeenSince(nMark, WM_XBUTTONUP); });
                     break;
                 }
-                case kMenu: case kAccelerator: case kControl: case kNcExtra: case kPosted:
+                case kMenu: case kAccelerator: case kControl: case kNcExtra:
                     // Real input cannot make these while the header holds the capture: they
                     // come through the host's queue.
                     bEnded = ::PostMessageA(posted.hwnd, posted.message, posted.wParam, posted.lParam) != FALSE &&
@@ -893,7 +878,7 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
             f.log);
         ::SetWindowLongPtrA(hWatched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HeaderTestPostedWatch::s_procBefore));
         ASSERT_TRUE(bRan);
-        Pump([] { return true; });
+        Pending();
         if (posted.message != 0) {
             EXPECT_EQ(nPressedWanted, HeaderTestPostedWatch::s_nPressedAtArrival.load());
         }

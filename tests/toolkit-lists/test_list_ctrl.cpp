@@ -1048,9 +1048,6 @@ TEST(ListCtrl, HeaderFollowsAHorizontalScrollAtOnce)
     const RECT rcStrip = {rcList.left, rcHeader.top, rcList.right, rcHeader.bottom};
     const int cx = rcStrip.right - rcStrip.left, cy = rcStrip.bottom - rcStrip.top;
     ASSERT_GT(cy, 10);
-    Pump([] { return true; });
-    const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcStrip);
-    f.list.rcOnScroll = rcStrip;
     // The bar runs under the client area; its thumb covers about 600 / 750 of the track from
     // the left, so just left of the right arrow lies the track right of the thumb. Press and
     // release go together: the press starts the bar's own tracking loop, which the release ends.
@@ -1058,6 +1055,12 @@ TEST(ListCtrl, HeaderFollowsAHorizontalScrollAtOnce)
                           rcList.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2};
     ASSERT_EQ(hList, ::WindowFromPoint(ptPage));
     ASSERT_EQ(HTHSCROLL, ::SendMessageA(hList, WM_NCHITTEST, 0, MAKELPARAM(ptPage.x, ptPage.y)));
+    // The pointer waits on the bar, off the header, so no hot item differs between the two
+    // pictures; what its arrival queued is handled before the "before" picture.
+    ASSERT_TRUE(telvtest::MoveMouse(ptPage));
+    Pending();
+    const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcStrip);
+    f.list.rcOnScroll = rcStrip;
     ASSERT_TRUE(telvtest::ClickMouse(ptPage));
     ASSERT_TRUE(Pump([&] { return ::GetScrollPos(hList, SB_HORZ) > 0 && !f.list.pxOnScroll.empty(); }));
     const int d = ::GetScrollPos(hList, SB_HORZ);
@@ -1464,6 +1467,17 @@ struct ListTestDialog
         }
         return true;
     }
+    // What is queued for the thread now, handled the same way, without waiting for more.
+    void Pending() const
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!::IsDialogMessageA(hWnd, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+    }
 };
 
 } // namespace
@@ -1528,7 +1542,7 @@ TEST(ListCtrl, InARealDialogTheListTakesAllKeys)
         ASSERT_EQ(2u, ::SendInput(2, in, sizeof(INPUT)));
         // The release taken is the sign that the key went through the dialog's loop.
         ASSERT_TRUE(dlg.PumpUntil([&] { return log.SeenSince(nMark, WM_KEYUP); }));
-        dlg.PumpUntil([] { return true; });
+        dlg.Pending();
         EXPECT_EQ(c.commands, ListTestDialog::s_commands);
         EXPECT_EQ(c.bFocusStays, ::GetFocus() == hList);
         list.DestroyWindow();
