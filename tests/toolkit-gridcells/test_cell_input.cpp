@@ -1007,6 +1007,24 @@ TEST(GridCellInput, ACellDestroyedWhileItsListIsOpenIsNotTouched)
     EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell);
 }
 
+namespace {
+
+// The extent of a text and the six blanks an auto-sized editor adds, in the grid's font,
+// measured by the system.
+SIZE CellInputEditorTextExtent(CWnd& grid, const char* szText)
+{
+    const CString strMeasured = CString(szText) + "      ";
+    HDC hDC = ::GetDC(grid.GetSafeHwnd());
+    HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)grid.SendMessage(WM_GETFONT));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, strMeasured, strMeasured.GetLength(), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(grid.GetSafeHwnd(), hDC);
+    return size;
+}
+
+} // namespace
+
 // An auto-sized editor widens to the cell's text and six spaces, measured in the grid's font,
 // but never past the grid's data area; a text that fits keeps the editor rectangle.
 TEST(GridCellInput, AutoSizedEditorWidensToTheTextTable)
@@ -1034,13 +1052,7 @@ TEST(GridCellInput, AutoSizedEditorWidensToTheTextTable)
         RECT rcData = {};
         f.grid.GetClientRect(&rcData);
         // The width the text and six spaces take in the grid's font, from the system.
-        const CString strMeasured = CString(c.szText) + "      ";
-        HDC hDC = ::GetDC(f.grid.GetSafeHwnd());
-        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)f.grid.SendMessage(WM_GETFONT));
-        SIZE size = {};
-        ::GetTextExtentPoint32A(hDC, strMeasured, strMeasured.GetLength(), &size);
-        ::SelectObject(hDC, hOld);
-        ::ReleaseDC(f.grid.GetSafeHwnd(), hDC);
+        const SIZE size = CellInputEditorTextExtent(f.grid, c.szText);
         LONG nExpectedRight = rcCell.right;
         if (c.dwStyleEx != 0 && size.cx > rcCell.right - rcCell.left)
             nExpectedRight = std::min(rcCell.left + size.cx, rcData.right);
@@ -1705,13 +1717,7 @@ TEST(GridCellInput, TheEditorGrowsWhileTypingTable)
         // The editor starts one pixel wider than the cell on every side.
         const LONG nLeft = rcCell.left - 1, nStartRight = rcCell.right + 1;
         // The width of the typed text and six blanks in the grid's font, from the system.
-        const CString strMeasured = CString(c.szTyped) + "      ";
-        HDC hDC = ::GetDC(grid.GetSafeHwnd());
-        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)grid.SendMessage(WM_GETFONT));
-        SIZE size = {};
-        ::GetTextExtentPoint32A(hDC, strMeasured, strMeasured.GetLength(), &size);
-        ::SelectObject(hDC, hOld);
-        ::ReleaseDC(grid.GetSafeHwnd(), hDC);
+        const SIZE size = CellInputEditorTextExtent(grid, c.szTyped);
         LONG nExpectedRight = nStartRight;
         if (c.dwStyleEx != 0)
             nExpectedRight = std::max(nStartRight, std::min(nLeft + size.cx, rcData.right));

@@ -574,6 +574,19 @@ TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsBu
 
 namespace {
 
+// The editor painted again at once, its client pixels read from its own device context and
+// written as the screenshot build/bin/popups_duration_<name>.bmp; cx is the client width.
+std::vector<COLORREF> DurRepaintedPixels(HWND hEditor, const std::string& strName, int& cx)
+{
+    ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT rc;
+    ::GetClientRect(hEditor, &rc);
+    std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rc);
+    cx = rc.right - rc.left;
+    telvtest::WriteBmpFile(px, cx, rc.bottom - rc.top, telv_test::BuildPath("bin/popups_duration_" + strName + ".bmp"));
+    return px;
+}
+
 // A look with highlight colours of its own, so that the selected field's paint is told apart.
 class DurHighlightLook : public CExtPaintManager
 {
@@ -635,13 +648,8 @@ TEST(DurationEditor, AClickSelectsTheFieldUnderItWhichIsTypedIntoAndPaintedHighl
         else
             host.SetFocus();
         ASSERT_TRUE(DurWait([&] { return (::GetFocus() == hEditor) == row.bFocus; }));
-        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        RECT rc;
-        ::GetClientRect(hEditor, &rc);
-        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rc);
-        const int cx = rc.right - rc.left;
-        telvtest::WriteBmpFile(px, cx, rc.bottom - rc.top,
-                               telv_test::BuildPath("bin/popups_duration_highlight_" + std::to_string(nShot++) + ".bmp"));
+        int cx = 0;
+        const std::vector<COLORREF> px = DurRepaintedPixels(hEditor, "highlight_" + std::to_string(nShot++), cx);
         auto at = [&](LONG x, LONG y) { return px[static_cast<size_t>(y) * cx + x]; };
         for (const CExtDurationWnd::ITEM_INFO* pII : p->GetItems()) {
             if (!pII->IsVisible() || ::IsRectEmpty(&pII->m_rcRect))
@@ -734,13 +742,8 @@ TEST(DurationEditor, FieldTextIsDrawnInTheColourOfItsStateOrInTheEditorsOwn)
         ASSERT_TRUE(DurWait([&] { return (::GetFocus() == hEditor) == row.bFocus; }));
         ASSERT_EQ(row.bEnabled, ::IsWindowEnabled(hEditor) != FALSE);
         p->SelectItem(pMinutes);
-        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        RECT rc;
-        ::GetClientRect(hEditor, &rc);
-        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rc);
-        const int cx = rc.right - rc.left;
-        telvtest::WriteBmpFile(px, cx, rc.bottom - rc.top,
-                               telv_test::BuildPath("bin/popups_duration_text_" + std::to_string(nShot++) + ".bmp"));
+        int cx = 0;
+        const std::vector<COLORREF> px = DurRepaintedPixels(hEditor, "text_" + std::to_string(nShot++), cx);
         int nChecked = 0;
         for (const CExtDurationWnd::ITEM_INFO* pII : p->GetItems()) {
             if (!pII->IsVisible() || ::IsRectEmpty(&pII->m_rcRect) || p->GetItemText(pII).Trim().IsEmpty())
