@@ -732,6 +732,11 @@ public:
     virtual bool PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, int nType, DWORD dwFlags, CObject* pHelperSrc);
     virtual int ReservedMetricG(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10);
     virtual bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam = 0);
+    // A grid window's outer area (column and row -1) or one of its outer cells (sides -1, 0,
+    // +1 as the grid counts them), offered before the grid paints it itself; true when painted
+    // here, and the grid then stops. The base and the classic themes leave it to the grid.
+    virtual bool PaintGridArea(CDC& dc, const RECT& rc, LONG nColNo, LONG nRowNo, INT nColSide, INT nRowSide,
+                               DWORD dwAreaFlags, DWORD dwPaintFlags, CObject* pHelperSrc, LPARAM lParam = 0);
     virtual bool PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending);
     virtual bool PaintHeaderText(CDC& dc, const RECT& rc, LPCTSTR strText, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual COLORREF GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags);

@@ -244,6 +244,15 @@ bool CExtPaintManager::PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObjec
     return false;
 }
 
+bool CExtPaintManager::PaintGridArea(CDC& dc, const RECT& rc, LONG nColNo, LONG nRowNo, INT nColSide,
+                                     INT nRowSide, DWORD dwAreaFlags, DWORD dwPaintFlags, CObject* pHelperSrc,
+                                     LPARAM lParam)
+{
+    (void)dc, (void)rc, (void)nColNo, (void)nRowNo, (void)nColSide, (void)nRowSide;
+    (void)dwAreaFlags, (void)dwPaintFlags, (void)pHelperSrc, (void)lParam;
+    return false;
+}
+
 COLORREF CExtPaintManager::GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags)
 {
     if (!IsObjectOfClassName(pHelperSrc, "CExtReportGridColumn"))
