@@ -5,7 +5,8 @@
 //    compute the points, copy them), then the paint (picture bitmap, the graph's drawing,
 //    cached picture, back buffer, copy to the screen). Baseline: the bare GDI+ polylines
 //    of the same points into a bitmap of the same size. Printed with and without
-//    antialiasing (goal without: at most 0.25 of the baseline).
+//    antialiasing (goal without: at most 0.25 of the baseline). The same for dot traces
+//    against the bare GDI+ dots (one 1 x 1 rectangle per point) of the same points.
 // 2. A redraw at a fixed view (a scroll step's path: update with the fetch, paint) with
 //    1,000 and with 1,000,000 records in the ring (goal: ratio at most 1.1).
 // 3. Placing the cursor (a left click in the plot, the paint that follows) at the start
@@ -98,7 +99,7 @@ bool FillRing(const std::string& folder, int capacity, long long total, CTelvDoc
 }
 
 // Eight line traces on the channels the records fill, scaled to their ranges.
-void ShowEightTraces(CTelvDoc* doc, int samplesPerDiv)
+void ShowEightTraces(CTelvDoc* doc, int samplesPerDiv, int mode = 0)
 {
     struct Channel { int id; double mn, mx; };
     static const Channel kChannels[8] = {
@@ -109,7 +110,7 @@ void ShowEightTraces(CTelvDoc* doc, int samplesPerDiv)
     for (int t = 0; t < TELV_TRACE_COUNT; ++t) {
         _STRUCT_DATENSPUR_PARAM& p = doc->m_TraceParam[TELV_DISPLAY_TIME][t];
         p.bEnabled = 1;
-        p.nMode = 0;
+        p.nMode = mode;
         p.nChannelA = kChannels[t].id;
         p.nChannelAIndex = kChannels[t].id;
         p.dMinA = kChannels[t].mn;
@@ -214,6 +215,23 @@ double BarePolylines(COnlineMessungGrafik& graph, CTelvDoc* doc, Gdiplus::Bitmap
     return Now() - t0;
 }
 
+// The baseline of dot traces: each point filled as its own 1 x 1 rectangle.
+double BareDots(COnlineMessungGrafik& graph, CTelvDoc* doc, Gdiplus::Bitmap& target)
+{
+    const double t0 = Now();
+    {
+        Gdiplus::Graphics g(&target);
+        for (int t = 0; t < TELV_TRACE_COUNT; ++t) {
+            const _STRUCT_DATENSPUR& tr = graph.m_pTraceCopy[t];
+            Gdiplus::SolidBrush brush(Gdiplus::Color(TelvArgbOf(doc->m_TraceParam[0][t].crColor)));
+            for (int k = 0; k < tr.nCount; ++k)
+                g.FillRectangle(&brush, tr.pt[k].x, tr.pt[k].y, 1.0f, 1.0f);
+        }
+        g.Flush(Gdiplus::FlushIntentionSync);
+    }
+    return Now() - t0;
+}
+
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -296,6 +314,24 @@ int main()
                         b > 0 ? p / b : 0.0, antialias ? "" : " (goal at most 0.25)");
         }
         s.doc->m_bAntialias = 0;
+        // Dot traces, without antialiasing.
+        ShowEightTraces(s.doc.get(), 480, 1);
+        {
+            // The bare dots take seconds per picture under a slow GDI+: three of them.
+            std::vector<double> path, bare;
+            for (int i = 0; i < 13; ++i) {
+                const double t0 = Now();
+                s.Redraw();
+                const double t1 = Now();
+                if (i >= 3)
+                    path.push_back((t1 - t0) * 1000.0);
+                if (i >= 10)
+                    bare.push_back(BareDots(s.dlg->m_Grafik, s.doc.get(), target) * 1000.0);
+            }
+            const double p = Median(path), b = Median(bare);
+            std::printf("  dots, antialiasing off: whole paint path %8.3f ms, bare dots %8.3f ms\n", p, b);
+            std::printf("  ratio paint path / bare dots %6.3f (goal at most 0.25)\n", b > 0 ? p / b : 0.0);
+        }
         s.Close();
     }
 
