@@ -263,6 +263,31 @@ public:
     // The image named by the element's "src" attribute.
     virtual CExtBitmap* GetImage();
 
+    // Layout of a document. Inline-level: inline elements, undisplayed ones and the kinds
+    // above elements; not runs or the root.
+    virtual bool IsInlineLevel();
+    // The root, blocks, list items, run-ins, captions, cells and docked elements.
+    virtual bool IsBlockContainer();
+    virtual bool IsNowrapInline();
+    // Measured and minimum sizes, ascent and external leading of the subtree.
+    virtual void Measure(CDC* pDC, const RECT& rcAvailable);
+    // Computed styles, ":before" and ":after" content, list numbers and markers, the docking
+    // lists and the layout's lists of positioned items, over the subtree.
+    virtual void Prepare(CDC* pDC, const CExtRichStyleDescription* pParentStyle,
+                         const RECT& rcTarget);
+    // The subtree's rectangles into the layout's angle.
+    virtual void RotateLayoutRects(CDC* pDC);
+    // The rectangle in which a list marker of a size is drawn: at the line's start, or at
+    // the item's end (nPosition 1), for the angle.
+    virtual void CalcMarkerRect(RECT* pRect, int nAngle, int nPosition, const RECT& rcLine,
+                                const RECT& rcOther, SIZE sizeMarker, int nBaseline,
+                                int nGapInner, int nGapOuter);
+    // The display value layout goes by: runs are inline, the kinds above elements none, and
+    // an absolutely or fixed positioned element a block (or a table).
+    int GetDisplayClass();
+    // "position" of an element; every other item is static (3).
+    int GetPositionKind();
+
     // The computed style of the element under the parent's (bForce: collected again from the
     // own rule; bRecursive: the children too).
     CExtRichStyleDescription* UpdateComputedStyle(CDC* pDC, const CExtRichStyleDescription* pParent,
@@ -475,6 +500,8 @@ public:
     CExtRichContentItem* GetRoot() const { return m_pRoot; }
     CExtRichContentItem* GetParagraph() const;
     int GetAngle() const { return m_nAngle; }
+    // The rectangle of the last layout pass.
+    const CRect& GetLayoutRect() const { return m_rcLayout; }
     int GetDocFormat() const { return m_nDocFormat; }
     void SetDocFormat(int nFormat) { m_nDocFormat = nFormat; }
 

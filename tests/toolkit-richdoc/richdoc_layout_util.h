@@ -1,0 +1,79 @@
+// Shared by the document layout tests: a layout that measures every character at a fixed
+// width (heights stay the DC font's), and a document on a memory DC with one font pinned,
+// prepared and measured as the document pass does it.
+#pragma once
+
+#include "richdoc_test_util.h"
+
+#include <cstring>
+#include <string>
+
+class RichFixedWidthLayout : public CExtRichContentLayout
+{
+public:
+    RichFixedWidthLayout(int cxChar, int nAngle) : CExtRichContentLayout(nullptr, 0, nAngle), m_cxChar(cxChar) {}
+    void MeasureText(SIZE* pSize, HDC hDC, LPCSTR strText, int nLength) const override
+    {
+        pSize->cx = pSize->cy = 0;
+        if (hDC == nullptr || strText == nullptr)
+            return;
+        if (nLength < 0)
+            nLength = static_cast<int>(std::strlen(strText));
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(hDC, &tm);
+        pSize->cx = nLength * m_cxChar;
+        pSize->cy = tm.tmHeight;
+    }
+    void SetLayoutRect(const RECT& rc) { m_rcLayout = rc; }
+    int m_cxChar;
+};
+
+// 7 pixels a character; the surface's Tahoma of 20 pixels for every height.
+struct RichLayoutDoc
+{
+    explicit RichLayoutDoc(int nAngle = 0, int cx = 320, int cy = 200)
+        : layout(7, nAngle), surface(cx, cy), pDC(CDC::FromHandle(surface.m_hDC))
+    {
+        ::GetTextMetricsA(surface.m_hDC, &tm);
+        rcTarget = { 0, 0, cx, cy };
+    }
+    // The style every document starts from: the DC's font.
+    CExtRichStyleDescription RootStyle() const
+    {
+        CExtRichStyleDescription style;
+        style.m_font.SetFromHandle(surface.m_hFont);
+        return style;
+    }
+    bool Load(const char* strHtml)
+    {
+        if (!layout.ParseHtml(strHtml, true) && layout.GetRoot() == nullptr)
+            return false;
+        layout.ClearLinkedLayouts();
+        layout.LinkStyleSheets();
+        return layout.GetRoot() != nullptr;
+    }
+    void Prepare()
+    {
+        const CExtRichStyleDescription style = RootStyle();
+        layout.GetRoot()->Prepare(pDC, &style, rcTarget);
+    }
+    void PrepareAndMeasure()
+    {
+        Prepare();
+        layout.GetRoot()->Measure(pDC, rcTarget);
+    }
+    CExtRichContentItem* Id(const char* strId) const { return layout.FindId(strId); }
+
+    RichFixedWidthLayout layout;
+    RichDocTextSurface surface;
+    CDC* pDC;
+    TEXTMETRICA tm = {};
+    RECT rcTarget;
+};
+
+// The n-th child of an item (null past the end).
+inline CExtRichContentItem* RichChildAt(const CExtRichContentItem* pItem, int n)
+{
+    POSITION pos = pItem->m_listChildren.FindIndex(n);
+    return pos != nullptr ? pItem->m_listChildren.GetAt(pos) : nullptr;
+}

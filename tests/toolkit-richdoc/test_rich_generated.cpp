@@ -1,0 +1,202 @@
+// Preparing a document: ":before" and ":after" words built once however often it is
+// prepared, list numbers, outside marker widths, inside markers, the docking lists and the
+// positioned elements; and the rectangle of a list marker at each angle. Every character
+// measures 7 pixels.
+#include "richdoc_layout_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int GeneratedScreenDpi()
+{
+    HDC hDC = ::GetDC(nullptr);
+    const int nDpi = ::GetDeviceCaps(hDC, LOGPIXELSX);
+    ::ReleaseDC(nullptr, hDC);
+    return nDpi;
+}
+
+} // namespace
+
+TEST(RichGenerated, BeforeAndAfterBuiltOnce)
+{
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load("<html><head><style>b:before { content: \"x\" } b:after { content: \"y\" }</style></head>"
+                         "<body><b id=b>t<span id=s>u</span></b><b id=e></b></body></html>"));
+    doc.Prepare();
+    const INT_PTR nItems = doc.layout.m_listItems.GetCount();
+    for (int nPass = 1; nPass <= 3; ++nPass) {
+        SCOPED_TRACE(nPass);
+        if (nPass > 1)
+            doc.Prepare();
+        CExtRichContentItem* pB = doc.Id("b");
+        // The span inside does not take the content strings of its parent.
+        EXPECT_EQ(RichDocDumpItem(pB), "b[x, t, span[u], y]");
+        EXPECT_EQ(RichDocDumpItem(doc.Id("e")), "b[x, y]");
+        EXPECT_EQ(doc.layout.m_listItems.GetCount(), nItems);
+        CExtRichContentItem* pBefore = pB->m_listChildren.GetHead();
+        CExtRichContentItem* pAfter = pB->m_listChildren.GetTail();
+        EXPECT_EQ(pBefore->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_BEFORE);
+        EXPECT_EQ(pAfter->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_AFTER);
+        EXPECT_EQ(pBefore->m_nKind, CExtRichContentItem::__RCI_TEXT);
+        EXPECT_EQ(std::string(pBefore->m_strDisplayText), "x");
+        // Links: the new head has no previous sibling, the old head points back at it.
+        EXPECT_EQ(pBefore->m_pPrev, nullptr);
+        EXPECT_EQ(pBefore->m_pNext->m_pPrev, pBefore);
+        EXPECT_EQ(pAfter->m_pNext, nullptr);
+        EXPECT_EQ(pAfter->m_pPrev->m_pNext, pAfter);
+        EXPECT_EQ(pBefore->m_pParent, pB);
+        // The element's own style keeps its strings once prepared.
+        EXPECT_FALSE(pB->GetStyle()->m_strContentBefore.IsEmpty());
+        EXPECT_FALSE(pB->GetStyle()->m_strContentAfter.IsEmpty());
+        EXPECT_TRUE(doc.Id("s")->GetStyle()->m_strContentBefore.IsEmpty());
+    }
+}
+
+TEST(RichGenerated, ListNumbersAndOutsideMarkerWidths)
+{
+    struct Case
+    {
+        const char* strName;
+        const char* strHtml;
+        std::vector<int> arrNumbers;
+        std::vector<int> arrMarkerWidths;   // 7 pixels a character of "N.  "
+    };
+    const Case cases[] = {
+        { "value restarts the count", "<ol id=o><li>a<li value=10>b<li>c</ol>", { 1, 10, 11 }, { 28, 35, 35 } },
+        { "a value that is no number counts from 0", "<ol id=o><li>a<li value=x>b<li>c</ol>", { 1, 0, 1 }, { 28, 28, 28 } },
+        { "upper-roman: IV", "<ol id=o style='list-style-type:upper-roman'><li>a<li>b<li>c<li>d</ol>",
+          { 1, 2, 3, 4 }, { 28, 35, 42, 35 } },
+        { "lower-alpha", "<ol id=o style='list-style-type:lower-alpha'><li>a<li value=27>b</ol>", { 1, 27 }, { 28, 35 } },
+        { "bullets have no width", "<ul id=o><li>a<li>b</ul>", { 1, 2 }, { -1, -1 } },
+        { "an image has no width", "<ol id=o style='list-style-image:url(dot)'><li>a</ol>", { 1 }, { -1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(c.strHtml));
+        doc.Prepare();
+        CExtRichContentItem* pList = doc.Id("o");
+        ASSERT_NE(pList, nullptr);
+        ASSERT_EQ(static_cast<size_t>(pList->m_listChildren.GetCount()), c.arrNumbers.size());
+        for (size_t i = 0; i < c.arrNumbers.size(); ++i) {
+            const CExtRichContentItem* pItem = RichChildAt(pList, static_cast<int>(i));
+            EXPECT_EQ(pItem->m_nChildIndex, static_cast<int>(i));
+            EXPECT_EQ(pItem->m_nListNumber, c.arrNumbers[i]) << "item " << i;
+            EXPECT_EQ(pItem->m_nMarkerWidth, c.arrMarkerWidths[i]) << "item " << i;
+            // Outside markers add no item.
+            EXPECT_EQ(pItem->m_listChildren.GetCount(), 1);
+        }
+    }
+    // Items that are no list items are indexed, not numbered.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load("<div id=o><p>a</p><li>b</li></div>"));
+    doc.Prepare();
+    EXPECT_EQ(RichChildAt(doc.Id("o"), 0)->m_nChildIndex, 0);
+    EXPECT_EQ(RichChildAt(doc.Id("o"), 0)->m_nListNumber, -1);
+    EXPECT_EQ(RichChildAt(doc.Id("o"), 1)->m_nListNumber, 1);
+}
+
+TEST(RichGenerated, InsideMarkers)
+{
+    const int nDpi = GeneratedScreenDpi();
+    const int nGap = ::MulDiv(10, nDpi, 96);
+    struct Case { const char* strName; const char* strType; int nWidth; };
+    const Case cases[] = {
+        { "disc", "disc", ::MulDiv(8, nDpi, 96) + nGap },
+        { "circle", "circle", ::MulDiv(8, nDpi, 96) + nGap },
+        { "square", "square", ::MulDiv(5, nDpi, 96) + nGap },
+        { "decimal: 1.  in the marker's font", "decimal", 28 },
+        { "upper-roman", "upper-roman", 28 },
+        { "none: no size", "none", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<html><head><style>li:before { content: \"z\" } li { margin: 0 }</style></head><body>"
+                                                "<ul style='list-style-position:inside;list-style-type:")
+                                    + c.strType + "'><li id=l>a</ul></body></html>";
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.Prepare();
+        const INT_PTR nItems = doc.layout.m_listItems.GetCount();
+        // Prepared again: still one marker, then one ":before" word.
+        doc.Prepare();
+        EXPECT_EQ(doc.layout.m_listItems.GetCount(), nItems);
+        CExtRichContentItem* pItem = doc.Id("l");
+        ASSERT_EQ(RichDocDumpItem(pItem), "li[, z, a]");
+        CExtRichContentItem* pMarker = pItem->m_listChildren.GetHead();
+        EXPECT_EQ(pMarker->m_nKind, CExtRichContentItem::__RCI_ELEMENT);
+        EXPECT_EQ(pMarker->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_MARKER);
+        EXPECT_EQ(pMarker->m_pPrev, nullptr);
+        EXPECT_EQ(pMarker->m_pNext, RichChildAt(pItem, 1));
+        EXPECT_EQ(RichChildAt(pItem, 1)->m_pPrev, pMarker);
+        const CExtRichStyleDescription* pStyle = pMarker->GetStyle();
+        EXPECT_EQ(pStyle->m_nDisplay, 3);
+        EXPECT_EQ(pStyle->m_sizeExplicit.cx, c.nWidth);
+        EXPECT_EQ(pStyle->m_nMarkerMinWidth, c.nWidth < 0 ? 0 : c.nWidth);
+        EXPECT_EQ(pStyle->m_sizeExplicit.cy, 1);
+        // Measured, the marker is as wide as its width and 1 pixel high (the list item, whose
+        // style it copies, has no box here).
+        doc.layout.GetRoot()->Measure(doc.pDC, doc.rcTarget);
+        EXPECT_EQ(pMarker->m_sizeMeasured.cx, c.nWidth < 0 ? 0 : c.nWidth);
+        EXPECT_EQ(pMarker->m_sizeMeasured.cy, 1);
+    }
+}
+
+TEST(RichGenerated, DockingAndPositionedLists)
+{
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load("<div id=p><div id=f style='display:ui-dock;ui-dock:fill'>a</div>"
+                         "<div id=t style='display:ui-dock;ui-dock:top'>b</div>"
+                         "<div id=g style='display:ui-dock;ui-dock:pre-fill'>c</div>"
+                         "<div id=l style='display:ui-dock;ui-dock:pre-left'>d</div>"
+                         "<span id=a style='position:absolute'>e</span><span id=x style='position:fixed'>f</span>"
+                         "<span id=r style='position:relative'>g</span><div style='ui-dock:top'>h</div></div>"));
+    for (int nPass = 1; nPass <= 2; ++nPass) {
+        SCOPED_TRACE(nPass);
+        doc.layout.m_listPaintPositioned.RemoveAll();
+        doc.layout.m_listPaintRelative.RemoveAll();
+        doc.Prepare();
+        CExtRichContentItem* p = doc.Id("p");
+        auto ids = [](const CExtRichContentItem::ItemList& list) {
+            std::string s;
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                s += std::string(list.GetNext(pos)->GetId());
+            return s;
+        };
+        EXPECT_EQ(ids(p->m_listDockedFill), "fg");
+        EXPECT_EQ(ids(p->m_listDockedEdge), "tl");
+        EXPECT_EQ(ids(doc.layout.m_listPaintPositioned), "ax");
+        EXPECT_EQ(ids(doc.layout.m_listPaintRelative), "r");
+    }
+}
+
+TEST(RichGenerated, MarkerRectangles)
+{
+    // Line box (10, 20, 110, 40), item box (5, 15, 125, 65), a marker of 8 x 6, baseline 16,
+    // inner gap 2, outer gap 3.
+    struct Case { int nAngle; int nPosition; RECT rcExpected; };
+    const Case cases[] = {
+        { 0, 0, { 10, 28, 18, 34 } },
+        { 0, 1, { 114, 23, 122, 29 } },
+        { 90, 0, { 96, 20, 104, 26 } },
+        { 90, 1, { 103, 56, 111, 62 } },
+        { 180, 0, { 102, 22, 110, 28 } },
+        { 180, 1, { 8, 51, 16, 57 } },
+        { 270, 0, { 16, 34, 24, 40 } },
+        { 270, 1, { 11, 18, 19, 24 } },
+        { 45, 0, { 0, 0, 0, 0 } },
+        { 0, 2, { 10, 28, 18, 34 } },   // any position but 1 is the start
+    };
+    CExtRichContentItem item(0, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nAngle) + "/" + std::to_string(c.nPosition));
+        RECT rc = { 1, 2, 3, 4 };
+        item.CalcMarkerRect(&rc, c.nAngle, c.nPosition, RECT{ 10, 20, 110, 40 }, RECT{ 5, 15, 125, 65 },
+                            SIZE{ 8, 6 }, 16, 2, 3);
+        EXPECT_TRUE(::EqualRect(&rc, &c.rcExpected)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    }
+}
