@@ -761,6 +761,24 @@ COLORREF CExtScrollItemWnd::GetColor(int nIndex) const
     return ::GetSysColor(nIndex);
 }
 
+HBRUSH CExtScrollItemWnd::GetPmBrush(int nKind) const
+{
+    CExtPaintManager* pPM = const_cast<CExtScrollItemWnd*>(this)->BridgePaintManager();
+    if (pPM == nullptr)
+        return nullptr;
+    // The pairs in the order the kinds' fonts are kept: 1, -1, 2, -2, any other, -3.
+    int nPair = 4;
+    switch (nKind) {
+    case 1: nPair = 0; break;
+    case -1: nPair = 1; break;
+    case 2: nPair = 2; break;
+    case -2: nPair = 3; break;
+    case -3: nPair = 5; break;
+    default: break;
+    }
+    return pPM->GetMixedBrush(nPair * 2 + ((m_dwScrollItemStyleEx & 0x80000000u) != 0 ? 0 : 1));
+}
+
 HFONT CExtScrollItemWnd::GetFont() const
 {
     if (m_hWnd != nullptr)

@@ -98,6 +98,10 @@ public:
     virtual COLORREF GetLineColor() const;
     virtual COLORREF GetReservedColor() const;
     virtual COLORREF GetColor(int nIndex) const;
+    // One of the paint manager's mixed brushes by kind (1, 2, -1, -2, -3, any other): the
+    // brush of the look's colours while extended style bit 31 is set, of the system colours
+    // otherwise; null without a paint manager.
+    HBRUSH GetPmBrush(int nKind) const;
     virtual HFONT GetFont() const;
     virtual bool OnScrollStateChanging(const SCROLLSTATE& stateNew, const SCROLLSTATE& stateOld);
     virtual bool UpdateScrollState(int nPosH, int nOldH, int nLimitH, int nPageH, int nPosV, int nOldV,
