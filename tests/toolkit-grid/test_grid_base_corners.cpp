@@ -38,6 +38,13 @@ std::string GridCornerLetters(HWND hWnd, const RECT& rc)
 // A column of pixel pairs x..x+1 for rows y0..y1-1, as "xx|xx|...".
 RECT GridCornerPairColumn(LONG x, LONG y0, LONG y1) { return RECT{x, y0, x + 2, y1}; }
 RECT GridCornerPairRow(LONG x0, LONG x1, LONG y) { return RECT{x0, y, x1, y + 2}; }
+
+// A grid whose cells paint nothing, so that the areas' own decoration shows.
+class GridCornerAreasWnd : public CExtGridBaseWnd
+{
+public:
+    void PaintCell(CDC&, LONG, LONG, LONG, LONG, const RECT&, const RECT&, const RECT&, DWORD, DWORD) override {}
+};
 } // namespace
 
 // Twenty columns of 64 and twenty rows of 20 scrolled by pixels in a window of 400 x 300 with
@@ -87,7 +94,7 @@ TEST(GridBaseCorners, RaisedAndJaggedEdgesOfTheCornerAreas)
     {
         SCOPED_TRACE(c.name);
         gridtest::Host host;
-        CExtGridBaseWnd grid;
+        GridCornerAreasWnd grid;
         ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x05, WS_HSCROLL | WS_VSCROLL));
         grid.ColumnCountSet(20, false);
         grid.RowCountSet(20, false);
@@ -153,7 +160,7 @@ TEST(GridBaseCorners, TheOuterStripOverFrozenColumnsIsDrawnAsItsCorner)
     {
         SCOPED_TRACE(c.name);
         gridtest::Host host;
-        CExtGridBaseWnd grid;
+        GridCornerAreasWnd grid;
         ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x05, WS_HSCROLL | WS_VSCROLL));
         grid.ColumnCountSet(20, false);
         grid.RowCountSet(20, false);

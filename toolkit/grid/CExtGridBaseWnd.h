@@ -317,6 +317,9 @@ public:
     virtual void PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                            const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange, DWORD dwAreaFlags,
                            DWORD dwPaintFlags);
+    // The dotted focus marking of an inner cell (paint flag 6) by the selection kind.
+    void PaintCellFocusMarking(CDC& dc, LONG nColNo, LONG nRowNo, const RECT& rcCell, bool bHorzLines,
+                               bool bVertLines);
     // The background of one area.
     virtual void PaintOuterCell(CDC& dc, const RECT& rcArea, DWORD dwAreaFlags);
     // The raised edges of a corner area (extended style bit 26), jagged where content is

@@ -941,6 +941,15 @@ void CExtGridBaseWnd::PaintEmptySpaceGridLines(CDC& dc, const RECT& rcContent)
 
 void CExtGridBaseWnd::PaintOuterCell(CDC& dc, const RECT& rcArea, DWORD dwAreaFlags)
 {
+    // A look that paints the grid's outer areas itself is offered them first.
+    if ((GetScrollItemStyleEx() & 0x80000000u) != 0 && (dwAreaFlags & CExtGridHitTestRecord::OUTER) != 0)
+    {
+        CExtPaintManager* pPM = BridgePaintManager();
+        if (pPM != nullptr
+            && pPM->PaintGridArea(dc, rcArea, -1, -1, GridWalkColumnSide(dwAreaFlags), GridWalkRowSide(dwAreaFlags),
+                                  dwAreaFlags, 0, this))
+            return;
+    }
     // Outer areas, strips and corners take the face colour; frozen areas the window colour
     // (the face colour while disabled); the scrolled cells are not filled here.
     COLORREF clr = COLORREF(-1);
@@ -1081,8 +1090,9 @@ bool CExtGridBaseWnd::CellGridLinesGet(bool bHorizontal, LONG, LONG, const RECT&
     return (GetScrollItemStyle() & (bHorizontal ? 0x4000000u : 0x8000000u)) != 0;
 }
 
-// The base look of a cell: its own background, the selected state and the grid lines of an
-// inner cell. Cell contents come from the grid window over a data provider.
+// The base look of a cell: its own background, the pressed, focus, selected and hovered states,
+// the raised edge of a header cell, the grid lines and the focus marking of an inner cell. Cell
+// contents come from the grid window over a data provider.
 void CExtGridBaseWnd::PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                 const RECT& rcWhole, const RECT& rcCell, const RECT&, DWORD dwAreaFlags,
                                 DWORD dwPaintFlags)
@@ -1090,31 +1100,97 @@ void CExtGridBaseWnd::PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
     if (::IsRectEmpty(&rcCell))
         return;
     HDC hDC = dc.GetSafeHdc();
+    const DWORD dwEx = GetScrollItemStyleEx();
     const INT nColSide = GridWalkColumnSide(dwAreaFlags), nRowSide = GridWalkRowSide(dwAreaFlags);
     const COLORREF clrBack = CellBackgroundColorGet(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColSide,
                                                     nRowSide, dwAreaFlags, dwPaintFlags);
-    GridWalkFill(hDC, rcCell, clrBack);
+    const bool bPressed = (dwPaintFlags & 0x180) != 0;
+    if (!bPressed)
+        GridWalkFill(hDC, rcCell, clrBack);
+    // The fill of the column or row of a pressed header leaves its last pixel column (row).
+    RECT rcPressed = rcCell;
+    if ((dwPaintFlags & 0x80) != 0)
+        --rcPressed.right;
+    if ((dwPaintFlags & 0x100) != 0)
+        --rcPressed.bottom;
+    auto fillBrush = [&](int nKind) {
+        if (HBRUSH hBrush = GetPmBrush(nKind))
+            ::FillRect(hDC, &rcCell, hBrush);
+    };
     if ((dwAreaFlags & CExtGridHitTestRecord::INNER) == 0)
     {
+        if ((dwEx & 0x80000000u) != 0 && (dwPaintFlags & 0x1C00) == 0)
+        {
+            CExtPaintManager* pPM = BridgePaintManager();
+            if (pPM != nullptr
+                && pPM->PaintGridArea(dc, rcCell, nColNo, nRowNo, nColSide, nRowSide, dwAreaFlags, dwPaintFlags,
+                                      this))
+                return;
+        }
         // Themed headers: a header item, pressed for the column or row of a pressed header,
         // hot while hovered itself, else normal.
         CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
-        if ((GetScrollItemStyleEx() & 0x20000000) != 0 && m_hWnd != nullptr && theme.IsLoaded()
-            && theme.IsAppThemed() && theme.OpenThemeData(m_hWnd, L"HEADER") != nullptr)
+        if ((dwEx & 0x20000000) != 0 && m_hWnd != nullptr && theme.IsLoaded() && theme.IsAppThemed()
+            && theme.OpenThemeData(m_hWnd, L"HEADER") != nullptr)
         {
-            const int nState = (dwPaintFlags & 0x180) != 0 ? 3 : (dwPaintFlags & 0x3) == 0x3 ? 2 : 1;
-            theme.DrawThemeBackground(hDC, 1, nState, &rcCell, &rcCell);
+            const int nState = bPressed ? 3 : (dwPaintFlags & 0x3) == 0x3 ? 2 : 1;
+            const HRESULT hr = theme.DrawThemeBackground(hDC, 1, nState, &rcCell, &rcCell);
             // The data stays open for the next cell; WM_DESTROY closes it.
             theme.CloseThemeData(true);
+            if (SUCCEEDED(hr))
+                return;
         }
+        if (clrBack != COLORREF(-1))
+        {
+            GridWalkFill(hDC, rcCell, clrBack);
+            return;
+        }
+        if (bPressed)
+        {
+            GridWalkFill(hDC, rcPressed, GetColor(COLOR_3DDKSHADOW));
+            return;
+        }
+        const bool bCorner = nColSide != 0 && nRowSide != 0;
+        if ((dwPaintFlags & 0x30) != 0)
+            return fillBrush(-3);
+        if ((dwPaintFlags & 0xC) != 0)
+            return fillBrush(-2);
+        if ((dwPaintFlags & 0x3) != 0)
+        {
+            if (!bCorner)
+                fillBrush(-1);
+            return;
+        }
+        // With the corner decoration of the areas (bits 26, 27, no look or theme of their own)
+        // the corner cells leave it standing.
+        if (bCorner && (dwEx & 0x0C000000) == 0x0C000000 && (dwEx & 0xA0000000u) == 0)
+            return;
+        dc.Draw3dRect(&rcCell, GetColor(COLOR_BTNHIGHLIGHT), GetColor(COLOR_BTNSHADOW));
         return;
     }
-    const bool bHorizontal = CellGridLinesGet(true, nColNo, nRowNo, rcWhole, rcCell, dwAreaFlags, dwPaintFlags);
-    const bool bVertical = CellGridLinesGet(false, nColNo, nRowNo, rcWhole, rcCell, dwAreaFlags, dwPaintFlags);
+    if (clrBack != COLORREF(-1))
+        GridWalkFill(hDC, rcCell, clrBack);
+    else if (bPressed)
+        GridWalkFill(hDC, rcPressed, GetColor(COLOR_3DDKSHADOW));
+    else if ((dwPaintFlags & 0x30) != 0)
+        fillBrush(3);
+    else if ((dwPaintFlags & 0xC) != 0)
+        fillBrush(2);
+    else if ((dwPaintFlags & 0x3) != 0)
+        fillBrush(1);
+    bool bHorizontal = false, bVertical = false;
+    if (!bPressed)
+    {
+        bHorizontal = CellGridLinesGet(true, nColNo, nRowNo, rcWhole, rcCell, dwAreaFlags, dwPaintFlags);
+        bVertical = CellGridLinesGet(false, nColNo, nRowNo, rcWhole, rcCell, dwAreaFlags, dwPaintFlags);
+    }
     const bool bFocusFlag = (dwPaintFlags & 0x40) != 0;
-    if ((bFocusFlag || (GetScrollItemStyle() & 0x2000000) != 0) && IsCellSelectedForPaint(nColNo, nRowNo))
+    const DWORD dwStyle = GetScrollItemStyle();
+    if ((bFocusFlag || (dwStyle & 0x2000000) != 0) && !bPressed && IsCellSelectedForPaint(nColNo, nRowNo))
         GridWalkFill(hDC, rcCell,
                      clrBack != COLORREF(-1) ? clrBack : GetColor(bFocusFlag ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    if (bFocusFlag)
+        PaintCellFocusMarking(dc, nColNo, nRowNo, rcCell, bHorizontal, bVertical);
     const COLORREF clrLine = GridLineColorGet();
     if (bHorizontal)
     {
@@ -1125,6 +1201,78 @@ void CExtGridBaseWnd::PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
     {
         GridWalkFill(hDC, RECT{rcCell.left - 1, rcCell.top, rcCell.left, rcCell.bottom}, clrLine);
         GridWalkFill(hDC, RECT{rcCell.right - 1, rcCell.top, rcCell.right, rcCell.bottom}, clrLine);
+    }
+}
+
+// The dotted focus marking of an inner cell by the selection kind: the focus cell outlined
+// (cells), or the edges that outline the whole focus column (columns) or focus row (rows); an
+// unbounded axis closes the outline at its first and last visible item.
+void CExtGridBaseWnd::PaintCellFocusMarking(CDC& dc, LONG nColNo, LONG nRowNo, const RECT& rcCell, bool bHorzLines,
+                                            bool bVertLines)
+{
+    const int nKind = int((GetScrollItemStyle() >> 12) & 3);
+    const POINT ptFocus = FocusGet();
+    if (nKind == 0 || (nColNo != ptFocus.x && nRowNo != ptFocus.y))
+        return;
+    RECT rc = rcCell;
+    if (bVertLines)
+        --rc.right;
+    if (bHorzLines)
+        --rc.bottom;
+    if (::IsRectEmpty(&rc))
+        return;
+    enum { EDGE_L = 1, EDGE_T = 2, EDGE_R = 4, EDGE_B = 8 };
+    int nEdges = 0;
+    if (nKind == 1)
+    {
+        if (nColNo == ptFocus.x && nRowNo == ptFocus.y)
+            nEdges = EDGE_L | EDGE_T | EDGE_R | EDGE_B;
+    }
+    else
+    {
+        const bool bColumns = nKind == 3;
+        if (bColumns ? nColNo == ptFocus.x : nRowNo == ptFocus.y)
+        {
+            const LONG nNo = bColumns ? nRowNo : nColNo;
+            LONG nFirst = 0, nLast = (bColumns ? RowCountGet() : ColumnCountGet()) - 1, nStart = 0;
+            if (GetScrollMode(!bColumns) == 3)
+            {
+                if (bColumns)
+                    VisibleRowRangeGet(nFirst, nLast, nStart);
+                else
+                    VisibleColumnRangeGet(nFirst, nLast, nStart);
+            }
+            nEdges = bColumns ? (EDGE_L | EDGE_R) : (EDGE_T | EDGE_B);
+            if (nNo == nFirst)
+                nEdges |= bColumns ? EDGE_T : EDGE_L;
+            if (nNo == nLast)
+                nEdges |= bColumns ? EDGE_B : EDGE_R;
+        }
+    }
+    if (nEdges == 0)
+        return;
+    // One dotted rectangle, clipped to the edges wanted; the left and right edges take the
+    // corners so that no pixel is inverted twice.
+    const RECT rcEdges[4] = {
+        {rc.left, rc.top, rc.left + 1, rc.bottom},
+        {rc.left + 1, rc.top, rc.right - 1, rc.top + 1},
+        {rc.right - 1, rc.top, rc.right, rc.bottom},
+        {rc.left + 1, rc.bottom - 1, rc.right - 1, rc.bottom},
+    };
+    if (nEdges == (EDGE_L | EDGE_T | EDGE_R | EDGE_B))
+    {
+        PaintFocusRect(dc, rc);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    for (int i = 0; i < 4; ++i)
+    {
+        if ((nEdges & (1 << i)) == 0 || ::IsRectEmpty(&rcEdges[i]))
+            continue;
+        const int nSaved = ::SaveDC(hDC);
+        ::IntersectClipRect(hDC, rcEdges[i].left, rcEdges[i].top, rcEdges[i].right, rcEdges[i].bottom);
+        PaintFocusRect(dc, rc);
+        ::RestoreDC(hDC, nSaved);
     }
 }
 
