@@ -491,6 +491,7 @@ TEST(GridWnd, AFreshGridAndItsDestruction)
     EXPECT_EQ(0x281E0090u, fresh.GetGridStyle());
     EXPECT_EQ(0u, fresh.GetGridStyleEx());
     EXPECT_EQ(0u, fresh.GetGridStyleDnD());
+    EXPECT_STREQ("Zidi-ZAZ-CExtGridWnd-clipboard-format", fresh.GetClipboardFormatName());
     // Without a window a style change changes only the word.
     EXPECT_EQ(0u, fresh.ModifyGridStyleEx(0x3000, 0, true));
     EXPECT_EQ(0x3000u, fresh.GetGridStyleEx());
@@ -549,4 +550,235 @@ TEST(GridWnd, TheFocusStaysWithinTheProvidersRecords)
         EXPECT_EQ(c.ptExpected.x, pt.x);
         EXPECT_EQ(c.ptExpected.y, pt.y);
     }
+}
+
+namespace
+{
+// Columns (bColumns) or rows 0..9 of a grid with one left outer column and one top outer row,
+// each inner series marked in its header cell by its original number.
+void GridWndMarkSeries(GridWndTestWnd& grid)
+{
+    grid.Shape(10, 10);
+    grid.OuterColumnCountLeftSet(1, false);
+    grid.OuterRowCountTopSet(1, false);
+    for (LONG n = 0; n < 10; ++n)
+    {
+        grid.SizeCell(true, n)->m_nWeight = n;
+        grid.SizeCell(false, n)->m_nWeight = n;
+    }
+}
+
+// The original numbers of the shown series, by their header cells: "0 1 4 ...".
+std::string GridWndShownSeries(GridWndTestWnd& grid, bool bColumns)
+{
+    std::string s;
+    const LONG n = bColumns ? grid.ColumnCountGet() : grid.RowCountGet();
+    for (LONG i = 0; i < n; ++i)
+    {
+        CExtGridCell* p = bColumns ? grid.GetCell(i, 0, 0, -1) : grid.GetCell(0, i, -1, 0);
+        const auto* pCell = DYNAMIC_DOWNCAST(CGridWndTestSizeCell, p);
+        s += (s.empty() ? "" : " ") + (pCell != nullptr ? std::to_string(pCell->m_nWeight) : std::string("?"));
+    }
+    return s;
+}
+
+void GridWndAreasSet(CExtGridBaseWnd& grid, std::initializer_list<RECT> areas)
+{
+    GridCellRangeArray arr;
+    for (const RECT& rc : areas)
+        arr.Add(CRect(rc));
+    ASSERT_TRUE(grid.SelectionAreasAssign(arr, false) || areas.size() == 0);
+}
+
+std::string GridWndAreasText(const CExtGridBaseWnd& grid)
+{
+    std::string s;
+    for (INT i = 0; i < grid.SelectionAreaCountGet(); ++i)
+    {
+        RECT rc;
+        grid.SelectionAreaGet(rc, false, i);
+        s += GridWndRectText(rc);
+    }
+    return s;
+}
+} // namespace
+
+// Ten columns and ten rows, each marked in its header cell. Hiding leaves the series out of the
+// provider's view and of the count; selection areas lose the hidden series (an area wholly
+// inside them goes); a focus beyond the hidden block moves back to its first series (at or
+// beyond the new count: one back), and one still out of range leaves that direction (or the
+// focus goes when the other direction is -1 as well).
+TEST(GridWnd, HidingSeries)
+{
+    struct Case
+    {
+        const char* name;
+        bool bColumns;
+        LONG nFirst, nCount;
+        POINT ptFocus;
+        std::initializer_list<RECT> areas;
+        bool bResult;
+        const char* strShown;
+        POINT ptFocusAfter;
+        const char* strAreas;
+    };
+    const Case cases[] = {
+        {"columns 2..3: focus 5 to the block's start", true, 2, 2, {5, 1}, {}, true, "0 1 4 5 6 7 8 9", {2, 1}, ""},
+        {"columns 2..3: focus 8 one back", true, 2, 2, {8, 1}, {}, true, "0 1 4 5 6 7 8 9", {7, 1}, ""},
+        {"columns 2..3: focus 9 leaves its column", true, 2, 2, {9, 1}, {}, true, "0 1 4 5 6 7 8 9", {-1, 1}, ""},
+        {"columns 2..3: focus 9 without a row goes", true, 2, 2, {9, -1}, {}, true, "0 1 4 5 6 7 8 9", {-1, -1}, ""},
+        {"columns 2..3: focus 1 stays", true, 2, 2, {1, 1}, {}, true, "0 1 4 5 6 7 8 9", {1, 1}, ""},
+        {"columns 2..3: areas across, inside and beyond", true, 2, 2, {1, 1},
+         {{1, 0, 5, 1}, {2, 2, 3, 3}, {6, 4, 4, 4}}, true, "0 1 4 5 6 7 8 9", {1, 1}, "(1,0,3,1)(4,4,2,4)"},
+        {"rows 3..4: an area 2..6 shrinks, one of 3..4 goes, focus 9 leaves its row", false, 3, 2, {1, 9},
+         {{0, 2, 1, 6}, {0, 3, 1, 4}}, true, "0 1 2 5 6 7 8 9", {1, -1}, "(0,2,1,4)"},
+        {"nothing hidden", true, 4, 0, {5, 1}, {}, true, "0 1 2 3 4 5 6 7 8 9", {5, 1}, ""},
+        {"past the end", true, 8, 3, {5, 1}, {}, false, "0 1 2 3 4 5 6 7 8 9", {5, 1}, ""},
+        {"a negative first", false, -1, 1, {5, 1}, {}, false, "0 1 2 3 4 5 6 7 8 9", {5, 1}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndTestWnd grid;
+        GridWndMarkSeries(grid);
+        grid.FocusSet(c.ptFocus, false, false, false, false);
+        GridWndAreasSet(grid, c.areas);
+        EXPECT_EQ(c.bResult, c.bColumns ? grid.HideColumns(c.nFirst, c.nCount, false)
+                                        : grid.HideRows(c.nFirst, c.nCount, false));
+        EXPECT_EQ(c.strShown, GridWndShownSeries(grid, c.bColumns));
+        EXPECT_EQ("0 1 2 3 4 5 6 7 8 9", GridWndShownSeries(grid, !c.bColumns));
+        EXPECT_EQ(c.ptFocusAfter.x, grid.FocusGet().x);
+        EXPECT_EQ(c.ptFocusAfter.y, grid.FocusGet().y);
+        EXPECT_EQ(c.strAreas, GridWndAreasText(grid));
+    }
+
+    // Showing all again: every series back, selection and focus gone; with nothing hidden
+    // nothing changes.
+    GridWndTestWnd grid;
+    GridWndMarkSeries(grid);
+    ASSERT_TRUE(grid.HideColumns(0, 3, false));
+    grid.FocusSet(POINT{2, 2}, false, false, false, false);
+    GridWndAreasSet(grid, {{0, 0, 1, 1}});
+    EXPECT_TRUE(grid.ShowAllRows(false));
+    EXPECT_EQ(2, grid.FocusGet().x);
+    EXPECT_EQ("(0,0,1,1)", GridWndAreasText(grid));
+    EXPECT_TRUE(grid.ShowAllColumns(false));
+    EXPECT_EQ("0 1 2 3 4 5 6 7 8 9", GridWndShownSeries(grid, true));
+    EXPECT_EQ(-1, grid.FocusGet().x);
+    EXPECT_EQ(-1, grid.FocusGet().y);
+    EXPECT_EQ("", GridWndAreasText(grid));
+
+    // Refused while the counts follow the provider, and on an unbounded axis.
+    grid.ModifyScrollItemStyleEx(CExtGridWnd::GBSX_COUNTS_FROM_PROVIDER, 0, false);
+    EXPECT_FALSE(grid.HideColumns(0, 1, false));
+    EXPECT_FALSE(grid.ShowAllColumns(false));
+    grid.ModifyScrollItemStyleEx(0, CExtGridWnd::GBSX_COUNTS_FROM_PROVIDER, false);
+    grid.RowCountSet(-1, false);
+    EXPECT_FALSE(grid.HideRows(0, 1, false));
+}
+
+// The provider reorders series in its numbering (one reserved outer column and row in front);
+// the focus and the selection areas follow the data. A move of the series at from to before the
+// old position to; a swap exchanges two, the first swap of a batch splitting the areas first.
+TEST(GridWnd, FocusAndSelectionFollowTheProvidersReordering)
+{
+    struct Case
+    {
+        const char* name;
+        bool bSwap;
+        ULONG a, b, nSwapNo; // provider numbers
+        POINT ptFocus;
+        std::initializer_list<RECT> areas;
+        POINT ptFocusAfter;
+        const char* strAreas;
+    };
+    const Case cases[] = {
+        {"a move onto the next position changes nothing", false, 3, 4, 0, {2, 1}, {{1, 0, 3, 0}}, {2, 1}, "(1,0,3,0)"},
+        {"column 1 before 4: it becomes 3", false, 2, 5, 0, {1, 1}, {}, {3, 1}, ""},
+        {"column 1 before 4: 2 and 3 step back, areas split", false, 2, 5, 0, {2, 1}, {{1, 0, 2, 1}},
+         {1, 1}, "(3,0,3,1)(1,0,1,1)"},
+        {"column 4 before 1: 1..3 step on, 4 becomes 1", false, 5, 2, 0, {4, 1}, {{3, 0, 4, 0}}, {1, 1},
+         "(4,0,4,0)(1,0,1,0)"},
+        {"a batch's first swap splits, then 0 and 2 exchange", true, 1, 3, 0, {0, 1}, {{0, 0, 2, 0}}, {2, 1},
+         "(2,0,2,0)(1,0,1,0)(0,0,0,0)"},
+        {"a later swap leaves wide areas", true, 1, 3, 1, {2, 1}, {{0, 0, 2, 0}}, {0, 1}, "(0,0,2,0)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndTestWnd grid;
+        grid.Shape(10, 10);
+        grid.OuterColumnCountLeftSet(1, false);
+        grid.OuterRowCountTopSet(1, false);
+        ULONG nCols = 0, nRows = 0;
+        grid.m_provider.OuterCellsReservedGet(&nCols, &nRows);
+        ASSERT_EQ(1u, nCols);
+        grid.FocusSet(c.ptFocus, false, false, false, false);
+        GridWndAreasSet(grid, c.areas);
+        if (c.bSwap)
+            grid.OnSeriesSwap(true, c.a, c.b, c.nSwapNo);
+        else
+            grid.OnSeriesMove(true, c.a, c.b);
+        EXPECT_EQ(c.ptFocusAfter.x, grid.FocusGet().x);
+        EXPECT_EQ(c.ptFocusAfter.y, grid.FocusGet().y);
+        EXPECT_EQ(c.strAreas, GridWndAreasText(grid));
+    }
+}
+
+// Merged cells kept by the cells (the provider has no join manager): the main cell holds the
+// span, each covered cell the offset back to it; cells left by a smaller span are plain again.
+TEST(GridWnd, MergedCellsInTheCells)
+{
+    GridWndTestWnd grid;
+    grid.Shape(5, 5);
+    // Every cell but the last one of the last row.
+    for (LONG r = 0; r < 5; ++r)
+        for (LONG c = 0; c < 5 - (r == 4 ? 1 : 0); ++c)
+            ASSERT_NE(nullptr, grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CGridWndTestSizeCell)));
+    ASSERT_EQ(nullptr, grid.GetCell(4, 4));
+    auto spans = [&]() {
+        std::string s;
+        for (LONG r = 0; r < 4; ++r)
+        {
+            s += r == 0 ? "" : "|";
+            for (LONG c = 0; c < 4; ++c)
+            {
+                const CSize sz = static_cast<CGridWndTestSizeCell*>(grid.GetCell(c, r))->m_szSpan;
+                s += (c == 0 ? "" : " ") + std::to_string(sz.cx) + "," + std::to_string(sz.cy);
+            }
+        }
+        return s;
+    };
+    const std::string strPlain = "1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1";
+    EXPECT_TRUE(grid.SetCellJoin(1, 1, 1, 1));
+    EXPECT_EQ(strPlain, spans());
+    EXPECT_TRUE(grid.SetCellJoin(2, 2, 1, 1));
+    EXPECT_EQ("1,1 1,1 1,1 1,1|1,1 2,2 -1,0 1,1|1,1 0,-1 -1,-1 1,1|1,1 1,1 1,1 1,1", spans());
+    struct Ask
+    {
+        const char* name;
+        LONG w, h, c, r;
+        INT nColType;
+        bool bStrict;
+        bool bExpected;
+    };
+    const Ask asks[] = {
+        {"a covered place", 1, 1, 2, 2, 0, false, false},
+        {"over part of the block", 2, 1, 0, 1, 0, false, false},
+        {"over the whole block", 3, 3, 0, 0, 0, false, true},
+        {"from inside the block's column into it", 1, 2, 1, 0, 0, false, false},
+        {"past the last column", 2, 1, 4, 0, 0, false, false},
+        {"an area without columns", 1, 1, 0, 0, -1, false, false},
+        {"narrowing the block", 1, 2, 1, 1, 0, false, true},
+        {"a missing cell", 2, 1, 3, 4, 0, false, true},
+        {"strict: a missing cell refuses", 2, 1, 3, 4, 0, true, false},
+        {"a zero width", 0, 1, 3, 3, 0, false, false},
+    };
+    for (const Ask& a : asks)
+        EXPECT_EQ(a.bExpected, grid.CanJoinCells(a.w, a.h, a.c, a.r, a.nColType, 0, a.bStrict)) << a.name;
+    EXPECT_FALSE(grid.SetCellJoin(2, 1, 0, 1)) << "refused by the check";
+    EXPECT_TRUE(grid.SetCellJoin(1, 2, 1, 1));
+    EXPECT_EQ("1,1 1,1 1,1 1,1|1,1 1,2 1,1 1,1|1,1 0,-1 1,1 1,1|1,1 1,1 1,1 1,1", spans());
+    EXPECT_TRUE(grid.SetCellJoin(1, 1, 1, 1));
+    EXPECT_EQ(strPlain, spans());
 }

@@ -13,7 +13,8 @@
 IMPLEMENT_DYNCREATE(CExtGridWnd, CExtGridBaseWnd)
 
 CExtGridWnd::CExtGridWnd()
-    : m_pDataProvider(nullptr), m_dwGridStyle(0x281E0090), m_dwGridStyleEx(0), m_dwGridStyleDnD(0)
+    : m_pDataProvider(nullptr), m_dwGridStyle(0x281E0090), m_dwGridStyleEx(0), m_dwGridStyleDnD(0),
+      m_strClipboardFormatName("Zidi-ZAZ-CExtGridWnd-clipboard-format")
 {
 }
 

@@ -13,7 +13,7 @@ class CExtPopupInplaceListBox;
 class CExtPopupListBoxMenuWnd;
 struct CExtGridCellPopupTrack;
 
-class CExtGridWnd : public CExtGridBaseWnd
+class CExtGridWnd : public CExtGridBaseWnd, public CExtGridDataProvider::IDataProviderEvents
 {
     DECLARE_DYNCREATE(CExtGridWnd)
 public:
@@ -59,6 +59,28 @@ public:
     LONG OuterRowCountBottomSet(LONG nCount, bool bRedraw = true) override;
     LONG ColumnCountGet() const override;
     LONG RowCountGet() const override;
+
+    // ---- hiding series: the provider's mapping leaves them out; showing all switches it off
+    virtual bool HideColumns(LONG nFirst, LONG nCount, bool bRedraw = true);
+    virtual bool HideRows(LONG nFirst, LONG nCount, bool bRedraw = true);
+    virtual bool ShowAllColumns(bool bRedraw = true);
+    virtual bool ShowAllRows(bool bRedraw = true);
+
+    // ---- the provider reorders series (provider numbering); focus and selection follow
+    void OnSortEnter(bool bColumns) override;
+    void OnSortLeave(bool bColumns) override;
+    void OnSeriesSwap(bool bColumns, ULONG nFirst, ULONG nSecond, ULONG nSwapCounter) override;
+    void OnSeriesMove(bool bColumns, ULONG nFrom, ULONG nTo) override;
+
+    // ---- merged cells: the main cell keeps the span, the covered cells their offsets to it
+    virtual bool CanJoinCells(LONG nWidth, LONG nHeight, LONG nColNo, LONG nRowNo, INT nColType = 0,
+                              INT nRowType = 0, bool bStrict = false, bool bCheckFrozen = false);
+    virtual bool SetCellJoin(LONG nWidth, LONG nHeight, LONG nColNo, LONG nRowNo, INT nColType = 0,
+                             INT nRowType = 0, bool bValidate = true, bool bStrict = false,
+                             bool bCheckFrozen = false);
+
+    // The name of the grid's own clipboard format.
+    virtual LPCSTR GetClipboardFormatName() const { return m_strClipboardFormatName; }
 
     // ---- layout
     INT ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const override;
@@ -140,11 +162,17 @@ protected:
     INT SeriesExtentGet(bool bColumns, LONG nNo, INT& nExtraBefore, INT& nExtraAfter) const;
     bool SeriesPastEnd(bool bColumns, LONG nNo, DWORD dwAreaFlags) const;
     DWORD GridStyleModify(DWORD& dwWord, DWORD dwAdd, DWORD dwRemove, bool bRedraw);
+    bool SeriesHide(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw);
+    bool SeriesShowAll(bool bColumns, bool bRedraw);
+    // Moves a focus index and the single-series selection areas of a direction by fnMap.
+    template <class FnMap>
+    void SeriesFollow(bool bColumns, FnMap fnMap);
 
     CExtGridDataProvider* m_pDataProvider;
     DWORD m_dwGridStyle;
     DWORD m_dwGridStyleEx;
     DWORD m_dwGridStyleDnD;
+    CString m_strClipboardFormatName;
 
     // ---- what the cells ask of the grid (CExtGridWndCells.cpp). A cell offers each of its
     // hooks to the counterpart here first; the defaults answer not handled (false, null or
