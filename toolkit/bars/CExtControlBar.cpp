@@ -565,8 +565,27 @@ void CExtControlBar::ShowOrToggle(bool bToggle)
         pFrame->ShowControlBar(this, FALSE, FALSE);
         return;
     }
-    if (AutoHideModeGet())
-        return;   // the auto-hide area slides it out
+    if (AutoHideModeGet()) {
+        // Slid out of its strip, like a click on its tab, unless it is out already.
+        CExtDynAutoHideSlider* pSlider = CExtDynAutoHideArea::SliderOfBar(this);
+        if (pSlider != nullptr && pSlider->IsOut() && pSlider->GetBarShown() == this
+            && ::IsWindowVisible(pSlider->GetSafeHwnd()))
+            return;
+        int nIndex = -1;
+        CExtDynAutoHideArea* pArea = CExtDynAutoHideArea::FindAutoHideArea(this, &nIndex);
+        if (pArea == nullptr || nIndex < 0)
+            return;
+        pSlider = pArea->GetAutoHideSlider();
+        if (pArea->SelectionGet() != nIndex)
+            pArea->SelectionSet(nIndex, true, true);
+        if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr)
+            return;
+        if (!(pSlider->IsOut() && pSlider->GetBarShown() == this))
+            pSlider->AutoHideSlideShow(this, true);
+        if (QueryFocusChangeAllowed(pSlider))
+            ::SetFocus(pSlider->GetSafeHwnd());
+        return;
+    }
     CMiniDockFrameWnd* pMini = MiniFrameOf(this);
     if (!bVisible) {
         SetRowMinimized(true);
@@ -575,6 +594,24 @@ void CExtControlBar::ShowOrToggle(bool bToggle)
             OnBarHidden();
             pMini->RecalcLayout();
         }
+    }
+    if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabContainer())) {
+        // The container keeps the size it has now wherever it goes next, and brings this
+        // bar's page to the front.
+        CRect rcTabs;
+        ::GetWindowRect(pTabs->GetSafeHwnd(), &rcTabs);
+        if (!rcTabs.IsRectEmpty())
+            pTabs->m_sizeDockedH = pTabs->m_sizeDockedV = pTabs->m_sizeFloated = rcTabs.Size();
+        if (CExtDynTabWnd* pStrip = pTabs->GetTabWnd()) {
+            const int nIndex = pStrip->FindBarTab(this);
+            if (nIndex >= 0 && pStrip->SelectionGet() != nIndex)
+                pStrip->SelectionSet(nIndex, true, true);
+        }
+        pTabs->SetRowMinimized(true);
+        pFrame->DelayRecalcLayout();
+        if (QueryFocusChangeAllowed(this))
+            ::SetFocus(m_hWnd);
+        return;
     }
     pFrame->DelayRecalcLayout();
     if (pMini != nullptr) {
@@ -632,17 +669,29 @@ bool CExtControlBar::MakeVisible()
     return HasWindow(this) && IsVisible();
 }
 
+// The content window: the bar's first child, or, while an auto-hidden bar's content is out
+// in its slider, the slider's first child. Row containers hold bars, not content.
+static HWND ContentWindowOf(CExtControlBar* pBar)
+{
+    if (pBar->GetSafeHwnd() == nullptr || pBar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)))
+        return nullptr;
+    HWND hChild = ::GetWindow(pBar->GetSafeHwnd(), GW_CHILD);
+    if (hChild == nullptr && pBar->AutoHideModeGet())
+        if (CExtDynAutoHideSlider* pSlider = CExtDynAutoHideArea::SliderOfBar(pBar))
+            if (pSlider->GetSafeHwnd() != nullptr)
+                hChild = ::GetWindow(pSlider->GetSafeHwnd(), GW_CHILD);
+    return hChild;
+}
+
 void CExtControlBar::DisableContent()
 {
-    HWND hChild = m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr;
-    if (hChild != nullptr)
+    if (HWND hChild = ContentWindowOf(this))
         ::EnableWindow(hChild, FALSE);
 }
 
 void CExtControlBar::EnableContent()
 {
-    HWND hChild = m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr;
-    if (hChild != nullptr)
+    if (HWND hChild = ContentWindowOf(this))
         ::EnableWindow(hChild, TRUE);
 }
 
