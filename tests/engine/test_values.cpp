@@ -193,6 +193,45 @@ TEST_F(TraceTest, PointsFollowScalesForEnabledTracesOnly)
     EXPECT_FLOAT_EQ(static_cast<float>(xy.dScaleY * -40.0 + xy.dOffsetY), xy.pt[4].y);
 }
 
+// A shown trace whose value is not chosen (or lies outside the record) has no points, even
+// where it had points before: element 0 of a record is no channel's value, and a line drawn
+// from it would be a flat line under a legend naming a channel. In X/Y mode both values are
+// needed. A trace with its value keeps drawing beside them.
+TEST_F(TraceTest, AShownTraceWithoutItsValueHasNoPoints)
+{
+    CTraceProcessor proc(doc.get());
+    std::vector<_STRUCT_MESSWERTE> values(4);
+    for (int k = 0; k < 4; ++k)
+    {
+        std::memset(&values[k], 0, sizeof(_STRUCT_MESSWERTE));
+        values[k].dValue[1] = 50.0 * k;
+    }
+    struct Case { const char* what; int mode; int chA; int chB; int expected; };
+    const Case cases[] = {
+        {"time, no value", TELV_DISPLAY_TIME, -1, -1, 0},
+        {"time, value beyond the record", TELV_DISPLAY_TIME, TELV_VALUE_COUNT - 1, -1, 0},
+        {"time, value far below", TELV_DISPLAY_TIME, -1000, -1, 0},
+        {"time, sine ADC", TELV_DISPLAY_TIME, 0, -1, 4},
+        {"x/y, no x value", TELV_DISPLAY_XY, -1, 0, 0},
+        {"x/y, no y value", TELV_DISPLAY_XY, 0, -1, 0},
+        {"x/y, y value beyond the record", TELV_DISPLAY_XY, 0, TELV_VALUE_COUNT - 1, 0},
+        {"x/y, both values", TELV_DISPLAY_XY, 0, 0, 4},
+    };
+    for (const Case& c : cases)
+    {
+        doc->m_nDisplayMode = c.mode;
+        const int mode = doc->CurrentMode();
+        _STRUCT_DATENSPUR_PARAM& p = doc->m_TraceParam[mode][5];
+        p.bEnabled = 1;
+        p.nChannelA = c.chA;
+        p.nChannelB = c.chB;
+        doc->ComputeTraceScales(600.0f, 220.0f);
+        doc->m_Traces[5].nCount = 3;   // points of an earlier pass
+        proc.ComputeTracePoints(values.data(), 4);
+        EXPECT_EQ(c.expected, doc->m_Traces[5].nCount) << c.what;
+    }
+}
+
 TEST_F(TraceTest, PointCountNeverExceedsWindowOrBuffer)
 {
     CTraceProcessor proc(doc.get());
