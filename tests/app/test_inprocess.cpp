@@ -431,3 +431,196 @@ TEST_F(DeviceSelection, TheViewAnimatesTheIndicatorAndScansOnlyWhileNotMeasuring
     host.DestroyWindow();
     dlg.DestroyWindow();
 }
+
+namespace
+{
+// A device selection that counts the scan evaluations it is handed.
+class CCountingSelectDlg : public CDeviceSelectDlg
+{
+public:
+    int m_nEvaluations = 0;
+    CCountingSelectDlg() : CDeviceSelectDlg(nullptr) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER_DEVICE_SCAN_FINISHED)
+            ++m_nEvaluations;
+        return CDeviceSelectDlg::WindowProc(message, wParam, lParam);
+    }
+};
+
+// One scan as the view starts it, left to its own evaluation: the worker posts the result
+// before it ends, so once it has ended what is queued holds the evaluation.
+void ScanAsIs(CCountingSelectDlg& dlg)
+{
+    const int before = dlg.m_nEvaluations;
+    dlg.OnDeviceConnected("Device-Scan");
+    ASSERT_NE(nullptr, dlg.m_hScanThread);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return dlg.m_nEvaluations > before; }, 10000));
+}
+
+int DriverCalls(const char* name)
+{
+    const unsigned n = TelvSim_GetCallLog(nullptr, 0);
+    std::string log(n + 1, '\0');
+    TelvSim_GetCallLog(&log[0], n + 1);
+    const std::string call = std::string(name) + "(";
+    int count = 0;
+    for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1))
+        if (at == 0 || log[at - 1] == '\n')
+            ++count;
+    return count;
+}
+
+// Message boxes of this thread met while a modal loop runs: their text and whether they
+// show the error icon; each is answered OK. A thread timer looks for them.
+struct MessageBoxCatcher
+{
+    struct Box { std::string text; bool errorIcon; };
+    static std::vector<Box>& Boxes()
+    {
+        static std::vector<Box> boxes;
+        return boxes;
+    }
+    UINT_PTR timer;
+    MessageBoxCatcher()
+    {
+        Boxes().clear();
+        timer = ::SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~MessageBoxCatcher() { ::KillTimer(nullptr, timer); }
+    static BOOL CALLBACK Found(HWND hwnd, LPARAM)
+    {
+        char cls[16] = "";
+        ::GetClassNameA(hwnd, cls, sizeof(cls));
+        if (std::strcmp(cls, "#32770") != 0 || !::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, 0xFFFF))
+            return TRUE;
+        char text[256] = "";
+        ::GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof(text));
+        bool errorIcon = false;
+        for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        {
+            const HICON icon = reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0));
+            if (icon && icon == ::LoadIconA(nullptr, IDI_HAND))
+                errorIcon = true;
+        }
+        Boxes().push_back({text, errorIcon});
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &Found, 0);
+    }
+};
+} // namespace
+
+// A scan that finds as many adapters as the one before changes nothing, even when the
+// adapters were exchanged: the list, the adapter in use and the status stay as they were.
+TEST_F(DeviceSelection, AScanFindingAsManyAdaptersAsBeforeChangesNothing)
+{
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    CCountingSelectDlg dlg;
+    ScanAsIs(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    ASSERT_STREQ("RX2A0001", theApp.m_DeviceInfo.SerialNumber);
+    ASSERT_EQ(1, dlg.m_List.GetItemCount());
+    const CString listed = dlg.m_List.GetItemText(0, 0);
+    EXPECT_STREQ("RX2A000  (in Verwendung)", listed);
+    main.statuses.clear();
+    main.indicators.clear();
+
+    LoadScenario("device type=8 serial=RX2A0777 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n");
+    TelvSim_ClearLog();
+    ScanAsIs(dlg);
+    EXPECT_EQ(1, DriverCalls("FT_CreateDeviceInfoList"));   // the scan itself ran
+    ASSERT_EQ(1, dlg.m_Devices.GetCount());
+    EXPECT_STREQ("RX2A0001", dlg.m_Devices.GetAt(0).SerialNumber);
+    EXPECT_STREQ(listed, dlg.m_List.GetItemText(0, 0));
+    EXPECT_STREQ("RX2A0001", theApp.m_DeviceInfo.SerialNumber);
+    EXPECT_TRUE(main.statuses.empty());
+    EXPECT_TRUE(main.indicators.empty());
+    EXPECT_EQ(0, DriverCalls("FT_Open"));
+    dlg.DestroyWindow();
+}
+
+// Choosing the adapter already in use does nothing; choosing the other one opens it.
+TEST_F(DeviceSelection, ChoosingTheAdapterInUseDoesNothing)
+{
+    LoadScenario("device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n"
+                 "device type=8 serial=RX2A0002 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvm\n");
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    std::strcpy(theApp.m_DeviceInfo.SerialNumber, "RX2A0001");
+    CCountingSelectDlg dlg;
+    ScanAsIs(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    ASSERT_STREQ("RX2A0001", theApp.m_DeviceInfo.SerialNumber);
+
+    struct Choice { int item; int opens; const char* inUse; size_t statuses; };
+    const Choice choices[] = {
+        {0, 0, "RX2A0001", 0},   // in use already
+        {1, 1, "RX2A0002", 1},   // the other one
+        {1, 0, "RX2A0002", 0},   // now that one is in use
+    };
+    for (const Choice& c : choices)
+    {
+        for (int k = 0; k < dlg.m_List.GetItemCount(); ++k)
+            dlg.m_List.SetItemState(k, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        Pump();
+        main.statuses.clear();
+        TelvSim_ClearLog();
+        dlg.m_List.SetItemState(c.item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        Pump();
+        ASSERT_EQ(c.item, dlg.m_List.GetNextItem(-1, LVNI_SELECTED)) << c.item;
+        EXPECT_EQ(c.opens, DriverCalls("FT_Open") + DriverCalls("FT_OpenEx")) << c.item;
+        EXPECT_STREQ(c.inUse, theApp.m_DeviceInfo.SerialNumber) << c.item;
+        EXPECT_EQ(c.statuses, main.statuses.size()) << c.item;
+        EXPECT_TRUE(IsSelectedAdapterOpen()) << c.item;
+    }
+    dlg.DestroyWindow();
+}
+
+// An adapter that cannot be opened: the current device is cleared, the status names what is
+// missing with the indicator off, and only the USB interface shows the error box.
+TEST_F(DeviceSelection, AFailedOpenIsReportedForEachInterface)
+{
+    const unsigned char savedPort = theApp.m_Options.byComPort;
+    struct Case { int iface; const char* status; std::vector<std::string> boxes; };
+    const Case cases[] = {
+        {TELV_INTERFACE_USB, "Kein Ger\xE4t vorhanden", {"Der USB-Adapter konnte nicht ge\xF6""ffnet werden."}},
+        {TELV_INTERFACE_COM, "Kein COM-Port ausgew\xE4hlt", {}},
+    };
+    for (const Case& c : cases)
+    {
+        LoadScenario("device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n"
+                     "fail FT_Open status=3\n");
+        g_TelvModell.m_nInterfaceType = c.iface;
+        theApp.m_Options.byComPort = 255;   // no port
+        std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+        std::strcpy(theApp.m_DeviceInfo.SerialNumber, "OLD0001");
+        main.statuses.clear();
+        main.indicators.clear();
+        MessageBoxCatcher catcher;
+        CCountingSelectDlg dlg;
+        ScanAsIs(dlg);
+        EXPECT_FALSE(IsSelectedAdapterOpen()) << c.iface;
+        EXPECT_STREQ("", theApp.m_DeviceInfo.SerialNumber) << c.iface;
+        ASSERT_FALSE(main.statuses.empty()) << c.iface;
+        EXPECT_EQ(c.status, main.statuses.back()) << c.iface;
+        EXPECT_EQ(std::vector<WPARAM>{0}, main.indicators) << c.iface;
+        std::vector<std::string> texts;
+        for (const auto& box : MessageBoxCatcher::Boxes())
+        {
+            texts.push_back(box.text);
+            EXPECT_TRUE(box.errorIcon) << box.text;
+        }
+        EXPECT_EQ(c.boxes, texts) << c.iface;
+        EXPECT_EQ(-1, dlg.m_List.GetNextItem(-1, LVNI_SELECTED)) << c.iface;
+        dlg.DestroyWindow();
+        CloseAdapter();
+        g_TelvModell.FreeDeviceList();
+    }
+    theApp.m_Options.byComPort = savedPort;
+}
