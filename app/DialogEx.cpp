@@ -10,7 +10,7 @@ namespace
 bool g_bFirstFocus = true;
 }
 
-IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
+IMPLEMENT_DYNCREATE(CDialogEx, CDialog)
 
 BEGIN_MESSAGE_MAP(CDialogEx, CDialog)
     ON_WM_ERASEBKGND()

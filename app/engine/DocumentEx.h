@@ -13,7 +13,7 @@ class CDocumentEx;
 // modeless dialog registers with the document and receives its update hints.
 class CDialogEx : public CDialog
 {
-    DECLARE_DYNAMIC(CDialogEx)
+    DECLARE_DYNCREATE(CDialogEx)
 public:
     CDialogEx();
     explicit CDialogEx(UINT nIDTemplate, CWnd* pParentWnd = nullptr);

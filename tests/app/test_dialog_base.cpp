@@ -1,6 +1,7 @@
 // The program's dialog base in the test process: a shown dialog gets a fresh update, the
 // painted background is kept as a brush for the static controls, lined up with the dialog,
 // and a change of the system colours or the window's end drops that brush.
+#include "DocTemplateEx.h"
 #include "DocumentEx.h"
 
 #include <gtest/gtest.h>
@@ -210,4 +211,62 @@ TEST_F(DialogBase, TheBackgroundOnTheScreenIsTheTabPaneOrTheButtonFace)
     // The static's own rectangle is part of the comparison: it shows the same picture.
     HWND label = ::GetDlgItem(dlg.m_hWnd, kStaticId);
     ASSERT_TRUE(label && ::IsWindowVisible(label));
+}
+
+namespace
+{
+// Notes its initial update in a list shared by the dialogs of a test.
+class OrderedDialog : public CDialogEx
+{
+public:
+    std::vector<int>* order = nullptr;
+    int number = 0;
+    void InitialUpdate() override { order->push_back(number); }
+};
+} // namespace
+
+// The dialog base is made from its run-time class (as the framework makes a class it knows
+// by name), a plain dialog base without a window.
+TEST(DialogBaseClass, IsCreatedFromItsRunTimeClass)
+{
+    CRuntimeClass* rc = RUNTIME_CLASS(CDialogEx);
+    ASSERT_NE(nullptr, rc);
+    EXPECT_TRUE(rc->IsDerivedFrom(RUNTIME_CLASS(CDialog)));
+    CObject* made = rc->CreateObject();
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDialogEx)));
+    CDialogEx* dlg = static_cast<CDialogEx*>(made);
+    EXPECT_EQ(nullptr, dlg->m_hWnd);
+    EXPECT_EQ(nullptr, dlg->m_hbrBackground);
+    EXPECT_EQ(nullptr, dlg->m_pDocument);
+    delete made;
+}
+
+// The template's first update of its frame reaches every dialog registered with a program
+// document, in the order they were registered; a plain document has no dialogs to reach.
+TEST(DialogBaseDocument, TheFramesFirstUpdateReachesEveryRegisteredDialogInOrder)
+{
+    std::vector<int> order;
+    OrderedDialog dialogs[3];
+    const int registration[] = {2, 0, 1};
+    CDocumentEx doc;
+    doc.m_bAutoDelete = FALSE;
+    for (int i : registration)
+    {
+        dialogs[i].order = &order;
+        dialogs[i].number = i;
+        doc.AddDialog(&dialogs[i]);
+    }
+    CFrameWnd* frame = new CFrameWnd;   // a frame deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150)));
+    CSingleDocTemplateEx tmpl(0, RUNTIME_CLASS(CDocumentEx), RUNTIME_CLASS(CFrameWnd), nullptr);
+    tmpl.InitialUpdateFrame(frame, &doc, FALSE);
+    EXPECT_EQ((std::vector<int>{2, 0, 1}), order);
+
+    order.clear();
+    CDocument plain;
+    plain.m_bAutoDelete = FALSE;
+    tmpl.InitialUpdateFrame(frame, &plain, FALSE);
+    EXPECT_TRUE(order.empty());
+    frame->DestroyWindow();
 }
