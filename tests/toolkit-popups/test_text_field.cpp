@@ -1251,6 +1251,55 @@ TEST_F(TextFieldTest, CustomizeSiteIsAskedFirstForTextWidthAndList)
     m_bar.SetCustomizeSite(nullptr);
 }
 
+namespace {
+// A site that brings a field's text up to date when it is asked for, when told to.
+class TextUpdatingSite : public CExtCustomizeSite
+{
+public:
+    const char* m_strUpdate = nullptr;
+    void OnTextFieldInit(LPARAM, CExtCustomizeCmdTreeNode*, CString& strFieldText) override
+    {
+        if (m_strUpdate != nullptr)
+            strFieldText = m_strUpdate;
+    }
+};
+} // namespace
+
+// Asking for the field's text lets the site update it and leaves the text in the command node
+// (its fifth text); without a site the node is not touched.
+TEST_F(TextFieldTest, FieldTextAskedForWithASiteIsCopiedIntoTheCommandNode)
+{
+    struct Case
+    {
+        const char* strName;
+        bool bSite;
+        const char* strSiteUpdate;  // null: the site leaves the text
+        const char* strText;        // the field's text
+        const char* strNodeText;    // expected fifth text of the node afterwards
+    };
+    const Case cases[] = {
+        {"site updates", true, "vom Ort", "vom Ort", "vom Ort"},
+        {"site leaves it", true, nullptr, "eigen", "eigen"},
+        {"site empties it", true, "", "", ""},
+        {"no site", false, nullptr, "eigen", "vorher"},
+    };
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TextUpdatingSite site;
+        site.m_strUpdate = c.strSiteUpdate;
+        CExtCustomizeCmdTreeNode node(kFieldCmd, kFieldCmd);
+        node.SetText5("vorher");
+        p->SetCustomizedCmdNode(&node);
+        p->SetFieldText("eigen", false);   // no site yet: the button keeps it
+        m_bar.SetCustomizeSite(c.bSite ? &site : nullptr);
+        EXPECT_STREQ(c.strText, p->GetFieldText());
+        EXPECT_STREQ(c.strNodeText, node.GetText5());
+        m_bar.SetCustomizeSite(nullptr);
+        p->SetCustomizedCmdNode(nullptr);
+    }
+}
+
 TEST_F(TextFieldTest, ResizableFieldsEdgesAreResizeHitsInCustomizeMode)
 {
     CExtCustomizeSite site;

@@ -133,8 +133,13 @@ int CExtBarTextFieldButton::SetFieldWidth(int nWidth)
 CString CExtBarTextFieldButton::GetFieldText()
 {
     CExtCustomizeCmdTreeNode* pNode = nullptr;
-    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode)) {
         pSite->OnTextFieldInit(0, pNode, m_sTextField);
+        // The command node keeps the field's value (its fifth text), so that it is copied and
+        // stored with the node.
+        if (pNode != nullptr)
+            pNode->SetText5(m_sTextField);
+    }
     return m_sTextField;
 }
 

@@ -67,7 +67,7 @@ public:
     void SetTextUser(LPCSTR strText) { m_sTextUser = strText != nullptr ? strText : ""; }
     void SetTextInMenu(LPCSTR strText) { m_sTextMenu = strText != nullptr ? strText : ""; }
     // The node's own tool-bar text, the two auxiliary texts and a fifth text: kept, copied
-    // and stored with the node.
+    // and stored with the node. A text field's node keeps the field's value in its fifth text.
     const CString& GetTextToolbar() const { return m_sTextToolbar; }
     void SetTextInToolbar(LPCSTR strText) { m_sTextToolbar = strText != nullptr ? strText : ""; }
     const CString& GetTextAux1() const { return m_sTextAux1; }
