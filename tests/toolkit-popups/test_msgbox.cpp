@@ -1,6 +1,8 @@
 // The toolkit's message box: the remembered-answer key, the template, the button sets with
 // their default and escape buttons, the countdown, the copy keys and the remembered answer,
 // each through a real box in its modal loop.
+#include <CExtButton.h>
+#include <CExtCheckBox.h>
 #include <ExtMsgBox.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
@@ -142,13 +144,35 @@ TEST(MsgBox, TemplateFaceOutsideAsciiIsConvertedFromTheAnsiCodePage)
     ::GlobalFree(h);
 }
 
-TEST(MsgBox, BothConstructorsAskForReThemedChildControls)
+// The box's plain buttons and its check box are themed controls once the box is shown, with
+// either constructor.
+TEST(MsgBox, ButtonsAndCheckBoxOfTheShownBoxAreThemedControls)
 {
     EnsureApp();
-    CExtMsgBox full(nullptr, "t", "c", MB_OK);
-    CExtMsgBox plain(nullptr, "einzig");
-    EXPECT_NE(0, full.GetWsFlags() & 0x10);
-    EXPECT_NE(0, plain.GetWsFlags() & 0x10);
+    for (bool bPlainConstructor : {false, true}) {
+        SCOPED_TRACE(bPlainConstructor ? "text-only constructor" : "full constructor");
+        std::vector<std::string> kinds;
+        ModalScenario play([&](HWND hBox) {
+            for (int nID : {IDOK, IDCANCEL, static_cast<int>(CExtMsgBox::ID_CHECK_BOX)}) {
+                CWnd* pWnd = CWnd::FromHandlePermanent(::GetDlgItem(hBox, nID));
+                kinds.push_back(dynamic_cast<CExtCheckBox*>(pWnd) != nullptr ? "check box"
+                                : dynamic_cast<CExtButton*>(pWnd) != nullptr ? "button"
+                                                                             : "plain");
+            }
+        });
+        // The check box left unchecked: nothing is remembered.
+        const UINT nStyle = MB_OKCANCEL | EXT_MB_DO_NOT_ASK_AGAIN;
+        if (bPlainConstructor) {
+            CExtMsgBox box(nullptr, "einzig");
+            box.SetMsgBoxStyle(nStyle);
+            box.SetMsgBoxExtStyle(EXT_MB_EX_CHECK_UNCHECKED);
+            box.DoModal();
+        } else {
+            CExtMsgBox box(nullptr, "t", "c", nStyle, 0, nullptr, EXT_MB_EX_CHECK_UNCHECKED);
+            box.DoModal();
+        }
+        EXPECT_EQ((std::vector<std::string>{"button", "button", "check box"}), kinds);
+    }
 }
 
 TEST(MsgBox, ShowsTextCaptionIconAndTheSetsButtons)
@@ -726,7 +750,10 @@ TEST(MsgBox, HelpAsksTheCaptureChainFirstAndWithoutAnAnswerTheMainWindow)
     struct Row { bool bCapture; int nCaptureHelp; int nOwnerHelp; int nMainCommands; };
     const Row rows[] = {
         {true, 1, 0, 0},    // the window with the capture answers: nobody else is asked
-        {false, 0, 1, 1},   // the owner is asked and declines: ID_HELP goes to the main window
+        // No capture: the focus lies in the box, whose chain reaches its owner, and the active
+        // popup of the box's top level is the box again: the owner declines twice, then ID_HELP
+        // goes to the main window.
+        {false, 0, 2, 1},
     };
     for (const Row& r : rows) {
         owner.m_nHelp = capture.m_nHelp = mainWnd.m_nHelp = 0;
@@ -741,12 +768,7 @@ TEST(MsgBox, HelpAsksTheCaptureChainFirstAndWithoutAnAnswerTheMainWindow)
         EXPECT_EQ(static_cast<int>(kSentinel),
                   ShowExtMsgBox(owner.GetSafeHwnd(), "t", "c", MB_OK, 7, nullptr, EXT_MB_EX_F1_HELP));
         EXPECT_EQ(r.nCaptureHelp, capture.m_nHelp) << r.bCapture;
-        // The owner sits on the focus chain and on the active popup's: asked once or twice.
-        if (r.nOwnerHelp == 0) {
-            EXPECT_EQ(0, owner.m_nHelp);
-        } else {
-            EXPECT_GE(owner.m_nHelp, r.nOwnerHelp);
-        }
+        EXPECT_EQ(r.nOwnerHelp, owner.m_nHelp) << r.bCapture;
         EXPECT_EQ(r.nMainCommands, mainWnd.m_nHelpCommands) << r.bCapture;
     }
     pApp->m_pMainWnd = pMainWas;

@@ -270,13 +270,33 @@ private:
 
 } // namespace
 
+namespace {
+// A tool bar whose smallest button height the test chooses.
+class MinHeightBar : public CExtToolControlBar
+{
+public:
+    int m_nMinHeight = 22;
+    CSize GetButtonDefaultSize() const override { return CSize(23, m_nMinHeight); }
+};
+} // namespace
+
+// Laid out in a docked bar, the field is its width plus 2 + 2 and the sample text's height
+// plus 2 + 2, raised to the bar's smallest button height.
 TEST_F(TextFieldTest, FieldIsItsWidthAndTheSampleHeightPlusMarginsAtLeastTheBarsMinimum)
 {
-    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
     const int nSample = SampleSize("AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz0123456789;[]{}\\/=+-_*&^%$#@!~").cy;
-    CClientDC dc(&m_bar);
-    EXPECT_EQ(CSize(104, nSample + 4), p->CalculateLayout(dc, CSize(23, 10), true));
-    EXPECT_EQ(CSize(104, std::max(nSample + 4, 40)), p->CalculateLayout(dc, CSize(23, 40), true));
+    MinHeightBar bar;
+    ASSERT_TRUE(m_frame.AddBar(bar, "Hoehe", 0xE803, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    m_frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    auto* p = new CExtBarTextFieldButton(false, 100, &bar, kFieldCmd, 0);
+    ASSERT_TRUE(bar.InsertButtonObject(-1, p, true));
+    for (int nMin : {8, nSample + 4, nSample + 30}) {
+        bar.m_nMinHeight = nMin;
+        m_frame.RecalcLayout();
+        m_frame.LayoutNow();
+        EXPECT_EQ(CSize(104, std::max(nSample + 4, nMin)), p->GetRect().Size()) << "bar minimum " << nMin;
+    }
+    bar.DestroyWindow();
 }
 
 TEST_F(TextFieldTest, DropDownSizeFollowsTheItemsAndTheLimits)
@@ -298,7 +318,8 @@ TEST_F(TextFieldTest, DropDownSizeFollowsTheItemsAndTheLimits)
         nWidest = std::max(nWidest, static_cast<int>(SampleSize(s).cx) + 4);
     }
     EXPECT_EQ(CSize(nWidest + 2 * nFrame + nDropW + nFrame, 250), p->CalcDropDownSize());
-    // An empty item counts as the sample text; two items fit.
+    // An empty item counts as the sample text; two items fit. Each item is its text with the
+    // list-item margins (2, 1) on every side, as its text is drawn inset by them.
     p->m_arrLbItems = {"", "i"};
     const CSize sample = SampleSize("AaWwPpQqRrWwZz");
     const CSize one = SampleSize("i");
@@ -306,6 +327,62 @@ TEST_F(TextFieldTest, DropDownSizeFollowsTheItemsAndTheLimits)
     // Width -2: the field and its drop-down button.
     p->m_nDropDownWidth = -2;
     EXPECT_EQ(100 + nDropW, p->CalcDropDownSize().cx);
+}
+
+namespace {
+// A combo field with list-item margins the test chooses.
+class MarginField : public CExtBarTextFieldButton
+{
+public:
+    using CExtBarTextFieldButton::CExtBarTextFieldButton;
+    CSize GetListItemMargins() const override { return CSize(6, 3); }
+};
+} // namespace
+
+// The list the user sees once it opens (no site): each item measured by the popup as its text
+// with a margin on every side (an empty item 10 x 10); the list is the widest item plus the
+// vertical scroll bar wide, or the button's width for drop-down width -2, and the items'
+// heights added up high (at least 10).
+TEST_F(TextFieldTest, OpenListIsSizedFromItsMeasuredItems)
+{
+    MarginField* p = AddField<MarginField>(true, kComboCmd);
+    const int nScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    const CSize a = SampleSize("kurz"), b = SampleSize("ein viel l\xe4ngerer Eintrag");
+    const int nItemsHigh = (a.cy + 6) + (b.cy + 6) + 10;
+    struct Case
+    {
+        const char* strName;
+        std::vector<CString> items;
+        int nDropDownWidth;
+        CSize expected;
+    };
+    const Case cases[] = {
+        {"measured", {"kurz", "ein viel l\xe4ngerer Eintrag", ""}, -1, CSize(nScroll + b.cx + 12, nItemsHigh)},
+        {"fixed width is not the list's", {"kurz", "ein viel l\xe4ngerer Eintrag", ""}, 300, CSize(nScroll + b.cx + 12, nItemsHigh)},
+        {"button wide", {"kurz", "ein viel l\xe4ngerer Eintrag", ""}, -2, CSize(p->GetRect().Width(), nItemsHigh)},
+        {"one empty item", {""}, -1, CSize(nScroll + 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        p->m_arrLbItems = c.items;
+        p->m_nDropDownWidth = c.nDropDownWidth;
+        CSize seen(-1, -1);
+        Steps steps({
+            [&] {
+                auto* pList = dynamic_cast<CExtPopupListBoxMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
+                if (pList == nullptr || pList->GetListBox() == nullptr || !::IsWindowVisible(pList->GetSafeHwnd()))
+                    return false;
+                CRect rc;
+                pList->GetListBox()->GetWindowRect(&rc);
+                seen = rc.Size();
+                TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        p->TrackDropDown(p->GetDropDownButtonRect(p->GetRect()).CenterPoint(), false, false);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+        EXPECT_EQ(c.expected, seen);
+    }
 }
 
 namespace {
