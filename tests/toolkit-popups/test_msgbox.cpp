@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "LangIdScope.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
 #include "ScreenCapture.h"
@@ -1015,4 +1016,407 @@ TEST(MsgBox, ByResourceIdsLoadsTextAndCaptionFromTheStringTable)
     EXPECT_EQ(0, none.DialogsActivated());
     CExtMsgBox box(nullptr, "Wert aus der Tabelle", "Tabellentitel", MB_OKCANCEL | 0x01000000, 4, strUnique);
     EXPECT_EQ(IDCANCEL, static_cast<int>(AfxGetApp()->GetProfileInt("ExtMsgBox", box.GetDoNotShowAgainKey(), -1)));
+}
+
+namespace {
+
+// The icon a box shows, read as colours with their alpha.
+std::vector<COLORREF> IconPixels(const CExtBitmap& bmp)
+{
+    std::vector<COLORREF> px;
+    const SIZE size = bmp.GetSize();
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            BYTE nAlpha = 0;
+            const COLORREF clr = bmp.GetPixelColor(x, y, &nAlpha);
+            px.push_back(nAlpha == 0 ? COLORREF(0xFF000000) : (clr | (static_cast<COLORREF>(nAlpha) << 24)));
+        }
+    return px;
+}
+
+std::vector<COLORREF> SystemIconPixels(LPCTSTR strIcon)
+{
+    CExtBitmap bmp;
+    HICON hIcon = ::LoadIconA(nullptr, strIcon);
+    if (hIcon != nullptr)
+        bmp.AssignFromHICON(hIcon);
+    return IconPixels(bmp);
+}
+
+} // namespace
+
+// Each icon bit shows its system icon; a caller's picture replaces the one the bits name.
+TEST(MsgBox, IconBitsPickTheSystemIconAndTheCallersPictureComesFirst)
+{
+    EnsureApp();
+    const std::vector<COLORREF> hand = SystemIconPixels(IDI_HAND), question = SystemIconPixels(IDI_QUESTION),
+                                exclamation = SystemIconPixels(IDI_EXCLAMATION), asterisk = SystemIconPixels(IDI_ASTERISK),
+                                logo = SystemIconPixels(IDI_WINLOGO);
+    // The pictures differ, so that a wrong one shows.
+    const std::vector<const std::vector<COLORREF>*> all = {&hand, &question, &exclamation, &asterisk, &logo};
+    for (size_t i = 0; i < all.size(); ++i) {
+        ASSERT_FALSE(all[i]->empty()) << i;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            ASSERT_NE(*all[i], *all[j]) << i << " " << j;
+    }
+    CExtBitmap bmpCaller;
+    ASSERT_TRUE(bmpCaller.AssignFromHICON(::LoadIconA(nullptr, IDI_WINLOGO)));
+    struct Row { const char* strName; UINT nStyle; bool bCallerIcon; const std::vector<COLORREF>* pExpected; };
+    const Row rows[] = {
+        {"stop", MB_OK | MB_ICONHAND, false, &hand},
+        {"question", MB_OK | MB_ICONQUESTION, false, &question},
+        {"exclamation", MB_OK | MB_ICONEXCLAMATION, false, &exclamation},
+        {"information", MB_OK | MB_ICONASTERISK, false, &asterisk},
+        {"caller's over the bits", MB_OK | MB_ICONHAND, true, &logo},
+        {"caller's without bits", MB_ABORTRETRYIGNORE, true, &logo},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        std::vector<COLORREF> shown;
+        ModalScenario play([&](HWND hBox) {
+            if (CExtMsgBox* pBox = BoxOf(hBox))
+                shown = IconPixels(pBox->GetIcon());
+        });
+        ShowExtMsgBox(nullptr, "Bild", "c", r.nStyle, 0, nullptr, 0, 0, false, r.bCallerIcon ? &bmpCaller : nullptr);
+        EXPECT_TRUE(shown == *r.pExpected);
+    }
+}
+
+namespace {
+
+std::vector<UINT> s_beeps;
+std::vector<HWND> s_foregrounds;
+void* s_pfnOldSetForeground = nullptr;
+
+BOOL WINAPI RecordingMessageBeep(UINT nType)
+{
+    s_beeps.push_back(nType);
+    return TRUE;
+}
+
+BOOL WINAPI RecordingSetForegroundWindow(HWND hWnd)
+{
+    s_foregrounds.push_back(hWnd);
+    return reinterpret_cast<BOOL(WINAPI*)(HWND)>(s_pfnOldSetForeground)(hWnd);
+}
+
+// A window that holds the mouse capture when the box is asked for.
+class CaptureHolder : public CWnd
+{
+public:
+    CaptureHolder()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), "Fang", WS_POPUP | WS_VISIBLE, CRect(500, 10, 560, 60), nullptr, 0);
+    }
+    ~CaptureHolder() override { DestroyWindow(); }
+};
+
+} // namespace
+
+// Showing the box beeps with its icon bits unless the silence bit is set, brings the box to
+// the foreground only when asked, and takes the mouse capture from whoever held it.
+TEST(MsgBox, ShowingBeepsWithTheIconBitsBringsItForwardWhenAskedAndTakesTheCapture)
+{
+    EnsureApp();
+    telvtest::ImportSlotPatch beep("user32.dll", "MessageBeep", reinterpret_cast<void*>(&RecordingMessageBeep));
+    telvtest::ImportSlotPatch fore("user32.dll", "SetForegroundWindow",
+                                   reinterpret_cast<void*>(&RecordingSetForegroundWindow));
+    ASSERT_TRUE(beep.Patched());
+    ASSERT_TRUE(fore.Patched());
+    s_pfnOldSetForeground = fore.Old();
+    CaptureHolder holder;
+    struct Row { const char* strName; UINT nStyle; std::vector<UINT> beeps; bool bForeground; };
+    const Row rows[] = {
+        {"error icon", MB_OK | MB_ICONERROR, {0x10}, false},
+        {"automatic exclamation", MB_OKCANCEL, {0x30}, false},
+        {"no icon", MB_ABORTRETRYIGNORE, {0x00}, false},
+        {"silent", MB_OK | MB_ICONQUESTION | EXT_MB_NO_SOUND, {}, false},
+        {"to the foreground", MB_OK | MB_ICONASTERISK | MB_SETFOREGROUND, {0x40}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        s_beeps.clear();
+        s_foregrounds.clear();
+        holder.SetCapture();
+        ASSERT_EQ(holder.GetSafeHwnd(), ::GetCapture());
+        HWND hShown = nullptr, hCaptureWhileShown = holder.GetSafeHwnd();
+        ModalScenario play([&](HWND hBox) {
+            hShown = hBox;
+            hCaptureWhileShown = ::GetCapture();
+            PressKey(VK_ESCAPE);
+        });
+        ShowExtMsgBox(nullptr, "t", "c", r.nStyle);
+        ASSERT_NE(nullptr, hShown);
+        EXPECT_EQ(r.beeps, s_beeps);
+        EXPECT_EQ(r.bForeground, std::count(s_foregrounds.begin(), s_foregrounds.end(), hShown) > 0);
+        EXPECT_NE(holder.GetSafeHwnd(), hCaptureWhileShown);
+        ::ReleaseCapture();
+    }
+}
+
+namespace {
+// The box in the foreground with the focus inside it, where the keys typed next go.
+bool BoxInFront(HWND hBox)
+{
+    ::SetForegroundWindow(hBox);
+    return telvtest::PumpUntil(
+        [&] { return ::GetForegroundWindow() == hBox && (::GetFocus() == hBox || ::IsChild(hBox, ::GetFocus())); },
+        5000);
+}
+} // namespace
+
+// Ctrl+C and Ctrl+Insert copy the text; with Shift, or with Alt, they do not, nor does C
+// alone. Ctrl+Break is the escape key.
+TEST(MsgBox, CopyKeysWantCtrlWithoutShiftOrAltAndCtrlBreakEscapes)
+{
+    EnsureApp();
+    struct Row { const char* strName; UINT vk; std::vector<int> modifiers; bool bCopies; };
+    const Row rows[] = {
+        {"Ctrl+Insert", VK_INSERT, {VK_CONTROL}, true},
+        {"Ctrl+C", 'C', {VK_CONTROL}, true},
+        {"Ctrl+Shift+C", 'C', {VK_CONTROL, VK_SHIFT}, false},
+        {"Ctrl+Shift+Insert", VK_INSERT, {VK_CONTROL, VK_SHIFT}, false},
+        {"Ctrl+Alt+C", 'C', {VK_CONTROL, VK_MENU}, false},
+        {"C", 'C', {}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        bool bArrived = false;
+        ModalScenario play([&](HWND hBox) {
+            ASSERT_TRUE(BoxInFront(hBox));
+            switch (r.modifiers.size()) {
+            case 0: bArrived = PressKey(r.vk, {}, hBox); break;
+            case 1: bArrived = PressKey(r.vk, {r.modifiers[0]}, hBox); break;
+            default: bArrived = PressKey(r.vk, {r.modifiers[0], r.modifiers[1]}, hBox); break;
+            }
+        });
+        // The box stays open; the scenario's end closes it.
+        EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(nullptr, "Kopie", "c", MB_OK));
+        ASSERT_TRUE(bArrived);
+        EXPECT_EQ(r.bCopies, ::IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+        if (r.bCopies) {
+            ASSERT_TRUE(::OpenClipboard(nullptr));
+            HANDLE h = ::GetClipboardData(CF_TEXT);
+            ASSERT_NE(nullptr, h);
+            EXPECT_STREQ("Kopie", static_cast<const char*>(::GlobalLock(h)));
+            ::GlobalUnlock(h);
+            ::CloseClipboard();
+        }
+    }
+    // Ctrl+Break answers the escape button; a set without one stays open.
+    struct BreakRow { UINT nStyle; int nResult; };
+    const BreakRow breaks[] = {{MB_OKCANCEL, IDCANCEL}, {MB_YESNO, static_cast<int>(kSentinel)}};
+    for (const BreakRow& b : breaks) {
+        bool bArrived = false;
+        ModalScenario play([&](HWND hBox) {
+            ASSERT_TRUE(BoxInFront(hBox));
+            bArrived = PressKey(VK_CANCEL, {VK_CONTROL}, hBox);
+        });
+        EXPECT_EQ(b.nResult, ShowExtMsgBox(nullptr, "t", "c", b.nStyle)) << b.nStyle;
+        // A box that stays open has taken in the release.
+        if (b.nResult == static_cast<int>(kSentinel)) {
+            EXPECT_TRUE(bArrived) << b.nStyle;
+        }
+    }
+}
+
+// A long text wraps at half the screen width plus 100 pixels, less the icon and two margins
+// (8 dialog units each) when there is an icon: the text control is as wide as the text
+// measured at that width.
+TEST(MsgBox, LongTextWrapsAtHalfTheScreenPlus100LessTheIcon)
+{
+    EnsureApp();
+    std::string strText;
+    for (int i = 0; i < 80; ++i)
+        strText += "Wort" + std::to_string(i) + " ";
+    struct Row { const char* strName; UINT nStyle; };
+    const Row rows[] = {{"no icon", MB_ABORTRETRYIGNORE}, {"icon", MB_OK | MB_ICONHAND}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        int nExpected = -1, nSeen = -2, nWrap = 0;
+        ModalScenario play([&](HWND hBox) {
+            CExtMsgBox* pBox = BoxOf(hBox);
+            if (pBox == nullptr)
+                return;
+            nWrap = ::GetSystemMetrics(SM_CXSCREEN) / 2 + 100;
+            if (!pBox->GetIcon().IsEmpty()) {
+                RECT rcMargin = {0, 0, 8, 0};
+                ::MapDialogRect(hBox, &rcMargin);
+                nWrap -= pBox->GetIcon().GetSize().cx + 2 * rcMargin.right;
+            }
+            HDC hDC = ::GetDC(hBox);
+            HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageA(hBox, WM_GETFONT, 0, 0)));
+            RECT rc = {0, 0, nWrap, nWrap};
+            ::DrawTextA(hDC, strText.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+            ::SelectObject(hDC, hOld);
+            ::ReleaseDC(hBox, hDC);
+            nExpected = rc.right - rc.left;
+            RECT rcLabel = {};
+            ::GetWindowRect(::GetDlgItem(hBox, -1), &rcLabel);   // the label has the id -1
+            nSeen = rcLabel.right - rcLabel.left;
+        });
+        ShowExtMsgBox(nullptr, strText.c_str(), "c", r.nStyle);
+        EXPECT_EQ(nExpected, nSeen);
+        EXPECT_LE(nSeen, nWrap);
+        EXPECT_GT(nSeen, nWrap - 80) << "the text fills the lines";
+    }
+}
+
+namespace {
+// A visible owner window at a place the test knows.
+class PlacedOwner : public CWnd
+{
+public:
+    PlacedOwner()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), "Besitzer", WS_POPUP | WS_VISIBLE, CRect(60, 40, 700, 520), nullptr, 0);
+    }
+    ~PlacedOwner() override { DestroyWindow(); }
+};
+} // namespace
+
+// The layout from the sizes of the box's own controls: the check box below the text at the
+// text's left, the buttons in a centred row below everything, the client area just large
+// enough, and the window centred over its owner.
+TEST(MsgBox, CheckBoxButtonRowAndWindowFollowTheLayoutAndTheBoxIsCentredOverItsOwner)
+{
+    EnsureApp();
+    PlacedOwner owner;
+    std::string strLong;
+    for (int i = 0; i < 30; ++i)
+        strLong += "Satzteil" + std::to_string(i) + " ";
+    struct Row { const char* strName; UINT nStyle; std::string strText; UINT nFirstButton; };
+    const Row rows[] = {
+        {"icon, short text: the check box decides the width", MB_OK | MB_ICONHAND | EXT_MB_DO_NOT_DISPLAY_AGAIN, "Hi", IDOK},
+        {"no icon, long text", MB_ABORTRETRYIGNORE | EXT_MB_DO_NOT_ASK_AGAIN, strLong, IDABORT},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        bool bRan = false;
+        CRect rcCheck, rcCheckExpected, rcFirst, rcFirstExpected, rcWindow, rcWindowExpected;
+        CSize sizeClient, sizeClientExpected;
+        ModalScenario play([&](HWND hBox) {
+            CExtMsgBox* pBox = BoxOf(hBox);
+            ASSERT_NE(nullptr, pBox);
+            bRan = true;
+            auto dlu = [&](int x, int y) {
+                RECT rc = {0, 0, x, y};
+                ::MapDialogRect(hBox, &rc);
+                return CSize(rc.right, rc.bottom);
+            };
+            auto childRect = [&](int nID) {
+                CRect rc;
+                ::GetWindowRect(::GetDlgItem(hBox, nID), &rc);
+                ::MapWindowPoints(nullptr, hBox, reinterpret_cast<POINT*>(&rc), 2);
+                return rc;
+            };
+            const int mx = dlu(8, 0).cx, my = dlu(0, 8).cy, half = dlu(0, 4).cy, g = dlu(6, 0).cx;
+            const SIZE icon = pBox->GetIcon().IsEmpty() ? SIZE{0, 0} : pBox->GetIcon().GetSize();
+            const CSize text = childRect(-1).Size();
+            rcCheck = childRect(CExtMsgBox::ID_CHECK_BOX);
+            rcFirst = childRect(static_cast<int>(r.nFirstButton));
+            const int n = static_cast<int>(pBox->GetButtons().size());
+            int W = 2 * mx, H = 2 * my, x = mx;
+            if (icon.cx > 0) {
+                W += icon.cx + mx;
+                H += icon.cy + my;
+                x = icon.cx + 2 * mx;
+            }
+            W += text.cx + mx;
+            H = std::max(H, static_cast<int>(text.cy) + 2 * my + half);
+            const int c = text.cy + 2 * my + half;
+            rcCheckExpected = CRect(CPoint(x, c), rcCheck.Size());
+            W = std::max(W, x + mx + rcCheck.Width());
+            H = std::max(H, c + rcCheck.Height() + my);
+            const int s = n * rcFirst.Width() + (n - 1) * g;
+            W = std::max(W, 2 * mx + s);
+            const int T = H + my + rcFirst.Height();
+            rcFirstExpected = CRect(CPoint((W - s) / 2, T - rcFirst.Height() - my), rcFirst.Size());
+            CRect rcClient;
+            ::GetClientRect(hBox, &rcClient);
+            sizeClient = rcClient.Size();
+            sizeClientExpected = CSize(W, T);
+            ::GetWindowRect(hBox, &rcWindow);
+            CRect rcOwner;
+            owner.GetWindowRect(&rcOwner);
+            rcWindowExpected = CRect(CPoint(rcOwner.CenterPoint().x - rcWindow.Width() / 2,
+                                            rcOwner.CenterPoint().y - rcWindow.Height() / 2),
+                                     rcWindow.Size());
+        });
+        ShowExtMsgBox(owner.GetSafeHwnd(), r.strText.c_str(), "c", r.nStyle, 0, nullptr, EXT_MB_EX_CHECK_UNCHECKED);
+        ASSERT_TRUE(bRan);
+        EXPECT_EQ(rcCheckExpected, rcCheck);
+        EXPECT_EQ(rcFirstExpected, rcFirst);
+        EXPECT_EQ(sizeClientExpected, sizeClient);
+        EXPECT_EQ(rcWindowExpected, rcWindow);
+    }
+}
+
+// A right-to-left language of the program mirrors the whole box (its template's extended
+// style); a left-to-right one does not.
+TEST(MsgBox, RightToLeftLanguageMirrorsTheBox)
+{
+    EnsureApp();
+    struct Row { const char* strName; WORD nLang; DWORD dwExStyle; };
+    const Row rows[] = {
+        {"German", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), 0},
+        {"Arabic", MAKELANGID(LANG_ARABIC, SUBLANG_ARABIC_SAUDI_ARABIA), WS_EX_LAYOUTRTL},
+        {"Hebrew", MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT), WS_EX_LAYOUTRTL},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        telvtest::LangIdScope lang(r.nLang);
+        TemplateBox box(nullptr, "t", "c", MB_OK);
+        HGLOBAL h = box.Template();
+        ASSERT_NE(nullptr, h);
+        DWORD dwEx = 0;
+        std::memcpy(&dwEx, static_cast<const BYTE*>(::GlobalLock(h)) + 4, 4);
+        ::GlobalUnlock(h);
+        ::GlobalFree(h);
+        EXPECT_EQ(r.dwExStyle, dwEx);
+    }
+}
+
+namespace {
+// A box whose text, shown in the edit, has colours of the test's choosing.
+class ColouredEditBox : public CExtMsgBox
+{
+public:
+    ColouredEditBox(LPCTSTR strText, COLORREF clrText, COLORREF clrBack)
+        : CExtMsgBox(nullptr, strText, "c", MB_OK, 0, nullptr, EXT_MB_EX_EDIT_TEXT)
+    {
+        m_clrEditText = clrText;
+        m_clrEditBk = clrBack;
+    }
+};
+} // namespace
+
+// The text shown in the edit is painted in the box's edit colours.
+TEST(MsgBoxLook, EditTextShowsInTheEditColours)
+{
+    EnsureApp();
+    constexpr COLORREF kText = RGB(200, 0, 0), kBack = RGB(0, 0, 120);
+    int nBack = 0, nText = 0, nAll = 0;
+    ModalScenario play([&](HWND hBox) {
+        HWND hEdit = TextControl(hBox, "WWW MMM WWW");
+        ASSERT_NE(nullptr, hEdit);
+        ::SendMessageA(hEdit, EM_SETSEL, 0, 0);   // nothing selected: the plain colours
+        ::RedrawWindow(hBox, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        RECT rc;
+        ::GetClientRect(hEdit, &rc);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEdit, rc);
+        telvtest::WriteBmpFile(px, rc.right, rc.bottom, telvtest::BesideTestProgram("popups-msgbox-edit-colours.bmp"));
+        nAll = static_cast<int>(px.size());
+        nBack = static_cast<int>(std::count(px.begin(), px.end(), kBack));
+        nText = static_cast<int>(std::count(px.begin(), px.end(), kText));
+    });
+    ColouredEditBox box("WWW MMM WWW", kText, kBack);
+    box.DoModal();
+    ASSERT_GT(nAll, 0);
+    EXPECT_GT(nBack, nAll / 2) << "the background";
+    EXPECT_GT(nText, 10) << "the letters";
 }
