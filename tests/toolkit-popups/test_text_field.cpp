@@ -106,6 +106,8 @@ public:
     // The drop-down list's selection messages that reached the frame.
     int m_nListSelChange = 0;
     int m_nListSelEndOK = 0;
+    // The status prompts asked for, in order.
+    std::vector<UINT> m_prompts;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -114,6 +116,8 @@ protected:
             ++m_nListSelChange;
         if (message != 0 && message == CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK)
             ++m_nListSelEndOK;
+        if (message == 0x0362)   // WM_SETMESSAGESTRING: the status bar's prompt
+            m_prompts.push_back(static_cast<UINT>(wParam));
         return CDockTestFrame::WindowProc(message, wParam, lParam);
     }
 };
@@ -2056,4 +2060,335 @@ TEST_F(TextFieldTest, TheBarsRightClickVetoComesBeforeTheContextMenu)
         EXPECT_TRUE(pTop == nullptr || pTop->GetSafeHwnd() == nullptr);
     }
     bar.DestroyWindow();
+}
+
+namespace {
+// A window beside the bar that records the messages it is given of the kinds it watches.
+class TextFieldWatchingWnd : public CWnd
+{
+public:
+    std::vector<UINT> seen;
+    static constexpr UINT kMarker = WM_APP + 5;
+    int Count(UINT nMsg) const { return static_cast<int>(std::count(seen.begin(), seen.end(), nMsg)); }
+    bool CreateBeside(CWnd* pClient, UINT nID)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 150, 110, 200), pClient, nID)
+            != FALSE;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE || message == WM_ACTIVATEAPP || message == WM_KEYDOWN || message == WM_MOUSEMOVE
+            || message == WM_LBUTTONUP || message == kMarker)
+            seen.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// While the field is edited, the editing loop looks at what waits in the queue: cancel-mode,
+// application activation and a key for another window cancel the editing and are then
+// delivered to their window; other mouse messages for other windows are dropped and the
+// editing goes on.
+TEST_F(TextFieldTest, QueuedCancelModeActivationAndForeignKeysCancelForeignMouseMessagesAreDropped)
+{
+    struct Row { const char* strName; UINT nMsg; WPARAM wParam; LPARAM lParam; bool bCancels; };
+    const Row rows[] = {
+        {"cancel mode", WM_CANCELMODE, 0, 0, true},
+        {"application deactivated", WM_ACTIVATEAPP, FALSE, 0, true},
+        {"key for another window", WM_KEYDOWN, 'A', 0x001E0001, true},
+        {"mouse move for another window", WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), false},
+        {"button release for another window", WM_LBUTTONUP, 0, MAKELPARAM(5, 5), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+        p->SetFieldText("alt", false);
+        TextFieldWatchingWnd other;
+        ASSERT_TRUE(other.CreateBeside(&m_frame.m_wndClient, 5));
+        bool bStayed = false;
+        Steps play({
+            [&] {
+                if (Editor() == nullptr || ::GetFocus() != Editor())
+                    return false;
+                ::SetWindowTextA(Editor(), "neu");
+                other.seen.clear();
+                ::PostMessageA(other.GetSafeHwnd(), r.nMsg, r.wParam, r.lParam);
+                // Behind it a marker that only arrives once the message before it is dealt with.
+                ::PostMessageA(other.GetSafeHwnd(), TextFieldWatchingWnd::kMarker, 0, 0);
+                return true;
+            },
+            [&] {
+                if (other.Count(TextFieldWatchingWnd::kMarker) == 0)
+                    return false;
+                bStayed = Editor() != nullptr;
+                if (bStayed)
+                    TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        ClickBar(TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && Editor() == nullptr; }, 5000));
+        EXPECT_EQ(!r.bCancels, bStayed);
+        EXPECT_STREQ("alt", p->GetFieldText());
+        // A cancelling message reaches its window after the editing; a dropped one never.
+        EXPECT_EQ(r.bCancels ? 1 : 0, other.Count(r.nMsg));
+        other.DestroyWindow();
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
+    }
+}
+
+// The editor wants every key (tab, all keys, selection, characters: 0x8E) and keeps a
+// 2-pixel non-client strip at its left, top and bottom, none at its right.
+TEST_F(TextFieldTest, EditorWantsAllKeysAndInsetsItsClientLeftTopAndBottom)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    p->SetFieldText("Inhalt", false);
+    LRESULT nCode = 0;
+    CRect rcWindow, rcClient;
+    Steps play({
+        [&] {
+            if (Editor() == nullptr || ::GetFocus() != Editor())
+                return false;
+            nCode = ::SendMessageA(Editor(), WM_GETDLGCODE, 0, 0);
+            ::GetWindowRect(Editor(), &rcWindow);
+            ::GetClientRect(Editor(), &rcClient);
+            ::MapWindowPoints(Editor(), nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    ClickBar(TextCenter(p));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && Editor() == nullptr; }, 5000));
+    EXPECT_EQ(0x8E, nCode);
+    EXPECT_EQ(2, rcClient.left - rcWindow.left);
+    EXPECT_EQ(2, rcClient.top - rcWindow.top);
+    EXPECT_EQ(2, rcWindow.bottom - rcClient.bottom);
+    EXPECT_EQ(0, rcWindow.right - rcClient.right);
+    // The editor lies on the field's text rectangle.
+    CRect rcText = p->GetTextFieldRect(p->GetRect());
+    m_bar.ClientToScreen(&rcText);
+    EXPECT_EQ(rcText, rcWindow);
+}
+
+// The state the look is given: a plain field being edited is hot and pushed, a combo field
+// being edited only hot, a combo field with its list open hot and pushed (bits: 0x01 combo,
+// 0x02 hover, 0x04 pushed, 0x08 enabled).
+TEST_F(TextFieldTest, EditingAndTheOpenListPaintTheFieldHotAndPushedAsTheyShould)
+{
+    PaintManagerScope keep;
+    auto* pLook = new RecordingLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    struct Row { const char* strName; bool bCombo; bool bList; BYTE nFlags; };
+    const Row rows[] = {
+        {"plain field edited", false, false, 0x02 | 0x04 | 0x08},
+        {"combo field edited", true, false, 0x01 | 0x02 | 0x08},
+        {"combo list open", true, true, 0x01 | 0x02 | 0x04 | 0x08},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        CExtBarTextFieldButton* p = AddField(r.bCombo, r.bCombo ? kComboCmd : kFieldCmd);
+        BYTE nSeen = 0xFF;
+        Steps play({
+            [&] {
+                const bool bReady = r.bList ? p->IsListOpen() && CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() != nullptr
+                                            : Editor() != nullptr && ::GetFocus() == Editor();
+                if (!bReady)
+                    return false;
+                pLook->flags.clear();
+                CRect rc = p->GetRect();
+                m_bar.RedrawWindow(&rc, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                if (!pLook->flags.empty())
+                    nSeen = pLook->flags.back();
+                TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        if (r.bList)
+            ClickBar(p->GetDropDownButtonRect(p->GetRect()).CenterPoint());
+        else
+            ClickBar(TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil(
+            [&] { return play.Done() && Editor() == nullptr && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+        EXPECT_EQ(r.nFlags, nSeen);
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
+    }
+}
+
+// The context menu of a field that is not being edited: its whole text counts as selected.
+// Cut wants a selection in a writable field, Copy any text, Paste a writable field and text
+// on the clipboard; a list-only field is not writable.
+TEST_F(TextFieldTest, ContextMenuStatesFollowTheTextTheFieldKindAndTheClipboard)
+{
+    struct Row { const char* strName; const char* strText; bool bListOnly; bool bClipText; bool bCut, bCopy, bPaste; };
+    const Row rows[] = {
+        {"text, clipboard text", "abc", false, true, true, true, true},
+        {"text, empty clipboard", "abc", false, false, true, true, false},
+        {"no text, clipboard text", "", false, true, false, false, true},
+        {"no text, empty clipboard", "", false, false, false, false, false},
+        {"list-only, clipboard text", "abc", true, true, false, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+        p->m_nTextFieldOptions = r.bListOnly ? 0x01 : 0x00;
+        p->SetFieldText(r.strText, false);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        if (r.bClipText) {
+            HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, 6);
+            std::memcpy(::GlobalLock(h), "Ablag", 6);
+            ::GlobalUnlock(h);
+            ::SetClipboardData(CF_TEXT, h);
+        }
+        ::CloseClipboard();
+        std::vector<bool> states;
+        Steps steps({
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                    return false;
+                for (int i = 0; i < pTop->ItemGetCount(); ++i)
+                    states.push_back(pTop->ItemIsEnabled(i));
+                TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        CPoint pt = TextCenter(p);
+        m_bar.ClientToScreen(&pt);
+        p->TrackContextMenu(pt);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+        EXPECT_EQ((std::vector<bool>{r.bCut, r.bCopy, r.bPaste}), states);
+        EXPECT_STREQ(r.strText, p->GetFieldText()) << "nothing chosen, nothing changed";
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
+    }
+}
+
+// The status bar's prompt: the command's when the mouse comes onto the field and when it is
+// pressed there, the idle prompt when it is released and when the mouse leaves.
+TEST_F(TextFieldTest, StatusPromptsFollowTheMouseOnTheField)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    constexpr UINT kIdle = AFX_IDS_IDLEMESSAGE;
+    CPoint ptField = TextCenter(p);
+    m_bar.ClientToScreen(&ptField);
+    CRect rcClient;
+    m_frame.m_wndClient.GetWindowRect(&rcClient);
+    const CPoint ptAway(rcClient.left + 40, rcClient.bottom - 20);
+    ASSERT_TRUE(telvtest::MoveMouse(ptAway));
+    PumpPending();
+    // Entering.
+    m_frame.m_prompts.clear();
+    ASSERT_TRUE(telvtest::MoveMouse(ptField));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return !m_frame.m_prompts.empty(); }, 5000));
+    PumpPending();
+    EXPECT_EQ((std::vector<UINT>{kFieldCmd}), m_frame.m_prompts) << "entering";
+    // Pressing and releasing (the release starts the editing, Escape ends it).
+    m_frame.m_prompts.clear();
+    Steps play({
+        [&] {
+            if (Editor() == nullptr || ::GetFocus() != Editor())
+                return false;
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    ClickBar(TextCenter(p));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && Editor() == nullptr; }, 5000));
+    EXPECT_EQ((std::vector<UINT>{kFieldCmd, kIdle}), m_frame.m_prompts) << "press and release";
+    // Leaving.
+    m_frame.m_prompts.clear();
+    ASSERT_TRUE(telvtest::MoveMouse(ptAway));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return !m_frame.m_prompts.empty(); }, 5000));
+    PumpPending();
+    EXPECT_EQ((std::vector<UINT>{kIdle}), m_frame.m_prompts) << "leaving";
+}
+
+// The list's items in the look's colours: an unselected item in text colour 18 on colour 5, a
+// selected one in colour 14 on colour 13 with a focus rectangle (the highlight inverted along
+// its edge), a disabled one in colour 1017 on colour 5, and below the last item colour 5.
+TEST_F(TextFieldTest, ListItemsUseTheLooksColoursAndTheSelectedOneHasAFocusRectangle)
+{
+    constexpr COLORREF kWindow = RGB(250, 250, 235), kText = RGB(0, 0, 170), kHighlight = RGB(30, 130, 30),
+                       kHighlightText = RGB(255, 255, 0), kDisabledText = RGB(200, 0, 200);
+    PaintManagerScope keep;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    pPM->SetColorAt(kWindow, COLOR_WINDOW);
+    pPM->SetColorAt(kText, COLOR_BTNTEXT);
+    pPM->SetColorAt(kHighlight, COLOR_HIGHLIGHT);
+    pPM->SetColorAt(kHighlightText, COLOR_HIGHLIGHTTEXT);
+    pPM->MapColorId(1017, pPM->SetColorAt(kDisabledText, 100017));
+    CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+    p->m_arrLbItems = {"Erster Eintrag", "Zweiter Eintrag", "Dritter Eintrag"};
+    p->m_nDropDownWidth = 220;
+    struct Counts { int nBack, nText, nEdge; };
+    std::vector<Counts> rows;   // items 0, 1, 2, then the strip below the last item
+    int nBelowWindow = -1, nBelow = 0;
+    Steps play({
+        [&] {
+            if (OpenList() == nullptr)
+                return false;
+            OpenList()->GetListBox()->EnableItem(2, false);
+            TypeKey(VK_DOWN);
+            return true;
+        },
+        [&] { return OpenList() != nullptr && OpenList()->GetListBox()->GetCurSel() == 0; },
+        [&] {
+            CExtPopupInplaceListBox* pList = OpenList()->GetListBox();
+            HWND hList = pList->GetSafeHwnd();
+            ::RedrawWindow(hList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            RECT rcClient;
+            ::GetClientRect(hList, &rcClient);
+            const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hList, rcClient);
+            if (px.size() != static_cast<size_t>(rcClient.right) * static_cast<size_t>(rcClient.bottom))
+                return false;
+            telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom, telvtest::BesideTestProgram("popups-field-items-look.bmp"));
+            auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(rcClient.right) + static_cast<size_t>(x)]; };
+            const COLORREF backs[3] = {kHighlight, kWindow, kWindow};
+            const COLORREF texts[3] = {kHighlightText, kText, kDisabledText};
+            for (int i = 0; i < 3; ++i) {
+                RECT rc;
+                pList->GetItemRect(i, &rc);
+                Counts c = {0, 0, 0};
+                for (int y = rc.top; y < rc.bottom; ++y)
+                    for (int x = rc.left; x < rc.right; ++x) {
+                        c.nBack += at(x, y) == backs[i] ? 1 : 0;
+                        c.nText += at(x, y) == texts[i] ? 1 : 0;
+                    }
+                // The top edge: the highlight inverted where the focus rectangle's dots lie.
+                for (int x = rc.left; x < rc.right; ++x)
+                    c.nEdge += at(x, rc.top) == (~kHighlight & 0xFFFFFF) ? 1 : 0;
+                rows.push_back(c);
+                if (i == 2) {
+                    nBelow = rcClient.bottom - rc.bottom;
+                    nBelowWindow = 0;
+                    for (int y = rc.bottom; y < rcClient.bottom; ++y)
+                        for (int x = 0; x < rcClient.right; ++x)
+                            nBelowWindow += at(x, y) == kWindow ? 1 : 0;
+                }
+            }
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    ClickBar(p->GetDropDownButtonRect(p->GetRect()).CenterPoint());
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+    ASSERT_EQ(3u, rows.size());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(rows[i].nBack, 200) << "background";
+        EXPECT_GT(rows[i].nText, 5) << "letters";
+    }
+    EXPECT_GT(rows[0].nEdge, 20) << "the focus rectangle";
+    EXPECT_EQ(0, rows[1].nEdge);
+    EXPECT_EQ(0, rows[2].nEdge);
+    // Whatever lies below the last item is the window colour.
+    if (nBelow > 0) {
+        EXPECT_GT(nBelowWindow, 0);
+    }
 }
