@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "HolderOsScope.h"
+#include "LangIdScope.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
@@ -411,6 +412,11 @@ TEST(PopupListBox, RecordsFollowAddInsertDeleteAndReset)
     EXPECT_FALSE(pList->IsItemEnabled(-1));
     EXPECT_EQ(LB_ERR, pList->DeleteString(9));
     EXPECT_EQ(2, pList->GetItemRecordCount());
+    // A file name added the list box's way gets its record at the end, with no colours.
+    EXPECT_EQ(2, pList->SendMessage(LB_ADDFILE, 0, reinterpret_cast<LPARAM>("liste.txt")));
+    EXPECT_EQ(3, pList->GetItemRecordCount());
+    EXPECT_EQ(COLORREF(-1), pList->GetItemTextColor(2));
+    EXPECT_EQ(RGB(255, 0, 0), pList->GetItemTextColor(1));
     pList->ResetContent();
     EXPECT_EQ(0, pList->GetItemRecordCount());
     pList->DestroyWindow();
@@ -614,6 +620,67 @@ TEST(PopupListBox, ClicksOnEnabledItemsEndTheSelectionUnlessTheClickCallbackTake
         }
         g_pOrder = nullptr;
     }
+}
+
+namespace {
+int g_nOtherButtonUps = 0;
+int g_nContextMenus = 0;
+LRESULT CALLBACK OtherButtonUpHook(int nCode, WPARAM w, LPARAM l)
+{
+    const MSG* p = reinterpret_cast<const MSG*>(l);
+    if (nCode == HC_ACTION && w == PM_REMOVE && (p->message == WM_RBUTTONUP || p->message == WM_MBUTTONUP))
+        ++g_nOtherButtonUps;
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+LRESULT CALLBACK ContextMenuHook(int nCode, WPARAM w, LPARAM l)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (nCode == HC_ACTION && p->message == WM_CONTEXTMENU)
+        ++g_nContextMenus;
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+} // namespace
+
+// The right and the middle button on an item do nothing: the list swallows them (no context
+// menu asked for), nothing ends and the popup stays open.
+TEST(PopupListBox, RightAndMiddleClicksOnAnItemAreSwallowed)
+{
+    EnsureApp();
+    struct Row { const char* strName; DWORD dwDown, dwUp; };
+    const Row rows[] = {
+        {"right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+        {"middle", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP},
+    };
+    HHOOK hUps = ::SetWindowsHookExA(WH_GETMESSAGE, &OtherButtonUpHook, nullptr, ::GetCurrentThreadId());
+    HHOOK hContext = ::SetWindowsHookExA(WH_CALLWNDPROC, &ContextMenuHook, nullptr, ::GetCurrentThreadId());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        ListHost host;
+        host.items = {"eins", "zwei", "drei"};
+        host.Open();
+        RECT rc;
+        host.pList->GetItemRect(2, &rc);
+        POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ::ClientToScreen(host.pList->GetSafeHwnd(), &pt);
+        // From above the list onto the item, which the move chooses.
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{pt.x, pt.y - 200}));
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(Pump([&] { return host.Sel() == 2; })) << "the move chose the item";
+        host.recv.recs.clear();
+        g_nOtherButtonUps = g_nContextMenus = 0;
+        SendMouseButton(r.dwDown);
+        SendMouseButton(r.dwUp);
+        ASSERT_TRUE(Pump([&] { return g_nOtherButtonUps > 0; }));
+        PumpPending();
+        EXPECT_EQ(0, g_nContextMenus);
+        EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+        EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
+        EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxItemClick));
+        EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+        EXPECT_TRUE(::IsWindowVisible(host.pMenu->GetSafeHwnd()));
+    }
+    ::UnhookWindowsHookEx(hUps);
+    ::UnhookWindowsHookEx(hContext);
 }
 
 // With the button held down below the list, each move goes one item further down and scrolls
@@ -1891,4 +1958,60 @@ TEST(PopupListBoxLook, WithoutOwnerDrawTheListPaintsAsAPlainListBox)
     // Below the items: the window colour only.
     const RECT rcBelow = {0, rcItems[2].bottom, cx, cy};
     EXPECT_EQ((rcBelow.bottom - rcBelow.top) * cx, count(rcBelow, [&](COLORREF c) { return c == clrWindow; }));
+}
+
+// A list opened from a menu item shows its choice in that item while it is made, and LEFT
+// gives the keys back to the parent menu: its next DOWN moves in the parent, not in the list.
+TEST(PopupListBox, NestedListShowsItsChoiceInTheParentItemAndLeftGivesTheKeysBack)
+{
+    EnsureApp();
+    Receiver recv;
+    auto* pRoot = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pRoot->CreatePopupMenu(recv.GetSafeHwnd()));
+    pRoot->ItemInsertSpecial(100, -1, "Eins", nullptr);
+    auto* pSub = new CExtPopupListBoxMenuWnd(77, 0x50200160);
+    pSub->m_pCbInitListBoxContent = &NestedInit;
+    ASSERT_TRUE(pSub->CreatePopupMenu(recv.GetSafeHwnd()));
+    ASSERT_TRUE(pRoot->ItemInsertPopup(pSub, -1, "Liste"));
+    ASSERT_TRUE(pRoot->TrackPopupMenu(0, 300, 200));
+    ASSERT_TRUE(Pump([&] { return pRoot->IsAnimationFinished(); }));
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 1; }));
+    SendKey(VK_RIGHT);
+    ASSERT_TRUE(Pump([&] { return pSub->GetSafeHwnd() != nullptr && pSub->GetListBox() != nullptr && pSub->IsAnimationFinished(); }));
+    CExtPopupInplaceListBox* pList = pSub->GetListBox();
+    // Each item the keys choose shows in the parent's item.
+    for (const char* strItem : {"a", "b"}) {
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->ItemGetInfo(1).m_sText == strItem; })) << strItem;
+    }
+    EXPECT_EQ(1, pList->GetCurSel());
+    SendKey(VK_LEFT);
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; })) << "DOWN went to the parent";
+    if (pSub->GetSafeHwnd() != nullptr && pSub->GetListBox() != nullptr) {
+        EXPECT_EQ(1, pSub->GetListBox()->GetCurSel()) << "the list kept its choice";
+    }
+    CloseAllMenus();
+}
+
+// In a right-to-left language the list is mirrored; otherwise it is not.
+TEST(PopupListBox, ARightToLeftLanguageMirrorsTheList)
+{
+    EnsureApp();
+    struct Row { const char* strName; WORD nLang; bool bMirrored; };
+    const Row rows[] = {
+        {"German", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), false},
+        {"Hebrew", MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        telvtest::LangIdScope lang(r.nLang);
+        ListHost host;
+        host.items = {"eins", "zwei"};
+        host.Open();
+        EXPECT_EQ(r.bMirrored, (host.pList->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+    }
 }
