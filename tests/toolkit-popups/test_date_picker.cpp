@@ -410,24 +410,118 @@ TEST(DatePickerModel, StartsWithTheDefaultStyleOneMonthTodayAndNoSelection)
     EXPECT_EQ(COleDateTime::null, e.GetStatus());
 }
 
-TEST(DatePickerModel, AMonthIsAtLeast143By125WhateverTheFont)
+namespace {
+// One line of text in a font, measured as the calendar's metrics are defined.
+SIZE DpMeasure(HFONT hFont, const std::string& strText)
+{
+    HDC hDC = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    RECT rc = {0, 0, 0, 0};
+    ::DrawTextA(hDC, strText.c_str(), -1, &rc, DT_SINGLELINE | DT_CALCRECT);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+std::string DpLocaleText(LCTYPE nType)
+{
+    char sz[256] = {};
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, nType, sz, sizeof(sz));
+    return sz;
+}
+} // namespace
+
+// The calendar's metrics with a font the test pins, worked out here from that font's text
+// sizes step by step (96 dots per inch: no scaling): a small font where the floors hold and a
+// large one where the texts decide. The window size for 2 x 3 months follows from them.
+TEST(DatePickerModel, MetricsFollowThePinnedFontStepByStep)
 {
     EnsureApp();
+    HDC hScreen = ::GetDC(nullptr);
+    const int nDpi = ::GetDeviceCaps(hScreen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, hScreen);
+    ASSERT_EQ(96, nDpi) << "the expected sizes below are unscaled";
+    HFONT hGlyphs = g_PaintManagerHolder.GetCurrentPaintManager()->m_hFontGlyphs;
+    ASSERT_NE(nullptr, hGlyphs);
     DpHost host;
     for (int nHeight : {6, 40}) {
+        SCOPED_TRACE(nHeight);
+        HFONT hFont = ::CreateFontA(-nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+        ASSERT_NE(nullptr, hFont);
+        // Step 2: the seven day names, two characters each.
+        int cxName = 10, cyName = 10;
+        for (int i = 0; i < 7; ++i) {
+            const SIZE t = DpMeasure(hFont, DpLocaleText(LOCALE_SABBREVDAYNAME1 + i).substr(0, 2));
+            cxName = std::max(cxName, static_cast<int>(t.cx) + 2);
+            cyName = std::max(cyName, static_cast<int>(t.cy) + 2);
+        }
+        // Step 3: the day numbers "01" .. "31", at least as wide as a day name.
+        SIZE cell = {17, 15};
+        for (int d = 1; d <= 31; ++d) {
+            char sz[4];
+            std::snprintf(sz, sizeof(sz), "%02d", d);
+            const SIZE t = DpMeasure(hFont, sz);
+            cell.cx = std::max(cell.cx, t.cx + 2);
+            cell.cy = std::max(cell.cy, t.cy + 2);
+        }
+        cell.cx = std::max(static_cast<int>(cell.cx), cxName);
+        // Step 4: the Today and None buttons.
+        SIZE button = {47, 18};
+        for (const char* strText : {"Today", "None"}) {
+            const SIZE t = DpMeasure(hFont, strText);
+            button.cx = std::max(button.cx, t.cx + 10);
+            button.cy = std::max(button.cy, t.cy + 6);
+        }
+        // Step 5: the arrow glyphs.
+        SIZE scroll = {16, 16};
+        for (const char* strGlyph : {"3", "4"}) {
+            const SIZE t = DpMeasure(hGlyphs, strGlyph);
+            scroll.cx = std::max(scroll.cx, t.cx);
+            scroll.cy = std::max(scroll.cy, t.cy);
+        }
+        // Steps 6 and 7: "<month> 0000" for the twelve months.
+        int cxCaption = 10, cyCaption = 10;
+        for (int m = 0; m < 12; ++m) {
+            const SIZE t = DpMeasure(hFont, DpLocaleText(LOCALE_SMONTHNAME1 + m) + " 0000");
+            cxCaption = std::max(cxCaption, static_cast<int>(t.cx));
+            cyCaption = std::max(cyCaption, static_cast<int>(t.cy));
+        }
+        const int nCaptionWidth = 4 + cxCaption + 2 * scroll.cx;
+        const int nCaptionHeight = std::max({cyCaption, static_cast<int>(scroll.cy) + 2, 18});
+        const int nDayNamesHeight = std::max(cyName + 2, 16);      // step 8
+        const int nButtonsArea = std::max(10 + static_cast<int>(button.cy), 30);   // step 9
+        const SIZE month = {std::max(std::max(7 * static_cast<int>(cell.cx), nCaptionWidth) + 2 * 11, 143),
+                            std::max(nDayNamesHeight + 6 * static_cast<int>(cell.cy) + nCaptionHeight, 125)};
+
         CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
         ASSERT_NE(nullptr, p);
-        HFONT hFont = ::CreateFontA(-nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-        // The font is stored; the metrics follow it at the next settings change.
         p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
         p->SendMessage(WM_SETTINGCHANGE, 0, 0);
-        const SIZE size = p->GetMonthSize();
-        EXPECT_GE(size.cx, 143) << nHeight;
-        EXPECT_GE(size.cy, 125) << nHeight;
-        if (nHeight == 40) {
-            // A large font grows the month beyond the floor.
-            EXPECT_GT(size.cx, 143);
-            EXPECT_GT(size.cy, 125);
+        EXPECT_EQ(11, p->GetMonthSideInset());
+        EXPECT_EQ(cell.cx, p->GetDayCellSize().cx);
+        EXPECT_EQ(cell.cy, p->GetDayCellSize().cy);
+        EXPECT_EQ(button.cx, p->GetButtonSize().cx);
+        EXPECT_EQ(button.cy, p->GetButtonSize().cy);
+        EXPECT_EQ(scroll.cx, p->GetScrollButtonSize().cx);
+        EXPECT_EQ(scroll.cy, p->GetScrollButtonSize().cy);
+        EXPECT_EQ(nCaptionHeight, p->GetCaptionHeight());
+        EXPECT_EQ(nDayNamesHeight, p->GetDayNamesHeight());
+        EXPECT_EQ(nButtonsArea, p->GetButtonsAreaHeight());
+        EXPECT_EQ(month.cx, p->GetMonthSize().cx);
+        EXPECT_EQ(month.cy, p->GetMonthSize().cy);
+        // Two columns and three rows with the 4-pixel margins, and the buttons area only while
+        // a button shows.
+        struct WindowRow { DWORD dwStyle; SIZE expected; };
+        const WindowRow windows[] = {
+            {0x1E17, {2 * month.cx + 8, 3 * month.cy + 8 + nButtonsArea}},
+            {0x1E17 & ~0x000Cu, {2 * month.cx + 8, 3 * month.cy + 8}},
+            {0x1E16 | 0x0008, {2 * month.cx, 3 * month.cy + nButtonsArea}},
+        };
+        for (const WindowRow& w : windows) {
+            p->ModifyDatePickerStyle(0xFFFFFFFF, w.dwStyle, false);
+            SIZE size = {0, 0};
+            p->CalcWindowSize(size, 2, 3);
+            EXPECT_EQ(w.expected.cx, size.cx) << std::hex << w.dwStyle;
+            EXPECT_EQ(w.expected.cy, size.cy) << std::hex << w.dwStyle;
         }
         p->DestroyWindow();
         ::DeleteObject(hFont);
@@ -1378,6 +1472,126 @@ TEST(DatePickerInput, TheButtonsHoverAndPressAreAnimatedFromCapturedLooks)
     p->DestroyWindow();
 }
 
+namespace {
+
+// A look without animation that records the state each calendar push button is painted in
+// and can paint one kind of button in a state the test gives.
+class DpButtonLook : public CExtPaintManager
+{
+public:
+    struct Painted
+    {
+        LONG nKind;
+        bool bPushed, bHover;
+    };
+    std::vector<Painted> painted;
+    LONG m_nForceKind = 0;   // 0: every button as asked
+    bool m_bForcePushed = false, m_bForceHover = false;
+    CExtAnimationParameters* GetAnimationParameters(int, CObject*, CExtAnimationClient*, LPARAM) override
+    {
+        return &CExtAnimationParameters::g_NoAnimation;
+    }
+    void PaintDatePickerPushButton(CDC& dc, const RECT& rc, LONG nKind, LPCTSTR strText, bool bFlat,
+                                   bool bDrawBorder, bool bPushed, bool bHover, HFONT hFont, CObject* pObject,
+                                   LPARAM lParam) override
+    {
+        painted.push_back({nKind, bPushed, bHover});
+        if (nKind == m_nForceKind) {
+            bPushed = m_bForcePushed;
+            bHover = m_bForceHover;
+        }
+        CExtPaintManager::PaintDatePickerPushButton(dc, rc, nKind, strText, bFlat, bDrawBorder, bPushed, bHover,
+                                                    hFont, pObject, lParam);
+    }
+};
+
+// The pixels of a rectangle of the calendar as it paints itself.
+std::vector<COLORREF> DpButtonPixels(CExtDatePickerWnd* p, const RECT& rc, const char* strSaveAs)
+{
+    CRect rcClient;
+    p->GetClientRect(&rcClient);
+    DpCanvas canvas(rcClient.Width(), rcClient.Height(), RGB(1, 2, 3));
+    p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.m_hDC), PRF_CLIENT);
+    if (strSaveAs != nullptr)
+        canvas.Save(strSaveAs);
+    std::vector<COLORREF> px;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            px.push_back(canvas.At(x, y));
+    return px;
+}
+
+} // namespace
+
+// Today and None look hot under the pointer and pushed while pressed: the picker hands the
+// state to the look (hot alone, pushed alone), and the button shows exactly the look's
+// hot or pushed button, which differs from its plain one.
+TEST(DatePickerPaint, TodayAndNoneShowTheLooksHotAndPushedButton)
+{
+    EnsureApp();
+    PaintManagerScope scope;
+    auto* pLook = new DpButtonLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17 | 0x0008);
+    ASSERT_NE(nullptr, p);
+    const POINT ptOff = DpCenter(p->GetMonths()[0]->m_rcDaysGrid);
+    ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, ptOff)));
+    ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == CExtDatePickerWnd::TRACK_NONE; }));
+    struct Case
+    {
+        const char* strName;
+        LONG nKind;         // 2 Today, 1 None
+        bool bPress;        // pressed, else only hovered
+        int nState;
+        bool bPushed, bHover;
+    };
+    const Case cases[] = {
+        {"today_hot", 2, false, CExtDatePickerWnd::TRACK_TODAY_HOT, false, true},
+        {"today_pressed", 2, true, CExtDatePickerWnd::TRACK_TODAY_PRESSED, true, false},
+        {"none_hot", 1, false, CExtDatePickerWnd::TRACK_NONE_HOT, false, true},
+        {"none_pressed", 1, true, CExtDatePickerWnd::TRACK_NONE_PRESSED, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        const RECT rcButton = p->GetButtonRect(c.nKind);
+        ASSERT_FALSE(::IsRectEmpty(&rcButton));
+        // The references, painted while the pointer is away: the plain button and the look's
+        // button in the expected state.
+        pLook->m_nForceKind = 0;
+        const std::vector<COLORREF> plain = DpButtonPixels(p, rcButton, nullptr);
+        pLook->m_nForceKind = c.nKind;
+        pLook->m_bForcePushed = c.bPushed;
+        pLook->m_bForceHover = c.bHover;
+        const std::vector<COLORREF> expected = DpButtonPixels(p, rcButton, nullptr);
+        pLook->m_nForceKind = 0;
+        ASSERT_NE(plain, expected) << "the look shows the state";
+        // Real input: over the button, pressed for the pressed cases.
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(rcButton))));
+        if (c.bPress)
+            DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == c.nState; }));
+        pLook->painted.clear();
+        const std::vector<COLORREF> seen =
+            DpButtonPixels(p, rcButton, (std::string("date_picker_button_") + c.strName + ".bmp").c_str());
+        EXPECT_EQ(expected, seen);
+        // Both buttons painted once; only the one under the pointer is hot or pushed.
+        ASSERT_EQ(2u, pLook->painted.size());
+        for (const DpButtonLook::Painted& b : pLook->painted) {
+            const bool bTarget = b.nKind == c.nKind;
+            EXPECT_EQ(bTarget && c.bPushed, b.bPushed) << b.nKind;
+            EXPECT_EQ(bTarget && c.bHover, b.bHover) << b.nKind;
+        }
+        // Released away from the calendar's buttons: nothing chosen, plain again.
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, ptOff)));
+        if (c.bPress)
+            DpButton(false);
+        ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == CExtDatePickerWnd::TRACK_NONE; }));
+    }
+    p->DestroyWindow();
+}
+
 TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
 {
     EnsureApp();
@@ -2106,6 +2320,45 @@ void DpCloseMenus()
 }
 
 } // namespace
+
+// The popup's calendar is as large as its months, margins and buttons area make it: columns
+// times the month width and rows times the month height, 4 pixels on every side with the
+// margins style, and the buttons area below when a button shows.
+TEST(DatePickerPopup, TheCalendarIsSizedForItsMonthsMarginsAndButtons)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        int nColumns, nRows;
+        DWORD dwStyle;
+        int nMargin;       // on every side
+        bool bButtons;
+    };
+    const Case cases[] = {
+        {1, 1, 0x1E17, 4, true},
+        {2, 1, 0x1E17 | 0x0008, 4, true},
+        {1, 2, 0x0200, 0, false},
+        {2, 2, 0x0001 | 0x0008, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nColumns << "x" << c.nRows << " style " << std::hex << c.dwStyle);
+        auto* pPopup = new CExtPopupDatePickerMenuWnd(0x77, c.nColumns, c.nRows, 0x52000000, c.dwStyle);
+        ASSERT_TRUE(pPopup->CreatePopupMenu(host.GetSafeHwnd()));
+        ASSERT_TRUE(pPopup->TrackPopupMenu(0, 300, 200));
+        ASSERT_TRUE(DpWait([&] { return pPopup->GetDatePicker() != nullptr && pPopup->IsAnimationFinished(); }));
+        CExtDatePickerWnd* pPicker = pPopup->GetDatePicker();
+        const SIZE month = pPicker->GetMonthSize();
+        const SIZE expected = {c.nColumns * month.cx + 2 * c.nMargin,
+                               c.nRows * month.cy + 2 * c.nMargin + (c.bButtons ? pPicker->GetButtonsAreaHeight() : 0)};
+        CRect rc;
+        pPicker->GetWindowRect(&rc);
+        EXPECT_EQ(expected.cx, rc.Width());
+        EXPECT_EQ(expected.cy, rc.Height());
+        DpCloseMenus();
+    }
+}
 
 TEST(DatePickerPopup, ArrowsNotifyNotFinalAndEnterFillsTheRecordAndCloses)
 {

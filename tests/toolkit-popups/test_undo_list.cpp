@@ -5,6 +5,8 @@
 // follows.
 #include <CExtPopupControlMenuWnd.h>
 #include <CExtPopupUndoRedoMenuWnd.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
 
 #include <framework/app.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "MouseMover.h"
+#include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
 
@@ -99,13 +102,86 @@ TEST(UndoList, CaptionCountsNothingBeforeAChoiceAndThePopupHoldsItUnderTheList)
     CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ(0, pPopup->GetCountedSelection());
-    EXPECT_STREQ("Undo 0 Actions", pPopup->GetCountingText(pPopup->GetCountedSelection()));
     const RECT rcList = pPopup->GetListRect(), rcCaption = pPopup->GetCountingLineRect();
     EXPECT_EQ(rcList.bottom, rcCaption.top);
     EXPECT_EQ(24, rcCaption.bottom - rcCaption.top);
     EXPECT_EQ(rcList.left, rcCaption.left);
     EXPECT_EQ(rcList.right, rcCaption.right);
     UlCloseMenus();
+}
+
+namespace {
+
+// A look that records the undo captions it is asked to paint.
+class UlCaptionLook : public CExtPaintManager
+{
+public:
+    std::vector<std::string> texts;
+    void PaintUndoListCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc, LPARAM lParam) override
+    {
+        texts.push_back(strText != nullptr ? strText : "(null)");
+        CExtPaintManager::PaintUndoListCaption(dc, rc, strText, pHelperSrc, lParam);
+    }
+};
+
+bool UlOwnCaption(CString& sText, CExtPopupUndoRedoMenuWnd* pPopup, LPVOID pCookie)
+{
+    if (pCookie == nullptr)
+        return false;   // declines: the popup's own text
+    sText.Format("%s %d", static_cast<const char*>(pCookie), pPopup->GetCountedSelection());
+    return true;
+}
+
+} // namespace
+
+// The caption painted below the list: "Undo <n> Actions" with the number of chosen entries,
+// at once when the keys change the choice; a caption callback that answers writes it instead.
+TEST(UndoList, CaptionPaintsTheChosenCountOrTheCallersText)
+{
+    EnsureApp();
+    UlReceiver recv;
+    recv.SetForegroundWindow();
+    s_nUlItems = 40;
+    PaintManagerScope scope;
+    auto* pLook = new UlCaptionLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    struct Case
+    {
+        const char* strName;
+        bool bCallback;
+        const char* strCookie;
+        std::vector<std::string> expected;   // after opening, then after each Down
+    };
+    const Case cases[] = {
+        {"no callback", false, nullptr, {"Undo 0 Actions", "Undo 1 Actions", "Undo 2 Actions"}},
+        {"callback declines", true, nullptr, {"Undo 0 Actions", "Undo 1 Actions", "Undo 2 Actions"}},
+        {"callback writes", true, "Gewaehlt:", {"Gewaehlt: 0", "Gewaehlt: 1", "Gewaehlt: 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        auto* pPopup = new CExtPopupUndoRedoMenuWnd(0, 0x50200168);
+        pPopup->m_pCbInitListBoxContent = &UlFill;
+        pPopup->m_pCbListBoxItemMeasure = &UlMeasure;
+        pPopup->m_sizeChildControl = SIZE{150, 160};
+        if (c.bCallback) {
+            pPopup->m_pCbFormatCaption = &UlOwnCaption;
+            pPopup->m_pCookieFormatCaption = const_cast<char*>(c.strCookie);
+        }
+        ASSERT_TRUE(pPopup->CreatePopupMenu(recv.GetSafeHwnd()));
+        ASSERT_TRUE(pPopup->TrackPopupMenu(0, 300, 200));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return pPopup->IsAnimationFinished() && pPopup->GetListBox() != nullptr; }, 5000));
+        pPopup->UpdateWindow();
+        std::vector<std::string> seen;
+        ASSERT_FALSE(pLook->texts.empty());
+        seen.push_back(pLook->texts.back());
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(PressKey(VK_DOWN));
+            seen.push_back(pLook->texts.back());
+        }
+        EXPECT_EQ(c.expected, seen);
+        UlCloseMenus();
+        pLook->texts.clear();
+    }
 }
 
 TEST(UndoList, KeysGrowAndShrinkTheChosenEntriesFromTheTop)
