@@ -210,8 +210,21 @@ public:
         ++s_nClosed;
         return CExtGridCellEx::OnPopupListBoxClosed(track);
     }
+    // The cell's answer to the list's largest size and the shadow of the popup around the list,
+    // as the list asked while it was opened.
+    static CSize s_sizeMax;
+    static int s_nHostShadow;
+    CSize OnPopupListBoxQueryMaxSize(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track) override
+    {
+        s_sizeMax = CExtGridCellEx::OnPopupListBoxQueryMaxSize(wndListBox, track);
+        CExtPopupMenuWnd* pHost = wndListBox.GetHostMenu();
+        s_nHostShadow = pHost != nullptr ? pHost->GetShadowSize() : -1;
+        return s_sizeMax;
+    }
     static void ResetRecords()
     {
+        s_sizeMax = CSize(-1, -1);
+        s_nHostShadow = -1;
         s_buttonClicks.clear();
         s_trackResults.clear();
         s_nTracksEnded = 0;
@@ -223,6 +236,16 @@ std::vector<int> CellInputTextCell::s_buttonClicks;
 std::vector<int> CellInputTextCell::s_trackResults;
 std::atomic<int> CellInputTextCell::s_nTracksEnded{0};
 int CellInputTextCell::s_nClosed = 0;
+CSize CellInputTextCell::s_sizeMax(-1, -1);
+int CellInputTextCell::s_nHostShadow = -1;
+
+// A look whose popup menus have borders of their own widths on each side.
+class CellInputBordersLook : public CExtPaintManager
+{
+public:
+    RECT m_rcBorders = {5, 7, 11, 13};
+    void GetMenuBorderMetrics(RECT& rcBorders, CObject*, LPARAM) override { rcBorders = m_rcBorders; }
+};
 
 // What the test grid heard of a key: the message, the key and whether the cell handled it.
 struct CellInputHeardKey
@@ -258,6 +281,8 @@ public:
     // The tracking record as the list is filled: kind, flags, list-box style, the two item
     // indexes, column and row.
     std::vector<long long> m_trackWhenFilled;
+    // The grid's answer to the list's largest size ((-1, -1): the cell decides).
+    CSize m_sizeMaxAnswer{-1, -1};
     // Run when the list reports a choice, before the cell: true ends the cell's own handling.
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
     // The grid's notifications of changed check marks and committed edits, in order.
@@ -362,6 +387,10 @@ protected:
                                               LPCSTR lpszNew) override
     {
         return !m_fnTextChanging || m_fnTextChanging(lpszOld, lpszNew);
+    }
+    CSize OnGridCellPopupListBoxQueryMaxSize(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&) override
+    {
+        return m_sizeMaxAnswer;
     }
     bool OnGridCellPopupListBoxSelEndOK(CExtGridCell& cell, CExtPopupInplaceListBox&,
                                         CExtGridCellPopupTrack& track) override
@@ -659,6 +688,60 @@ TEST(GridCellInput, TheListIsSizedByItsItemsAndTheCellTable)
         EXPECT_EQ((LONG)c.items.size() * nItemHeight, nListHeight.load()) << c.szWhat;
     }
     ::DeleteObject(hGridFont);
+}
+
+// The list's largest size: the grid's answer when both its values are not negative, else the
+// room on the work area beside the cell (the larger side on each axis, never below the cell),
+// less what the popup adds around the list: the look's menu borders, the popup's shadow and one.
+TEST(GridCellInput, TheListsLargestSizeTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CSize sizeGridAnswer;
+        bool bGridDecides;
+    };
+    const Case cases[] = {
+        {"the cell decides", CSize(-1, -1), false},
+        {"the grid answers", CSize(123, 45), true},
+        {"a grid answer with a negative height is not taken", CSize(123, -1), false},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CellInputBordersLook)) << c.szWhat;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        f.grid.m_sizeMaxAnswer = c.sizeGridAnswer;
+        ASSERT_NE(nullptr, f.Cell(1, 2, "", 0x2000000)) << c.szWhat;
+        f.Focus(1, 2);
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(VK_F4))
+                   && CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); })
+                   && CellInputSendKeys(CellInputChord(VK_ESCAPE))
+                   && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        ASSERT_GE(CellInputTextCell::s_nHostShadow, 0) << c.szWhat;
+        CSize sizeExpected = c.sizeGridAnswer;
+        if (!c.bGridDecides)
+        {
+            ::MapWindowPoints(grid.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcCell), 2);
+            MONITORINFO mi = {};
+            mi.cbSize = sizeof(mi);
+            ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromRect(&rcCell, MONITOR_DEFAULTTONEAREST), &mi));
+            const RECT& w = mi.rcWork;
+            const LONG nShadow = CellInputTextCell::s_nHostShadow;
+            const LONG ox = 5 + 11 + nShadow + 1, oy = 7 + 13 + nShadow + 1;
+            sizeExpected.cx = std::max({w.right - rcCell.left - ox, rcCell.right - w.left - ox,
+                                        rcCell.right - rcCell.left});
+            sizeExpected.cy = std::max({w.bottom - rcCell.bottom - oy, rcCell.top - w.top - oy,
+                                        rcCell.bottom - rcCell.top});
+        }
+        EXPECT_EQ(sizeExpected.cx, CellInputTextCell::s_sizeMax.cx) << c.szWhat;
+        EXPECT_EQ(sizeExpected.cy, CellInputTextCell::s_sizeMax.cy) << c.szWhat;
+    }
 }
 
 // The list draws each item on the window colour, the selected one on the highlight colour and

@@ -124,6 +124,22 @@ RECT CellPopupMargins(CExtPopupInplaceListBox& wndListBox)
     return rcMargins;
 }
 
+// What a popup around the list adds to it on each axis, from the grid's look: the popup menu's
+// border margins, plus the frame the popup draws outside them (its shadow; the look has no metric
+// of its own for that), plus one.
+SIZE CellPopupFrameOverhead(CExtGridBaseWnd& wnd, CExtPopupInplaceListBox& wndListBox)
+{
+    CExtPopupMenuWnd* pHost = wndListBox.GetHostMenu();
+    CExtPaintManager* pPM = wnd.BridgePaintManager();
+    if (pPM == nullptr)
+        pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    RECT rcBorders = {2, 2, 2, 2};
+    if (pPM != nullptr)
+        pPM->GetMenuBorderMetrics(rcBorders, pHost);
+    const int nFrame = pHost != nullptr ? pHost->GetShadowSize() : 0;
+    return SIZE{rcBorders.left + rcBorders.right + nFrame + 1, rcBorders.top + rcBorders.bottom + nFrame + 1};
+}
+
 HFONT CellPopupGridFont(CExtGridBaseWnd& wnd)
 {
     HFONT hFont = wnd.GetSafeHwnd() != nullptr ? (HFONT)wnd.SendMessage(WM_GETFONT) : nullptr;
@@ -226,8 +242,8 @@ CSize CExtGridCell::OnPopupListBoxQueryMaxSize(CExtPopupInplaceListBox& wndListB
     }
     const RECT rcCell = CellPopupCellOnScreen(track);
     const RECT rcWork = CellPopupWorkArea(rcCell);
-    const RECT rcMargins = CellPopupMargins(wndListBox);
-    const LONG nOverX = rcMargins.left + rcMargins.right + 1, nOverY = rcMargins.top + rcMargins.bottom + 1;
+    const SIZE sizeOver = CellPopupFrameOverhead(track.m_wndGrid, wndListBox);
+    const LONG nOverX = sizeOver.cx, nOverY = sizeOver.cy;
     const LONG nCellWidth = rcCell.right - rcCell.left, nCellHeight = rcCell.bottom - rcCell.top;
     const LONG cx = std::max(rcWork.right - rcCell.left - nOverX,
                              std::max(rcCell.right - rcWork.left - nOverX, nCellWidth));
