@@ -744,6 +744,200 @@ TEST(GridCellInput, TheListsLargestSizeTable)
     }
 }
 
+// The content-expand window over a cell whose text is cut: over the text's own rectangle (in the
+// grid's font, placed by the cell's alignment, centred vertically) grown by 2 and by the extra
+// width to the right and bottom. A cell whose text shows whole, one without a value, a hit off
+// the text and an open editor leave it closed.
+TEST(GridCellInput, TheExpandWindowOverACutTextTable)
+{
+    const char* const szLong = "A text far too long for the cell it stands in";
+    struct Case
+    {
+        const char* szWhat;
+        const char* szText;
+        DWORD dwStyle, dwStyleEx, dwHitFlags;
+        bool bEditorOpen;
+        int nAlign; // -1 refused, 0 left, 1 centre, 2 right
+    };
+    const DWORD dwOnText = CExtGridHitTestRecord::INNER | 0x20000;
+    const Case cases[] = {
+        {"a cut text, left", szLong, 0, 0, dwOnText, false, 0},
+        {"a cut text, right", szLong, 0x2, 0, dwOnText, false, 2},
+        {"a cut text, centred", szLong, 0x3, 0, dwOnText, false, 1},
+        {"a text that shows whole", "ab", 0, 0, dwOnText, false, -1},
+        {"a hit beside the text", szLong, 0, 0, CExtGridHitTestRecord::INNER, false, -1},
+        {"a suppressed value", szLong, 0, 0x100000, dwOnText, false, -1},
+        {"an undefined value", szLong, 0, 0x8, dwOnText, false, -1},
+        {"an empty cell", szLong, 0, 0x80, dwOnText, false, -1},
+        {"while an editor is open", szLong, 0, 0, dwOnText, true, -1},
+    };
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    const HFONT hGridFont = ::CreateFontIndirectA(&lf);
+    ASSERT_NE(nullptr, hGridFont);
+    const INT nExtra = 3;
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        f.grid.SendMessage(WM_SETFONT, (WPARAM)hGridFont, FALSE);
+        CellInputTextCell* pCell = f.Cell(1, 1, c.szText, c.dwStyle);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->ModifyStyleEx(c.dwStyleEx, 0);
+        if (c.bEditorOpen)
+        {
+            ASSERT_NE(nullptr, f.Cell(2, 3, "x", 0)) << c.szWhat;
+            ASSERT_TRUE(f.grid.EditCell(2, 3, 0, 0, nullptr)) << c.szWhat;
+            ASSERT_TRUE(::IsWindow(f.grid.m_hEditor)) << c.szWhat;
+        }
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        CExtGridHitTestRecord ht;
+        ht.m_nColNo = ht.m_nVisibleColNo = 1;
+        ht.m_nRowNo = ht.m_nVisibleRowNo = 1;
+        ht.m_dwAreaFlags = c.dwHitFlags;
+        ht.m_rcCell = rcCell;
+        ht.m_rcWhole = rcWhole;
+        CExtContentExpandWnd wndExpand;
+        const bool bShown = pCell->OnInitExpandWnd(f.grid, ht, wndExpand, nExtra);
+        if (c.nAlign < 0)
+        {
+            EXPECT_FALSE(bShown) << c.szWhat;
+            EXPECT_EQ(nullptr, wndExpand.GetSafeHwnd()) << c.szWhat;
+            continue;
+        }
+        ASSERT_TRUE(bShown) << c.szWhat;
+        ASSERT_NE(nullptr, wndExpand.GetSafeHwnd()) << c.szWhat;
+        // The text's size from the system, in the grid's font.
+        HDC hDC = ::GetDC(f.grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hDC, hGridFont);
+        RECT rcText = {0, 0, 0, 0};
+        ::DrawTextA(hDC, c.szText, -1, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(f.grid.GetSafeHwnd(), hDC);
+        const LONG w = rcText.right, h = rcText.bottom;
+        const LONG cw = rcCell.right - rcCell.left, ch = rcCell.bottom - rcCell.top;
+        const LONG x = c.nAlign == 0 ? rcCell.left : c.nAlign == 2 ? rcCell.right - w : rcCell.left + (cw - w) / 2;
+        const LONG y = rcCell.top + (ch - h) / 2;
+        RECT rcExpected = {x - 2, y - 2, x + w + 2 + nExtra, y + h + 2 + nExtra};
+        ::MapWindowPoints(f.grid.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcExpected), 2);
+        // Moved onto the work area where it would leave it (the right-aligned text starts left
+        // of the screen).
+        MONITORINFO mi = {};
+        mi.cbSize = sizeof(mi);
+        ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromRect(&rcExpected, MONITOR_DEFAULTTONEAREST), &mi));
+        const bool bOffTheLeft = rcExpected.left < mi.rcWork.left;
+        EXPECT_EQ(c.nAlign == 2, bOffTheLeft) << c.szWhat << ": the case's place on the screen";
+        if (bOffTheLeft)
+            ::OffsetRect(&rcExpected, mi.rcWork.left - rcExpected.left, 0);
+        RECT rcShown = {};
+        ::GetWindowRect(wndExpand.GetSafeHwnd(), &rcShown);
+        EXPECT_EQ(rcExpected.left, rcShown.left) << c.szWhat;
+        EXPECT_EQ(rcExpected.top, rcShown.top) << c.szWhat;
+        EXPECT_EQ(rcExpected.right, rcShown.right) << c.szWhat;
+        EXPECT_EQ(rcExpected.bottom, rcShown.bottom) << c.szWhat;
+        wndExpand.Deactivate();
+    }
+    ::DeleteObject(hGridFont);
+}
+
+// The expanded text painted on a memory DC: a shadow of the given size to the right of and below
+// the rectangle, the cell's own background colour (the grid's tip colour without one), a frame
+// in the grid's dark shadow colour and the text inside.
+TEST(GridCellInput, TheExpandedContentPixelsTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        COLORREF clrOwnBack; // -1: none
+        INT nShadow;
+    };
+    const Case cases[] = {
+        {"on the tip colour with a shadow of 4", COLORREF(-1), 4},
+        {"on the cell's own colour without a shadow", RGB(0, 128, 255), 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(3, 5, "Wide text", 0);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        if (c.clrOwnBack != COLORREF(-1))
+            pCell->BkColorSet(0, c.clrOwnBack);
+        const COLORREF clrBack = c.clrOwnBack != COLORREF(-1) ? c.clrOwnBack : f.grid.GetColor(COLOR_INFOBK);
+        const COLORREF clrFrame = f.grid.GetColor(COLOR_3DDKSHADOW);
+        const COLORREF clrPaper = RGB(255, 255, 255);
+        const int cx = 200, cy = 60;
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HDC hScreen = ::GetDC(nullptr);
+        HBITMAP hBmp = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        ::ReleaseDC(nullptr, hScreen);
+        ASSERT_NE(nullptr, hBmp) << c.szWhat;
+        HGDIOBJ hOldBmp = ::SelectObject(hMem, hBmp);
+        const RECT rcAll = {0, 0, cx, cy};
+        HBRUSH hPaper = ::CreateSolidBrush(clrPaper);
+        ::FillRect(hMem, &rcAll, hPaper);
+        ::DeleteObject(hPaper);
+        CExtGridHitTestRecord ht;
+        ht.m_nColNo = ht.m_nVisibleColNo = 3;
+        ht.m_nRowNo = ht.m_nVisibleRowNo = 5;
+        ht.m_dwAreaFlags = CExtGridHitTestRecord::INNER | 0x20000;
+        ::SetRect(&ht.m_rcCell, 10, 10, 150, 40);
+        ht.m_rcWhole = ht.m_rcCell;
+        CExtContentExpandWnd wndExpand;
+        CDC dc;
+        dc.Attach(hMem);
+        EXPECT_TRUE(pCell->OnPaintExpandedContent(dc, f.grid, ht, wndExpand, c.nShadow)) << c.szWhat;
+        dc.Detach();
+        ::GdiFlush();
+        const auto* px = static_cast<const DWORD*>(pBits);
+        auto at = [&](int x, int y) {
+            const DWORD v = px[(size_t)y * cx + (size_t)x];
+            return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        };
+        std::vector<COLORREF> shot((size_t)cx * cy);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                shot[(size_t)y * cx + x] = at(x, y);
+        telvtest::WriteBmpFile(shot, cx, cy,
+                               telvtest::BesideTestProgram(c.nShadow > 0 ? "gridcells-expand-shadow.bmp"
+                                                                         : "gridcells-expand-own-back.bmp"));
+        EXPECT_EQ(clrFrame, at(10, 10)) << c.szWhat;
+        EXPECT_EQ(clrFrame, at(149, 25)) << c.szWhat;
+        EXPECT_EQ(clrFrame, at(80, 39)) << c.szWhat;
+        EXPECT_EQ(clrBack, at(146, 36)) << c.szWhat;
+        EXPECT_EQ(clrBack, at(11, 38)) << c.szWhat;
+        EXPECT_EQ(clrPaper, at(5, 5)) << c.szWhat;
+        EXPECT_EQ(clrPaper, at(150 + c.nShadow + 2, 25)) << c.szWhat;
+        if (c.nShadow > 0)
+        {
+            EXPECT_NE(clrPaper, at(151, 25)) << c.szWhat << ": the shadow at the right";
+            EXPECT_NE(clrPaper, at(80, 41)) << c.szWhat << ": the shadow below";
+        }
+        else
+        {
+            EXPECT_EQ(clrPaper, at(151, 25)) << c.szWhat;
+            EXPECT_EQ(clrPaper, at(80, 41)) << c.szWhat;
+        }
+        int nText = 0;
+        for (int y = 12; y < 38; ++y)
+            for (int x = 12; x < 148; ++x)
+                nText += at(x, y) != clrBack ? 1 : 0;
+        EXPECT_GT(nText, 20) << c.szWhat << ": the text";
+        ::SelectObject(hMem, hOldBmp);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hMem);
+    }
+}
+
 // The list draws each item on the window colour, the selected one on the highlight colour and
 // an item with a background of its own on that colour, as the screen shows them.
 TEST(GridCellInput, TheListsItemsOnTheScreen)

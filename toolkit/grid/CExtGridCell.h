@@ -11,6 +11,7 @@
 #include <objidl.h>
 
 class CExtCmdIcon;
+class CExtContentExpandWnd;
 class CExtGridBaseWnd;
 class CExtGridCell;
 class CExtGridDataProvider;
@@ -277,6 +278,17 @@ public:
     virtual bool OnInitToolTip(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
                                CToolTipCtrl& wndToolTip, UINT_PTR nToolNo, const RECT& rcTool);
     virtual bool OnShowTipWnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
+    // The content-expand window over a cell too small for its text: placed over the text grown
+    // by 2 (and the extra width to the right and bottom, kept on the work area) and activated;
+    // false when the cell holds no value, an editor is open, the hit is not on the text, or the
+    // text already shows whole.
+    virtual bool OnInitExpandWnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                 CExtContentExpandWnd& wndContentExpand, INT nExtraWidth);
+    // Paints the expanded text into the hit record's cell rectangle (in the DC's coordinates):
+    // a shadow of the given size to its right and bottom, the background, a one-pixel frame
+    // and the text inside by 2.
+    virtual bool OnPaintExpandedContent(CDC& dc, CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                        CExtContentExpandWnd& wndContentExpand, INT nShadowSize);
     // The in-place editor: its rectangle, the default single-line edit, the creation (null for a
     // suppressed cell or one without in-place editing), its messages and how it looks.
     virtual void OnInplaceControlAdjustRect(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,

@@ -8,6 +8,7 @@
 #include "CExtGridWnd.h"
 
 #include <CExtPopupMenuTipWnd.h>
+#include <ExtPopupShadow.h>
 
 #include <algorithm>
 #include <cstring>
@@ -189,6 +190,108 @@ bool CExtGridCell::OnShowTipWnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecor
     CExtPopupMenuTipWnd& wndTip = wnd.OwnTipWndGet();
     wndTip.SetText(lpszTip);
     wnd.TipWndShow(wndTip, rcScreen);
+    return true;
+}
+
+// ---- the content-expand window
+
+bool CExtGridCell::OnInitExpandWnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                   CExtContentExpandWnd& wndContentExpand, INT nExtraWidth)
+{
+    const HWND hWndGrid = wnd.GetSafeHwnd();
+    if (hWndGrid == nullptr || IsValueSuppressed() || IsUndefined() || IsEmpty())
+        return false;
+    if (wnd.m_hWndInplaceEditor != nullptr && ::IsWindow(wnd.m_hWndInplaceEditor))
+        return false;
+    if ((htInfo.m_dwAreaFlags & 0x20000) == 0 || ::IsRectEmpty(&htInfo.m_rcCell))
+        return false;
+    // This expand window draws no shadow of its own: the extra width goes into its rectangle
+    // and the content painting puts the shadow there.
+    const RECT& rcCell = htInfo.m_rcCell;
+    const INT nColType = htInfo.GetOuterColumnSide(), nRowType = htInfo.GetOuterRowSide();
+    HDC hDC = ::GetDC(hWndGrid);
+    if (hDC == nullptr)
+        return false;
+    CDC dc;
+    dc.Attach(hDC);
+    const CSize sizeCell = MeasureSizeAt(&wnd, dc, htInfo.m_nVisibleColNo, htInfo.m_nVisibleRowNo, htInfo.m_nColNo,
+                                         htInfo.m_nRowNo, nColType, nRowType);
+    CSize sizeText(0, 0);
+    const bool bFits = sizeCell.cx <= rcCell.right - rcCell.left && sizeCell.cy <= rcCell.bottom - rcCell.top;
+    if (!bFits)
+        sizeText = MeasureTextSize(wnd, dc, htInfo.m_nVisibleColNo, htInfo.m_nVisibleRowNo, htInfo.m_nColNo,
+                                   htInfo.m_nRowNo, nColType, nRowType, htInfo.m_rcWhole, rcCell, rcCell,
+                                   htInfo.m_dwAreaFlags);
+    dc.Detach();
+    ::ReleaseDC(hWndGrid, hDC);
+    if (bFits)
+        return false;
+    const UINT nFlags = QueryDrawTextFlags(htInfo.m_nVisibleColNo, htInfo.m_nVisibleRowNo, htInfo.m_nColNo,
+                                           htInfo.m_nRowNo, nColType, nRowType, htInfo.m_dwAreaFlags, 0);
+    RECT rc = {rcCell.left, rcCell.top, rcCell.left + sizeText.cx, rcCell.top + sizeText.cy};
+    if ((nFlags & DT_RIGHT) != 0)
+        ::OffsetRect(&rc, (rcCell.right - rcCell.left) - sizeText.cx, 0);
+    else if ((nFlags & DT_CENTER) != 0)
+        ::OffsetRect(&rc, ((rcCell.right - rcCell.left) - sizeText.cx) / 2, 0);
+    if ((nFlags & DT_BOTTOM) != 0)
+        ::OffsetRect(&rc, 0, (rcCell.bottom - rcCell.top) - sizeText.cy);
+    else if ((nFlags & DT_VCENTER) != 0)
+        ::OffsetRect(&rc, 0, ((rcCell.bottom - rcCell.top) - sizeText.cy) / 2);
+    RECT rcClient = {}, rcVisible = {};
+    ::GetClientRect(hWndGrid, &rcClient);
+    ::IntersectRect(&rcVisible, &rcCell, &rcClient);
+    if (rc.left >= rcVisible.left && rc.top >= rcVisible.top && rc.right <= rcVisible.right
+        && rc.bottom <= rcVisible.bottom)
+        return false;
+    ::InflateRect(&rc, 2, 2);
+    rc.right += nExtraWidth;
+    rc.bottom += nExtraWidth;
+    ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (::GetMonitorInfoA(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &mi))
+    {
+        const RECT& rcWork = mi.rcWork;
+        if (rc.right > rcWork.right)
+            ::OffsetRect(&rc, rcWork.right - rc.right, 0);
+        if (rc.left < rcWork.left)
+            ::OffsetRect(&rc, rcWork.left - rc.left, 0);
+        if (rc.bottom > rcWork.bottom)
+            ::OffsetRect(&rc, 0, rcWork.bottom - rc.bottom);
+        if (rc.top < rcWork.top)
+            ::OffsetRect(&rc, 0, rcWork.top - rc.top);
+    }
+    ::MapWindowPoints(nullptr, hWndGrid, reinterpret_cast<POINT*>(&rc), 2);
+    return wndContentExpand.Activate(rc, &wnd, 0x3EFE85F);
+}
+
+bool CExtGridCell::OnPaintExpandedContent(CDC& dc, CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                          CExtContentExpandWnd&, INT nShadowSize)
+{
+    const INT nColType = htInfo.GetOuterColumnSide(), nRowType = htInfo.GetOuterRowSide();
+    COLORREF clrBack = OnQueryBackColor(wnd, dc, htInfo.m_nVisibleColNo, htInfo.m_nVisibleRowNo, htInfo.m_nColNo,
+                                        htInfo.m_nRowNo, nColType, nRowType, htInfo.m_dwAreaFlags, 0x80000);
+    if (clrBack == COLORREF(-1))
+        clrBack = wnd.GetColor(COLOR_INFOBK);
+    const COLORREF clrFrame = wnd.GetColor(COLOR_3DDKSHADOW);
+    const RECT rc = htInfo.m_rcCell;
+    const int nSaved = dc.SaveDC();
+    if (nShadowSize > 0)
+    {
+        CExtWndShadow shadow;
+        const RECT rcNone = {0, 0, 0, 0};
+        shadow.Paint(nullptr, dc, rc, rcNone, rcNone, nShadowSize, 75, 100, false, false);
+    }
+    dc.FillSolidRect(&rc, clrBack);
+    dc.Draw3dRect(&rc, clrFrame, clrFrame);
+    if (HFONT hFont = wnd.GetFont())
+        ::SelectObject(dc.GetSafeHdc(), hFont);
+    dc.SetBkMode(TRANSPARENT);
+    RECT rcText = rc;
+    ::InflateRect(&rcText, -2, -2);
+    PaintText(rcText, wnd, dc, htInfo.m_nVisibleColNo, htInfo.m_nVisibleRowNo, htInfo.m_nColNo, htInfo.m_nRowNo,
+              nColType, nRowType, rc, rc, rc, htInfo.m_dwAreaFlags, 0x80000);
+    dc.RestoreDC(nSaved);
     return true;
 }
 
