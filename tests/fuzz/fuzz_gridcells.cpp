@@ -10,6 +10,7 @@
 
 #include <CExtGridCell.h>
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellString.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
 #include <ExtAlloc.h>
@@ -162,8 +163,17 @@ void GridCellsFill(CExtGridCell& cell)
     nSpace = 1;
     cell.ExtraSpaceAccess(&nSpace, false, false);
     cell.ParamSet(0x3FF8000000000000LL);
-    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)))
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)) || cell.IsKindOf(RUNTIME_CLASS(CExtGridCellString)))
         cell.TextSet("Kopfzeile \xc4");
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckBox))) {
+        CExtGridCellCheckBox& box = static_cast<CExtGridCellCheckBox&>(cell);
+        box.TriStateAllow(true);
+        box.StateTextSet(0, "Aus");
+        box.StateTextSet(1, "Ein");
+        box.StateTextSet(2, "Teils \xe4");
+        box.StateTextModeSet(true);
+        box.CheckSet(2);
+    }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);
         ex.TextLimitSet(80);

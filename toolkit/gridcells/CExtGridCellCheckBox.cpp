@@ -17,7 +17,14 @@ CExtGridCellCheckBox::CExtGridCellCheckBox(CExtGridDataProvider* pDataProvider)
 
 CExtGridCellCheckBox::~CExtGridCellCheckBox() = default;
 
-CExtGridCell* CExtGridCellCheckBox::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
+// A copy in state-text mode leaves its own text alone; a clone is the same cell, own text too.
+CExtGridCell* CExtGridCellCheckBox::Clone(IMalloc* pMalloc) const
+{
+    CExtGridCell* pClone = CloneCellT(*this, pMalloc);
+    if (pClone != nullptr)
+        static_cast<CExtGridCellCheckBox*>(pClone)->m_strText = m_strText;
+    return pClone;
+}
 
 void CExtGridCellCheckBox::Assign(const CExtGridCell& other)
 {
@@ -29,7 +36,11 @@ void CExtGridCellCheckBox::Assign(const CExtGridCell& other)
         m_strChecked = pOther->m_strChecked;
         m_strUnchecked = pOther->m_strUnchecked;
         m_strIndeterminate = pOther->m_strIndeterminate;
-        CExtGridCellString::Assign(other);
+        // In state-text mode the text is the state's: the own string stays.
+        if (IsStateTextMode())
+            CExtGridCellEx::Assign(other);
+        else
+            CExtGridCellString::Assign(other);
         return;
     }
     CExtGridCellString::Assign(other);
@@ -141,4 +152,91 @@ bool CExtGridCellCheckBox::OnKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT 
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
         pGrid->OnCellEditCommitted(this, ptFocus.x, ptFocus.y, 0, 0, nullptr);
     return true;
+}
+
+void CExtGridCellCheckBox::Serialize(CArchive& ar)
+{
+    CExtGridCellString::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        ar << (BYTE)(m_nOptions & 0x3);
+        ar << m_strChecked << m_strUnchecked << m_strIndeterminate;
+        return;
+    }
+    BYTE nOptions = 0;
+    ar >> nOptions;
+    m_nOptions = (BYTE)(nOptions & 0x3);
+    ar >> m_strChecked >> m_strUnchecked >> m_strIndeterminate;
+}
+
+void CExtGridCellCheckBox::Empty()
+{
+    CheckSet(0);
+    m_strText.Empty();
+    CExtGridCellEx::Empty();
+}
+
+void CExtGridCellCheckBox::TextGet(CString& strText) const
+{
+    if (!IsStateTextMode() || IsValueSuppressed() || IsUndefined() || IsEmpty())
+    {
+        CExtGridCellString::TextGet(strText);
+        return;
+    }
+    switch (CheckGet())
+    {
+    case 0:
+        strText = m_strUnchecked;
+        break;
+    case 1:
+        strText = m_strChecked;
+        break;
+    default:
+        if (IsTriStateAllowed())
+            strText = m_strIndeterminate;
+        else
+            strText.Empty();
+        break;
+    }
+}
+
+void CExtGridCellCheckBox::TextSet(LPCSTR lpszText, bool bAllowChangeDataType)
+{
+    if (!IsStateTextMode())
+    {
+        CExtGridCellString::TextSet(lpszText, bAllowChangeDataType);
+        return;
+    }
+    if (lpszText == nullptr || *lpszText == '\0')
+    {
+        CheckSet(IsTriStateAllowed() ? 2 : 0);
+        return;
+    }
+    if (FAILED(CheckTextInput(lpszText)))
+        return;
+    if (IsTriStateAllowed() && m_strIndeterminate.CompareNoCase(lpszText) == 0)
+        CheckSet(2);
+    else
+        CheckSet(m_strUnchecked.CompareNoCase(lpszText) == 0 ? 0 : 1);
+}
+
+HRESULT CExtGridCellCheckBox::CheckTextInput(LPCSTR lpszText) const
+{
+    if (!IsStateTextMode())
+        return CExtGridCellString::CheckTextInput(lpszText);
+    const CString strText = lpszText != nullptr ? lpszText : "";
+    if (m_strChecked.CompareNoCase(strText) == 0 || m_strUnchecked.CompareNoCase(strText) == 0
+        || (IsTriStateAllowed() && m_strIndeterminate.CompareNoCase(strText) == 0))
+        return S_OK;
+    return E_FAIL;
+}
+
+void CExtGridCellCheckBox::OnInplaceControlQueryAppearance(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,
+                                                           LONG nRowNo, INT nColType, INT nRowType, bool& bReadOnly,
+                                                           bool& bSecond, COLORREF& clrBack, COLORREF& clrText)
+{
+    CExtGridCellString::OnInplaceControlQueryAppearance(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType,
+                                                        bReadOnly, bSecond, clrBack, clrText);
+    if (IsStateTextMode())
+        bReadOnly = true;
 }
