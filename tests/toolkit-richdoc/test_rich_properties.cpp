@@ -663,3 +663,137 @@ TEST(RichPropertyMends, FontShorthandSizeAndCountersBesideContent)
         EXPECT_EQ(std::string(r.m_rule.m_strContent), "x");
     }
 }
+
+TEST(RichPropertyMends, DeclaredInitialValuesOverrideEarlierRulesAndParents)
+{
+    // A declared value that is also the value a rule holds when it declares nothing
+    // ("display: inline", "position: static", "line-height: normal", ...) is still declared:
+    // it overrides an earlier rule (the default sheet's or a class's) and the parent's value.
+    // Each document has "y" without that declaration and "x" with it.
+    typedef std::string (*Field)(const CExtRichStyleDescription&);
+    struct Case {
+        const char* strName;
+        const char* strSheet;
+        const char* strBody;
+        Field pfnField;
+        const char* strWithout;
+        const char* strWith;
+    };
+#define RICH_FIELD(expr) [](const CExtRichStyleDescription& s) { return std::to_string(expr); }
+#define RICH_TEXT(expr) [](const CExtRichStyleDescription& s) { return std::string(expr); }
+    const Case arrCases[] = {
+        { "display over the sheet's list item", ".flat { display: inline }",
+          "<ul><li id=\"y\">a</li><li id=\"x\" class=\"flat\">b</li></ul>", RICH_FIELD(s.m_nDisplay), "5", "2" },
+        { "display inherit of an inline parent", "",
+          "<div style=\"display: inline\"><div id=\"y\">a</div><div id=\"x\" style=\"display: inherit\">b</div></div>",
+          RICH_FIELD(s.m_nDisplay), "1", "2" },
+        { "position static after relative", ".moved { position: relative } .still { position: static }",
+          "<span id=\"y\" class=\"moved\">a</span><span id=\"x\" class=\"moved still\">b</span>",
+          RICH_FIELD(s.m_nPosition), "2", "3" },
+        { "float none after left", ".left { float: left } .nofloat { float: none }",
+          "<span id=\"y\" class=\"left\">a</span><span id=\"x\" class=\"left nofloat\">b</span>",
+          RICH_FIELD(s.m_nFloat), "0", "2" },
+        { "overflow visible after hidden", ".cut { overflow: hidden } .whole { overflow: visible }",
+          "<div id=\"y\" class=\"cut\">a</div><div id=\"x\" class=\"cut whole\">b</div>",
+          RICH_FIELD(s.m_nOverflow), "1", "0" },
+        { "visibility visible under hidden", "",
+          "<div style=\"visibility: hidden\"><span id=\"y\">a</span><span id=\"x\" style=\"visibility: visible\">b</span></div>",
+          RICH_FIELD(s.m_nVisibility), "1", "0" },
+        { "cursor auto under pointer", "",
+          "<div style=\"cursor: pointer\"><span id=\"y\">a</span><span id=\"x\" style=\"cursor: auto\">b</span></div>",
+          RICH_FIELD(s.m_nCursor), "10", "1" },
+        { "outline-style none under solid", "",
+          "<div style=\"outline-style: solid\"><span id=\"y\">a</span><span id=\"x\" style=\"outline-style: none\">b</span></div>",
+          RICH_FIELD(s.m_nOutlineStyle), "3", "0" },
+        { "outline-width 0px under thick", "",
+          "<div style=\"outline-width: thick\"><span id=\"y\">a</span><span id=\"x\" style=\"outline-width: 0px\">b</span></div>",
+          RICH_FIELD(s.m_nOutlineWidth), "7", "0" },
+        { "list-style-position outside under inside", "",
+          "<ul style=\"list-style-position: inside\"><li id=\"y\">a</li><li id=\"x\" style=\"list-style-position: outside\">b</li></ul>",
+          RICH_FIELD(s.m_nListStylePosition), "0", "1" },
+        { "list-style-image none under an image", "",
+          "<ul style=\"list-style-image: url(dot.bmp)\"><li id=\"y\">a</li><li id=\"x\" style=\"list-style-image: none\">b</li></ul>",
+          RICH_TEXT(s.m_strListStyleImage), "dot.bmp", "" },
+        { "border-collapse separate under collapse", "",
+          "<div style=\"border-collapse: collapse\"><span id=\"y\">a</span><span id=\"x\" style=\"border-collapse: separate\">b</span></div>",
+          RICH_FIELD(s.m_nBorderCollapse), "0", "1" },
+        { "caption-side top under bottom", "",
+          "<div style=\"caption-side: bottom\"><span id=\"y\">a</span><span id=\"x\" style=\"caption-side: top\">b</span></div>",
+          RICH_FIELD(s.m_nCaptionSide), "1", "0" },
+        { "empty-cells show under hide", "",
+          "<div style=\"empty-cells: hide\"><span id=\"y\">a</span><span id=\"x\" style=\"empty-cells: show\">b</span></div>",
+          RICH_FIELD(s.m_nEmptyCells), "0", "1" },
+        { "table-layout auto under fixed", "",
+          "<div style=\"table-layout: fixed\"><span id=\"y\">a</span><span id=\"x\" style=\"table-layout: auto\">b</span></div>",
+          RICH_FIELD(s.m_nTableLayout), "1", "0" },
+        { "clip auto under a rectangle", "",
+          "<div style=\"clip: rect(1px, 2px, 3px, 4px)\"><span id=\"y\">a</span><span id=\"x\" style=\"clip: auto\">b</span></div>",
+          RICH_FIELD(s.m_nClip), "0", "1" },
+        { "z-index auto under 5", "",
+          "<div style=\"z-index: 5\"><span id=\"y\">a</span><span id=\"x\" style=\"z-index: auto\">b</span></div>",
+          RICH_FIELD(s.m_nZIndexMode), "2", "0" },
+        { "line-height normal under pixels", "",
+          "<div style=\"line-height: 30px\"><span id=\"y\">a</span><span id=\"x\" style=\"line-height: normal\">b</span></div>",
+          RICH_FIELD(s.m_font.m_nLineHeight), "30", "-1" },
+        { "line-height normal under a percentage", "",
+          "<div style=\"line-height: 150%\"><span id=\"y\">a</span><span id=\"x\" style=\"line-height: normal\">b</span></div>",
+          RICH_FIELD(static_cast<int>(s.m_font.m_dLineHeightFactor * 100)), "150", "100" },
+        { "max-width none under pixels", "",
+          "<div style=\"max-width: 100px\"><span id=\"y\">a</span><span id=\"x\" style=\"max-width: none\">b</span></div>",
+          RICH_FIELD(s.m_nMaxWidth), "100", "-1" },
+        { "max-height none under a percentage", "",
+          "<div style=\"max-height: 40%\"><span id=\"y\">a</span><span id=\"x\" style=\"max-height: none\">b</span></div>",
+          RICH_FIELD(static_cast<int>(s.m_dMaxHeightPercent)), "40", "-1" },
+        { "max-height auto attribute under pixels", "",
+          "<div max-height=\"60\"><span id=\"y\">a</span><span id=\"x\" max-height=\"auto\">b</span></div>",
+          RICH_FIELD(s.m_nMaxHeight), "60", "-1" },
+        { "background-repeat no-repeat after repeat-x",
+          ".tiled { background-image: url(a.bmp); background-repeat: repeat-x } .once { background-repeat: no-repeat }",
+          "<div id=\"y\" class=\"tiled\">a</div><div id=\"x\" class=\"tiled once\">b</div>",
+          RICH_FIELD(s.m_nBackgroundRepeat), "1", "3" },
+        { "background-attachment scroll after fixed",
+          ".pinned { background-image: url(a.bmp); background-attachment: fixed } .moving { background-attachment: scroll }",
+          "<div id=\"y\" class=\"pinned\">a</div><div id=\"x\" class=\"pinned moving\">b</div>",
+          RICH_FIELD(s.m_nBackgroundAttachment), "1", "0" },
+        { "background-image none after an image",
+          ".pic { background-image: url(a.bmp) } .plain { background-image: none }",
+          "<div id=\"y\" class=\"pic\">a</div><div id=\"x\" class=\"pic plain\">b</div>",
+          RICH_TEXT(s.m_strBackgroundImage), "a.bmp", "" },
+    };
+#undef RICH_FIELD
+#undef RICH_TEXT
+    for (const Case& c : arrCases) {
+        const std::string strHtml = std::string("<html><head><style>") + c.strSheet + "</style></head><body>"
+                                    + c.strBody + "</body></html>";
+        PropTestDoc doc(strHtml.c_str());
+        EXPECT_EQ(c.pfnField(doc.Style("y")), c.strWithout) << c.strName;
+        EXPECT_EQ(c.pfnField(doc.Style("x")), c.strWith) << c.strName;
+    }
+}
+
+TEST(RichPropertyMends, DeclaredInitialValuesInAStyleText)
+{
+    // A style text that declares the value a rule holds when it declares nothing changes the
+    // element all the same; the other values stay.
+    PropTestDoc doc("<html><head><style>.cut { overflow: hidden } .pic { background-image: url(a.bmp) }"
+                    "</style></head><body><div id=\"d\" class=\"cut pic\" style=\"position: relative; "
+                    "float: left; margin: 3px\">x</div></body></html>");
+    const CExtRichStyleDescription& s = doc.Style("d");
+    ASSERT_EQ(s.m_nDisplay, 1);
+    ASSERT_EQ(s.m_nPosition, 2);
+    ASSERT_EQ(s.m_nFloat, 0);
+    ASSERT_EQ(s.m_nOverflow, 1);
+    ASSERT_EQ(std::string(s.m_strBackgroundImage), "a.bmp");
+    doc.Item("d")->ApplyStyleText("display: inline; position: static");
+    EXPECT_EQ(s.m_nDisplay, 2);
+    EXPECT_EQ(s.m_nPosition, 3);
+    EXPECT_EQ(s.m_nFloat, 0);
+    EXPECT_EQ(s.m_nOverflow, 1);
+    doc.Item("d")->ApplyStyleText("float: none; overflow: visible; background-image: none");
+    EXPECT_EQ(s.m_nFloat, 2);
+    EXPECT_EQ(s.m_nOverflow, 0);
+    EXPECT_EQ(std::string(s.m_strBackgroundImage), "");
+    EXPECT_EQ(s.m_nBackgroundPositionMode, 0);
+    EXPECT_EQ(s.m_nDisplay, 2);
+    EXPECT_EQ(s.m_rcMargin.left, 3);
+}

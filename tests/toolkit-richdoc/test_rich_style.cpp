@@ -348,6 +348,9 @@ TEST(RichStyleRule, MergeInCascadeOrder)
     const std::vector<Case> cases = {
         { "display 1 into 7", [](CExtRichStyleRule& r) { r.m_nDisplay = 7; }, [](CExtRichStyleRule& r) { r.m_nDisplay = 1; }, [](const CExtRichStyleRule& r) { return r.m_nDisplay; }, 1 },
         { "undeclared display keeps 7", [](CExtRichStyleRule& r) { r.m_nDisplay = 7; }, [](CExtRichStyleRule& r) {}, [](const CExtRichStyleRule& r) { return r.m_nDisplay; }, 7 },
+        { "declared inline over 5", [](CExtRichStyleRule& r) { r.m_nDisplay = 5; }, [](CExtRichStyleRule& r) { r.m_nDisplay = 2; r.Declare(CExtRichStyleRule::__DECLARED_DISPLAY); }, [](const CExtRichStyleRule& r) { return r.m_nDisplay; }, 2 },
+        { "declared normal line height over 24", [](CExtRichStyleRule& r) { r.m_nLineHeight = 24; }, [](CExtRichStyleRule& r) { r.Declare(CExtRichStyleRule::__DECLARED_LINE_HEIGHT); }, [](const CExtRichStyleRule& r) { return r.m_nLineHeight; }, -1 },
+        { "a declaration stays declared", [](CExtRichStyleRule& r) { r.Declare(CExtRichStyleRule::__DECLARED_FLOAT); }, [](CExtRichStyleRule& r) {}, [](const CExtRichStyleRule& r) { return r.IsDeclared(CExtRichStyleRule::__DECLARED_FLOAT) ? 1L : 0L; }, 1 },
         { "background mode first wins", [](CExtRichStyleRule& r) { r.m_nBackgroundColorMode = 2; }, [](CExtRichStyleRule& r) { r.m_nBackgroundColorMode = 1; r.m_clrBackground = RGB(1, 2, 3); }, [](const CExtRichStyleRule& r) { return r.m_nBackgroundColorMode; }, 2 },
         { "background colour still taken", [](CExtRichStyleRule& r) { r.m_nBackgroundColorMode = 2; }, [](CExtRichStyleRule& r) { r.m_nBackgroundColorMode = 1; r.m_clrBackground = RGB(1, 2, 3); }, [](const CExtRichStyleRule& r) { return static_cast<long>(r.m_clrBackground); }, static_cast<long>(RGB(1, 2, 3)) },
         { "dock first wins", [](CExtRichStyleRule& r) { r.m_nDock = 5; }, [](CExtRichStyleRule& r) { r.m_nDock = 7; }, [](const CExtRichStyleRule& r) { return r.m_nDock; }, 5 },

@@ -230,6 +230,8 @@ TEST(RichStyleText, RuleRowsOverAParent)
         { "cursor url", [](CExtRichStyleRule& r) { r.m_nCursor = 0; r.m_strCursorImage = "own.cur"; }, cursor, "0 own.cur" },
         { "cursor keyword", [](CExtRichStyleRule& r) { r.m_nCursor = 3; }, cursor, "3 parent.cur" },
         { "cursor keyword with an image", [](CExtRichStyleRule& r) { r.m_nCursor = 3; r.m_strCursorImage = "own.cur"; }, cursor, "3 own.cur" },
+        { "cursor 0 without an image", [](CExtRichStyleRule& r) { r.m_nCursor = 0; }, cursor, "0 " },
+        { "an image alone over the kept cursor", [](CExtRichStyleRule& r) { r.m_strCursorImage = "own.cur"; }, cursor, "0 own.cur" },
         { "z-index inherit", [](CExtRichStyleRule& r) { r.m_nZIndexMode = 1; r.m_nZIndex = 99; }, zindex, "2 7" },
         { "z-index auto: kept", [](CExtRichStyleRule& r) { r.m_nZIndex = 99; }, zindex, "2 7" },
         { "z-index value", [](CExtRichStyleRule& r) { r.m_nZIndexMode = 2; r.m_nZIndex = 9; }, zindex, "2 9" },
@@ -283,6 +285,23 @@ TEST(RichStyleText, RuleRowsOverAParent)
               r.m_arrBorderStyle[1] = 2;
           },
           keywords, "3 0 7 9 1 2 2 1 0 0 1 0 1 2 3 2 6" },
+        // Values of the rule's own (where the keep value and the parent's are the only two
+        // codes, the field stays undeclared).
+        { "keywords of its own",
+          [](CExtRichStyleRule& r) {
+              r.m_nOutlineStyle = 4;
+              r.m_nListStyleType = 10;
+              r.m_nDisplay = 7;
+              r.m_nVisibility = 2;
+              r.m_nPosition = 0;
+              r.m_nOverflow = 3;
+              r.m_nFloat = 0;
+              r.m_nDelayedDraw = 4;
+              r.m_nScrollBarType = 5;
+              r.m_nWhiteSpace = 1;
+              r.m_arrBorderStyle[1] = 9;
+          },
+          keywords, "4 0 10 7 2 0 3 0 0 0 1 0 1 4 5 1 9" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);

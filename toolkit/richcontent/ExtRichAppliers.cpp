@@ -81,22 +81,28 @@ static void RichApplyKeepUndeclared(const CExtRichStyleRule& rule,
                                     const CExtRichStyleDescription& c,
                                     CExtRichStyleDescription& r)
 {
-    // The plain keyword properties, each with the value a rule keeps while its text is silent.
+    // The plain keyword properties, each with the value a rule keeps while its text is silent
+    // and the bit that declares that value all the same.
     struct RichKeptKeyword {
         int CExtRichStyleValues::*pnValue;
         int nNotDeclared;
+        unsigned nDeclared;
     };
     static const RichKeptKeyword s_arrRichKeptKeywords[] = {
-        {&CExtRichStyleValues::m_nDisplay, 2},      {&CExtRichStyleValues::m_nDock, 0},
-        {&CExtRichStyleValues::m_nOverflow, 0},     {&CExtRichStyleValues::m_nScrollBarH, 0},
-        {&CExtRichStyleValues::m_nScrollBarV, 0},   {&CExtRichStyleValues::m_nFloat, 2},
-        {&CExtRichStyleValues::m_nDelayedDraw, 0},  {&CExtRichStyleValues::m_nScrollBarType, 0},
+        {&CExtRichStyleValues::m_nDisplay, 2, CExtRichStyleRule::__DECLARED_DISPLAY},
+        {&CExtRichStyleValues::m_nDock, 0, 0},
+        {&CExtRichStyleValues::m_nOverflow, 0, CExtRichStyleRule::__DECLARED_OVERFLOW},
+        {&CExtRichStyleValues::m_nScrollBarH, 0, 0},
+        {&CExtRichStyleValues::m_nScrollBarV, 0, 0},
+        {&CExtRichStyleValues::m_nFloat, 2, CExtRichStyleRule::__DECLARED_FLOAT},
+        {&CExtRichStyleValues::m_nDelayedDraw, 0, 0},
+        {&CExtRichStyleValues::m_nScrollBarType, 0, 0},
     };
     for (const RichKeptKeyword& kept : s_arrRichKeptKeywords) {
-        if (rule.*kept.pnValue == kept.nNotDeclared)
+        if (rule.*kept.pnValue == kept.nNotDeclared && !rule.IsDeclared(kept.nDeclared))
             r.*kept.pnValue = c.*kept.pnValue;
     }
-    if (rule.m_nPosition == 3) {
+    if (rule.m_nPosition == 3 && !rule.IsDeclared(CExtRichStyleRule::__DECLARED_POSITION)) {
         r.m_nPosition = c.m_nPosition;
         // Offsets only go with a position: the element's stay, the text's own go over them.
         r.m_rcOffset = c.m_rcOffset;
@@ -110,6 +116,12 @@ static void RichApplyKeepUndeclared(const CExtRichStyleRule& rule,
         r.m_nBackgroundPosition = c.m_nBackgroundPosition;
         r.m_nBackgroundPositionMode = c.m_nBackgroundPositionMode;
         r.m_strBackgroundImage = c.m_strBackgroundImage;
+        if (rule.IsDeclared(CExtRichStyleRule::__DECLARED_BACKGROUND_IMAGE)
+            && rule.m_strBackgroundImage.IsEmpty()) {
+            // "none": no image any more.
+            r.m_nBackgroundPositionMode = 0;
+            r.m_strBackgroundImage.Empty();
+        }
     }
     // No colour mode and no colour: the text says nothing of the background colour
     // ("transparent" is mode 0 with its own colour code).
@@ -315,6 +327,16 @@ bool CExtRichContentItem::ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strVal
     return true;
 }
 
+// The value lower-cased, untrimmed; false for none or an empty one.
+static bool RichApplyLowerText(LPCSTR strValue, CString& str)
+{
+    if (strValue == nullptr || *strValue == '\0')
+        return false;
+    str = strValue;
+    str.MakeLower();
+    return true;
+}
+
 bool CExtRichContentItem::ApplyFontStyle(CExtRichStyleRule& rule, LPCSTR strValue)
 {
     if (strValue == nullptr)
@@ -334,10 +356,9 @@ bool CExtRichContentItem::ApplyFontStyle(CExtRichStyleRule& rule, LPCSTR strValu
 bool CExtRichContentItem::ApplyFontSize(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
                                         LPCSTR strValue)
 {
-    if (strValue == nullptr || *strValue == '\0')
+    CString str;
+    if (!RichApplyLowerText(strValue, str))
         return false;
-    CString str(strValue);
-    str.MakeLower();
     static const struct
     {
         const char* m_strName;
@@ -400,15 +421,15 @@ bool CExtRichContentItem::ApplyFontWeight(CExtRichStyleRule& rule, LPCSTR strVal
 bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
                                           const CExtRichStyleDescription* pParent, LPCSTR strValue)
 {
-    if (strValue == nullptr || *strValue == '\0')
+    CString str;
+    if (!RichApplyLowerText(strValue, str))
         return false;
-    CString str(strValue);
-    str.MakeLower();
     if (str == "inherit")
         return true;
     if (str == "normal") {
         rule.m_nLineHeight = -1;
         rule.m_dLineHeightFactor = 1.0;
+        rule.Declare(CExtRichStyleRule::__DECLARED_LINE_HEIGHT);
         return true;
     }
     const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
@@ -474,16 +495,16 @@ bool CExtRichContentItem::ApplyOutlineStyle(CExtRichStyleRule& rule,
         rule.m_nOutlineStyle = RichPropParent(pParent).m_nOutlineStyle;
     else
         return false;
+    rule.Declare(CExtRichStyleRule::__DECLARED_OUTLINE_STYLE);
     return true;
 }
 
 bool CExtRichContentItem::ApplyOutlineWidth(CExtRichStyleRule& rule,
                                             const CExtRichStyleDescription* pParent, LPCSTR strValue)
 {
-    if (strValue == nullptr || *strValue == '\0')
+    CString str;
+    if (!RichApplyLowerText(strValue, str))
         return false;
-    CString str(strValue);
-    str.MakeLower();
     if (str == "inherit")
         rule.m_nOutlineWidth = RichPropParent(pParent).m_nOutlineWidth;
     else if (str == "thin")
@@ -500,6 +521,7 @@ bool CExtRichContentItem::ApplyOutlineWidth(CExtRichStyleRule& rule,
             return false;
         rule.m_nOutlineWidth = n < 0 ? 0 : n;
     }
+    rule.Declare(CExtRichStyleRule::__DECLARED_OUTLINE_WIDTH);
     return true;
 }
 
@@ -529,6 +551,7 @@ bool CExtRichContentItem::ApplyListStyleImage(CExtRichStyleRule& rule,
         rule.m_strListStyleImage = RichApplyImageReference(str);
     else
         return false;
+    rule.Declare(CExtRichStyleRule::__DECLARED_LIST_STYLE_IMAGE);
     return true;
 }
 
@@ -545,6 +568,7 @@ bool CExtRichContentItem::ApplyListStylePosition(CExtRichStyleRule& rule,
         rule.m_nListStylePosition = RichPropParent(pParent).m_nListStylePosition;
     else
         return false;
+    rule.Declare(CExtRichStyleRule::__DECLARED_LIST_STYLE_POSITION);
     return true;
 }
 
@@ -637,6 +661,7 @@ bool CExtRichContentItem::ApplyBackgroundImage(CExtRichStyleRule& rule,
         if (rule.m_nBackgroundPositionMode == 0)
             rule.m_nBackgroundPositionMode = 3;
     }
+    rule.Declare(CExtRichStyleRule::__DECLARED_BACKGROUND_IMAGE);
     return true;
 }
 
@@ -649,6 +674,7 @@ bool CExtRichContentItem::ApplyBackgroundRepeat(CExtRichStyleRule& rule, LPCSTR 
     if (n < 0)
         return false;
     rule.m_nBackgroundRepeat = n;
+    rule.Declare(CExtRichStyleRule::__DECLARED_BACKGROUND_REPEAT);
     return true;
 }
 
@@ -659,6 +685,7 @@ bool CExtRichContentItem::ApplyBackgroundAttachment(CExtRichStyleRule& rule, LPC
     if (n < 0)
         return false;
     rule.m_nBackgroundAttachment = n;
+    rule.Declare(CExtRichStyleRule::__DECLARED_BACKGROUND_ATTACHMENT);
     return true;
 }
 

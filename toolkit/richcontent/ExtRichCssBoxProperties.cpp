@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-// A keyword property: the index of the keyword, the parent's value for "inherit".
-static void RichBoxKeyword(CExtRichContentItem* pDecl, int& nTarget, const char* const* arrNames,
-                           int nCount, int nParentValue)
+// A keyword property: the index of the keyword, the parent's value for "inherit"; either
+// is declared, whatever its value.
+static void RichBoxKeyword(CExtRichContentItem* pDecl, CExtRichStyleRule& rule, int& nTarget,
+                           unsigned nDeclared, const char* const* arrNames, int nCount,
+                           int nParentValue)
 {
     CString str;
     if (!RichPropSingle(pDecl, str))
@@ -15,10 +17,13 @@ static void RichBoxKeyword(CExtRichContentItem* pDecl, int& nTarget, const char*
     for (int i = 0; i < nCount; ++i)
         if (str == arrNames[i]) {
             nTarget = i;
+            rule.Declare(nDeclared);
             return;
         }
-    if (str == "inherit")
+    if (str == "inherit") {
         nTarget = nParentValue;
+        rule.Declare(nDeclared);
+    }
 }
 
 #define RICH_BOX_KEYWORDS(arr) arr, static_cast<int>(sizeof(arr) / sizeof(arr[0]))
@@ -32,7 +37,8 @@ void ParseCssDisplay(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRichS
         "table-column", "table-column-group", "table-footer-group", "table-header-group", "table-row",
         "table-row-group", "ui-dock",
     };
-    RichBoxKeyword(pDecl, rule.m_nDisplay, RICH_BOX_KEYWORDS(s_arrRichBoxDisplay),
+    RichBoxKeyword(pDecl, rule, rule.m_nDisplay, CExtRichStyleRule::__DECLARED_DISPLAY,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxDisplay),
                    RichPropParent(pParent).m_nDisplay);
 }
 
@@ -40,7 +46,8 @@ void ParseCssPosition(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRich
                       const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxPosition[] = { "absolute", "fixed", "relative", "static" };
-    RichBoxKeyword(pDecl, rule.m_nPosition, RICH_BOX_KEYWORDS(s_arrRichBoxPosition),
+    RichBoxKeyword(pDecl, rule, rule.m_nPosition, CExtRichStyleRule::__DECLARED_POSITION,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxPosition),
                    RichPropParent(pParent).m_nPosition);
 }
 
@@ -48,7 +55,8 @@ void ParseCssFloat(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRichSty
                    const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxFloat[] = { "left", "right", "none" };
-    RichBoxKeyword(pDecl, rule.m_nFloat, RICH_BOX_KEYWORDS(s_arrRichBoxFloat),
+    RichBoxKeyword(pDecl, rule, rule.m_nFloat, CExtRichStyleRule::__DECLARED_FLOAT,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxFloat),
                    RichPropParent(pParent).m_nFloat);
 }
 
@@ -56,7 +64,8 @@ void ParseCssVisibility(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRi
                         const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxVisibility[] = { "visible", "hidden", "collapse" };
-    RichBoxKeyword(pDecl, rule.m_nVisibility, RICH_BOX_KEYWORDS(s_arrRichBoxVisibility),
+    RichBoxKeyword(pDecl, rule, rule.m_nVisibility, CExtRichStyleRule::__DECLARED_VISIBILITY,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxVisibility),
                    RichPropParent(pParent).m_nVisibility);
 }
 
@@ -64,7 +73,8 @@ void ParseCssOverflow(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRich
                       const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxOverflow[] = { "visible", "hidden", "scroll", "auto" };
-    RichBoxKeyword(pDecl, rule.m_nOverflow, RICH_BOX_KEYWORDS(s_arrRichBoxOverflow),
+    RichBoxKeyword(pDecl, rule, rule.m_nOverflow, CExtRichStyleRule::__DECLARED_OVERFLOW,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxOverflow),
                    RichPropParent(pParent).m_nOverflow);
 }
 
@@ -72,7 +82,8 @@ void ParseCssBorderCollapse(CExtRichContentItem*, CExtRichContentItem* pDecl,
                             CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxCollapse[] = { "collapse", "separate" };
-    RichBoxKeyword(pDecl, rule.m_nBorderCollapse, RICH_BOX_KEYWORDS(s_arrRichBoxCollapse),
+    RichBoxKeyword(pDecl, rule, rule.m_nBorderCollapse, CExtRichStyleRule::__DECLARED_BORDER_COLLAPSE,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxCollapse),
                    RichPropParent(pParent).m_nBorderCollapse);
 }
 
@@ -80,7 +91,8 @@ void ParseCssCaptionSide(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtR
                          const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxCaption[] = { "top", "bottom" };
-    RichBoxKeyword(pDecl, rule.m_nCaptionSide, RICH_BOX_KEYWORDS(s_arrRichBoxCaption),
+    RichBoxKeyword(pDecl, rule, rule.m_nCaptionSide, CExtRichStyleRule::__DECLARED_CAPTION_SIDE,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxCaption),
                    RichPropParent(pParent).m_nCaptionSide);
 }
 
@@ -88,7 +100,8 @@ void ParseCssEmptyCells(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRi
                         const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxEmptyCells[] = { "hide", "show" };
-    RichBoxKeyword(pDecl, rule.m_nEmptyCells, RICH_BOX_KEYWORDS(s_arrRichBoxEmptyCells),
+    RichBoxKeyword(pDecl, rule, rule.m_nEmptyCells, CExtRichStyleRule::__DECLARED_EMPTY_CELLS,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxEmptyCells),
                    RichPropParent(pParent).m_nEmptyCells);
 }
 
@@ -96,7 +109,8 @@ void ParseCssTableLayout(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtR
                          const CExtRichStyleDescription* pParent)
 {
     static const char* const s_arrRichBoxTableLayout[] = { "auto", "fixed" };
-    RichBoxKeyword(pDecl, rule.m_nTableLayout, RICH_BOX_KEYWORDS(s_arrRichBoxTableLayout),
+    RichBoxKeyword(pDecl, rule, rule.m_nTableLayout, CExtRichStyleRule::__DECLARED_TABLE_LAYOUT,
+                   RICH_BOX_KEYWORDS(s_arrRichBoxTableLayout),
                    RichPropParent(pParent).m_nTableLayout);
 }
 
@@ -127,48 +141,36 @@ void ParseCssHeight(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExt
     RichBoxExtent(pItem, pDecl, pParent, false, rule.m_sizeExplicit.cy, rule.m_sizePercent.cy);
 }
 
-// A minimum or maximum size: "inherit", "none" for the maximums, then a length.
-static void RichBoxLimit(CExtRichContentItem* pItem, CExtRichContentItem* pDecl,
-                         const CExtRichStyleDescription* pParent, bool bHorizontal, bool bMaximum,
-                         int nInherited, int& nPixels, double& lfPercent)
+static void RichBoxLimit(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
+                         const CExtRichStyleDescription* pParent, bool bHorizontal, int nLimit)
 {
     CString str;
-    if (!RichPropSingle(pDecl, str))
-        return;
-    if (str == "inherit")
-        nPixels = nInherited;
-    else if (bMaximum && str == "none")
-        nPixels = -1;
-    else
-        RichPropLimit(pItem, str, pParent, bHorizontal, nPixels, lfPercent);
+    if (RichPropSingle(pDecl, str))
+        RichPropLimitValue(pItem, rule, str, pParent, bHorizontal, g_arrRichPropLimits[nLimit]);
 }
 
 void ParseCssMaxHeight(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                        const CExtRichStyleDescription* pParent)
 {
-    RichBoxLimit(pItem, pDecl, pParent, false, true, RichPropParent(pParent).m_nMaxHeight,
-                 rule.m_nMaxHeight, rule.m_dMaxHeightPercent);
+    RichBoxLimit(pItem, pDecl, rule, pParent, false, 5);
 }
 
 void ParseCssMaxWidth(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                       const CExtRichStyleDescription* pParent)
 {
-    RichBoxLimit(pItem, pDecl, pParent, true, true, RichPropParent(pParent).m_nMaxWidth,
-                 rule.m_nMaxWidth, rule.m_dMaxWidthPercent);
+    RichBoxLimit(pItem, pDecl, rule, pParent, true, 7);
 }
 
 void ParseCssMinHeight(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                        const CExtRichStyleDescription* pParent)
 {
-    RichBoxLimit(pItem, pDecl, pParent, false, false, RichPropParent(pParent).m_nMinHeight,
-                 rule.m_nMinHeight, rule.m_dMinHeightPercent);
+    RichBoxLimit(pItem, pDecl, rule, pParent, false, 4);
 }
 
 void ParseCssMinWidth(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                       const CExtRichStyleDescription* pParent)
 {
-    RichBoxLimit(pItem, pDecl, pParent, false, false, RichPropParent(pParent).m_nMinWidth,
-                 rule.m_nMinWidth, rule.m_dMinWidthPercent);
+    RichBoxLimit(pItem, pDecl, rule, pParent, false, 6);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -259,53 +261,21 @@ static void RichBoxOneSide(CExtRichContentItem* pItem, CExtRichContentItem* pDec
     }
 }
 
-void ParseCssMarginLeft(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                        const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, true, 0);
-}
-
-void ParseCssMarginRight(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                         const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, true, 1);
-}
-
-void ParseCssMarginTop(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                       const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, true, 2);
-}
-
-void ParseCssMarginBottom(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                          const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, true, 3);
-}
-
-void ParseCssPaddingLeft(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                         const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, false, 0);
-}
-
-void ParseCssPaddingRight(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                          const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, false, 1);
-}
-
-void ParseCssPaddingTop(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                        const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, false, 2);
-}
-
-void ParseCssPaddingBottom(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
-                           const CExtRichStyleDescription* pParent)
-{
-    RichBoxOneSide(pItem, pDecl, rule, pParent, false, 3);
-}
+#define RICH_BOX_ONE_SIDE(name, margin, side)                                                  \
+    void name(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule, \
+              const CExtRichStyleDescription* pParent)                                       \
+    {                                                                                          \
+        RichBoxOneSide(pItem, pDecl, rule, pParent, margin, side);                             \
+    }
+RICH_BOX_ONE_SIDE(ParseCssMarginLeft, true, 0)
+RICH_BOX_ONE_SIDE(ParseCssMarginRight, true, 1)
+RICH_BOX_ONE_SIDE(ParseCssMarginTop, true, 2)
+RICH_BOX_ONE_SIDE(ParseCssMarginBottom, true, 3)
+RICH_BOX_ONE_SIDE(ParseCssPaddingLeft, false, 0)
+RICH_BOX_ONE_SIDE(ParseCssPaddingRight, false, 1)
+RICH_BOX_ONE_SIDE(ParseCssPaddingTop, false, 2)
+RICH_BOX_ONE_SIDE(ParseCssPaddingBottom, false, 3)
+#undef RICH_BOX_ONE_SIDE
 
 // ---------------------------------------------------------------------------------------
 // Borders
@@ -467,22 +437,12 @@ RICH_BOX_BORDER_SIDE(ParseCssBorderBottomWidth, 2, s_sidesRichBoxBottom)
 void ParseCssOutline(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                      const CExtRichStyleDescription* pParent)
 {
-    const int n = RichPropCount(pDecl);
-    if (n < 1 || n > 3)
-        return;
-    int nStage = 0;
-    for (int i = 0; i < n && nStage < 3; ++i) {
-        const CString str = RichPropValue(pDecl, i);
-        bool bAccepted = false;
-        if (nStage == 0)
-            bAccepted = pItem->ApplyOutlineColor(rule, pParent, str);
-        else if (nStage == 1)
-            bAccepted = pItem->ApplyOutlineStyle(rule, pParent, str);
-        else
-            bAccepted = pItem->ApplyOutlineWidth(rule, pParent, str);
-        if (bAccepted)
-            ++nStage;
-    }
+    static const RichPropApplier s_arrRichBoxOutline[3] = {
+        &CExtRichContentItem::ApplyOutlineColor,
+        &CExtRichContentItem::ApplyOutlineStyle,
+        &CExtRichContentItem::ApplyOutlineWidth,
+    };
+    RichPropStaged(pItem, pDecl, rule, pParent, s_arrRichBoxOutline);
 }
 
 void ParseCssOutlineColor(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
@@ -519,7 +479,9 @@ void ParseCssBackground(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, 
     const int nModeSaved = rule.m_nBackgroundPositionMode;
     const int nPositionSaved = rule.m_nBackgroundPosition;
     const POINT ptSaved = rule.m_ptBackgroundPosition;
+    const unsigned nDeclaredSaved = rule.m_nDeclared;
     auto restore = [&]() {
+        rule.m_nDeclared = nDeclaredSaved;
         rule.m_clrBackground = clrSaved;
         rule.m_strBackgroundImage = strImageSaved;
         rule.m_nBackgroundRepeat = nRepeatSaved;
@@ -541,6 +503,9 @@ void ParseCssBackground(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, 
             rule.m_nBackgroundPositionMode = p.m_nBackgroundPositionMode;
             rule.m_nBackgroundPosition = p.m_nBackgroundPosition;
             rule.m_ptBackgroundPosition = p.m_ptBackgroundPosition;
+            rule.Declare(CExtRichStyleRule::__DECLARED_BACKGROUND_REPEAT
+                         | CExtRichStyleRule::__DECLARED_BACKGROUND_ATTACHMENT
+                         | CExtRichStyleRule::__DECLARED_BACKGROUND_IMAGE);
             break;
         }
         bool bAccepted = false;
@@ -625,12 +590,9 @@ void ParseCssZIndex(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExt
     CString str;
     if (!RichPropSingle(pDecl, str))
         return;
-    if (str == "auto") {
-        rule.m_nZIndexMode = 0;
-        return;
-    }
-    if (str == "inherit") {
-        rule.m_nZIndexMode = RichPropParent(pParent).m_nZIndexMode;
+    if (str == "auto" || str == "inherit") {
+        rule.m_nZIndexMode = str == "auto" ? 0 : RichPropParent(pParent).m_nZIndexMode;
+        rule.Declare(CExtRichStyleRule::__DECLARED_Z_INDEX);
         return;
     }
     double lfFraction = 1.0;
@@ -656,12 +618,14 @@ void ParseCssClip(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRi
     const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
     if (str == "auto") {
         rule.m_nClip = 1;
+        rule.Declare(CExtRichStyleRule::__DECLARED_CLIP);
         return;
     }
     if (str == "inherit") {
         rule.m_nClip = styleParent.m_nClip;
         if (styleParent.m_nClip == 0)
             rule.m_rcClip = styleParent.m_rcClip;
+        rule.Declare(CExtRichStyleRule::__DECLARED_CLIP);
         return;
     }
     if (str.Find("rect") < 0)

@@ -312,27 +312,18 @@ void ParseCssCursor(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRichSt
     } else {
         rule.m_nCursor = 1;
     }
+    rule.Declare(CExtRichStyleRule::__DECLARED_CURSOR);
 }
 
 void ParseCssListStyle(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                        const CExtRichStyleDescription* pParent)
 {
-    const int n = RichPropCount(pDecl);
-    if (n < 1 || n > 3)
-        return;
-    int nStage = 0;
-    for (int i = 0; i < n && nStage < 3; ++i) {
-        const CString str = RichPropValue(pDecl, i);
-        bool bAccepted = false;
-        if (nStage == 0)
-            bAccepted = pItem->ApplyListStyleImage(rule, pParent, str);
-        else if (nStage == 1)
-            bAccepted = pItem->ApplyListStylePosition(rule, pParent, str);
-        else
-            bAccepted = pItem->ApplyListStyleType(rule, pParent, str);
-        if (bAccepted)
-            ++nStage;
-    }
+    static const RichPropApplier s_arrRichTextListStyle[3] = {
+        &CExtRichContentItem::ApplyListStyleImage,
+        &CExtRichContentItem::ApplyListStylePosition,
+        &CExtRichContentItem::ApplyListStyleType,
+    };
+    RichPropStaged(pItem, pDecl, rule, pParent, s_arrRichTextListStyle);
 }
 
 void ParseCssListStyleImage(CExtRichContentItem* pItem, CExtRichContentItem* pDecl,

@@ -635,51 +635,85 @@ void RichPropLimit(CExtRichContentItem* pItem, const CString& str,
     }
 }
 
-// A minimum or maximum size (attributes measure all four on the vertical axis).
-static void RichAttrLimit(CExtRichContentItem* pItem, const CString& str,
-                          const CExtRichStyleDescription* pParent, bool bHorizontal, int nInherited,
-                          int& nPixels, double& lfPercent)
+void RichPropLimitValue(CExtRichContentItem* pItem, CExtRichStyleRule& rule, const CString& str,
+                        const CExtRichStyleDescription* pParent, bool bHorizontal,
+                        const RichPropLimitField& f)
 {
-    if (str == "inherit")
-        nPixels = nInherited;
-    else if (str == "auto")
+    const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
+    int& nPixels = rule.*f.m_pnPixels;
+    double& lfPercent = rule.*f.m_plfPercent;
+    if (str == "inherit") {
+        nPixels = styleParent.*f.m_pnPixels;
+    } else if (f.m_strNoLimit != nullptr && str == f.m_strNoLimit) {
         nPixels = -1;
-    else
+        if (f.m_nDeclared != 0) {
+            // No limit at all: neither in pixels nor in percent, over the parent's.
+            lfPercent = -1.0;
+            rule.Declare(f.m_nDeclared);
+        }
+    } else {
         RichPropLimit(pItem, str, pParent, bHorizontal, nPixels, lfPercent);
+    }
+}
+
+const RichPropLimitField g_arrRichPropLimits[8] = {
+    // Attributes: "auto" for no limit.
+    { &CExtRichStyleRule::m_nMinHeight, &CExtRichStyleRule::m_dMinHeightPercent, "auto", 0 },
+    { &CExtRichStyleRule::m_nMaxHeight, &CExtRichStyleRule::m_dMaxHeightPercent, "auto",
+      CExtRichStyleRule::__DECLARED_MAX_HEIGHT },
+    { &CExtRichStyleRule::m_nMinWidth, &CExtRichStyleRule::m_dMinWidthPercent, "auto", 0 },
+    { &CExtRichStyleRule::m_nMaxWidth, &CExtRichStyleRule::m_dMaxWidthPercent, "auto",
+      CExtRichStyleRule::__DECLARED_MAX_WIDTH },
+    // Properties: "none" for no limit, and only for the maximums.
+    { &CExtRichStyleRule::m_nMinHeight, &CExtRichStyleRule::m_dMinHeightPercent, nullptr, 0 },
+    { &CExtRichStyleRule::m_nMaxHeight, &CExtRichStyleRule::m_dMaxHeightPercent, "none",
+      CExtRichStyleRule::__DECLARED_MAX_HEIGHT },
+    { &CExtRichStyleRule::m_nMinWidth, &CExtRichStyleRule::m_dMinWidthPercent, nullptr, 0 },
+    { &CExtRichStyleRule::m_nMaxWidth, &CExtRichStyleRule::m_dMaxWidthPercent, "none",
+      CExtRichStyleRule::__DECLARED_MAX_WIDTH },
+};
+
+// Attributes measure all four limits on the vertical axis.
+static void RichAttrLimit(CExtRichContentItem* pItem, CExtRichContentItem* pAttr,
+                          CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent, int nLimit)
+{
+    CString str;
+    if (RichAttrText(pAttr, str, true))
+        RichPropLimitValue(pItem, rule, str, pParent, false, g_arrRichPropLimits[nLimit]);
 }
 
 void ParseHtmlMinHeight(CExtRichContentItem* pItem, CExtRichContentItem* pAttr,
                         CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent)
 {
-    CString str;
-    if (RichAttrText(pAttr, str, true))
-        RichAttrLimit(pItem, str, pParent, false, RichPropParent(pParent).m_nMinHeight,
-                      rule.m_nMinHeight, rule.m_dMinHeightPercent);
+    RichAttrLimit(pItem, pAttr, rule, pParent, 0);
 }
 
 void ParseHtmlMaxHeight(CExtRichContentItem* pItem, CExtRichContentItem* pAttr,
                         CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent)
 {
-    CString str;
-    if (RichAttrText(pAttr, str, true))
-        RichAttrLimit(pItem, str, pParent, false, RichPropParent(pParent).m_nMaxHeight,
-                      rule.m_nMaxHeight, rule.m_dMaxHeightPercent);
+    RichAttrLimit(pItem, pAttr, rule, pParent, 1);
 }
 
 void ParseHtmlMinWidth(CExtRichContentItem* pItem, CExtRichContentItem* pAttr,
                        CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent)
 {
-    CString str;
-    if (RichAttrText(pAttr, str, true))
-        RichAttrLimit(pItem, str, pParent, false, RichPropParent(pParent).m_nMinWidth,
-                      rule.m_nMinWidth, rule.m_dMinWidthPercent);
+    RichAttrLimit(pItem, pAttr, rule, pParent, 2);
 }
 
 void ParseHtmlMaxWidth(CExtRichContentItem* pItem, CExtRichContentItem* pAttr,
                        CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent)
 {
-    CString str;
-    if (RichAttrText(pAttr, str, true))
-        RichAttrLimit(pItem, str, pParent, false, RichPropParent(pParent).m_nMaxWidth,
-                      rule.m_nMaxWidth, rule.m_dMaxWidthPercent);
+    RichAttrLimit(pItem, pAttr, rule, pParent, 3);
+}
+
+void RichPropStaged(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
+                    const CExtRichStyleDescription* pParent, const RichPropApplier (&arrStages)[3])
+{
+    const int n = RichPropCount(pDecl);
+    if (n < 1 || n > 3)
+        return;
+    int nStage = 0;
+    for (int i = 0; i < n && nStage < 3; ++i)
+        if ((pItem->*arrStages[nStage])(rule, pParent, RichPropValue(pDecl, i)))
+            ++nStage;
 }

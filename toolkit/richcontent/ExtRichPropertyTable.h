@@ -65,6 +65,31 @@ void RichPropLimit(CExtRichContentItem* pItem, const CString& strValue,
                    const CExtRichStyleDescription* pParent, bool bHorizontal, int& nPixels,
                    double& lfPercent);
 
+// A limit's fields in the rule, its keyword for no limit (none: the keyword is a length too)
+// and the bit that declares it.
+struct RichPropLimitField
+{
+    int CExtRichStyleValues::*m_pnPixels;
+    double CExtRichStyleValues::*m_plfPercent;
+    LPCSTR m_strNoLimit;
+    unsigned m_nDeclared;
+};
+// Minimum height, maximum height, minimum width, maximum width: as attributes (0-3), then
+// as properties (4-7).
+extern const RichPropLimitField g_arrRichPropLimits[8];
+// A limit's text into its fields: "inherit" the parent's pixels, the keyword -1, anything
+// else by RichPropLimit.
+void RichPropLimitValue(CExtRichContentItem* pItem, CExtRichStyleRule& rule, const CString& str,
+                        const CExtRichStyleDescription* pParent, bool bHorizontal,
+                        const RichPropLimitField& f);
+
+// A shorthand of three components in fixed order (1-3 values): each value goes to the first
+// component not yet filled, and is dropped when that component's applier refuses it.
+typedef bool (CExtRichContentItem::*RichPropApplier)(CExtRichStyleRule&, const CExtRichStyleDescription*,
+                                                     LPCSTR);
+void RichPropStaged(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
+                    const CExtRichStyleDescription* pParent, const RichPropApplier (&arrStages)[3]);
+
 // 1-4 lengths by the box rule into a rectangle, negative ones as 0.
 void RichBoxShorthand(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, RECT& rc,
                       const CExtRichStyleDescription* pParent);

@@ -22,6 +22,7 @@ CExtRichStyleRule::~CExtRichStyleRule()
 
 void CExtRichStyleRule::SetUnset(bool bReset)
 {
+    m_nDeclared = 0;
     m_nFontWeight = 0;
     m_nFontWeightDelta = 0;
     m_nItalic = 0;
@@ -114,6 +115,7 @@ void CExtRichStyleRule::Assign(const CExtRichStyleRule& o)
     m_dFontSizeFactor = o.m_dFontSizeFactor;
     m_nLineHeight = o.m_nLineHeight;
     m_dLineHeightFactor = o.m_dLineHeightFactor;
+    m_nDeclared = o.m_nDeclared;
     AssignValues(o);
 }
 
@@ -124,6 +126,13 @@ void CExtRichStyleRule::Assign(const CExtRichStyleRule& o)
 static void RichRuleMergeIfNot(int& nTarget, int nOther, int nUnset)
 {
     if (nOther != nUnset)
+        nTarget = nOther;
+}
+
+// A value the other rule declares, though it be the unset marker.
+static void RichRuleMergeDeclared(int& nTarget, int nOther, int nUnset, bool bDeclared)
+{
+    if (nOther != nUnset || bDeclared)
         nTarget = nOther;
 }
 
@@ -153,9 +162,9 @@ static void RichRuleMergeFirst(int& nTarget, int nOther, int nUnset)
         nTarget = nOther;
 }
 
-static void RichRuleMergeImage(CString& strTarget, const CString& strOther)
+static void RichRuleMergeImage(CString& strTarget, const CString& strOther, bool bDeclared)
 {
-    if (!strOther.IsEmpty())
+    if (!strOther.IsEmpty() || bDeclared)
         strTarget = strOther;
     else if (strTarget == "inherit")
         strTarget.Empty();
@@ -180,29 +189,29 @@ void CExtRichStyleRule::Merge(const CExtRichStyleRule& o)
     RichRuleMergeIfNot(m_nVerticalAlign, o.m_nVerticalAlign, -1);
     RichRuleMergeIfNot(m_nTextTransform, o.m_nTextTransform, -1);
     RichRuleMergeIfNot(m_nWhiteSpace, o.m_nWhiteSpace, 5);
-    RichRuleMergeIfNot(m_nBackgroundRepeat, o.m_nBackgroundRepeat, 3);
-    RichRuleMergeIfNot(m_nBackgroundAttachment, o.m_nBackgroundAttachment, 0);
+    RichRuleMergeDeclared(m_nBackgroundRepeat, o.m_nBackgroundRepeat, 3, o.IsDeclared(__DECLARED_BACKGROUND_REPEAT));
+    RichRuleMergeDeclared(m_nBackgroundAttachment, o.m_nBackgroundAttachment, 0, o.IsDeclared(__DECLARED_BACKGROUND_ATTACHMENT));
     RichRuleMergeIfNot(m_nBackgroundPositionMode, o.m_nBackgroundPositionMode, 0);
     RichRuleMergeIfNot(m_nBackgroundPosition, o.m_nBackgroundPosition, 0);
     RichRuleMergeFirst(m_nBackgroundColorMode, o.m_nBackgroundColorMode, 0);
-    RichRuleMergeIfNot(m_nOutlineStyle, o.m_nOutlineStyle, 0);
-    RichRuleMergeIfNot(m_nListStylePosition, o.m_nListStylePosition, 1);
+    RichRuleMergeDeclared(m_nOutlineStyle, o.m_nOutlineStyle, 0, o.IsDeclared(__DECLARED_OUTLINE_STYLE));
+    RichRuleMergeDeclared(m_nListStylePosition, o.m_nListStylePosition, 1, o.IsDeclared(__DECLARED_LIST_STYLE_POSITION));
     RichRuleMergeIfNot(m_nListStyleType, o.m_nListStyleType, -1);
-    RichRuleMergeIfNot(m_nDisplay, o.m_nDisplay, 2);
+    RichRuleMergeDeclared(m_nDisplay, o.m_nDisplay, 2, o.IsDeclared(__DECLARED_DISPLAY));
     RichRuleMergeFirst(m_nDock, o.m_nDock, 0);
-    RichRuleMergeIfNot(m_nVisibility, o.m_nVisibility, 0);
-    RichRuleMergeIfNot(m_nPosition, o.m_nPosition, 3);
-    RichRuleMergeIfNot(m_nOverflow, o.m_nOverflow, 0);
+    RichRuleMergeDeclared(m_nVisibility, o.m_nVisibility, 0, o.IsDeclared(__DECLARED_VISIBILITY));
+    RichRuleMergeDeclared(m_nPosition, o.m_nPosition, 3, o.IsDeclared(__DECLARED_POSITION));
+    RichRuleMergeDeclared(m_nOverflow, o.m_nOverflow, 0, o.IsDeclared(__DECLARED_OVERFLOW));
     RichRuleMergeIfNot(m_nScrollBarH, o.m_nScrollBarH, 0);
     RichRuleMergeIfNot(m_nScrollBarV, o.m_nScrollBarV, 0);
-    RichRuleMergeIfNot(m_nFloat, o.m_nFloat, 2);
-    RichRuleMergeIfNot(m_nCursor, o.m_nCursor, 1);
-    RichRuleMergeIfNot(m_nClip, o.m_nClip, 1);
-    RichRuleMergeIfNot(m_nZIndexMode, o.m_nZIndexMode, 0);
-    RichRuleMergeIfNot(m_nBorderCollapse, o.m_nBorderCollapse, 1);
-    RichRuleMergeIfNot(m_nCaptionSide, o.m_nCaptionSide, 0);
-    RichRuleMergeIfNot(m_nEmptyCells, o.m_nEmptyCells, 1);
-    RichRuleMergeIfNot(m_nTableLayout, o.m_nTableLayout, 0);
+    RichRuleMergeDeclared(m_nFloat, o.m_nFloat, 2, o.IsDeclared(__DECLARED_FLOAT));
+    RichRuleMergeDeclared(m_nCursor, o.m_nCursor, 1, o.IsDeclared(__DECLARED_CURSOR));
+    RichRuleMergeDeclared(m_nClip, o.m_nClip, 1, o.IsDeclared(__DECLARED_CLIP));
+    RichRuleMergeDeclared(m_nZIndexMode, o.m_nZIndexMode, 0, o.IsDeclared(__DECLARED_Z_INDEX));
+    RichRuleMergeDeclared(m_nBorderCollapse, o.m_nBorderCollapse, 1, o.IsDeclared(__DECLARED_BORDER_COLLAPSE));
+    RichRuleMergeDeclared(m_nCaptionSide, o.m_nCaptionSide, 0, o.IsDeclared(__DECLARED_CAPTION_SIDE));
+    RichRuleMergeDeclared(m_nEmptyCells, o.m_nEmptyCells, 1, o.IsDeclared(__DECLARED_EMPTY_CELLS));
+    RichRuleMergeDeclared(m_nTableLayout, o.m_nTableLayout, 0, o.IsDeclared(__DECLARED_TABLE_LAYOUT));
     RichRuleMergeIfNot(m_bNoShade, o.m_bNoShade, 0);
     RichRuleMergeIfNot(m_nListNavigation, o.m_nListNavigation, 0);
     RichRuleMergeIfNot(m_nDrawMethod, o.m_nDrawMethod, -1);
@@ -241,12 +250,18 @@ void CExtRichStyleRule::Merge(const CExtRichStyleRule& o)
         m_nTransparency = o.m_nTransparency;
     if (o.m_nBackgroundTransparency >= 0)
         m_nBackgroundTransparency = o.m_nBackgroundTransparency;
-    RichRuleMergeImage(m_strBackgroundImage, o.m_strBackgroundImage);
-    RichRuleMergeImage(m_strListStyleImage, o.m_strListStyleImage);
+    RichRuleMergeImage(m_strBackgroundImage, o.m_strBackgroundImage,
+                       o.IsDeclared(__DECLARED_BACKGROUND_IMAGE));
+    RichRuleMergeImage(m_strListStyleImage, o.m_strListStyleImage,
+                       o.IsDeclared(__DECLARED_LIST_STYLE_IMAGE));
     if (!o.m_strCursorImage.IsEmpty())
         m_strCursorImage = o.m_strCursorImage;
     if (!o.m_strContent.IsEmpty())
         m_strContent = o.m_strContent;
+    if (o.IsDeclared(__DECLARED_LINE_HEIGHT)) {
+        m_nLineHeight = o.m_nLineHeight;
+        m_dLineHeightFactor = o.m_dLineHeightFactor;
+    }
     if (o.m_nLineHeight >= 0)
         m_nLineHeight = o.m_nLineHeight;
     if (o.m_dLineHeightFactor != 1.0)
@@ -257,8 +272,16 @@ void CExtRichStyleRule::Merge(const CExtRichStyleRule& o)
     if (o.m_nLetterSpacing >= 0)
         m_nLetterSpacing = o.m_nLetterSpacing;
     RichRuleMergeIfNot(m_nZIndex, o.m_nZIndex, __EXT_RICH_UNSET_OFFSET);
-    RichRuleMergeIfNot(m_nOutlineWidth, o.m_nOutlineWidth, 0);
+    RichRuleMergeDeclared(m_nOutlineWidth, o.m_nOutlineWidth, 0, o.IsDeclared(__DECLARED_OUTLINE_WIDTH));
     RichRuleMergeIfNotColor(m_clrOutline, o.m_clrOutline);
+    if (o.IsDeclared(__DECLARED_MAX_HEIGHT)) {
+        m_nMaxHeight = o.m_nMaxHeight;
+        m_dMaxHeightPercent = o.m_dMaxHeightPercent;
+    }
+    if (o.IsDeclared(__DECLARED_MAX_WIDTH)) {
+        m_nMaxWidth = o.m_nMaxWidth;
+        m_dMaxWidthPercent = o.m_dMaxWidthPercent;
+    }
     if (o.m_nMaxHeight >= 0)
         m_nMaxHeight = o.m_nMaxHeight;
     if (o.m_nMaxWidth >= 0)
@@ -291,6 +314,7 @@ void CExtRichStyleRule::Merge(const CExtRichStyleRule& o)
     if (!o.m_strContentAfter.IsEmpty())
         m_strContentAfter = o.m_strContentAfter;
     m_stateAbilities.MergeNonZero(o.m_stateAbilities);
+    m_nDeclared |= o.m_nDeclared;
     RichRuleMergeIfNot(m_nFocusOnMakeSelected, o.m_nFocusOnMakeSelected, 0);
     RichRuleMergeIfNot(m_nFocusOnMakeUnselectedSibling, o.m_nFocusOnMakeUnselectedSibling, 0);
     RichRuleMergeIfNot(m_nFocusOffMakeUnselected, o.m_nFocusOffMakeUnselected, 0);
@@ -301,12 +325,14 @@ void CExtRichStyleRule::Merge(const CExtRichStyleRule& o)
 // Applying
 // ---------------------------------------------------------------------------------------
 
-// The rule's value unless it says "inherit" (the parent's) or is the "keep" value.
-static void RichRuleApplyKeyword(int& nResult, int nRule, int nParent, int nInherit, int nKeep)
+// The rule's value unless it says "inherit" (the parent's) or is the "keep" value that the
+// rule does not declare.
+static void RichRuleApplyKeyword(int& nResult, int nRule, int nParent, int nInherit, int nKeep,
+                                 bool bDeclared = false)
 {
     if (nRule == nInherit)
         nResult = nParent;
-    else if (nRule != nKeep)
+    else if (nRule != nKeep || bDeclared)
         nResult = nRule;
 }
 
@@ -380,8 +406,10 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
     }
     if (m_dLineHeightFactor != 1.0)
         r.m_font.m_dLineHeightFactor = m_dLineHeightFactor;
-    if (m_nLineHeight >= 0)
+    if (m_nLineHeight >= 0 || IsDeclared(__DECLARED_LINE_HEIGHT))
         r.m_font.m_nLineHeight = m_nLineHeight;
+    if (IsDeclared(__DECLARED_LINE_HEIGHT))
+        r.m_font.m_dLineHeightFactor = m_dLineHeightFactor;
     if (m_dFontSizeFactor != 1.0) {
         lf.lfWidth = 0;
         lf.lfHeight = static_cast<LONG>(static_cast<double>(lf.lfHeight) * m_dFontSizeFactor);
@@ -395,21 +423,28 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
     if (m_nTextTransform != -1)
         r.m_nTextTransform = m_nTextTransform;
     r.m_nWhiteSpace = m_nWhiteSpace == 5 ? p.m_nWhiteSpace : m_nWhiteSpace;
-    RichRuleApplyKeyword(r.m_nOutlineStyle, m_nOutlineStyle, p.m_nOutlineStyle, 9, 0);
-    RichRuleApplyKeyword(r.m_nListStylePosition, m_nListStylePosition, p.m_nListStylePosition, 2, 1);
+    RichRuleApplyKeyword(r.m_nOutlineStyle, m_nOutlineStyle, p.m_nOutlineStyle, 9, 0,
+                         IsDeclared(__DECLARED_OUTLINE_STYLE));
+    RichRuleApplyKeyword(r.m_nListStylePosition, m_nListStylePosition, p.m_nListStylePosition, 2, 1,
+                         IsDeclared(__DECLARED_LIST_STYLE_POSITION));
     RichRuleApplyKeyword(r.m_nListStyleType, m_nListStyleType, p.m_nListStyleType, 12, -1);
     r.m_nDisplay = m_nDisplay == 17 ? p.m_nDisplay : m_nDisplay;
     r.m_nDock = (r.m_nDisplay == 16 && m_nDock != 0) ? m_nDock : p.m_nDock;
-    RichRuleApplyKeyword(r.m_nVisibility, m_nVisibility, p.m_nVisibility, 3, 0);
+    RichRuleApplyKeyword(r.m_nVisibility, m_nVisibility, p.m_nVisibility, 3, 0,
+                         IsDeclared(__DECLARED_VISIBILITY));
     RichRuleApplyKeyword(r.m_nPosition, m_nPosition, p.m_nPosition, 4, 3);
     r.m_nOverflow = m_nOverflow == 4 ? p.m_nOverflow : m_nOverflow;
     r.m_nScrollBarH = m_nScrollBarH;
     r.m_nScrollBarV = m_nScrollBarV;
     r.m_nFloat = m_nFloat == 3 ? p.m_nFloat : m_nFloat;
-    RichRuleApplyKeyword(r.m_nBorderCollapse, m_nBorderCollapse, p.m_nBorderCollapse, 2, 1);
-    RichRuleApplyKeyword(r.m_nCaptionSide, m_nCaptionSide, p.m_nCaptionSide, 2, 0);
-    RichRuleApplyKeyword(r.m_nEmptyCells, m_nEmptyCells, p.m_nEmptyCells, 2, 1);
-    RichRuleApplyKeyword(r.m_nTableLayout, m_nTableLayout, p.m_nTableLayout, 2, 0);
+    RichRuleApplyKeyword(r.m_nBorderCollapse, m_nBorderCollapse, p.m_nBorderCollapse, 2, 1,
+                         IsDeclared(__DECLARED_BORDER_COLLAPSE));
+    RichRuleApplyKeyword(r.m_nCaptionSide, m_nCaptionSide, p.m_nCaptionSide, 2, 0,
+                         IsDeclared(__DECLARED_CAPTION_SIDE));
+    RichRuleApplyKeyword(r.m_nEmptyCells, m_nEmptyCells, p.m_nEmptyCells, 2, 1,
+                         IsDeclared(__DECLARED_EMPTY_CELLS));
+    RichRuleApplyKeyword(r.m_nTableLayout, m_nTableLayout, p.m_nTableLayout, 2, 0,
+                         IsDeclared(__DECLARED_TABLE_LAYOUT));
     if (m_bNoShade != 0)
         r.m_bNoShade = m_bNoShade;
     if (m_nListNavigation != 0)
@@ -426,19 +461,20 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
         r.m_nCursor = p.m_nCursor;
         if (p.m_nCursor == 0)
             r.m_strCursorImage = p.m_strCursorImage;
-    } else if (m_nCursor != 1) {
+    } else if (m_nCursor != 1 || IsDeclared(__DECLARED_CURSOR)) {
         r.m_nCursor = m_nCursor;
         if (m_nCursor == 0)
             r.m_strCursorImage = m_strCursorImage;
     }
     if (!m_strCursorImage.IsEmpty())
         r.m_strCursorImage = m_strCursorImage;
-    RichRuleApplyKeyword(r.m_nClip, m_nClip, p.m_nClip, 2, 1);
+    RichRuleApplyKeyword(r.m_nClip, m_nClip, p.m_nClip, 2, 1,
+                         IsDeclared(__DECLARED_CLIP));
     if (m_nZIndexMode == 1) {
         r.m_nZIndexMode = p.m_nZIndexMode;
         if (p.m_nZIndexMode == 2)
             r.m_nZIndex = p.m_nZIndex;
-    } else if (m_nZIndexMode != 0) {
+    } else if (m_nZIndexMode != 0 || IsDeclared(__DECLARED_Z_INDEX)) {
         r.m_nZIndexMode = m_nZIndexMode;
         if (m_nZIndexMode == 2)
             r.m_nZIndex = m_nZIndex;
@@ -465,7 +501,7 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
         r.m_strBackgroundImage =
             m_strBackgroundImage == "inherit" ? p.m_strBackgroundImage : m_strBackgroundImage;
     }
-    if (!m_strListStyleImage.IsEmpty())
+    if (!m_strListStyleImage.IsEmpty() || IsDeclared(__DECLARED_LIST_STYLE_IMAGE))
         r.m_strListStyleImage =
             m_strListStyleImage == "inherit" ? p.m_strListStyleImage : m_strListStyleImage;
     if (!m_strContent.IsEmpty())
@@ -518,13 +554,13 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
         r.m_nTransparency = m_nTransparency;
     if (m_nBackgroundTransparency >= 0)
         r.m_nBackgroundTransparency = m_nBackgroundTransparency;
-    if (m_nOutlineWidth != 0)
+    if (m_nOutlineWidth != 0 || IsDeclared(__DECLARED_OUTLINE_WIDTH))
         r.m_nOutlineWidth = m_nOutlineWidth;
     if (m_nMarkerMinWidth != 0)
         r.m_nMarkerMinWidth = m_nMarkerMinWidth;
-    if (m_nMaxHeight >= 0)
+    if (m_nMaxHeight >= 0 || IsDeclared(__DECLARED_MAX_HEIGHT))
         r.m_nMaxHeight = m_nMaxHeight;
-    if (m_nMaxWidth >= 0)
+    if (m_nMaxWidth >= 0 || IsDeclared(__DECLARED_MAX_WIDTH))
         r.m_nMaxWidth = m_nMaxWidth;
     if (m_nMinHeight >= 0)
         r.m_nMinHeight = m_nMinHeight;
@@ -534,9 +570,9 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
         r.m_sizeBorderSpacing.cx = m_sizeBorderSpacing.cx;
     if (m_sizeBorderSpacing.cy >= 0)
         r.m_sizeBorderSpacing.cy = m_sizeBorderSpacing.cy;
-    if (m_dMaxHeightPercent != -1.0)
+    if (m_dMaxHeightPercent != -1.0 || IsDeclared(__DECLARED_MAX_HEIGHT))
         r.m_dMaxHeightPercent = m_dMaxHeightPercent;
-    if (m_dMaxWidthPercent != -1.0)
+    if (m_dMaxWidthPercent != -1.0 || IsDeclared(__DECLARED_MAX_WIDTH))
         r.m_dMaxWidthPercent = m_dMaxWidthPercent;
     if (m_dMinHeightPercent != 0.0)
         r.m_dMinHeightPercent = m_dMinHeightPercent;

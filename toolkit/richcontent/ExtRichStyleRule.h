@@ -19,6 +19,38 @@ public:
     virtual void ApplyTo(const CExtRichStyleDescription& styleParent,
                          CExtRichStyleDescription& styleResult) const;
 
+    // Properties whose declared value can be the very value that otherwise means "not
+    // declared" ("display: inline", "position: static", "line-height: normal",
+    // "list-style-image: none", ...). A parser that writes one sets its bit; merging and
+    // applying then take the value as declared, over an earlier rule's and over the parent's.
+    enum e_declared_t : unsigned
+    {
+        __DECLARED_DISPLAY = 1u << 0,
+        __DECLARED_POSITION = 1u << 1,
+        __DECLARED_FLOAT = 1u << 2,
+        __DECLARED_OVERFLOW = 1u << 3,
+        __DECLARED_VISIBILITY = 1u << 4,
+        __DECLARED_BORDER_COLLAPSE = 1u << 5,
+        __DECLARED_CAPTION_SIDE = 1u << 6,
+        __DECLARED_EMPTY_CELLS = 1u << 7,
+        __DECLARED_TABLE_LAYOUT = 1u << 8,
+        __DECLARED_BACKGROUND_REPEAT = 1u << 9,
+        __DECLARED_BACKGROUND_ATTACHMENT = 1u << 10,
+        __DECLARED_BACKGROUND_IMAGE = 1u << 11,
+        __DECLARED_OUTLINE_STYLE = 1u << 12,
+        __DECLARED_OUTLINE_WIDTH = 1u << 13,
+        __DECLARED_LIST_STYLE_POSITION = 1u << 14,
+        __DECLARED_LIST_STYLE_IMAGE = 1u << 15,
+        __DECLARED_CURSOR = 1u << 16,
+        __DECLARED_CLIP = 1u << 17,
+        __DECLARED_Z_INDEX = 1u << 18,
+        __DECLARED_LINE_HEIGHT = 1u << 19,
+        __DECLARED_MAX_HEIGHT = 1u << 20,
+        __DECLARED_MAX_WIDTH = 1u << 21,
+    };
+    void Declare(unsigned nBits) { m_nDeclared |= nBits; }
+    bool IsDeclared(unsigned nBits) const { return (m_nDeclared & nBits) != 0; }
+
     CExtRichStyleRule(const CExtRichStyleRule&) = delete;
     CExtRichStyleRule& operator=(const CExtRichStyleRule&) = delete;
 
@@ -39,6 +71,7 @@ public:
     double m_dFontSizeFactor;
     int m_nLineHeight;
     double m_dLineHeightFactor;
+    unsigned m_nDeclared;           // e_declared_t bits
 
 private:
     void SetUnset(bool bReset);
