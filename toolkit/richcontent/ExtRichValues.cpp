@@ -582,8 +582,13 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
         *pbPercent = false;
     if (pbPlainNumber != nullptr)
         *pbPlainNumber = false;
-    if (strText == nullptr || *strText == '\0' || ::lstrcmpiA(strText, "thin") == 0
-        || ::lstrcmpiA(strText, "medium") == 0 || ::lstrcmpiA(strText, "thick") == 0)
+    if (strText == nullptr || *strText == '\0')
+        return nDefault;
+    // The width keywords (a long text is none of them: the system's comparison would first
+    // convert all of it).
+    if (std::strlen(strText) <= 6
+        && (::lstrcmpiA(strText, "thin") == 0 || ::lstrcmpiA(strText, "medium") == 0
+            || ::lstrcmpiA(strText, "thick") == 0))
         return nDefault;
     static const char* const s_arrRichUnits[] = {
         "px", "pt", "cm", "em", "__qem", "%", "in", "mm", "ex", "pc",
