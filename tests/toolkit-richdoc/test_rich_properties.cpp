@@ -250,6 +250,11 @@ TEST(RichAppliers, LengthsFontSizesLineHeightsAndImageReferences)
     EXPECT_EQ(rule.m_nFontSize, 0);
     EXPECT_TRUE(item.ApplyFontSize(rule, &parent, "medium"));
     EXPECT_EQ(rule.m_nFontSize, 16);
+    // A negative percentage is no percentage of the parent: the default 1 over 100.
+    rule.Reset();
+    EXPECT_TRUE(item.ApplyFontSize(rule, &parent, "-50%"));
+    EXPECT_EQ(rule.m_dFontSizeFactor, 0.01);
+    EXPECT_EQ(rule.m_nFontSize, 0);
     EXPECT_TRUE(item.ApplyLineHeight(rule, &parent, "2"));
     EXPECT_EQ(rule.m_nLineHeight, 24);
     EXPECT_FALSE(item.ApplyLineHeight(rule, &parent, "0"));
@@ -543,6 +548,18 @@ TEST(RichComputedStyle, DefaultSheetGivesTheElementsTheirLook)
     // The root's font is the DC's.
     EXPECT_EQ(doc.m_layout.GetRoot()->GetStyle()->m_font.m_lf.lfHeight, L);
     EXPECT_STREQ(doc.m_layout.GetRoot()->GetStyle()->m_font.m_lf.lfFaceName, "Tahoma");
+}
+
+TEST(RichComputedStyle, NegativeFontSizePercentageGivesTheSystemsSizeAndAFont)
+{
+    // 12 px times 0.01 truncates to 0: a height of 0 is the system's default size, a font
+    // all the same.
+    PropTestDoc doc("<html><body><span id=\"n\" style=\"font-size: -50%\">x</span></body></html>");
+    EXPECT_EQ(doc.Style("n").m_font.m_lf.lfHeight, 0);
+    HFONT hFont = doc.Style("n").CreateFont(0, false);
+    EXPECT_NE(hFont, nullptr);
+    if (hFont != nullptr)
+        ::DeleteObject(hFont);
 }
 
 TEST(RichComputedStyle, StyleTextLastsUntilAForcedUpdate)
