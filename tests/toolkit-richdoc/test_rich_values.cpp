@@ -238,6 +238,10 @@ TEST(RichLengths, ParseLengthUnitsFlagsAndDefaults)
         { "abc", false, 0, false, true, 0 },
         // "in" found anywhere: inches of the number before it
         { "inherit", false, 0, false, false, 0 },
+        // The order of the unit list decides, not the order in the text.
+        { "2em3px", false, 2, false, false, 0 }, { "50%1px", false, 50, false, false, 0 },
+        { "1in5%", false, 0, true, false, 0.01 }, { "10mm2pc", false, 38, false, false, 0 },
+        { "3ex2pc", false, 3, false, false, 0 },
     };
     CExtRichContentLayout layout(nullptr, 0, 0);
     CExtRichStyleDescription parent;
@@ -255,6 +259,13 @@ TEST(RichLengths, ParseLengthUnitsFlagsAndDefaults)
             EXPECT_DOUBLE_EQ(lfFraction, c.lfFraction);
         }
     }
+    // A long text: the unit at its end, the number after 100,000 blanks.
+    const std::string strLong = std::string(100000, ' ') + "5px";
+    EXPECT_EQ(layout.ParseLength(strLong.c_str(), true, parent, -7), 5);
+    const std::string strLongPlain = std::string(100000, ' ') + "8";
+    bool bPlainLong = false;
+    EXPECT_EQ(layout.ParseLength(strLongPlain.c_str(), true, parent, -7, nullptr, nullptr, &bPlainLong), 8);
+    EXPECT_TRUE(bPlainLong);
     // Out values may be left out.
     EXPECT_EQ(layout.ParseLength("25%", false, parent, -1), 4);
     EXPECT_EQ(layout.ParseLength(nullptr, false, parent, -1), -1);

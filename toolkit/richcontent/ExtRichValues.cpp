@@ -586,17 +586,43 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
         return nDefault;
     // The width keywords (a long text is none of them: the system's comparison would first
     // convert all of it).
-    if (std::strlen(strText) <= 6
+    size_t nShort = 0;
+    while (nShort < 7 && strText[nShort] != '\0')
+        ++nShort;
+    if (nShort <= 6
         && (::lstrcmpiA(strText, "thin") == 0 || ::lstrcmpiA(strText, "medium") == 0
             || ::lstrcmpiA(strText, "thick") == 0))
         return nDefault;
     static const char* const s_arrRichUnits[] = {
         "px", "pt", "cm", "em", "__qem", "%", "in", "mm", "ex", "pc",
     };
+    // The first place of every unit, found in one walk over the text (searching a long text
+    // once for each unit cost seconds); the first unit of the list that occurs decides.
+    const char* arrFirst[10] = {};
+    for (const char* p = strText; *p != '\0' && arrFirst[0] == nullptr; ++p) {
+        switch (*p) {
+        case 'p': case 'c': case 'e': case '_': case '%': case 'i': case 'm':
+            break;
+        default:
+            continue;
+        }
+        for (int i = 0; i < 10; ++i) {
+            if (arrFirst[i] != nullptr || s_arrRichUnits[i][0] != *p)
+                continue;
+            const char* u = s_arrRichUnits[i];
+            const char* q = p;
+            while (*u != '\0' && *u == *q) {
+                ++u;
+                ++q;
+            }
+            if (*u == '\0')
+                arrFirst[i] = p;
+        }
+    }
     const char* pUnit = nullptr;
     int nUnit = -1;
     for (int i = 0; i < 10 && pUnit == nullptr; ++i) {
-        pUnit = std::strstr(strText, s_arrRichUnits[i]);
+        pUnit = arrFirst[i];
         nUnit = i;
     }
     int nResult;
