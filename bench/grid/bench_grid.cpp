@@ -8,6 +8,7 @@
 //     std::sort of the same keys in a std::vector<int> in the same run; goal: ratio <= 2 for
 //     random keys, ordered, reversed and equal keys no slower than random.
 // (c) A sparse lookup among 1,000,000 stored cells against one among 1,000: goal within 1.5.
+//     Also printed: lookups of 1,000 of the million cells, whose entries stay in the cache.
 // bench_grid.exe [rows for (a) [rows for (b)]] (defaults 1000000 and 1000000).
 #include <windows.h>
 #include <psapi.h>
@@ -231,7 +232,10 @@ void BenchGridSort(ULONG nRows)
     }
 }
 
-double BenchGridLookup(ULONG nCells, ULONG nLookups)
+// Looks up nLookups cells at random among nDistinct of the nCells stored (all of them with
+// nDistinct 0): with few distinct ones the map's entries stay in the cache, so the figure shows
+// the map's own cost apart from memory misses.
+double BenchGridLookup(ULONG nCells, ULONG nLookups, ULONG nDistinct = 0)
 {
     CExtGridDataProviderSparse provider;
     const ULONG nCols = 100;
@@ -244,9 +248,12 @@ double BenchGridLookup(ULONG nCells, ULONG nLookups)
     for (ULONG i = 0; i < nCells; ++i)
         provider.CellGet(i % nCols, i / nCols, nullptr, true, true);
     std::mt19937 rng(777);
+    std::vector<ULONG> chosen(nDistinct);
+    for (ULONG i = 0; i < nDistinct; ++i)
+        chosen[i] = rng() % nCells;
     std::vector<ULONG> at(nLookups);
     for (ULONG i = 0; i < nLookups; ++i)
-        at[i] = rng() % nCells;
+        at[i] = nDistinct ? chosen[rng() % nDistinct] : rng() % nCells;
     volatile ULONG nFound = 0;
     const double t0 = BenchGridNow();
     for (ULONG i = 0; i < nLookups; ++i)
@@ -268,7 +275,9 @@ int main(int argc, char** argv)
         BenchGridSort(nRowsSort);
     const double tSmall = BenchGridLookup(1000, 2000000);
     const double tLarge = BenchGridLookup(1000000, 2000000);
-    std::printf("(c) sparse lookup: %.1f ns among 1,000 cells, %.1f ns among 1,000,000: ratio %.2f (goal <= 1.5)\n",
-                tSmall * 1e9, tLarge * 1e9, tLarge / tSmall);
+    const double tLargeFew = BenchGridLookup(1000000, 2000000, 1000);
+    std::printf("(c) sparse lookup: %.1f ns among 1,000 cells, %.1f ns among 1,000,000: ratio %.2f (goal <= 1.5); "
+                "1,000 of the 1,000,000 looked up: %.1f ns, ratio %.2f\n",
+                tSmall * 1e9, tLarge * 1e9, tLarge / tSmall, tLargeFew * 1e9, tLargeFew / tSmall);
     return 0;
 }

@@ -29,7 +29,8 @@ struct CExtHashMapKeyTraits
         nKey ^= nKey >> 33;
         nKey *= 0xC4CEB9FE1A85EC53ull;
         nKey ^= nKey >> 33;
-        return (UINT)(nKey % nBuckets);
+        // The high half is well mixed; a 32-bit remainder spares a 64-bit division.
+        return (UINT)(nKey >> 32) % nBuckets;
     }
     static UINT HashWhole(const void* pKey, UINT nBuckets) { return HashWhole((unsigned __int64)(UINT_PTR)pKey, nBuckets); }
 };
