@@ -15,6 +15,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -84,7 +85,21 @@ void RunSortCase(const SortCase& c)
     std::mt19937 rng(2718);
     CSortCountingProvider<TProvider> provider;
     ASSERT_TRUE(provider.ColumnInsert(0, 3));
-    ASSERT_TRUE(provider.RowInsert(0, c.nRows));
+    if constexpr (std::is_same_v<TProvider, CExtGridDataProviderMemoryMapped>)
+    {
+        // Two data rows hidden among them: the sort orders the shown rows and names them by
+        // their logical numbers; the hidden rows keep their cells where they are.
+        ASSERT_TRUE(provider.RowInsert(0, c.nRows + 2));
+        ASSERT_TRUE(GridPut(provider, 1, 1, -5));
+        ASSERT_TRUE(GridPut(provider, 1, 7, 1000000));
+        ASSERT_TRUE(provider.RowHide(7, 1));
+        ASSERT_TRUE(provider.RowHide(1, 1));
+        ASSERT_EQ(c.nRows, provider.RowCountGet());
+    }
+    else
+    {
+        ASSERT_TRUE(provider.RowInsert(0, c.nRows));
+    }
     provider.OuterCellsReserve(0, c.nReserved);
     std::vector<int> keys(c.nRows), second(c.nRows, -1), tags(c.nRows);
     for (ULONG r = 0; r < c.nRows; ++r)
@@ -148,6 +163,13 @@ void RunSortCase(const SortCase& c)
     const double fLimit = c.bFewPasses ? 2.0 * nSorted * fRules
                                        : fRules * nSorted * (std::ceil(std::log2((double)nSorted)) + 1.0);
     EXPECT_LE((double)provider.nCompares, fLimit);
+    if constexpr (std::is_same_v<TProvider, CExtGridDataProviderMemoryMapped>)
+    {
+        ASSERT_TRUE(provider.RowMappingEnable(false));
+        EXPECT_EQ(-5, GridValueAt(provider, 1, 1));
+        EXPECT_EQ(1000000, GridValueAt(provider, 1, 7));
+        return;
+    }
     // Nothing missing was made on the way.
     for (ULONG r = 0; r < c.nRows; ++r)
         if (keys[(ULONG)expected[r]] < 0)
@@ -178,8 +200,8 @@ TEST(GridProviderSortManyRows, StableOrderFewestSwapsKeysReadOnce)
         {"memory, reversed with ties", Kind::Memory, 5000, 0, fnReversedTies, true, nullptr, false},
         {"memory, all equal", Kind::Memory, 5000, 0, fnEqual, true, nullptr, true},
         {"memory, two rules", Kind::Memory, 5000, 1, fnFew, true, fnSecond, false},
-        {"mapped, random keys", Kind::Mapped, 5000, 0, fnRandom, true, nullptr, false},
-        {"mapped, strictly reversed", Kind::Mapped, 4097, 0, fnReversed, true, nullptr, true},
+        {"mapped, two rows hidden, random keys", Kind::Mapped, 5000, 0, fnRandom, true, nullptr, false},
+        {"mapped, two rows hidden, strictly reversed", Kind::Mapped, 4097, 0, fnReversed, true, nullptr, true},
         {"sparse, random keys with missing cells", Kind::Sparse, 4500, 1, fnRandomMissing, true, nullptr, false},
         {"sparse, two rules", Kind::Sparse, 3000, 0, fnFew, false, fnSecond, false},
         {"sparse, all equal", Kind::Sparse, 3000, 0, fnEqual, false, nullptr, true},
