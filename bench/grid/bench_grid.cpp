@@ -11,7 +11,6 @@
 //     Also printed: lookups of 1,000 of the million cells, whose entries stay in the cache.
 // bench_grid.exe [rows for (a) [rows for (b)]] (defaults 1000000 and 1000000).
 #include <windows.h>
-#include <psapi.h>
 
 #include <CExtGridCell.h>
 #include <ExtAlloc.h>
@@ -69,12 +68,22 @@ double BenchGridNow()
     return (double)c.QuadPart / (double)f.QuadPart;
 }
 
+// The committed private memory of the process, from a walk over its address space (Wine leaves
+// the process memory counters' private bytes at 0).
 double BenchGridPrivateBytes()
 {
-    PROCESS_MEMORY_COUNTERS_EX pmc = {};
-    pmc.cb = sizeof pmc;
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof pmc);
-    return (double)pmc.PrivateUsage;
+    double nBytes = 0;
+    MEMORY_BASIC_INFORMATION mbi;
+    for (BYTE* p = nullptr; ::VirtualQuery(p, &mbi, sizeof mbi) == sizeof mbi;)
+    {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
+            nBytes += (double)mbi.RegionSize;
+        BYTE* pNext = (BYTE*)mbi.BaseAddress + mbi.RegionSize;
+        if (pNext <= p)
+            break;
+        p = pNext;
+    }
+    return nBytes;
 }
 
 // Counts the bytes asked of the heap (blocks and plain requests alike).
@@ -112,6 +121,23 @@ public:
 };
 
 const ULONG kBenchGridColumns = 20;
+
+// The bytes the sparse provider's two maps ask of the heap: their entry blocks (a link, aligned,
+// and ten entries each) and their bucket tables.
+class CBenchGridSparse : public CExtGridDataProviderSparse
+{
+public:
+    using CExtGridDataProviderSparse::CExtGridDataProviderSparse;
+    template <class TMap>
+    static double MapBytes(const TMap& map)
+    {
+        using CEntry = typename TMap::CEntry;
+        const size_t nHead = (sizeof(void*) + alignof(CEntry) - 1) / alignof(CEntry) * alignof(CEntry);
+        return (double)map.BlockCountGet() * (nHead + 10 * sizeof(CEntry))
+               + (map.HashTableGet() ? (double)map.GetHashTableSize() * sizeof(void*) : 0.0);
+    }
+    double MapsBytes() const { return MapBytes(m_mapCells) + MapBytes(m_mapPositions); }
+};
 
 void BenchGridMemory(ULONG nRows)
 {
@@ -151,7 +177,7 @@ void BenchGridMemory(ULONG nRows)
         CBenchGridCountingAlloc* pCells = new CBenchGridCountingAlloc(256, 1);
         const double nPrivate0 = BenchGridPrivateBytes();
         {
-            CExtGridDataProviderSparse provider(nullptr, pCells, 1);
+            CBenchGridSparse provider(nullptr, pCells, 1);
             provider.ColumnInsert(0, kBenchGridColumns);
             provider.RowInsert(0, nRows);
             CBenchGridIntCell value;
@@ -167,10 +193,12 @@ void BenchGridMemory(ULONG nRows)
                         break;
                     }
             const double nPrivate = BenchGridPrivateBytes() - nPrivate0;
-            std::printf("    sparse provider: counted cell memory %.1f bytes per cell, private bytes %.1f per cell "
-                        "(object %u + %.1f; goal about object + 52)\n",
-                        pCells->m_nLive / nCells, nPrivate / nCells, (unsigned)sizeof(CBenchGridIntCell),
-                        nPrivate / nCells - sizeof(CBenchGridIntCell));
+            const double nCounted = pCells->m_nLive + provider.MapsBytes();
+            std::printf("    sparse provider: counted %.1f bytes per cell (cells %.1f, maps %.1f; object %u + %.1f), "
+                        "private bytes %.1f per cell (goal about object + 52)\n",
+                        nCounted / nCells, pCells->m_nLive / nCells, provider.MapsBytes() / nCells,
+                        (unsigned)sizeof(CBenchGridIntCell), nCounted / nCells - sizeof(CBenchGridIntCell),
+                        nPrivate / nCells);
         }
         pCells->Release();
     }

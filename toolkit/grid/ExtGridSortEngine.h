@@ -80,31 +80,43 @@ bool GridSortSeriesRange(ULONG nLow, ULONG nHigh, const CExtGridDataSortOrder& o
         std::reverse(items.begin(), items.end());
     else
     {
-        auto fnLess = [&](const CItem& a, const CItem& b) { return fnOrder(a, b) < 0; };
         // Runs small enough for their key cells to stay in the cache are sorted first, then
-        // merged pairwise (a merge takes the earlier run's series first on a tie).
-        const size_t nRun = 2048;
-        std::vector<CItem> merged;
-        try
-        {
-            merged.resize(nCount);
-            for (size_t i = 0; i < nCount; i += nRun)
-                std::stable_sort(items.begin() + i, items.begin() + std::min(nCount, i + nRun), fnLess);
-        }
-        catch (...)
-        {
-            return false;
-        }
-        for (size_t nWidth = nRun; nWidth < nCount; nWidth *= 2)
-        {
-            for (size_t i = 0; i < nCount; i += 2 * nWidth)
+        // merged pairwise (a merge takes the earlier run's series first on a tie). One rule, the
+        // usual case, compares without the loop over further rules.
+        auto fnSort = [&](auto&& fnLess) -> bool {
+            const size_t nRun = 2048;
+            std::vector<CItem> merged;
+            try
             {
-                const size_t nMid = std::min(nCount, i + nWidth), nEnd = std::min(nCount, i + 2 * nWidth);
-                std::merge(items.begin() + i, items.begin() + nMid, items.begin() + nMid, items.begin() + nEnd,
-                           merged.begin() + i, fnLess);
+                merged.resize(nCount);
+                for (size_t i = 0; i < nCount; i += nRun)
+                    std::stable_sort(items.begin() + i, items.begin() + std::min(nCount, i + nRun), fnLess);
             }
-            items.swap(merged);
-        }
+            catch (...)
+            {
+                return false;
+            }
+            for (size_t nWidth = nRun; nWidth < nCount; nWidth *= 2)
+            {
+                for (size_t i = 0; i < nCount; i += 2 * nWidth)
+                {
+                    const size_t nMid = std::min(nCount, i + nWidth), nEnd = std::min(nCount, i + 2 * nWidth);
+                    std::merge(items.begin() + i, items.begin() + nMid, items.begin() + nMid, items.begin() + nEnd,
+                               merged.begin() + i, fnLess);
+                }
+                items.swap(merged);
+            }
+            return true;
+        };
+        bool bSorted;
+        if (nMore == 0 && bFirstAscending)
+            bSorted = fnSort([&](const CItem& a, const CItem& b) { return fnCompare(a.pKey, b.pKey) < 0; });
+        else if (nMore == 0)
+            bSorted = fnSort([&](const CItem& a, const CItem& b) { return fnCompare(b.pKey, a.pKey) < 0; });
+        else
+            bSorted = fnSort([&](const CItem& a, const CItem& b) { return fnOrder(a, b) < 0; });
+        if (!bSorted)
+            return false;
     }
     try
     {
