@@ -216,3 +216,20 @@ TEST(GridProviderSortManyRows, StableOrderFewestSwapsKeysReadOnce)
         }
     }
 }
+
+// Rows times further rules beyond the address space: the sort refuses before it reads a key
+// (the table of the further rules' keys would wrap to nothing and be written past its end).
+TEST(GridProviderSortManyRows, KeyTableBeyondTheAddressSpaceIsRefused)
+{
+    CExtGridDataProviderSparse provider;
+    ASSERT_TRUE(provider.ColumnInsert(0, 1025));
+    ASSERT_TRUE(provider.RowInsert(0, 4194304)); // 2^22 rows x 1,024 further rules = 2^32 keys
+    CExtGridDataSortOrder order;
+    for (LONG c = 0; c < 1025; ++c)
+        order.Add(c, true);
+    CGridEventsRecorder events;
+    EXPECT_TRUE(provider.SortOrderSet(order, false, &events)); // stored; the sort's result is not returned
+    EXPECT_EQ((std::vector<std::string>{"enter r", "leave r"}), events.log);
+    EXPECT_FALSE(provider.Resort(false));
+    EXPECT_EQ(0, provider.StoredCountGet());
+}

@@ -9,6 +9,7 @@
 #include "CExtGridDataSortOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -35,6 +36,8 @@ bool GridSortSeriesRange(ULONG nLow, ULONG nHigh, const CExtGridDataSortOrder& o
     std::vector<CExtGridCell*> moreKeys;
     std::vector<ULONG> position, at;
     std::vector<bool> ascending;
+    if (nMore != 0 && nCount > SIZE_MAX / sizeof(CExtGridCell*) / nMore)
+        return false; // the key table would not fit in the address space
     try
     {
         items.resize(nCount);
