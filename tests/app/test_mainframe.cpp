@@ -3,8 +3,13 @@
 // with the dialog bar and the two panel bars, docked as at a first start.
 #include "AppDriver.h"
 #include "EngineApp.h"
+#include "DeviceSelectDlg.h"
 #include "MainFrame.h"
+#include "OutputWin.h"
+#include "PumpUntil.h"
 #include "Resource.h"
+#include "TelvModell.h"
+#include "telv_ftd2xx.h"
 #include "TelvMessages.h"
 #include "ScreenCapture.h"
 #include "MouseMover.h"
@@ -563,4 +568,139 @@ TEST_F(MainFrame, AMeasurementCaptionUnderTheMouseShowsItsLimitsInOneTip)
     EXPECT_EQ(0, ToolTipControlsFor(caption.GetSafeHwnd()));
     tip.Hide();
     ::SetCursorPos(ptCursor.x, ptCursor.y);
+}
+
+namespace
+{
+// The chip words the simulated chip of the first adapter took since the log was cleared.
+std::vector<unsigned short> ChipWords()
+{
+    const unsigned count = TelvSim_GetChipWords(0, nullptr, 0);
+    std::vector<unsigned short> words(count);
+    if (count)
+        TelvSim_GetChipWords(0, words.data(), count);
+    return words;
+}
+
+// The pixels of a picture of the given size, white before the painter draws into it.
+template <class TPainter>
+std::vector<COLORREF> PaintedPixels(SIZE size, TPainter paint)
+{
+    BITMAPINFO bi = telvtest::TopDown32(size.cx, size.cy);
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bmp);
+    RECT rc{0, 0, size.cx, size.cy};
+    ::FillRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    paint(dc);
+    ::GdiFlush();
+    std::vector<COLORREF> px;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            px.push_back(::GetPixel(dc, x, y));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(dc);
+    return px;
+}
+
+// How many pixels of two pictures of one size differ by more than 2 in a colour channel
+// (a pixel's worth of rounding in the alpha blend is no difference).
+int PixelsApart(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs(GetRValue(a[i]) - GetRValue(b[i])) > 2 || std::abs(GetGValue(a[i]) - GetGValue(b[i])) > 2
+            || std::abs(GetBValue(a[i]) - GetBValue(b[i])) > 2)
+            ++n;
+    return n;
+}
+
+// An icon as it is painted over white at its size: the button's own, or a resource icon of
+// the program drawn by the system.
+std::vector<COLORREF> IconPixels(CExtCmdIcon& icon, SIZE size)
+{
+    return PaintedPixels(size, [&](HDC dc) { icon.PaintAt(nullptr, dc, 0, 0, size.cx, size.cy); });
+}
+std::vector<COLORREF> ResourceIconPixels(UINT id, SIZE size)
+{
+    HICON h = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size.cx,
+                                              size.cy, LR_DEFAULTCOLOR));
+    std::vector<COLORREF> px =
+        PaintedPixels(size, [&](HDC dc) { ::DrawIconEx(dc, 0, 0, h, size.cx, size.cy, 0, nullptr, DI_NORMAL); });
+    ::DestroyIcon(h);
+    return px;
+}
+} // namespace
+
+// With an adapter open and a chip recognised, a real click on each command button writes its
+// value into chip register 11; START/STOPP switches measuring with caption and icon.
+TEST_F(MainFrame, TheCommandButtonsWriteTheirValueAndStartStopSwitchesCaptionAndIcon)
+{
+    ASSERT_EQ(0u, LoadAdapterLibraries());
+    char err[256] = "";
+    ASSERT_EQ(1, TelvSim_LoadScenario("device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n",
+                                      err, sizeof(err)))
+        << err;
+    g_TelvModell.m_nInterfaceType = TELV_INTERFACE_USB;
+    CDeviceSelectDlg select(nullptr);
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    select.OnDeviceConnected("Device-Scan");
+    ASSERT_TRUE(telvtest::PumpUntil([] { return IsSelectedAdapterOpen(); }, 20000));
+    const int savedChip = theApp.m_nChipType, savedMeasuring = theApp.m_bMeasuring;
+    theApp.m_nChipType = 1;
+    theApp.m_bMeasuring = 0;
+    CTelvDialogBar& bar = m_pFrame->m_wndDialogBar;
+    bar.UpdateControls();
+    ::SetWindowPos(m_pFrame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetForegroundWindow(m_pFrame->m_hWnd);
+    Pump();
+
+    struct Command { CExtButton* button; unsigned short value; };
+    const Command commands[] = {
+        {&bar.m_btnResCnt, 1}, {&bar.m_btnResCtrl, 2}, {&bar.m_btnClrZ, 4}, {&bar.m_btnWCfg, 16}};
+    for (const Command& c : commands)
+    {
+        ASSERT_TRUE(c.button->IsWindowEnabled()) << c.value;
+        TelvSim_ClearLog();
+        const CRect rc = ScreenRect(*c.button);
+        ASSERT_TRUE(telvtest::ClickMouse(rc.CenterPoint())) << c.value;
+        const std::vector<unsigned short> expected{0x800B, static_cast<unsigned short>(0xA000 | c.value)};
+        EXPECT_TRUE(telvtest::PumpUntil(
+            [&] {
+                const std::vector<unsigned short> w = ChipWords();
+                return std::search(w.begin(), w.end(), expected.begin(), expected.end()) != w.end();
+            },
+            10000))
+            << "register 11 never got " << c.value;
+    }
+
+    CExtButton& startStop = bar.m_btnStartStop;
+    ASSERT_TRUE(startStop.IsWindowEnabled());
+    struct Step { int measuring; const char* caption; UINT icon; };
+    const Step steps[] = {{1, "Stopp", IDI_STOP}, {0, "Start", IDI_START}, {1, "Stopp", IDI_STOP}};
+    for (const Step& s : steps)
+    {
+        const CRect rc = ScreenRect(startStop);
+        ASSERT_TRUE(telvtest::ClickMouse(rc.CenterPoint()));
+        EXPECT_TRUE(telvtest::PumpUntil([&] { return theApp.m_bMeasuring == s.measuring; }, 10000)) << s.caption;
+        CString caption;
+        startStop.GetWindowText(caption);
+        EXPECT_STREQ(s.caption, caption);
+        const SIZE size = startStop.GetIcon().GetSize();
+        ASSERT_GT(size.cx, 0) << s.caption;
+        const std::vector<COLORREF> shown = IconPixels(startStop.GetIcon(), size);
+        EXPECT_EQ(0, PixelsApart(ResourceIconPixels(s.icon, size), shown)) << s.caption;
+        EXPECT_GT(PixelsApart(ResourceIconPixels(s.icon == IDI_STOP ? IDI_START : IDI_STOP, size), shown), 10)
+            << s.caption;
+    }
+    theApp.m_nChipType = savedChip;
+    theApp.m_bMeasuring = savedMeasuring;
+    ::SetWindowPos(m_pFrame->m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CloseAdapter();
+    g_TelvModell.FreeDeviceList();
+    select.DestroyWindow();
 }
