@@ -704,3 +704,65 @@ TEST_F(MainFrame, TheCommandButtonsWriteTheirValueAndStartStopSwitchesCaptionAnd
     g_TelvModell.FreeDeviceList();
     select.DestroyWindow();
 }
+
+namespace
+{
+// A command-UI item that keeps whether it was enabled.
+class EnableProbe : public CCmdUI
+{
+public:
+    int enabled = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+};
+} // namespace
+
+// The "Debug Level" items are enabled exactly while the adapter is open; after a change of
+// look the adapter pane shows the template text with an adapter open, "Kein Gerät vorhanden"
+// without.
+TEST_F(MainFrame, DebugLevelsAndTheAdapterPaneAfterANewLookFollowTheOpenAdapter)
+{
+    ASSERT_EQ(0u, LoadAdapterLibraries());
+    char err[256] = "";
+    ASSERT_EQ(1, TelvSim_LoadScenario("device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n",
+                                      err, sizeof(err)))
+        << err;
+    g_TelvModell.m_nInterfaceType = TELV_INTERFACE_USB;
+    CDeviceSelectDlg select(nullptr);
+    struct Row { bool open; int enabled; const char* pane; };
+    const Row rows[] = {
+        {false, 0, "Kein Ger\xe4t vorhanden"},
+        {true, 1, "USB: ZELK - USB to SPI (Ver. XX ) IC: XXXXXXXXX"},
+        {false, 0, "Kein Ger\xe4t vorhanden"},
+    };
+    for (const Row& r : rows)
+    {
+        if (r.open)
+        {
+            std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+            select.m_nLastSeenCount = -1;
+            select.OnDeviceConnected("Device-Scan");
+            ASSERT_TRUE(telvtest::PumpUntil([] { return IsSelectedAdapterOpen(); }, 20000));
+        }
+        else
+        {
+            CloseAdapter();
+        }
+        ASSERT_EQ(r.open, IsSelectedAdapterOpen());
+        for (UINT id = ID_DEBUG_LEVEL_0; id <= ID_DEBUG_LEVEL_5; ++id)
+        {
+            EnableProbe probe;
+            probe.m_nID = id;
+            probe.DoUpdate(m_pFrame, FALSE);
+            EXPECT_EQ(r.enabled, probe.enabled) << id;
+        }
+        m_pFrame->SendMessage(WM_USER_SHOW_STATUS, reinterpret_cast<WPARAM>("vorher"), 0);
+        m_pFrame->SendMessage(WM_USER_THEMESWITCH_AFTER_CHANGING, 0, 0);
+        EXPECT_EQ(r.pane, std::string(m_pFrame->m_wndStatusBar.GetPaneText(1))) << r.open;
+    }
+    if (select.m_hScanThread)
+        ::WaitForSingleObject(select.m_hScanThread, 10000);
+    Pump();
+    CloseAdapter();
+    g_TelvModell.FreeDeviceList();
+    select.DestroyWindow();
+}
