@@ -766,3 +766,25 @@ TEST_F(MainFrame, DebugLevelsAndTheAdapterPaneAfterANewLookFollowTheOpenAdapter)
     g_TelvModell.FreeDeviceList();
     select.DestroyWindow();
 }
+
+// "USB-Adapter auswählen..." shows the device selection centred over the frame with the
+// focus in it; the notice before a change of look hides it again.
+TEST_F(MainFrame, TheAdapterCommandShowsTheSelectionOverTheFrameAndANewLookHidesIt)
+{
+    ::SetForegroundWindow(m_pFrame->m_hWnd);
+    Pump();
+    m_pFrame->SendMessage(WM_COMMAND, ID_SELECT_ADAPTER);
+    CDeviceSelectDlg* dlg = m_pFrame->m_pDeviceSelectDlg;
+    ASSERT_NE(nullptr, dlg);
+    ASSERT_TRUE(::IsWindow(dlg->m_hWnd));
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    const CRect rcFrame = ScreenRect(*m_pFrame), rcDlg = ScreenRect(*dlg);
+    EXPECT_LE(std::abs(rcFrame.CenterPoint().x - rcDlg.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(rcFrame.CenterPoint().y - rcDlg.CenterPoint().y), 1);
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == dlg->m_hWnd || ::IsChild(dlg->m_hWnd, focus));
+
+    m_pFrame->SendMessage(WM_USER_THEMESWITCH_BEFORE_CHANGING, 0, 0);
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(dlg->m_hWnd));
+}
