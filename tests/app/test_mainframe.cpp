@@ -1,6 +1,7 @@
 // The program's main frame in the test process: the menu bar with the frame's menus (and the
 // "Debug" menu only in maker mode), the tool bar with the logo beside it, the "Dialogleiste"
 // with the dialog bar and the two panel bars, docked as at a first start.
+#include "AboutDlg.h"
 #include "AppDriver.h"
 #include "EngineApp.h"
 #include "DeviceSelectDlg.h"
@@ -787,4 +788,66 @@ TEST_F(MainFrame, TheAdapterCommandShowsTheSelectionOverTheFrameAndANewLookHides
     m_pFrame->SendMessage(WM_USER_THEMESWITCH_BEFORE_CHANGING, 0, 0);
     EXPECT_FALSE(dlg->IsWindowVisible());
     EXPECT_TRUE(::IsWindow(dlg->m_hWnd));
+}
+
+namespace
+{
+// What happens while the About box runs its modal loop: a thread timer (it fires inside that
+// loop) waits for the box, asks the frame to close it the way the case says, and, should the
+// box still be open long after, ends it itself so that the test cannot hang.
+struct AboutProbe
+{
+    CMainFrame* pFrame = nullptr;
+    int nCase = 0;            // 0: the close message is posted, 1: the adapter command
+    int nTicks = 0;
+    bool bSeenVisible = false, bAsked = false, bForced = false;
+    HWND hAbout = nullptr;
+};
+AboutProbe* g_pAboutProbe = nullptr;
+
+void CALLBACK AboutProbeTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    AboutProbe& p = *g_pAboutProbe;
+    ++p.nTicks;
+    CAboutDlg* dlg = p.pFrame->m_pAboutDlg;
+    if (!p.bAsked && dlg && ::IsWindow(dlg->m_hWnd) && ::IsWindowVisible(dlg->m_hWnd)) {
+        p.bSeenVisible = true;
+        p.hAbout = dlg->m_hWnd;
+        p.bAsked = true;
+        if (p.nCase == 0)
+            ::PostMessageA(p.pFrame->m_hWnd, WM_USER_CLOSE_ABOUT_DLG, 0, 0);
+        else
+            ::PostMessageA(p.pFrame->m_hWnd, WM_COMMAND, ID_SELECT_ADAPTER, 0);
+        return;
+    }
+    if (p.nTicks > 400 && dlg && ::IsWindow(dlg->m_hWnd)) {
+        p.bForced = true;
+        ::EndDialog(dlg->m_hWnd, IDCANCEL);
+    }
+}
+} // namespace
+
+TEST_F(MainFrame, AnOpenAboutBoxClosesOnTheFramesMessageAndOnTheAdapterCommand)
+{
+    for (int nCase : {0, 1}) {
+        SCOPED_TRACE(nCase == 0 ? "close message" : "adapter command");
+        AboutProbe probe;
+        probe.pFrame = m_pFrame;
+        probe.nCase = nCase;
+        g_pAboutProbe = &probe;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AboutProbeTimer);
+        ASSERT_NE(0u, timer);
+        m_pFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+        ::KillTimer(nullptr, timer);
+        g_pAboutProbe = nullptr;
+        EXPECT_TRUE(probe.bSeenVisible);
+        EXPECT_TRUE(probe.bAsked);
+        EXPECT_FALSE(probe.bForced);
+        EXPECT_FALSE(::IsWindow(probe.hAbout));
+        EXPECT_EQ(nullptr, m_pFrame->m_pAboutDlg);
+        if (nCase == 1 && m_pFrame->m_pDeviceSelectDlg) {
+            EXPECT_TRUE(m_pFrame->m_pDeviceSelectDlg->IsWindowVisible());
+            m_pFrame->m_pDeviceSelectDlg->ShowWindow(SW_HIDE);
+        }
+    }
 }
