@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CExtGridBaseWnd.h"
+#include "ExtGridCellRange.h"
 #include "ExtGridDataProvider.h"
 
 class CExtGridCell;
@@ -78,6 +79,22 @@ public:
     virtual bool SetCellJoin(LONG nWidth, LONG nHeight, LONG nColNo, LONG nRowNo, INT nColType = 0,
                              INT nRowType = 0, bool bValidate = true, bool bStrict = false,
                              bool bCheckFrozen = false);
+
+    // ---- painting: the provider's cell paints itself over the base look; the column or row of a
+    // pressed header is highlighted (style word 2 bits 0-3); the cells a pending drop would fill
+    // are outlined.
+    using CExtGridBaseWnd::PaintCell;
+    void PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, const RECT& rcWhole,
+                   const RECT& rcCell, const RECT& rcRange, DWORD dwAreaFlags, DWORD dwPaintFlags) override;
+    COLORREF CellBackgroundColorGet(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                    INT nColSide, INT nRowSide, DWORD dwAreaFlags,
+                                    DWORD dwPaintFlags) const override;
+    // The six flags from style word 2 bits 24-29, spaced by the default extents.
+    void GridLinesOptionsGet(GRID_LINES_OPTIONS& options) const override;
+    // One cell into another device context (drag images, expanded content): the rectangle is
+    // both the whole and the cell rectangle, painted with paint flag 9.
+    virtual void PaintCellToDC(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                               const RECT& rcCell, DWORD dwAreaFlags);
 
     // The name of the grid's own clipboard format.
     virtual LPCSTR GetClipboardFormatName() const { return m_strClipboardFormatName; }
@@ -173,6 +190,15 @@ protected:
     DWORD m_dwGridStyleEx;
     DWORD m_dwGridStyleDnD;
     CString m_strClipboardFormatName;
+    // A drag of cells over this grid: the dragged ranges as they lie in their source, their
+    // bounds, the source anchor's offset from the bounds and the cell under the pointer.
+    GridCellRangeArray m_arrDropRanges;
+    CRect m_rcSourceBounds = CRect(-1, -1, -1, -1);
+    LONG m_nAnchorOffsetColNo = -1, m_nAnchorOffsetRowNo = -1;
+    LONG m_nDropColNo = -1, m_nDropRowNo = -1;
+    // The edges of the drop outline a cell lies on (bits 1 left, 2 top, 4 right, 8 bottom).
+    int DropOutlineEdgesGet(LONG nColNo, LONG nRowNo) const;
+    void PaintDropOutline(CDC& dc, const RECT& rcCell, int nEdges);
 
     // ---- what the cells ask of the grid (CExtGridWndCells.cpp). A cell offers each of its
     // hooks to the counterpart here first; the defaults answer not handled (false, null or
