@@ -2,9 +2,11 @@
 // structure changes reach the provider at the provider's numbering, extents come from header
 // cells, filling the width shares the pixels, unbounded axes ask the provider, and a separator
 // double click may best-fit only on headers.
+#include "GridTestCell.h"
 #include "GridTestWindows.h"
 
 #include <CExtGridCell.h>
+#include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
 #include <ExtGridDataProviderMemory.h>
 #include <ExtPaintManagerHolder.h>
@@ -781,4 +783,32 @@ TEST(GridWnd, MergedCellsInTheCells)
     EXPECT_EQ("1,1 1,1 1,1 1,1|1,1 1,2 1,1 1,1|1,1 0,-1 1,1 1,1|1,1 1,1 1,1 1,1", spans());
     EXPECT_TRUE(grid.SetCellJoin(1, 1, 1, 1));
     EXPECT_EQ(strPlain, spans());
+}
+
+// Sorting the rows by a column: the provider reports its swaps and moves to the window, so the
+// focus and a selected row stay on their data.
+TEST(GridWnd, SortingKeepsFocusAndSelectionOnTheirData)
+{
+    GridWndTestWnd grid;
+    grid.Shape(2, 5);
+    grid.OuterRowCountTopSet(1, false);
+    const char* const texts[] = {"d", "b", "e", "a", "c"};
+    for (LONG r = 0; r < 5; ++r)
+        grid.GetCell(0, r, 0, 0, RUNTIME_CLASS(CGridTestTextCell))->TextSet(texts[r]);
+    grid.FocusSet(POINT{1, 0}, false, false, false, false); // "d"
+    GridWndAreasSet(grid, {{0, 3, 1, 3}});                // "a"
+    CExtGridDataSortOrder order;
+    order.Add(0, true);
+    ASSERT_TRUE(grid.SortBy(false, order, false, false, false));
+    std::string strSorted;
+    for (LONG r = 0; r < 5; ++r)
+    {
+        CString s;
+        grid.GetCell(0, r)->TextGet(s);
+        strSorted += (LPCSTR)s;
+    }
+    ASSERT_EQ("abcde", strSorted);
+    EXPECT_EQ(1, grid.FocusGet().x);
+    EXPECT_EQ(3, grid.FocusGet().y);
+    EXPECT_EQ("(0,0,1,0)", GridWndAreasText(grid));
 }

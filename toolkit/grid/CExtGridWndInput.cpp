@@ -398,7 +398,8 @@ bool CExtGridWnd::SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, 
                                         : OuterColumnCountLeftGet() + OuterHeaderCountGet();
     CExtGridDataSortOrder inProvider = next;
     GridSortOrderShift(inProvider, nReserved);
-    const bool bSorted = GetDataProvider().SortOrderSet(inProvider, bSortColumns);
+    // The provider reports its swaps and moves: focus and selection follow the data.
+    const bool bSorted = GetDataProvider().SortOrderSet(inProvider, bSortColumns, this);
     if (bSorted)
     {
         UpdateHeaderSortMarks(bSortColumns, current, false);
