@@ -812,3 +812,36 @@ TEST(GridWnd, SortingKeepsFocusAndSelectionOnTheirData)
     EXPECT_EQ(3, grid.FocusGet().y);
     EXPECT_EQ("(0,0,1,0)", GridWndAreasText(grid));
 }
+
+// A 3 x 2 merged block at (5, 5) of a 10 x 10 grid: a selection range over its corner cells is
+// widened to take the block whole, in the direction it was given; one cell stays as it is.
+TEST(GridWnd, SelectionRangesTakeMergedBlocksWhole)
+{
+    GridWndTestWnd grid;
+    grid.Shape(10, 10);
+    for (LONG r = 4; r < 9; ++r)
+        for (LONG c = 4; c < 9; ++c)
+            ASSERT_NE(nullptr, grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CGridWndTestSizeCell)));
+    ASSERT_TRUE(grid.SetCellJoin(3, 2, 5, 5));
+    struct Case
+    {
+        RECT rcIn, rcOut;
+    };
+    const Case cases[] = {
+        {{2, 2, 5, 5}, {2, 2, 7, 6}},
+        {{5, 5, 2, 2}, {7, 6, 2, 2}},
+        {{6, 6, 8, 8}, {5, 5, 8, 8}},
+        {{6, 6, 6, 6}, {6, 6, 6, 6}},
+        {{0, 0, 3, 3}, {0, 0, 3, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        RECT rc = c.rcIn;
+        grid.NormalizeSelectionRect(rc);
+        EXPECT_EQ(GridWndRectText(c.rcOut), GridWndRectText(rc)) << GridWndRectText(c.rcIn);
+    }
+    GridWndAreasSet(grid, {{2, 2, 7, 6}});
+    EXPECT_TRUE(grid.AddSelectionArea(RECT{2, 2, 5, 5}));
+    EXPECT_EQ("(2,2,7,6)", GridWndAreasText(grid)) << "an equal area is replaced";
+    EXPECT_FALSE(grid.AddSelectionArea(RECT{-1, 2, -1, 5}));
+}

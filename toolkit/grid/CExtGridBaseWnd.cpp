@@ -1337,7 +1337,7 @@ bool CExtGridBaseWnd::SelectionAreaGet(RECT& rcArea, bool bNormalize, INT nAreaN
         return true;
     }
     CRect rc = m_arrSelection[nAreaNo];
-    SelectionAreaAdjustForJoins(rc);
+    NormalizeSelectionRect(rc);
     rcArea = bNormalize ? GridCellRangeArray::NormalizeRangeRect(rc) : rc;
     return true;
 }
@@ -1358,7 +1358,7 @@ bool CExtGridBaseWnd::SelectionAreaSet(INT nAreaNo, const RECT& rcArea, bool bRe
     if (nAreaNo < 0 || nAreaNo >= SelectionAreaCountGet() || !OnSelectionChanging())
         return false;
     CRect rc = rcArea;
-    SelectionAreaAdjustForJoins(rc);
+    NormalizeSelectionRect(rc);
     m_arrSelection[nAreaNo] = rc;
     OnSelectionChanged();
     if (bRedraw && m_hWnd != nullptr)
@@ -1373,7 +1373,7 @@ bool CExtGridBaseWnd::SelectionAreaInsert(INT nAreaNo, const RECT& rcArea, bool 
     if (!OnSelectionChanging())
         return false;
     CRect rc = rcArea;
-    SelectionAreaAdjustForJoins(rc);
+    NormalizeSelectionRect(rc);
     if (nAreaNo < 0 || nAreaNo > SelectionAreaCountGet())
         nAreaNo = SelectionAreaCountGet();
     m_arrSelection.InsertAt(nAreaNo, rc);
@@ -1383,7 +1383,7 @@ bool CExtGridBaseWnd::SelectionAreaInsert(INT nAreaNo, const RECT& rcArea, bool 
     return true;
 }
 
-bool CExtGridBaseWnd::SelectionAreaAdjustForJoins(RECT& rcArea) const
+bool CExtGridBaseWnd::NormalizeSelectionRect(RECT& rcArea) const
 {
     // Only a range of more than one cell is widened: merged cells at its corners come in whole.
     if (rcArea.left == rcArea.right && rcArea.top == rcArea.bottom)
@@ -1419,10 +1419,10 @@ bool CExtGridBaseWnd::SelectionAreaAdjustForJoins(RECT& rcArea) const
     return true;
 }
 
-bool CExtGridBaseWnd::SelectionAreaAppend(const RECT& rcArea)
+bool CExtGridBaseWnd::AddSelectionArea(const RECT& rcArea)
 {
     CRect rc = rcArea;
-    SelectionAreaAdjustForJoins(rc);
+    NormalizeSelectionRect(rc);
     if ((rc.left < 0 && rc.right < 0) || (rc.top < 0 && rc.bottom < 0))
         return false;
     if (!IsToggleSelection())
@@ -1443,11 +1443,11 @@ bool CExtGridBaseWnd::SelectionAreaAdd(const RECT& rcArea, bool bReplace, bool b
     if (!IsMultiAreaSelection() || bReplace)
         m_arrSelection.RemoveAll();
     CRect rc = rcArea;
-    SelectionAreaAdjustForJoins(rc);
+    NormalizeSelectionRect(rc);
     if (bExtendLast && !m_arrSelection.IsEmpty())
         m_arrSelection[m_arrSelection.GetSize() - 1] = rc;
     else
-        SelectionAreaAppend(rc);
+        AddSelectionArea(rc);
     if ((GetScrollItemStyle() & GBS_SELECTION_FOCUS_TO_CORNER) != 0)
         FocusSet(POINT{rc.right, rc.bottom}, bRedraw, bRedraw, false, bRedraw);
     OnSelectionChanged();

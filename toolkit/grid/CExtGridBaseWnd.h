@@ -242,8 +242,12 @@ public:
     // (-1: the first or last one); -1 when there is none.
     virtual LONG SelectedCellStep(bool bByRows, bool bForward, LONG nColNo, LONG nRowNo) const;
     virtual void SelectionAreasSplit(bool bByColumns, bool bByRows);
-    virtual bool SelectionAreaAdjustForJoins(RECT& rcArea) const;
-    virtual bool SelectionAreaAppend(const RECT& rcArea);
+    // Widens a range of more than one cell over the merged cells at its corners, keeping its
+    // direction; true when it changed.
+    virtual bool NormalizeSelectionRect(RECT& rcArea) const;
+    // Appends a widened range (equal areas removed first unless toggling); false for a range
+    // without columns or rows.
+    virtual bool AddSelectionArea(const RECT& rcArea);
     // Selects a cell by the selection kind: the cell, its whole row or its whole column.
     virtual bool SelectCellByKind(POINT ptCell, bool bReplace, bool bExtendLast, bool bRedraw);
     virtual bool OnSelectionChanging() { return true; }
