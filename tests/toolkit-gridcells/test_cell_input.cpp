@@ -690,6 +690,62 @@ TEST(GridCellInput, TheListIsSizedByItsItemsAndTheCellTable)
     ::DeleteObject(hGridFont);
 }
 
+// Items wider than the cell make the list as wide as the widest (its text and two pixels each
+// side); when they need more height than the monitor leaves, the list scrolls and is wider by
+// the system's scroll-bar width.
+TEST(GridCellInput, TheListWidensForItsScrollBarTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        int nItems;
+        bool bScrolls;
+    };
+    const Case cases[] = {
+        {"four wide items", 4, false},
+        {"three hundred wide items", 300, true},
+    };
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    const HFONT hGridFont = ::CreateFontIndirectA(&lf);
+    ASSERT_NE(nullptr, hGridFont);
+    const char* const szWidest = "Eintrag mit einem recht langen Text 1";
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        f.grid.SendMessage(WM_SETFONT, (WPARAM)hGridFont, FALSE);
+        f.grid.m_items.clear();
+        for (int i = 0; i < c.nItems; ++i)
+            f.grid.m_items.push_back(i == 1 ? szWidest : "Eintrag " + std::to_string(i));
+        ASSERT_NE(nullptr, f.Cell(0, 1, "", 0x2000000)) << c.szWhat;
+        f.Focus(0, 1);
+        HDC hDC = ::GetDC(f.grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hDC, hGridFont);
+        RECT rcText = {0, 0, 0, 0};
+        ::DrawTextA(hDC, szWidest, -1, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(f.grid.GetSafeHwnd(), hDC);
+        const LONG nExpected = rcText.right + 2 * 2 + (c.bScrolls ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+        ASSERT_GT(rcText.right, 200) << c.szWhat << ": the widest item is wider than the cell and the popup's least width";
+        CellInputGrid& grid = f.grid;
+        std::atomic<LONG> nListWidth{0};
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputChord(VK_F4))
+                || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+                return false;
+            RECT rcList = {};
+            ::GetWindowRect(grid.m_hList, &rcList);
+            nListWidth = rcList.right - rcList.left;
+            return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+                   && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(nExpected, nListWidth.load()) << c.szWhat;
+    }
+    ::DeleteObject(hGridFont);
+}
+
 // The list's largest size: the grid's answer when both its values are not negative, else the
 // room on the work area beside the cell (the larger side on each axis, never below the cell),
 // less what the popup adds around the list: the look's menu borders, the popup's shadow and one.
