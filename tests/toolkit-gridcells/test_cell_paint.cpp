@@ -1254,3 +1254,59 @@ TEST(GridCellPaint, CursorAndToolTipText)
     text.GetToolTipText(fx.grid, ht, str);
     EXPECT_STREQ("vorher", str) << "nothing over a button";
 }
+
+// Every check-mark state in plain output, as the platform's frame control draws it: the state
+// from the mark (clear, checked, indeterminate) and the flags (disabled before hovered, hovered
+// before pressed), then the frame word of that state; a radio has no indeterminate states.
+TEST(GridCellPaint, CheckMarkStatesInPlainOutputTable)
+{
+    CellPaintFixture fx;
+    ASSERT_TRUE(fx.Open());
+    // Frame words by state 0-11, check box and radio, without the kind and flat bits.
+    const UINT checkWords[12] = {0, 0x400, 0x408, 0x200, 0x600, 0x608, 0, 0x400, 0x408, 0x100, 0x500, 0x508};
+    const UINT radioWords[12] = {0, 0x400, 0, 0x200, 0x600, 0, 0, 0x400, 0, 0x100, 0x500, 0};
+    struct Mark
+    {
+        const char* szWhat;
+        DWORD dwStyle;
+        int nMark; // 0 clear, 1 checked, 2 indeterminate
+        bool bRadio;
+    };
+    const Mark marks[] = {
+        {"clear box", 0x10000, 0, false},          {"checked box", 0x90000, 1, false},
+        {"indeterminate box", 0x30000, 2, false},  {"indeterminate box, checked bit too", 0xB0000, 2, false},
+        {"clear radio", 0x20000, 0, true},         {"checked radio", 0xA0000, 1, true},
+    };
+    struct Flags
+    {
+        const char* szWhat;
+        bool bPressed, bHovered, bEnabled;
+        int nRow; // 0 plain, 1 pressed, 2 hovered, 3 disabled
+    };
+    const Flags flags[] = {
+        {"plain", false, false, true, 0},           {"pressed", true, false, true, 1},
+        {"hovered", false, true, true, 2},          {"hovered and pressed", true, true, true, 2},
+        {"disabled", false, false, false, 3},       {"disabled, hovered and pressed", true, true, false, 3},
+    };
+    const RECT rcCheck = {2, 2, 15, 15};
+    for (const Mark& m : marks)
+        for (const Flags& fl : flags)
+        {
+            const int nState = 3 * fl.nRow + m.nMark;
+            const UINT nWord = m.bRadio ? (DFCS_BUTTONRADIO | DFCS_FLAT | radioWords[nState])
+                                        : (DFCS_BUTTONCHECK | DFCS_FLAT | checkWords[nState]);
+            CellPaintCanvas canvas(20, 20), expected(20, 20);
+            CExtGridCell cell;
+            cell.ModifyStyle(m.dwStyle | 0x1000, 0);
+            cell.PaintCheckBox(rcCheck, fl.bPressed, fl.bHovered, fl.bEnabled, fx.grid, canvas.dc(), 0, 0, 0, 0, 0,
+                               0, rcCheck, rcCheck, s_cellPaintNoRect, 0x200, 0x1000);
+            RECT rcMark = rcCheck;
+            ::SetBkMode(expected.dc().GetSafeHdc(), TRANSPARENT);
+            ::DrawFrameControl(expected.dc().GetSafeHdc(), &rcMark, DFC_BUTTON, nWord);
+            int nDiff = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    nDiff += canvas.At(x, y) != expected.At(x, y);
+            EXPECT_EQ(0, nDiff) << m.szWhat << ", " << fl.szWhat << " (state " << nState << ")";
+        }
+}
