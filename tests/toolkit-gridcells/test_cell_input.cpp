@@ -1634,7 +1634,9 @@ TEST(GridCellInput, ArrowKeysLeaveTheEditorTable)
             EXPECT_EQ(hSecond, ::GetFocus()) << c.szWhat;
         }
         else if (c.bLeaves)
+        {
             EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+        }
         if (::IsWindow(grid.m_hEditor.load()))
             ::DestroyWindow(grid.m_hEditor.load());
     }
@@ -1690,7 +1692,9 @@ TEST(GridCellInput, TheEditorsEndingKeysTable)
             return CellInputSendKeys(keys) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
         }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         if (c.keys.size() > 1)
+        {
             EXPECT_EQ("neu", strAfterTab) << c.szWhat;
+        }
         EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
         EXPECT_EQ(c.nCommits, grid.m_commits.size()) << c.szWhat;
         EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
