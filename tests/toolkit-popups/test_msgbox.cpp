@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -243,6 +244,32 @@ TEST(MsgBox, ButtonTextsComeFromTheStringTable)
         });
         ShowExtMsgBox(nullptr, "Nachricht", "Titel", r.nStyle);
         EXPECT_EQ(r.texts, seen) << r.nStyle;
+    }
+}
+
+// The check box's text is the string table's (30756 for "display", 30757 for "ask"); without
+// it the built-in English text.
+TEST(MsgBox, CheckBoxTextComesFromTheStringTableElseTheBuiltInText)
+{
+    EnsureApp();
+    struct Row { const char* strName; UINT nCheckStyle; bool bTable; const char* strExpected; };
+    const Row rows[] = {
+        {"display, table", EXT_MB_DO_NOT_DISPLAY_AGAIN, true, "Nicht mehr &anzeigen"},
+        {"ask, table", EXT_MB_DO_NOT_ASK_AGAIN, true, "Nicht mehr &fragen"},
+        {"display, built in", EXT_MB_DO_NOT_DISPLAY_AGAIN, false, "Don't display this &message again."},
+        {"ask, built in", EXT_MB_DO_NOT_ASK_AGAIN, false, "Don't ask this &question again."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        std::map<UINT, std::string> strings;
+        if (r.bTable)
+            strings = {{30756, "Nicht mehr &anzeigen"}, {30757, "Nicht mehr &fragen"}};
+        StringTableScope table(strings);
+        std::string strCheck;
+        ModalScenario play([&](HWND hBox) { strCheck = WindowText(::GetDlgItem(hBox, CExtMsgBox::ID_CHECK_BOX)); });
+        // Left unchecked: nothing is remembered.
+        ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL | r.nCheckStyle, 0, nullptr, EXT_MB_EX_CHECK_UNCHECKED);
+        EXPECT_EQ(r.strExpected, strCheck);
     }
 }
 
