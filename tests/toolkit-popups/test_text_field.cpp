@@ -2141,13 +2141,19 @@ TEST_F(TextFieldTest, QueuedCancelModeActivationAndForeignKeysCancelForeignMouse
 }
 
 // The editor wants every key (tab, all keys, selection, characters: 0x8E) and keeps a
-// 2-pixel non-client strip at its left, top and bottom, none at its right.
+// 2-pixel non-client strip at its left, top and bottom, none at its right, painted in the
+// look's colour 5.
 TEST_F(TextFieldTest, EditorWantsAllKeysAndInsetsItsClientLeftTopAndBottom)
 {
+    constexpr COLORREF kStrip = RGB(20, 160, 220), kBefore = RGB(255, 0, 255);
+    PaintManagerScope keep;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    g_PaintManagerHolder.GetCurrentPaintManager()->SetColorAt(kStrip, COLOR_WINDOW);
     CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
     p->SetFieldText("Inhalt", false);
     LRESULT nCode = 0;
     CRect rcWindow, rcClient;
+    int nStripPixels = 0, nStripInLook = -1;
     Steps play({
         [&] {
             if (Editor() == nullptr || ::GetFocus() != Editor())
@@ -2156,6 +2162,26 @@ TEST_F(TextFieldTest, EditorWantsAllKeysAndInsetsItsClientLeftTopAndBottom)
             ::GetWindowRect(Editor(), &rcWindow);
             ::GetClientRect(Editor(), &rcClient);
             ::MapWindowPoints(Editor(), nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+            // The whole window in another colour first, then the frame painted again.
+            HDC hDC = ::GetWindowDC(Editor());
+            const RECT rcAll = {0, 0, rcWindow.Width(), rcWindow.Height()};
+            HBRUSH hBrush = ::CreateSolidBrush(kBefore);
+            ::FillRect(hDC, &rcAll, hBrush);
+            ::DeleteObject(hBrush);
+            ::ReleaseDC(Editor(), hDC);
+            ::RedrawWindow(Editor(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            hDC = ::GetWindowDC(Editor());
+            nStripInLook = 0;
+            const int w = rcWindow.Width(), h = rcWindow.Height();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool bStrip = x < 2 || y < 2 || y >= h - 2;
+                    if (!bStrip)
+                        continue;
+                    ++nStripPixels;
+                    nStripInLook += ::GetPixel(hDC, x, y) == kStrip ? 1 : 0;
+                }
+            ::ReleaseDC(Editor(), hDC);
             TypeKey(VK_ESCAPE);
             return true;
         },
@@ -2167,6 +2193,8 @@ TEST_F(TextFieldTest, EditorWantsAllKeysAndInsetsItsClientLeftTopAndBottom)
     EXPECT_EQ(2, rcClient.top - rcWindow.top);
     EXPECT_EQ(2, rcWindow.bottom - rcClient.bottom);
     EXPECT_EQ(0, rcWindow.right - rcClient.right);
+    EXPECT_GT(nStripPixels, 0);
+    EXPECT_EQ(nStripPixels, nStripInLook) << "the strips in colour 5";
     // The editor lies on the field's text rectangle.
     CRect rcText = p->GetTextFieldRect(p->GetRect());
     m_bar.ClientToScreen(&rcText);
@@ -2390,5 +2418,62 @@ TEST_F(TextFieldTest, ListItemsUseTheLooksColoursAndTheSelectedOneHasAFocusRecta
     // Whatever lies below the last item is the window colour.
     if (nBelow > 0) {
         EXPECT_GT(nBelowWindow, 0);
+    }
+}
+
+// Opening the list: refused for a disabled field, a plain field and a field the bar does not
+// show as a field (docked at the left); otherwise opened with the track flags 0x880, and 0x8000
+// when forced.
+TEST_F(TextFieldTest, DropDownOpensOnlyForAnEnabledComboShownAsAField)
+{
+    struct Row { const char* strName; bool bCombo; bool bDisabled; bool bLeft; bool bForce; bool bOpens; DWORD dwFlags; };
+    const Row rows[] = {
+        {"combo", true, false, false, false, true, 0x880},
+        {"combo, forced", true, false, false, true, true, 0x8880},
+        {"disabled combo", true, true, false, false, false, 0},
+        {"plain field", false, false, false, false, false, 0},
+        {"combo on a bar at the left", true, false, true, false, false, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        CExtBarTextFieldButton* p = AddField(r.bCombo, r.bCombo ? kComboCmd : kFieldCmd);
+        p->m_arrLbItems = {"eins", "zwei"};
+        if (r.bDisabled)
+            p->ModifyStyle(TBBS_DISABLED);
+        if (r.bLeft) {
+            m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_LEFT);
+            m_frame.LayoutNow();
+            ASSERT_FALSE(p->IsShownAsField());
+        }
+        DWORD dwFlags = 0;
+        bool bSeen = false;
+        Steps play({
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                    return false;
+                bSeen = true;
+                dwFlags = pTop->GetTrackFlags() & 0x8880;
+                TypeKey(VK_ESCAPE);
+                return true;
+            },
+        });
+        EXPECT_EQ(UINT(-1), p->TrackDropDown(p->GetRect().CenterPoint(), false, r.bForce));
+        if (r.bOpens) {
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return play.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+            EXPECT_TRUE(bSeen);
+            EXPECT_EQ(r.dwFlags, dwFlags);
+        } else {
+            // A refusal returns at once, before any popup exists.
+            EXPECT_TRUE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+            EXPECT_FALSE(p->IsListOpen());
+            EXPECT_EQ(0u, p->GetStyle() & TBBS_PRESSED);
+        }
+        if (r.bLeft) {
+            m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+            m_frame.LayoutNow();
+        }
+        m_bar.RemoveButton(m_bar.GetButtonsCount() - 1);
+        m_frame.LayoutNow();
     }
 }
