@@ -98,13 +98,14 @@ class RecordingChild : public CWnd
 {
 public:
     std::vector<std::pair<UINT, UINT>> events;   // kind, key or message
+    bool m_bTakesMoves = true;                    // answers the retranslated mouse moves as handled
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate && wParam != 0) {
             const auto* p = reinterpret_cast<const CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO*>(wParam);
             events.push_back({p->m_nEventType, p->m_nEventType == 3 ? p->m_nVirtKey : p->m_nMessageOrFlags});
-            return 1;
+            return p->m_nEventType == 0 && !m_bTakesMoves ? 0 : 1;
         }
         if (message == WM_MOUSEACTIVATE)
             return MA_NOACTIVATE;
@@ -2014,4 +2015,49 @@ TEST(PopupListBox, ARightToLeftLanguageMirrorsTheList)
         host.Open();
         EXPECT_EQ(r.bMirrored, (host.pList->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
     }
+}
+
+// A move over the parent menu, out of the nested control menu and not taken by its child, goes
+// to the parent: it selects the parent's item under the mouse and this level closes. A child
+// that takes the move keeps the level open.
+TEST(ControlMenu, AMoveOverTheParentGoesToItAndEndsTheNestedLevel)
+{
+    EnsureApp();
+    Receiver recv;
+    ChildMenu* pSub = nullptr;
+    CExtPopupMenuWnd* pRoot = TrackRootWithList(recv.GetSafeHwnd(), 0, pSub);
+    ASSERT_NE(nullptr, pRoot);
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 1; }));
+    SendKey(VK_RIGHT);
+    ASSERT_TRUE(Pump([&] { return pSub->GetSafeHwnd() != nullptr && pSub->IsAnimationFinished()
+                                  && CExtPopupMenuSite::g_DefPopupMenuSite.GetInputMenu() == pSub; }));
+    HWND hSub = pSub->GetSafeHwnd();
+    ASSERT_NE(nullptr, pSub->m_pChild);
+    RECT rcItem;
+    ASSERT_TRUE(pRoot->GetItemRect(0, rcItem));
+    POINT ptItem = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+    ::ClientToScreen(pRoot->GetSafeHwnd(), &ptItem);
+    const POINT ptChild = CentreOf(pSub->GetChildControlHwnd());
+    // The child takes the moves: over the parent's item nothing changes, once the child has
+    // seen that move.
+    ASSERT_TRUE(telvtest::MoveMouse(ptChild));
+    pSub->m_pChild->events.clear();
+    ASSERT_TRUE(telvtest::MoveMouse(ptItem));
+    ASSERT_TRUE(Pump([&] { return !pSub->m_pChild->events.empty(); }));
+    PumpPending();
+    ASSERT_TRUE(::IsWindowVisible(hSub));
+    EXPECT_EQ(1, pRoot->GetCurrentItem());
+    // The child leaves them: the parent takes the move.
+    pSub->m_pChild->m_bTakesMoves = false;
+    ASSERT_TRUE(telvtest::MoveMouse(ptChild));
+    PumpPending();
+    ASSERT_TRUE(::IsWindowVisible(hSub)) << "a move inside keeps it";
+    ASSERT_TRUE(telvtest::MoveMouse(ptItem));
+    ASSERT_TRUE(Pump([&] { return !::IsWindow(hSub) || !::IsWindowVisible(hSub); })) << "the nested level ended";
+    EXPECT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
+    EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    CloseAllMenus();
 }
