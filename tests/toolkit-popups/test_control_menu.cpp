@@ -2061,3 +2061,50 @@ TEST(ControlMenu, AMoveOverTheParentGoesToItAndEndsTheNestedLevel)
     EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
     CloseAllMenus();
 }
+
+namespace {
+int g_nDoubleClicks = 0;
+LRESULT CALLBACK DoubleClickHook(int nCode, WPARAM w, LPARAM l)
+{
+    const MSG* p = reinterpret_cast<const MSG*>(l);
+    if (nCode == HC_ACTION && w == PM_REMOVE && p->message == WM_LBUTTONDBLCLK)
+        ++g_nDoubleClicks;
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+} // namespace
+
+// A double click on a disabled item is swallowed: the item is not chosen and nothing ends.
+TEST(PopupListBox, ADoubleClickOnADisabledItemChoosesNothing)
+{
+    EnsureApp();
+    ListHost host;
+    host.items = {"eins", "zwei", "drei"};
+    host.disabled = {1};
+    host.Open();
+    RECT rc;
+    host.pList->GetItemRect(1, &rc);
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(host.pList->GetSafeHwnd(), &pt);
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    PumpPending();
+    const int nSelBefore = host.Sel();
+    ASSERT_NE(1, nSelBefore);
+    host.recv.recs.clear();
+    g_nDoubleClicks = 0;
+    HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &DoubleClickHook, nullptr, ::GetCurrentThreadId());
+    ButtonReleaseSeen releases;
+    INPUT in[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
+    const bool bArrived = Pump([&] { return releases.Count() >= 2; });
+    PumpPending();
+    ::UnhookWindowsHookEx(hHook);
+    ASSERT_TRUE(bArrived);
+    ASSERT_EQ(1, g_nDoubleClicks) << "the second press came as a double click";
+    EXPECT_EQ(nSelBefore, host.Sel());
+    EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+    EXPECT_TRUE(::IsWindowVisible(host.pMenu->GetSafeHwnd()));
+}
