@@ -24,10 +24,10 @@ void FloatTornOffBar(CControlBar* pBar, POINT ptScreen)
         pBar->m_pDockSite->FloatControlBar(pBar, CPoint(ptScreen));
 }
 
-void AfterTornOffMenuClosed()
+void AfterMenuTreeClosed(bool bAlways)
 {
     CExtToolControlBar::RecalcAllToolBars();
-    if (CExtToolControlBar::g_bMenuTracking)
+    if (bAlways || CExtToolControlBar::g_bMenuTracking)
         CExtToolControlBar::CancelAllTracking();
 }
 
@@ -37,7 +37,7 @@ struct CBarMenuTrackingRegistration
     {
         CExtPopupMenuWnd::g_pfnBarMenuTracking = &IsBarMenuTracking;
         CExtPopupMenuWnd::g_pfnFloatTornOffBar = &FloatTornOffBar;
-        CExtPopupMenuWnd::g_pfnTornOffMenuClosed = &AfterTornOffMenuClosed;
+        CExtPopupMenuWnd::g_pfnMenuTreeClosed = &AfterMenuTreeClosed;
     }
 };
 CBarMenuTrackingRegistration s_barMenuTracking FW_REGISTRATION_ATTR;

@@ -12,7 +12,7 @@
 
 CExtPopupMenuWnd::TEAROFFNOTIFICATON* CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pActive = nullptr;
 void (*CExtPopupMenuWnd::g_pfnFloatTornOffBar)(CControlBar* pBar, POINT ptScreen) = nullptr;
-void (*CExtPopupMenuWnd::g_pfnTornOffMenuClosed)() = nullptr;
+void (*CExtPopupMenuWnd::g_pfnMenuTreeClosed)(bool bAlways) = nullptr;
 
 // ---- the tear-off bar of a menu -------------------------------------------------------------
 
@@ -162,8 +162,8 @@ bool CExtPopupMenuWnd::TEAROFFNOTIFICATON::DoLoop()
         if (MenuAlive() && !::IsWindowVisible(m_hWndMenu)) {
             g_pActive = nullptr;
             CExtPopupMenuSite::CloseActiveMenu();
-            if (g_pfnTornOffMenuClosed != nullptr)
-                g_pfnTornOffMenuClosed();
+            if (g_pfnMenuTreeClosed != nullptr)
+                g_pfnMenuTreeClosed(false);
         }
     }
     if (g_pActive == this)

@@ -773,9 +773,10 @@ public:
     // Floats a torn-off bar at the screen point; set by the library of the bars whose
     // floating differs from the framework's (null: the dock site's FloatControlBar).
     static void (*g_pfnFloatTornOffBar)(CControlBar* pBar, POINT ptScreen);
-    // Runs after a menu that ended its tear-off hidden has closed (the tool bars lay out
-    // again and end their menu tracking); set by the bars' library.
-    static void (*g_pfnTornOffMenuClosed)();
+    // Runs when a menu tree has closed: the tool bars lay out again and end their menu
+    // tracking, while a bar tracks its menus or, with bAlways, in any case; set by the bars'
+    // library.
+    static void (*g_pfnMenuTreeClosed)(bool bAlways);
     // The tear-off bar: track flag 0x40000, until the root has chosen an item.
     virtual bool HasTearOffBar() const;
     virtual int GetTearOffBarHeight() const;
