@@ -212,4 +212,60 @@ TEST_F(MenuButtonReopen, AnAutoChangeButtonTakesTheChosenCommandAndDeliversIt)
     CExtPopupMenuWnd::g_nMenuAnimationKind = nSavedAnimation;
 }
 
+// A menu closed plainly, by Escape or by a cancel, ends the bar's menu tracking: its button
+// is no longer pushed, and the mouse crossing the bar afterwards opens nothing (the button
+// only lights up), while the next click opens the menu again.
+TEST_F(MenuButtonReopen, AMenuClosedPlainlyLeavesItsButtonUnpushedAndHoverOpensNothing)
+{
+    BuildBar(false);
+    struct Row { const char* what; std::function<void()> close; };
+    const Row rows[] = {
+        {"escape",
+         [] {
+             INPUT in[2] = {};
+             in[0].type = in[1].type = INPUT_KEYBOARD;
+             in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+             in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+             ::SendInput(2, in, sizeof(INPUT));
+         }},
+        {"cancel mode",
+         [] {
+             CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+             ASSERT_NE(nullptr, pTop);
+             ::PostMessageA(pTop->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+         }},
+    };
+    const CRect rcPlain = m_bar.GetButtonRect(0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ClickAt(OpenPoint());
+        ASSERT_TRUE(tbtest::PumpUntil(&MenuShown));
+        ASSERT_NE(0u, m_bar.GetButtonStyle(1) & TBBS_PRESSED);
+        // The pointer rests on the menu, off the bar, when the menu goes.
+        POINT pt;
+        ASSERT_TRUE(ItemPoint(0, pt));
+        MouseTo(pt);
+        tbtest::Pump();
+        r.close();
+        ASSERT_TRUE(tbtest::PumpUntil([] { return !IsPopupMenuActive(); }));
+        EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+        EXPECT_EQ(-1, m_bar.GetMenuTrackingButton());
+        EXPECT_EQ(0u, m_bar.GetButtonStyle(1) & TBBS_PRESSED);
+        EXPECT_FALSE(m_bar.GetButton(1)->IsPressedTracking());
+        // Across the plain button onto the menu button: it lights up, no menu opens.
+        MouseTo(ClientToScreenPt(m_bar.GetSafeHwnd(), rcPlain.CenterPoint().x, rcPlain.CenterPoint().y));
+        ASSERT_TRUE(tbtest::PumpUntil([&] { return m_bar.GetButton(0)->IsHover(); }));
+        MouseTo(OpenPoint());
+        ASSERT_TRUE(tbtest::PumpUntil([&] { return m_bar.GetButton(1)->IsHover(); }));
+        tbtest::Pump();
+        EXPECT_FALSE(IsPopupMenuActive());
+        int cx = 0, cy = 0;
+        const std::vector<COLORREF> px = tbtest::ScreenPixels(m_bar.GetSafeHwnd(), cx, cy);
+        tbtest::SaveBmp(px, cx, cy, std::string("menu_button_after_plain_close_") + (r.what[0] == 'e' ? "esc" : "cancel") + ".bmp");
+        // Away from the bar again for the next row.
+        MouseTo(ClientToScreenPt(m_bar.GetSafeHwnd(), rcPlain.CenterPoint().x, rcPlain.bottom + 60));
+        ASSERT_TRUE(tbtest::PumpUntil([&] { return !m_bar.GetButton(1)->IsHover(); }));
+    }
+}
+
 } // namespace

@@ -136,12 +136,14 @@ protected:
         return pButton != nullptr ? std::string(static_cast<LPCTSTR>(pButton->GetText())) : "(none)";
     }
     bool IsPressed(int nIndex) { return (m_bar.GetButtonStyle(nIndex) & TBBS_PRESSED) != 0; }
-    // The button whose menu is open (-1 when none).
+    // The button whose menu is open, the bar's menu button (-1 when none). The menu site
+    // remembers the opening button only while the cursor rests on it, so a menu opened from
+    // the keyboard is told by the bar's mark alone.
     int OpenMenuButton()
     {
-        if (!IsPopupMenuActive() || CExtToolControlBar::g_pTrackingMenuTBB == nullptr)
+        if (!IsPopupMenuActive() || !CExtToolControlBar::g_bMenuTracking)
             return -1;
-        return m_bar.FindButtonIndex(CExtToolControlBar::g_pTrackingMenuTBB);
+        return m_bar.GetMenuTrackingButton();
     }
 };
 

@@ -293,3 +293,116 @@ TEST_F(MenuTracking, AFadingMenuFadesOutStepByStepOnClose)
     EXPECT_FALSE(::IsWindow(hShadow));
     EXPECT_EQ(nLive - 1, CExtPopupMenuWnd::AllMenus().size());
 }
+
+namespace {
+
+// Who heard of a closing menu, in order: 'R' the command receiver, 'N' the notify window,
+// with the command the notice carried.
+using ClosedLog = std::vector<std::pair<char, WPARAM>>;
+
+class ClosedLogFrame : public ReceiverFrame
+{
+public:
+    ClosedLog* m_pLog = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed && m_pLog != nullptr)
+            m_pLog->emplace_back('R', wParam);
+        return ReceiverFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ClosedLogWnd : public CWnd
+{
+public:
+    ClosedLog* m_pLog = nullptr;
+    bool CreateHidden()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "Benachrichtigung", WS_POPUP, 0, 0, 10, 10, nullptr, 0) != FALSE;
+    }
+
+protected:
+    void PostNcDestroy() override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed && m_pLog != nullptr)
+            m_pLog->emplace_back('N', wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class MenuClosedNotice : public FrameMenuTest<ClosedLogFrame>
+{
+protected:
+    MenuClosedNotice() : FrameMenuTest<ClosedLogFrame>(true) {}
+};
+
+} // namespace
+
+// However a root closes, its command receiver and its notify window hear of it once; a tree
+// ended by a command or by Escape tells the notify window that first (with the command, or
+// 0); a sub-menu closing alone tells nobody, a fading root nobody more when its fade ends.
+TEST_F(MenuClosedNotice, EveryWayARootClosesIsToldOnceToTheReceiverAndTheNotifyWindow)
+{
+    ClosedLogWnd notify;
+    ASSERT_TRUE(notify.CreateHidden());
+    ClosedLog log;
+    m_frame.m_pLog = &log;
+    notify.m_pLog = &log;
+    const POINT ptOutside = {480, 420};   // in the frame, away from the menu at (150, 150)
+    struct Row
+    {
+        const char* what;
+        DWORD dwFlags;
+        std::function<void(CExtPopupMenuWnd*)> close;
+        ClosedLog expected;
+    };
+    const Row rows[] = {
+        // Escape ends the tree with no command: the notify window hears that first.
+        {"escape", 0, [](CExtPopupMenuWnd*) { SendKey(VK_ESCAPE); }, {{'N', 0}, {'R', 0}, {'N', 0}}},
+        {"return on the first item", 0x40, [](CExtPopupMenuWnd*) { SendKey(VK_RETURN); },
+         {{'N', 100}, {'R', 0}, {'N', 0}}},
+        {"click outside", 0,
+         [&](CExtPopupMenuWnd*) {
+             MoveMouseTo(ptOutside);
+             ClickLeft();
+         },
+         {{'R', 0}, {'N', 0}}},
+        {"cancel mode", 0,
+         [](CExtPopupMenuWnd* p) { ::PostMessageA(p->GetSafeHwnd(), WM_CANCELMODE, 0, 0); },
+         {{'R', 0}, {'N', 0}}},
+        {"escape on a fading menu", 0x100000, [](CExtPopupMenuWnd*) { SendKey(VK_ESCAPE); },
+         {{'N', 0}, {'R', 0}, {'N', 0}}},
+        {"sub-menu closed by left, then escape", 0x40,
+         [](CExtPopupMenuWnd* p) {
+             CExtPopupMenuWnd* pChild = p->ItemGetPopup(3);
+             SendKey(VK_UP);
+             ASSERT_TRUE(PumpUntil([&] { return p->GetCurrentItem() == 3; }));
+             SendKey(VK_RIGHT);
+             ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr; }));
+             SendKey(VK_LEFT);
+             ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() == nullptr; }));
+             SendKey(VK_ESCAPE);
+         },
+         {{'N', 0}, {'R', 0}, {'N', 0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        log.clear();
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 3);
+        ASSERT_TRUE(pMenu->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Weiter"));
+        pMenu->ItemGetPopup(3)->ItemInsertSpecial(200, -1, "&Tief", nullptr);
+        pMenu->m_hWndNotify = notify.GetSafeHwnd();
+        ASSERT_TRUE(pMenu->TrackPopupMenu(r.dwFlags, 150, 150));
+        HWND hMenu = pMenu->GetSafeHwnd();
+        ASSERT_TRUE(PumpUntil([&] { return pMenu->IsAnimationFinished(); }));
+        r.close(pMenu);
+        // A fading menu stays on the screen a while: its end is waited for too.
+        ASSERT_TRUE(PumpUntil([&] { return !IsPopupMenuActive() && !::IsWindow(hMenu); }));
+        EXPECT_EQ(r.expected, log);
+    }
+    m_frame.m_pLog = nullptr;
+    notify.DestroyWindow();
+}

@@ -976,7 +976,6 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (nMsg == g_nMsgTrackButtonMenu && g_nMsgTrackButtonMenu != 0)
         return OnTrackButtonMenuMsg(wParam, lParam);
     if (nMsg == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed && nMsg != 0) {
-        ExtToolBarOnMenuClosed(this);
         UpdateHover(-1, -1, false);
         return 0;
     }
@@ -984,9 +983,6 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     // command goes on to the frame.
     if (nMsg == WM_COMMAND && lParam == 0 && LOWORD(wParam) == 30213)
         ExtToolBarOnResetToolbarCommand(this);
-    // A command chosen in the bar's menu arrives after the menu has gone without telling.
-    if (nMsg == WM_COMMAND && lParam == 0 && !IsPopupMenuActive())
-        ExtToolBarOnMenuClosed(this);
     switch (nMsg) {
     case WM_MOUSEMOVE:
         if (OnBarMouseMove(static_cast<UINT>(wParam), pt))

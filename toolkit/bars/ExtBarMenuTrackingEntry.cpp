@@ -1,12 +1,13 @@
-// Tells the popup menus whether a tool bar or the menu bar drives its drop-down menus, floats
-// the toolkit's bars that a menu tears off, lays the tool bars out again after a torn-off
-// menu has closed, and ends a bar's menu tracking when its menu closes.
+// Tells the popup menus whether a tool bar or the menu bar drives its drop-down menus and
+// which button's menu is open, floats the toolkit's bars that a menu tears off, and lays the
+// tool bars out again and ends their menu tracking when a menu tree has closed.
 #include "CExtToolControlBar.h"
 #include "ExtBarMenuTracking.h"
 
 #include "CExtBarButton.h"
 
 #include "CExtPopupMenuWnd.h"
+#include "ExtMenuBarButtonLink.h"
 #include "ExtStartup.h"
 
 #include <algorithm>
@@ -31,6 +32,25 @@ void AfterMenuTreeClosed(bool bAlways)
         CExtToolControlBar::CancelAllTracking();
 }
 
+void ForgetMenuBarButton(bool bKeepUnderCursor)
+{
+    CExtBarButton* pButton = CExtToolControlBar::g_pTrackingMenuTBB;
+    if (pButton == nullptr)
+        return;
+    if (bKeepUnderCursor) {
+        CExtToolControlBar* pBar = pButton->GetBar();
+        POINT pt;
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && ::GetCursorPos(&pt)
+            && ::WindowFromPoint(pt) == pBar->GetSafeHwnd()) {
+            ::ScreenToClient(pBar->GetSafeHwnd(), &pt);
+            const int nHit = pBar->HitTestButton(pt.x, pt.y);
+            if (nHit >= 0 && pBar->GetButton(nHit) == pButton)
+                return;
+        }
+    }
+    CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+}
+
 struct CBarMenuTrackingRegistration
 {
     CBarMenuTrackingRegistration()
@@ -38,26 +58,12 @@ struct CBarMenuTrackingRegistration
         CExtPopupMenuWnd::g_pfnBarMenuTracking = &IsBarMenuTracking;
         CExtPopupMenuWnd::g_pfnFloatTornOffBar = &FloatTornOffBar;
         CExtPopupMenuWnd::g_pfnMenuTreeClosed = &AfterMenuTreeClosed;
+        g_pfnForgetMenuBarButton = &ForgetMenuBarButton;
     }
 };
 CBarMenuTrackingRegistration s_barMenuTracking FW_REGISTRATION_ATTR;
 
 } // namespace
-
-void ExtToolBarOnMenuClosed(CExtToolControlBar* pBar)
-{
-    // While one button's menu replaces another's, the tracking flag is down: the closing
-    // menu then belongs to the past, and the button that opens the next one keeps its mark.
-    if (pBar == nullptr || !CExtToolControlBar::g_bMenuTracking)
-        return;
-    CExtBarButton* pTracked = CExtToolControlBar::g_pTrackingMenuTBB;
-    if (pTracked != nullptr && pTracked->GetBar() != pBar)
-        return;
-    CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
-    CExtToolControlBar::g_bMenuTracking = false;
-    CExtToolControlBar::g_bMenuTrackingExpanded = false;
-    pBar->SetHoverButton(-1);
-}
 
 void ExtDeleteUntrackedMenu(CExtPopupMenuWnd* pPopup)
 {

@@ -13,6 +13,7 @@
 #include "ExtToolkitEntries.h"
 #include "ExtWndClass.h"
 #include "ExtMenuAreaOwner.h"
+#include "ExtMenuBarButtonLink.h"
 
 #include <framework/frame.h>
 
@@ -109,6 +110,14 @@ bool PumpPendingMessages()
         ::DispatchMessageA(&msg);
     }
     return true;
+}
+
+// The tool bars lay out again and end their menu tracking (while a bar tracks its menus, or
+// with bAlways in any case) once a menu tree has closed.
+void LetBarsKnowTheTreeClosed(bool bAlways)
+{
+    if (CExtPopupMenuWnd::g_pfnMenuTreeClosed != nullptr)
+        CExtPopupMenuWnd::g_pfnMenuTreeClosed(bAlways);
 }
 
 } // namespace
@@ -214,8 +223,14 @@ void CExtPopupMenuSite::SetInputMenu(CExtPopupMenuWnd* pMenu)
         pMenu->ShowKeyTips(true);
 }
 
+void (*g_pfnForgetMenuBarButton)(bool bKeepUnderCursor) = nullptr;
+
 void CExtPopupMenuSite::Reset(bool bDeleteTopMenu)
 {
+    // The button that opened the menu stays remembered only while the cursor rests on it
+    // beside a menu not joined to it (a press there then closes the menu and is eaten).
+    if (g_pfnForgetMenuBarButton != nullptr)
+        g_pfnForgetMenuBarButton(m_pTopMenu != nullptr && m_pTopMenu->GetCombineSide() == 0);
     if (IsShutdownMode())
         return;
     m_nState |= 0x01;
@@ -991,6 +1006,7 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, const RECT
         p->CWnd::DestroyWindow();
         if (bTop)
             site.Reset();
+        LetBarsKnowTheTreeClosed(true);
         break;
     }
     if (pResultCmdID != nullptr)
@@ -1404,6 +1420,12 @@ bool CExtPopupMenuWnd::EndMenuWithCommand(UINT nCmdID, HWND hWndTarget)
     }
     if (m_hWndNotify != nullptr && ::IsWindow(m_hWndNotify))
         ::SendMessageA(m_hWndNotify, g_nMsgNotifyMenuClosed, nCmdID, reinterpret_cast<LPARAM>(this));
+    if (!bFade) {
+        if (CExtPopupMenuWnd* pTop = site.GetTopMenu())
+            if (pTop->GetSafeHwnd() != nullptr)
+                ::PostMessageA(pTop->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        LetBarsKnowTheTreeClosed(false);
+    }
     const UINT nSystemCmd = nCmdID;
     if (hWndTarget != nullptr && ::IsWindow(hWndTarget) && (hWnd == nullptr || !::IsWindow(hWnd) || !bCustomize)) {
         if (pCmd != nullptr) {
@@ -1471,10 +1493,13 @@ void CExtPopupMenuWnd::CloseMenu(bool bUpwards)
         if (UINT* pResult = site.GetResultPointer())
             *pResult = 0;
         if (!IsFadeOutClose()) {
+            const bool bCustomize = IsCustomizeMode();
             if (m_ctrlShadow.GetSafeHwnd() != nullptr)
                 ::ShowWindow(m_ctrlShadow.GetSafeHwnd(), SW_HIDE);
             ::ShowWindow(hWnd, SW_HIDE);
             site.Reset();
+            if (!bCustomize)
+                LetBarsKnowTheTreeClosed(false);
             return;
         }
         DestroyWindow();
@@ -1525,6 +1550,9 @@ BOOL CExtPopupMenuWnd::DestroyWindow()
             ::SendMessageA(m_hWndCmdReceiver, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
         if (m_hWndNotify != nullptr && ::IsWindow(m_hWndNotify))
             ::SendMessageA(m_hWndNotify, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
+        if (!::IsWindow(hWnd))
+            return TRUE;
+        LetBarsKnowTheTreeClosed(false);
         if (!::IsWindow(hWnd))
             return TRUE;
     }
@@ -2097,6 +2125,7 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsCustomizeMode() || TEAROFFNOTIFICATON::GetActive() != nullptr)
             return 0;
         m_dwTrackFlags |= 0x01000000;
+        const HWND hWnd = m_hWnd;
         if ((m_dwTrackFlags & 0x80000) == 0 && !m_bClosing) {
             CExtPopupMenuWnd* pRoot = GetRoot();
             if (site.GetTopMenu() == pRoot) {
@@ -2104,6 +2133,8 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 site.Reset();
             }
         }
+        if (!::IsWindow(hWnd))
+            LetBarsKnowTheTreeClosed(false);
         return 0;
     }
     case WM_ACTIVATEAPP:
@@ -2129,6 +2160,19 @@ void CExtPopupMenuWnd::PostNcDestroy()
     if (site.GetAnimatingMenu() == this)
         site.SetAnimatingMenu(nullptr);
     CExtPopupBaseWnd::PostNcDestroy();
+    // A root that went without fading tells its owners that it has closed (a root that faded
+    // out told them when its fade began); then the tree it headed is over for the site as well. The
+    // reset may delete this menu: nothing of it is touched afterwards.
+    if (m_pParentMenu != nullptr || IsCustomizeMode() || m_bClosing || IsFadeOutClose())
+        return;
+    const HWND hWndCmdReceiver = m_hWndCmdReceiver, hWndNotify = m_hWndNotify;
+    const bool bStandAlone = (m_dwTrackFlags & 0x80000) != 0;
+    if (hWndCmdReceiver != nullptr && ::IsWindow(hWndCmdReceiver))
+        ::SendMessageA(hWndCmdReceiver, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
+    if (hWndNotify != nullptr && ::IsWindow(hWndNotify))
+        ::SendMessageA(hWndNotify, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
+    if (!bStandAlone && !site.IsEmpty() && !site.IsShutdownMode())
+        site.Reset();
 }
 
 CExtPopupMenuWnd* FindCmdTargetUpChain(HWND hWndCmdTarget, CRuntimeClass* pMenuClass,
