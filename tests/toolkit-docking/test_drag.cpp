@@ -942,6 +942,17 @@ TEST_F(Drag, TheMouseOverAFloatingBarBringsItsFrameToTheTopOnlyWhenAsked)
         ::SetWindowPos(hOther, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_TRUE(IsAboveWnd(hOther, hMini));
         ASSERT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(c.pt));
+        // A cursor already resting on the point (left there by an earlier test) would make
+        // no move at all: it steps aside on the bar first.
+        POINT ptNow = {0, 0};
+        ::GetCursorPos(&ptNow);
+        if (ptNow.x == c.pt.x && ptNow.y == c.pt.y) {
+            const int nAside = s_nMovesTaken;
+            ASSERT_TRUE(telvtest::MoveMouse(CPoint(c.pt.x + 4, c.pt.y + 4)));
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return s_nMovesTaken > nAside; }, 10000));
+            PumpPending();
+            ::SetWindowPos(hOther, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         const int nBefore = s_nMovesTaken;
         ASSERT_TRUE(telvtest::MoveMouse(c.pt));
         // The sign that the move arrived: the bar has taken it.
