@@ -24,7 +24,6 @@ public:
         pSize->cx = nLength * m_cxChar;
         pSize->cy = tm.tmHeight;
     }
-    void SetLayoutRect(const RECT& rc) { m_rcLayout = rc; }
     int m_cxChar;
 };
 

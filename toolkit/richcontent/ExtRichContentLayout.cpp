@@ -927,6 +927,10 @@ void CExtRichContentLayout::LayoutPass(CDC* pDC, const RECT* pRect)
     if (pDC == nullptr || pRect == nullptr)
         return;
     m_rcLayout = *pRect;
+    if (m_nDocFormat == __EXT_RICH_TEXT_HTML) {
+        LayoutDocument(pDC, *pRect);
+        return;
+    }
     LayoutLines(*pDC);
 }
 

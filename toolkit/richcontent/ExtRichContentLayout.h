@@ -269,6 +269,12 @@ public:
     // The root, blocks, list items, run-ins, captions, cells and docked elements.
     virtual bool IsBlockContainer();
     virtual bool IsNowrapInline();
+    // The items of this element's inline flow: words, blanks, atomic boxes and block-level
+    // children, inline elements flattened away (bNested: this item as one of them).
+    virtual void CollectFlowItems(ItemList& listTarget, bool bNested);
+    // The whole pass on the root: generated content, measurement, the root's layout and then
+    // each absolutely or fixed positioned element's, and the rotation of the rectangles.
+    virtual void LayoutInRect(CDC* pDC, const RECT& rcTarget);
     // Measured and minimum sizes, ascent and external leading of the subtree.
     virtual void Measure(CDC* pDC, const RECT& rcAvailable);
     // Computed styles, ":before" and ":after" content, list numbers and markers, the docking
@@ -277,6 +283,29 @@ public:
                          const RECT& rcTarget);
     // The subtree's rectangles into the layout's angle.
     virtual void RotateLayoutRects(CDC* pDC);
+    // Lays the element out in an available rectangle; pPassRoot: the positioned element whose
+    // own pass this is (null in the normal pass); bRelayout: again, with scroll bars reserved.
+    virtual void Layout(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
+                        bool bRelayout);
+    // Shares the free space of a line between its words (the items pFirst up to pEnd, null:
+    // to the end of the flow).
+    virtual void JustifyLine(CDC* pDC, const RECT& rcLineBox, int nUsedWidth,
+                             CExtRichContentItem* pFirst, CExtRichContentItem* pEnd,
+                             ItemList& listFlow, bool bFirstLine,
+                             const CExtRichStyleDescription& style);
+    // The union of the table cells, rows and row groups among the children.
+    virtual void UnionTablePartRects();
+    // Vertical alignment of images on one line; the new line height, or 0.
+    virtual int AlignLineImages(CExtRichContentItem* pFirst, CExtRichContentItem* pEnd,
+                                ItemList& listFlow, int nLineHeight);
+    // Moves the item (bMoveSelf) and its relative and static children with their subtrees;
+    // a float moves only when forced.
+    virtual void OffsetSubtree(POINT ptDelta, bool bMoveSelf, bool bMoveChildren, bool bForce);
+    // An inline element's temporary rectangle: the union of its children's.
+    virtual void ComputeInlineBounds();
+    virtual void ClearInlineBounds();
+    // How far "sub" moves the item down and "super" up (negative).
+    virtual int GetScriptShift();
     // The rectangle in which a list marker of a size is drawn: at the line's start, or at
     // the item's end (nPosition 1), for the angle.
     virtual void CalcMarkerRect(RECT* pRect, int nAngle, int nPosition, const RECT& rcLine,
@@ -287,6 +316,9 @@ public:
     int GetDisplayClass();
     // "position" of an element; every other item is static (3).
     int GetPositionKind();
+    // One layout of the element (Layout reuses a layout for the same size within a pass).
+    void LayoutElement(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
+                       bool bRelayout);
 
     // The computed style of the element under the parent's (bForce: collected again from the
     // own rule; bRecursive: the children too).
@@ -500,8 +532,9 @@ public:
     CExtRichContentItem* GetRoot() const { return m_pRoot; }
     CExtRichContentItem* GetParagraph() const;
     int GetAngle() const { return m_nAngle; }
-    // The rectangle of the last layout pass.
+    // The rectangle of the layout pass (a rotated pass turns it for its duration).
     const CRect& GetLayoutRect() const { return m_rcLayout; }
+    void SetLayoutRect(const RECT& rc) { m_rcLayout = rc; }
     int GetDocFormat() const { return m_nDocFormat; }
     void SetDocFormat(int nFormat) { m_nDocFormat = nFormat; }
 
@@ -510,6 +543,9 @@ public:
 
     // Lays the paragraph out in a rectangle of the DC; items get logical and DC rectangles.
     virtual void LayoutPass(CDC* pDC, const RECT* pRect);
+    // An HTML document's pass: the paint lists emptied, the style sheets linked, the root laid
+    // out and given the union of its displayed children's rectangles.
+    void LayoutDocument(CDC* pDC, const RECT& rcTarget);
     // Moves every item by a logical offset (along, across).
     void OffsetLogical(int dx, int dy);
     // Paints the laid-out runs in the layout rectangle (the paint rectangle and the scroll

@@ -1,0 +1,348 @@
+// Laying a document out: blocks and their boxes, docked children, positioned elements, lines
+// (breaking, alignment, justification, line heights, floats), set heights that scroll,
+// rotation, and the bounds on restarts and nesting. Every character measures 7 pixels; a line
+// is the DC font's height, and its advance that height plus the external leading.
+#include "richdoc_layout_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Lays the document out in the target rectangle as a drawing would, flag off.
+bool BlockLayout(RichLayoutDoc& doc, const char* strHtml, const RECT* pTarget = nullptr)
+{
+    if (!doc.Load(strHtml))
+        return false;
+    const RECT rc = pTarget != nullptr ? *pTarget : doc.rcTarget;
+    doc.layout.LayoutPass(doc.pDC, &rc);
+    return true;
+}
+
+std::string BlockRect(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+           + std::to_string(rc.bottom);
+}
+
+std::string BlockRect(LONG l, LONG t, LONG r, LONG b)
+{
+    return BlockRect(RECT{ l, t, r, b });
+}
+
+} // namespace
+
+TEST(RichBlockLayout, BlocksAndBoxes)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    struct Case { const char* strName; const char* strHtml; std::string strRect; };
+    const Case cases[] = {
+        { "width 100 centred in 300", "<div id=e style='width:100px;text-align:center'>a</div>", BlockRect(100, 0, 200, H) },
+        { "width 100 right-aligned", "<div id=e style='width:100px;text-align:right'>a</div>", BlockRect(200, 0, 300, H) },
+        { "a static block spans its available width", "<div id=e>a</div>", BlockRect(0, 0, 300, H) },
+        { "only an absolute child: the box alone, full width",
+          "<div id=e style='padding:3px;border:2px solid;margin:4px'><span style='position:absolute'>x</span></div>",
+          BlockRect(0, 0, 300, 18) },
+        { "an empty block: no height", "<div id=e></div>", BlockRect(0, 0, 300, 0) },
+        { "a set height", "<div id=e style='height:50px'>a</div>", BlockRect(0, 0, 300, 50) },
+        { "50% of the width", "<div id=e style='width:50%'>a</div>", BlockRect(0, 0, 150, H) },
+        { "padding around the words", "<div id=e style='padding:5px'>a</div>", BlockRect(0, 0, 300, H + 10) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc(0, 300, 200);
+        ASSERT_TRUE(BlockLayout(doc, c.strHtml));
+        CExtRichContentItem* p = doc.Id("e");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(BlockRect(p->m_rcItem), c.strRect);
+    }
+    // The words of a padded block start inside its padding.
+    RichLayoutDoc doc(0, 300, 200);
+    ASSERT_TRUE(BlockLayout(doc, "<div id=e style='padding:5px 0 0 6px'>ab</div>"));
+    EXPECT_EQ(BlockRect(doc.Id("e")->m_listChildren.GetHead()->m_rcItem), BlockRect(6, 5, 20, 5 + H));
+}
+
+TEST(RichBlockLayout, DockedChildren)
+{
+    RichLayoutDoc doc(0, 300, 200);
+    ASSERT_TRUE(BlockLayout(doc, "<div id=p style='height:100px'>"
+                                 "<div id=t style='display:ui-dock;ui-dock:top;height:20px'>a</div>"
+                                 "<div id=l style='display:ui-dock;ui-dock:left;width:30px'>b</div>"
+                                 "<div id=b style='display:ui-dock;ui-dock:bottom;height:10px'>c</div>"
+                                 "<div id=f style='display:ui-dock;ui-dock:fill'>d</div>x</div>"));
+    struct Case { const char* strId; std::string strRect; };
+    const Case cases[] = {
+        { "t", BlockRect(0, 0, 300, 20) },      // the top 20 pixels
+        { "l", BlockRect(0, 20, 30, 100) },     // its width from what remains
+        { "b", BlockRect(30, 90, 300, 100) },   // the bottom of what remains
+        { "f", BlockRect(30, 20, 300, 90) },    // the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strId);
+        EXPECT_EQ(BlockRect(doc.Id(c.strId)->m_rcItem), c.strRect);
+    }
+    // The flow starts below and beside them.
+    const CExtRichContentItem* pWord = doc.Id("p")->m_listChildren.GetTail();
+    ASSERT_EQ(std::string(pWord->m_strText), "x");
+    EXPECT_EQ(pWord->m_rcItem.left, 30);
+    EXPECT_EQ(pWord->m_rcItem.top, 20);
+}
+
+TEST(RichBlockLayout, LineAlignment)
+{
+    // "aa bb cc" is 56 pixels: in 63 pixels the next word wraps and 7 pixels are free.
+    struct Case { const char* strAlign; LONG xBox; LONG xBb; LONG xCc; LONG xEe; };
+    const Case cases[] = {
+        { "left", 0, 21, 42, 21 },
+        { "center", 128, 24, 45, 14 + 21 },             // (63 - 56) / 2 = 3; last line (63 - 35) / 2 = 14
+        { "right", 257, 28, 49, 28 + 21 },
+        { "justify", 0, 25, 49, 21 },                   // +4 and +7; the last line stays left
+        { "justifywithlastline", 0, 25, 49, 49 },       // the last line justified too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strAlign);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div id=d style='width:63px;text-align:") + c.strAlign
+                                    + "'>aa bb cc dd ee</div>";
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        CExtRichContentItem* pDiv = doc.Id("d");
+        ASSERT_EQ(RichDocDumpItem(pDiv), "div[aa, _, bb, _, cc, _, dd, _, ee]");
+        // The box itself moves by its own alignment in the 320 pixels of the target.
+        const LONG x0 = pDiv->m_rcItem.left;
+        EXPECT_EQ(x0, c.xBox);
+        EXPECT_EQ(pDiv->m_rcItem.right, x0 + 63);
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left - x0, c.xBb);
+        EXPECT_EQ(RichChildAt(pDiv, 4)->m_rcItem.left - x0, c.xCc);
+        EXPECT_EQ(RichChildAt(pDiv, 8)->m_rcItem.left - x0, c.xEe);
+        EXPECT_EQ(RichChildAt(pDiv, 8)->m_rcItem.right - RichChildAt(pDiv, 8)->m_rcItem.left, 14);
+        // The first line's top, the second line's one advance below.
+        EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, 0);
+        EXPECT_EQ(RichChildAt(pDiv, 6)->m_rcItem.top, doc.tm.tmHeight + doc.tm.tmExternalLeading);
+        // The blank that ends the first line has no width.
+        EXPECT_EQ(RichChildAt(pDiv, 5)->m_rcItem.right, RichChildAt(pDiv, 5)->m_rcItem.left);
+    }
+}
+
+TEST(RichBlockLayout, LineHeights)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    // "aa bb" in 20 pixels: two lines.
+    struct Case { const char* strName; const char* strStyle; LONG nSecondTop; };
+    const Case cases[] = {
+        { "normal", "", H + L },
+        { "20px", "line-height:20px;", 20 },
+        { "200%", "line-height:200%;", 2 * (H + L) },
+        { "0px", "line-height:0px;", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div id=d style='width:20px;") + c.strStyle + "'>aa bb</div>";
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        CExtRichContentItem* pDiv = doc.Id("d");
+        EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, 0);
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top, c.nSecondTop);
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left, 0);
+    }
+    // Block children: the first one advance of an empty line below the content top, the next
+    // one advance below the first one's bottom.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div style='line-height:20px'><p id=a style='height:10px'>x</p> <p id=b style='height:10px'>y</p></div>"));
+    EXPECT_EQ(doc.Id("a")->m_rcItem.top, 20);
+    EXPECT_EQ(doc.Id("a")->m_rcItem.bottom, 30);
+    EXPECT_EQ(doc.Id("b")->m_rcItem.top, 50);
+    // A word followed directly by a block: the block starts below the word.
+    RichLayoutDoc direct;
+    ASSERT_TRUE(BlockLayout(direct, "<div>aa<p id=p>b</p></div>"));
+    EXPECT_EQ(direct.Id("p")->m_rcItem.top, H);
+    // A word that wraps right before a block keeps its run in order on the new line, and the
+    // block starts below it.
+    RichLayoutDoc wrapped;
+    ASSERT_TRUE(BlockLayout(wrapped, "<div id=d style='width:30px'>aa bbb<i>cc</i><p id=p>b</p></div>"));
+    CExtRichContentItem* pDiv = wrapped.Id("d");
+    const CExtRichContentItem* pB = RichChildAt(pDiv, 2);
+    const CExtRichContentItem* pC = RichChildAt(pDiv, 3)->m_listChildren.GetHead();
+    EXPECT_EQ(BlockRect(pB->m_rcItem), BlockRect(0, H + L, 21, 2 * H + L));
+    EXPECT_EQ(BlockRect(pC->m_rcItem), BlockRect(21, H + L, 35, 2 * H + L));
+    EXPECT_EQ(wrapped.Id("p")->m_rcItem.top, 2 * H + L);
+}
+
+TEST(RichBlockLayout, FloatsPushLinesAside)
+{
+    RichLayoutDoc probe;
+    const LONG A = probe.tm.tmHeight + probe.tm.tmExternalLeading;
+    // The float is 30 high: the second line is still beside it, the third below it.
+    ASSERT_LT(A, 30);
+    ASSERT_GE(2 * A, 30);
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div id=d style='width:70px'><div id=f style='float:left;width:21px;height:30px'></div>"
+                                 "aa bb cc dd ee ff</div>"));
+    EXPECT_EQ(BlockRect(doc.Id("f")->m_rcItem), BlockRect(0, 0, 21, 30));
+    CExtRichContentItem* pDiv = doc.Id("d");
+    struct Case { int nChild; const char* strWord; LONG x; LONG y; };
+    const Case cases[] = {
+        { 1, "aa", 21, 0 }, { 3, "bb", 42, 0 }, { 5, "cc", 21, A }, { 7, "dd", 42, A }, { 9, "ee", 0, 2 * A },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWord);
+        const CExtRichContentItem* p = RichChildAt(pDiv, c.nChild);
+        ASSERT_EQ(std::string(p->m_strText), c.strWord);
+        EXPECT_EQ(p->m_rcItem.left, c.x);
+        EXPECT_EQ(p->m_rcItem.top, c.y);
+    }
+}
+
+TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
+{
+    // Words too wide for the gap between two floats, with no line advance to leave them by:
+    // the walk ends and every word is placed.
+    for (const char* strHeight : { "0px", "0" }) {
+        SCOPED_TRACE(strHeight);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div id=d style='width:50px;line-height:") + strHeight
+                                    + "'><div style='float:left;width:20px;height:30px'></div>"
+                                      "<div style='float:right;width:20px;height:30px'></div>aaaaaa bb cc dd</div>";
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        int nWords = 0;
+        for (POSITION pos = doc.Id("d")->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = doc.Id("d")->m_listChildren.GetNext(pos);
+            if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
+                continue;
+            ++nWords;
+            EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+        }
+        EXPECT_EQ(nWords, 4);
+    }
+}
+
+TEST(RichBlockLayout, SetHeightThatScrolls)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    // "aa bb cc dd ee" is 98 pixels: one line in 100, two once the bar takes its width.
+    ASSERT_GT(98, 100 - cxBar);
+    ASSERT_LE(77, 100 - cxBar);
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div id=s style='width:100px;height:30px;overflow:scroll'>aa bb cc dd ee ff gg hh</div>"));
+    CExtRichContentItem* pBox = doc.Id("s");
+    EXPECT_EQ(BlockRect(pBox->m_rcItem), BlockRect(0, 0, 100, 30));
+    // The first layout had two lines: the extent is what they reach below the box.
+    EXPECT_EQ(pBox->m_sizeScrollRange.cy, A + H - 30);
+    EXPECT_EQ(pBox->m_sizeScrollRange.cx, 0);
+    // Laid out again beside the bar: "ee" begins the second line.
+    const CExtRichContentItem* pEe = RichChildAt(pBox, 8);
+    ASSERT_EQ(std::string(pEe->m_strText), "ee");
+    EXPECT_EQ(pEe->m_rcItem.left, 0);
+    EXPECT_EQ(pEe->m_rcItem.top, A);
+    // Visible overflow: no second layout, "ee" stays on the first line.
+    RichLayoutDoc visible;
+    ASSERT_TRUE(BlockLayout(visible, "<div id=s style='width:100px;height:30px'>aa bb cc dd ee ff gg hh</div>"));
+    EXPECT_EQ(RichChildAt(visible.Id("s"), 8)->m_rcItem.top, 0);
+}
+
+TEST(RichBlockLayout, PassRectangleMovesEverything)
+{
+    const char* strHtml = "<div id=a style='position:absolute;left:10px;top:20px;width:100px;height:50px;margin:3px;border:2px solid'>"
+                          "<span id=i style='position:absolute'>in</span><span id=j style='position:absolute;left:5px;top:6px'>jj</span></div>"
+                          "<div id=x style='position:fixed;left:7px;top:8px;width:40px;height:10px'>f</div>"
+                          "<p id=p style='padding:2px'>aa bb <b>cc</b></p>";
+    RichLayoutDoc first, moved;
+    const RECT rcFirst = { 0, 0, 300, 200 };
+    const RECT rcMoved = { 50, 30, 350, 230 };
+    ASSERT_TRUE(BlockLayout(first, strHtml, &rcFirst));
+    ASSERT_TRUE(BlockLayout(moved, strHtml, &rcMoved));
+    // Written out at the origin: the absolute box at its offsets plus its margins; its
+    // children at its corner moved by its margin and border (and by their own offsets).
+    EXPECT_EQ(BlockRect(first.Id("a")->m_rcItem), BlockRect(13, 23, 113, 73));
+    EXPECT_EQ(first.Id("i")->m_rcItem.left, 13 + 3 + 2);
+    EXPECT_EQ(first.Id("i")->m_rcItem.top, 23 + 3 + 2);
+    EXPECT_EQ(first.Id("j")->m_rcItem.left, 13 + 3 + 2 + 5);
+    EXPECT_EQ(first.Id("j")->m_rcItem.top, 23 + 3 + 2 + 6);
+    EXPECT_EQ(BlockRect(first.Id("x")->m_rcItem), BlockRect(7, 8, 47, 18));
+    int nCompared = 0;
+    POSITION posMoved = moved.layout.m_listItems.GetHeadPosition();
+    for (POSITION pos = first.layout.m_listItems.GetHeadPosition(); pos != nullptr && posMoved != nullptr;) {
+        const CExtRichContentItem* p = first.layout.m_listItems.GetNext(pos);
+        const CExtRichContentItem* q = moved.layout.m_listItems.GetNext(posMoved);
+        if (!(p->m_nKind <= CExtRichContentItem::__RCI_ELEMENT) || ::IsRectEmpty(&p->m_rcItem))
+            continue;
+        RECT rc = p->m_rcItem;
+        ::OffsetRect(&rc, 50, 30);
+        EXPECT_EQ(BlockRect(q->m_rcItem), BlockRect(rc)) << RichDocDumpItem(p);
+        ++nCompared;
+    }
+    EXPECT_GE(nCompared, 10);
+}
+
+TEST(RichBlockLayout, TurnedLayouts)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // "ab" at the start of a 100 x 300 target: laid out as if the target were turned (300 x 100
+    // at 90 and 270), then mapped back.
+    struct Case { int nAngle; std::string strRect; };
+    const Case cases[] = {
+        { 0, BlockRect(0, 0, 14, H) },
+        { 90, BlockRect(100 - H, 0, 100, 14) },
+        { 180, BlockRect(86, 300 - H, 100, 300) },
+        { 270, BlockRect(0, 286, H, 300) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAngle);
+        RichLayoutDoc doc(c.nAngle, 100, 300);
+        ASSERT_TRUE(BlockLayout(doc, "<div id=d>ab</div>"));
+        EXPECT_EQ(BlockRect(doc.Id("d")->m_listChildren.GetHead()->m_rcItem), c.strRect);
+        // The layout rectangle is the target again.
+        EXPECT_EQ(BlockRect(doc.layout.GetLayoutRect()), BlockRect(0, 0, 100, 300));
+    }
+}
+
+TEST(RichBlockLayout, InlineBoundsAfterThePass)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div>aa <b id=b>bb cc</b> <i id=i>dd <u id=u>ee</u></i></div>"));
+    // Words only: the bounds of its words; another inline inside: empty, the inner one keeps its own.
+    EXPECT_EQ(BlockRect(doc.Id("b")->m_rcItem), BlockRect(21, 0, 56, H));
+    EXPECT_TRUE(::IsRectEmpty(&doc.Id("i")->m_rcItem));
+    EXPECT_EQ(BlockRect(doc.Id("u")->m_rcItem), BlockRect(84, 0, 98, H));
+}
+
+TEST(RichBlockLayout, NestingStaysLinear)
+{
+    struct Case { const char* strName; const char* strOpen; const char* strClose; };
+    const Case cases[] = {
+        { "scrolling boxes with set heights", "<div style='height:150px;overflow:scroll;padding:1px'>", "</div>" },
+        { "boxes with set widths and heights", "<div style='width:95%;height:90%'>", "</div>" },
+        { "inline blocks", "<span style='display:inline-block;padding:1px'>", "</span>" },
+        { "tables", "<table><tr><td>", "</td></tr></table>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml;
+        for (int i = 0; i < 30; ++i)
+            strHtml += c.strOpen;
+        strHtml += "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz";
+        for (int i = 0; i < 30; ++i)
+            strHtml += c.strClose;
+        // Laid out twice over at every level this would not end in the program's time: it
+        // ends, and the innermost words are placed.
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        const CExtRichContentItem* pOuter = doc.layout.GetRoot()->m_listChildren.GetHead();
+        int nWords = 0;
+        for (const CExtRichContentItem* p = pOuter; p != nullptr; p = p->GetNextInDocument()) {
+            if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
+                continue;
+            ++nWords;
+            EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+        }
+        EXPECT_EQ(nWords, 26);
+    }
+}

@@ -1,0 +1,617 @@
+// Block layout: the document pass, an element's box (limits, positioned offsets, explicit
+// sizes, scroll bars, docked children), its content through the inline flow, and the final
+// settling of its rectangle and content extent; and the moves and unions that flows and
+// painting use.
+#include "ExtRichContentLayout.h"
+
+#include "ExtRichLayoutFlow.h"
+#include "ExtRichValues.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+// The constant of an unbounded extent.
+static const LONG g_nRichBlockUnbounded = 32767;
+
+static bool RichBlockIsPositioned(int nPosition)
+{
+    return nPosition == 0 || nPosition == 1;
+}
+
+// The limits of a style over a rectangle: maximum width and height, minimum width, the marker
+// minimum width and the minimum height.
+void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style)
+{
+    if (style.m_nMaxWidth != -1 && rc.right - rc.left > style.m_nMaxWidth)
+        rc.right = rc.left + style.m_nMaxWidth;
+    if (style.m_nMaxHeight != -1 && rc.bottom - rc.top > style.m_nMaxHeight)
+        rc.bottom = rc.top + style.m_nMaxHeight;
+    if (style.m_nMinWidth != -1 && rc.right - rc.left < style.m_nMinWidth)
+        rc.right = rc.left + style.m_nMinWidth;
+    if (style.m_nMarkerMinWidth != 0 && rc.right - rc.left < style.m_nMarkerMinWidth)
+        rc.right = rc.left + style.m_nMarkerMinWidth;
+    if (style.m_nMinHeight != -1 && rc.bottom - rc.top < style.m_nMinHeight)
+        rc.bottom = rc.top + style.m_nMinHeight;
+}
+
+static void RichBlockUnion(RECT& rc, const RECT& rcOther, bool& bFirst)
+{
+    if (bFirst) {
+        rc = rcOther;
+        bFirst = false;
+        return;
+    }
+    rc.left = std::min(rc.left, rcOther.left);
+    rc.top = std::min(rc.top, rcOther.top);
+    rc.right = std::max(rc.right, rcOther.right);
+    rc.bottom = std::max(rc.bottom, rcOther.bottom);
+}
+
+// ---------------------------------------------------------------------------------------
+// The document pass
+// ---------------------------------------------------------------------------------------
+
+// Within one pass an element asked to lay out again in a rectangle of the size it was last
+// laid out in (with the same pass root and relayout flag) gives the same result: its subtree
+// is moved to the new place instead. Elements with a set size are laid out twice, and nested
+// ones would otherwise take time that doubles with every level.
+struct RichBlockReuse
+{
+    RECT rcAvailable;
+    RECT rcResult;
+    CExtRichContentItem* pPassRoot;
+    bool bRelayout;
+};
+static thread_local std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
+
+// Moves an item and every descendant in the flow (floats too).
+static void RichBlockTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
+{
+    ::OffsetRect(&pItem->m_rcItem, dx, dy);
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 2 || nPosition == 3)
+            RichBlockTranslate(pChild, dx, dy);
+    }
+}
+
+void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
+{
+    if (m_pLayout == nullptr)
+        return;
+    CRect rc(rcTarget);
+    const CRect rcLayoutSaved = m_pLayout->GetLayoutRect();
+    const int nAngle = m_pLayout->GetAngle();
+    if (nAngle != 0) {
+        rc = rcLayoutSaved;
+        if (nAngle == 90 || nAngle == 270) {
+            const int cx = rc.Width(), cy = rc.Height();
+            rc.right = rc.left + cy;
+            rc.bottom = rc.top + cx;
+        }
+        m_pLayout->SetLayoutRect(rc);
+    }
+    CExtRichStyleDescription styleRoot;
+    HFONT hFont = pDC != nullptr && pDC->GetSafeHdc() != nullptr
+                      ? static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT))
+                      : nullptr;
+    styleRoot.m_font.SetFromHandle(hFont != nullptr ? hFont
+                                                    : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    Prepare(pDC, &styleRoot, rc);
+    Measure(pDC, rc);
+    std::unordered_map<CExtRichContentItem*, RichBlockReuse> mapReuse;
+    std::unordered_map<CExtRichContentItem*, RichBlockReuse>* pOuterReuse = g_pRichBlockReuse;
+    g_pRichBlockReuse = &mapReuse;
+    Layout(pDC, rc, nullptr, false);
+    // Positioned elements each in a pass of their own; the list is copied: a pass may not
+    // change it, but nothing here depends on that.
+    std::vector<CExtRichContentItem*> arrPositioned;
+    for (POSITION pos = m_pLayout->m_listPaintPositioned.GetHeadPosition(); pos != nullptr;)
+        arrPositioned.push_back(m_pLayout->m_listPaintPositioned.GetNext(pos));
+    for (CExtRichContentItem* p : arrPositioned)
+        p->Layout(pDC, rc, p, false);
+    g_pRichBlockReuse = pOuterReuse;
+    m_pLayout->SetLayoutRect(rcLayoutSaved);
+    RotateLayoutRects(pDC);
+}
+
+// ---------------------------------------------------------------------------------------
+// One element
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
+                                 bool bRelayout)
+{
+    if (m_nKind != __RCI_ELEMENT && m_nKind != __RCI_ROOT)
+        return;
+    if (GetStyle()->m_nDisplay == 0)
+        return;
+    if (g_pRichBlockReuse != nullptr) {
+        auto it = g_pRichBlockReuse->find(this);
+        if (it != g_pRichBlockReuse->end()) {
+            const RichBlockReuse& r = it->second;
+            if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
+                && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
+                && r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top) {
+                const LONG dx = r.rcResult.left + (rcAvailable.left - r.rcAvailable.left) - m_rcItem.left;
+                const LONG dy = r.rcResult.top + (rcAvailable.top - r.rcAvailable.top) - m_rcItem.top;
+                RichBlockTranslate(this, dx, dy);
+                return;
+            }
+        }
+    }
+    LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
+    if (g_pRichBlockReuse != nullptr)
+        (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, m_rcItem, pPassRoot, bRelayout };
+}
+
+void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
+                                        CExtRichContentItem* pPassRoot, bool bRelayout)
+{
+    CExtRichStyleDescription& style = *GetStyle();
+    const bool bDrawingCall = m_pLayout != nullptr && m_pLayout->m_bDrawingCall;
+    const int nClass = GetDisplayClass();
+    const int nPosition = GetPositionKind();
+    const bool bInFlow = !RichBlockIsPositioned(nPosition);
+    const bool bDock = nClass == 16;
+
+    // Limits.
+    RECT rcConstrained = rcAvailable;
+    RichLayoutApplyLimits(rcConstrained, style);
+    RECT rcBox = rcConstrained;
+
+    // Positioned elements in their own pass. Offsets count from the pass rectangle's corner:
+    // those taken from percentages and from an ancestor's rectangle (document coordinates)
+    // are turned into distances from it, so where the pass rectangle lies moves everything
+    // alike.
+    if (!bInFlow) {
+        if (this != pPassRoot)
+            return;
+        const POINT ptCorner = { rcBox.left, rcBox.top };
+        const LONG U = __EXT_RICH_UNSET_OFFSET;
+        RECT rcOff = style.m_rcOffset;
+        const RECT& rcPercent = style.m_rcOffsetPercent;
+        if (m_pParent != nullptr && m_pParent->IsElement()) {
+            const RECT& rcP = m_pParent->m_rcItem;
+            const LONG cxP = rcP.right - rcP.left, cyP = rcP.bottom - rcP.top;
+            if (rcPercent.left != U)
+                rcOff.left = rcP.left + ::MulDiv(cxP, rcPercent.left, 100) - ptCorner.x;
+            if (rcPercent.top != U)
+                rcOff.top = rcP.top + ::MulDiv(cyP, rcPercent.top, 100) - ptCorner.y;
+            if (rcPercent.right != U)
+                rcOff.right = rcP.right - ::MulDiv(cxP, rcPercent.right, 100) - ptCorner.x;
+            if (rcPercent.bottom != U)
+                rcOff.bottom = rcP.bottom - ::MulDiv(cyP, rcPercent.bottom, 100) - ptCorner.y;
+        }
+        auto nearestPositioned = [this]() -> CExtRichContentItem* {
+            for (CExtRichContentItem* p = m_pParent; p != nullptr; p = p->m_pParent)
+                if (p->IsElement() && RichBlockIsPositioned(p->GetPositionKind()))
+                    return p;
+            return nullptr;
+        };
+        auto cornerOf = [&](CExtRichContentItem* p) {
+            const CExtRichStyleDescription& s = *p->GetStyle();
+            return POINT{ s.m_rcMargin.left + s.m_rcBorder.left + p->m_rcItem.left - ptCorner.x,
+                          s.m_rcMargin.top + s.m_rcBorder.top + p->m_rcItem.top - ptCorner.y };
+        };
+        if (rcOff.left == U || rcOff.top == U) {
+            for (CExtRichContentItem* p = m_pParent; p != nullptr && (rcOff.left == U || rcOff.top == U);
+                 p = p->m_pParent) {
+                if (!p->IsElement() || !RichBlockIsPositioned(p->GetPositionKind()))
+                    continue;
+                const POINT pt = cornerOf(p);
+                if (rcOff.left == U)
+                    rcOff.left = pt.x;
+                if (rcOff.top == U)
+                    rcOff.top = pt.y;
+            }
+        } else if (nPosition == 0) {
+            if (CExtRichContentItem* p = nearestPositioned()) {
+                const POINT pt = cornerOf(p);
+                rcOff.left += pt.x;
+                rcOff.top += pt.y;
+            }
+        }
+        const LONG cxBox = rcBox.right - rcBox.left, cyBox = rcBox.bottom - rcBox.top;
+        RECT rcRel = { 0, 0, cxBox, cyBox };
+        if (rcOff.left != U)
+            rcRel.left = rcOff.left;
+        if (rcOff.top != U)
+            rcRel.top = rcOff.top;
+        if (rcOff.right != U)
+            rcRel.right = rcOff.right;
+        if (rcOff.bottom != U)
+            rcRel.bottom = rcOff.bottom;
+        if (nPosition == 0) {
+            ::SetRect(&rcBox, ptCorner.x + rcRel.left, ptCorner.y + rcRel.top, ptCorner.x + rcRel.right,
+                      ptCorner.y + rcRel.bottom);
+        } else {
+            if (rcOff.left != U)
+                rcBox.left = ptCorner.x + rcOff.left;
+            if (rcOff.top != U)
+                rcBox.top = ptCorner.y + rcOff.top;
+            if (rcOff.right != U)
+                rcBox.right = ptCorner.x + rcOff.right;
+            if (rcOff.bottom != U)
+                rcBox.bottom = ptCorner.y + rcOff.bottom;
+        }
+        ::OffsetRect(&rcBox, style.m_rcMargin.left, style.m_rcMargin.top);
+    }
+
+    // Explicit size.
+    bool bWidthSet = false, bHeightSet = false;
+    if (nClass != 9) {
+        const LONG cxAvail = rcBox.right - rcBox.left;
+        if (style.m_sizePercent.cx >= 0 || style.m_sizeExplicit.cx >= 0) {
+            bWidthSet = true;
+            LONG w = style.m_sizePercent.cx >= 0 ? ::MulDiv(cxAvail, style.m_sizePercent.cx, 100)
+                                                  : style.m_sizeExplicit.cx;
+            if (style.m_nOverflow == 0)
+                w = std::max(w, m_sizeMinContent.cx);
+            if (w != cxAvail) {
+                if (style.m_nTextAlign == 1)
+                    rcBox.left += std::max(0L, (cxAvail - w) / 2);
+                else if (style.m_nTextAlign == 2)
+                    rcBox.left += std::max(0L, cxAvail - w);
+            }
+            rcBox.right = rcBox.left + w;
+        }
+        const LONG cyAvail = rcBox.bottom - rcBox.top;
+        if (!bDrawingCall && (style.m_sizePercent.cy >= 0 || style.m_sizeExplicit.cy >= 0)) {
+            bHeightSet = true;
+            LONG h = 0;
+            if (style.m_sizePercent.cy >= 0) {
+                h = ::MulDiv(cyAvail, style.m_sizePercent.cy, 100);
+            } else {
+                LONG nFloor = style.m_rcBorder.top + style.m_rcBorder.bottom;
+                if (bInFlow)
+                    nFloor += style.m_rcMargin.top + style.m_rcMargin.bottom;
+                h = std::max(static_cast<LONG>(style.m_sizeExplicit.cy), nFloor);
+            }
+            if (style.m_nOverflow == 0)
+                h = std::max(h, m_sizeMinContent.cy);
+            if (h != cyAvail) {
+                if (style.m_nVerticalAlign == 2)
+                    rcBox.top += std::max(0L, (cyAvail - h) / 2);
+                else if (style.m_nVerticalAlign == 3)
+                    rcBox.top += std::max(0L, cyAvail - h);
+            }
+            rcBox.bottom = rcBox.top + h;
+        }
+    }
+    m_rcItem = rcBox;
+
+    // Content box.
+    RECT rcContent = rcBox;
+    bool bBarH = false, bBarV = false;
+    if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
+        bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
+        bBarV = style.m_nScrollBarV == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cy > 0);
+        if (bBarH)
+            rcContent.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+        if (bBarV)
+            rcContent.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    }
+    auto inset = [&rcContent](const RECT& r) {
+        rcContent.left += r.left;
+        rcContent.top += r.top;
+        rcContent.right -= r.right;
+        rcContent.bottom -= r.bottom;
+    };
+    inset(style.m_rcCellPadding);
+    if (bInFlow)
+        inset(style.m_rcMargin);
+    inset(style.m_rcBorder);
+    inset(style.m_rcPadding);
+
+    // Docked children.
+    for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_listDockedEdge.GetNext(pos);
+        RECT rcDock = rcContent;
+        const SIZE size = pChild->m_sizeMeasured;
+        switch (pChild->GetStyle()->m_nDock) {
+        case 1:
+        case 2:
+            rcDock.bottom = rcContent.top + size.cy;
+            rcContent.top = rcDock.bottom;
+            break;
+        case 3:
+        case 4:
+            rcDock.top = rcContent.bottom - size.cy;
+            rcContent.bottom = rcDock.top;
+            break;
+        case 5:
+        case 6:
+            rcDock.right = rcContent.left + size.cx;
+            rcContent.left = rcDock.right;
+            break;
+        case 7:
+        case 8:
+            rcDock.left = rcContent.right - size.cx;
+            rcContent.right = rcDock.left;
+            break;
+        default:
+            break;
+        }
+        pChild->Layout(pDC, rcDock, pPassRoot, false);
+    }
+    for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;)
+        m_listDockedFill.GetNext(pos)->Layout(pDC, rcContent, pPassRoot, false);
+
+    // Content.
+    const bool bTable = nClass == 4 || nClass == 7;
+    RichFlowResult flow;
+    flow.nContentTop = rcContent.top;
+    flow.nLeftEdge = rcContent.left;
+    if (IsBlockContainer() || m_nKind == __RCI_ROOT || nClass == 3 || bTable) {
+        // Tables are laid out as block content here.
+        RichLayoutFlow(this, pDC, rcContent, pPassRoot, bWidthSet, flow);
+    }
+
+    // Final step: the content extent box E around what the content left.
+    RECT rcE = m_rcItem;
+    if (bDock) {
+        m_rcItem = rcConstrained;
+    } else {
+        auto grow = [&rcE](const RECT& r) {
+            rcE.left -= r.left;
+            rcE.top -= r.top;
+            rcE.right += r.right;
+            rcE.bottom += r.bottom;
+        };
+        if (bInFlow)
+            grow(style.m_rcMargin);
+        grow(style.m_rcBorder);
+        grow(style.m_rcPadding);
+    }
+    if (bDock)
+        bWidthSet = bHeightSet = true;
+
+    // Rebuild from the children on the axes that are not set.
+    const bool bRow = nClass >= 12 && nClass <= 15;
+    if (!bDock && (!bRow || bWidthSet || bHeightSet)) {
+        RECT rcUnion = { 0, 0, 0, 0 };
+        bool bFirst = true;
+        for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+            if (pChild->m_nKind > __RCI_ELEMENT || !pChild->IsDisplayed(false))
+                continue;
+            if (pChild->IsElement()) {
+                if (RichBlockIsPositioned(pChild->GetPositionKind()) || pChild->GetDisplayClass() == 16)
+                    continue;
+                const int nChildClass = pChild->GetDisplayClass();
+                if (!pChild->IsInlineLevel() && !pChild->IsBlockContainer() && nChildClass != 3
+                    && nChildClass != 4 && nChildClass != 7)
+                    continue;
+            }
+            const bool bBounds = pChild->m_nKind == __RCI_ELEMENT && pChild->IsInlineLevel()
+                                 && pChild->GetTagName() != "img" && !pChild->IsNowrapInline()
+                                 && !pChild->m_listChildren.IsEmpty();
+            if (bBounds)
+                pChild->ComputeInlineBounds();
+            RECT rcChild = pChild->m_rcItem;
+            if (bBounds)
+                pChild->ClearInlineBounds();
+            if (::IsRectEmpty(&rcChild))
+                continue;
+            if (bFirst && style.m_nWhiteSpace == 1)
+                rcChild.left = std::max(0L, rcChild.left - style.m_nTextIndent);
+            RichBlockUnion(rcUnion, rcChild, bFirst);
+        }
+        // Set axes are the box; the others come from the children.
+        RECT rc = m_rcItem;
+        if (bWidthSet) {
+            rc.left = rcBox.left;
+            rc.right = rcBox.right;
+        } else if (!bFirst) {
+            rc.left = rcUnion.left;
+            rc.right = rcUnion.right;
+        }
+        if (bHeightSet) {
+            rc.top = rcBox.top;
+            rc.bottom = rcBox.bottom;
+        } else if (!bFirst) {
+            rc.top = rcUnion.top;
+            rc.bottom = rcUnion.bottom;
+        }
+        if (bFirst && nClass != 9 && IsBlockContainer()) {
+            if (!bHeightSet)
+                rc.top = rc.bottom = flow.nContentTop;
+            if (!bWidthSet)
+                rc.left = rc.right = flow.nLeftEdge;
+        }
+        auto grow = [&rc](const RECT& r) {
+            rc.left -= r.left;
+            rc.top -= r.top;
+            rc.right += r.right;
+            rc.bottom += r.bottom;
+        };
+        grow(style.m_rcCellPadding);
+        if (bInFlow)
+            grow(style.m_rcMargin);
+        grow(style.m_rcBorder);
+        grow(style.m_rcPadding);
+        if (m_pLayout != nullptr
+            && (m_pLayout->m_nLayoutFlags & CExtRichContentLayout::__RCL_TRIM_LAST_LEADING) != 0)
+            rc.bottom -= flow.nLastLeading;
+        if (nClass == 1 && style.m_nFloat == 2 && nPosition == 3 && !bWidthSet && !bDrawingCall) {
+            rc.left = std::min(rc.left, rcConstrained.left);
+            if (rcConstrained.right < g_nRichBlockUnbounded)
+                rc.right = std::max(rc.right, rcConstrained.right);
+        }
+        m_rcItem = rc;
+    }
+
+    // Measured sizes as a floor; the content moves by the alignment.
+    POINT ptShift = { 0, 0 };
+    const LONG cxFloor = std::max(m_sizeMeasured.cx, static_cast<LONG>(style.m_sizeExplicit.cx));
+    if (m_rcItem.right - m_rcItem.left < cxFloor) {
+        const LONG d = cxFloor - (m_rcItem.right - m_rcItem.left);
+        m_rcItem.right = m_rcItem.left + cxFloor;
+        ptShift.x = style.m_nTextAlign == 1 ? d / 2 : style.m_nTextAlign == 2 ? d : 0;
+    }
+    const LONG cyFloor = std::max(m_sizeMeasured.cy, static_cast<LONG>(style.m_sizeExplicit.cy));
+    if (m_rcItem.bottom - m_rcItem.top < cyFloor) {
+        const LONG d = cyFloor - (m_rcItem.bottom - m_rcItem.top);
+        m_rcItem.bottom = m_rcItem.top + cyFloor;
+        ptShift.y = style.m_nVerticalAlign == 2 ? d / 2 : style.m_nVerticalAlign == 3 ? d : 0;
+    }
+    // Percentage limits against the parent's pixel size.
+    if (m_pParent != nullptr && m_pParent->IsElement()) {
+        const CExtRichStyleDescription& styleParent = *m_pParent->GetStyle();
+        const LONG cxParent = styleParent.m_sizeExplicit.cx, cyParent = styleParent.m_sizeExplicit.cy;
+        if (cxParent > 0) {
+            if (style.m_dMaxWidthPercent >= 0.0)
+                m_rcItem.right = m_rcItem.left + std::min(m_rcItem.right - m_rcItem.left,
+                                                          static_cast<LONG>(cxParent * style.m_dMaxWidthPercent / 100.0));
+            if (style.m_dMinWidthPercent >= 0.0)
+                m_rcItem.right = m_rcItem.left + std::max(m_rcItem.right - m_rcItem.left,
+                                                          static_cast<LONG>(cxParent * style.m_dMinWidthPercent / 100.0));
+        }
+        if (cyParent > 0) {
+            if (style.m_dMaxHeightPercent >= 0.0)
+                m_rcItem.bottom = m_rcItem.top + std::min(m_rcItem.bottom - m_rcItem.top,
+                                                          static_cast<LONG>(cyParent * style.m_dMaxHeightPercent / 100.0));
+            if (style.m_dMinHeightPercent >= 0.0)
+                m_rcItem.bottom = m_rcItem.top + std::max(m_rcItem.bottom - m_rcItem.top,
+                                                          static_cast<LONG>(cyParent * style.m_dMinHeightPercent / 100.0));
+        }
+    }
+    OffsetSubtree(ptShift, false, true, false);
+    if (bRow) {
+        for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+            const int nChildClass = pChild->GetDisplayClass();
+            if (nChildClass >= 12 && nChildClass <= 15)
+                pChild->Layout(pDC, rcConstrained, pPassRoot, false);
+        }
+        UnionTablePartRects();
+    }
+    if (bDock)
+        m_rcItem = rcConstrained;
+
+    // Set axes keep the box and record how far the content reaches past it; the content is
+    // placed once more with the scroll bars that this asks for.
+    if (!bRelayout && (bWidthSet || bHeightSet)) {
+        const RECT& rcAxisBox = bDock ? rcConstrained : rcBox;
+        if (bWidthSet) {
+            m_sizeScrollRange.cx = (rcE.right - rcE.left) - (rcAxisBox.right - rcAxisBox.left);
+            m_rcItem.left = rcAxisBox.left;
+            m_rcItem.right = rcAxisBox.right;
+        }
+        if (bHeightSet) {
+            m_sizeScrollRange.cy = (rcE.bottom - rcE.top) - (rcAxisBox.bottom - rcAxisBox.top);
+            m_rcItem.top = rcAxisBox.top;
+            m_rcItem.bottom = rcAxisBox.bottom;
+        }
+        if (m_sizeScrollRange.cx > 0 && m_sizeScrollRange.cy > 0) {
+            m_sizeScrollRange.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+            m_sizeScrollRange.cy += ::GetSystemMetrics(SM_CYHSCROLL);
+        }
+        m_sizeScrollRange.cx = std::max(0L, m_sizeScrollRange.cx);
+        m_sizeScrollRange.cy = std::max(0L, m_sizeScrollRange.cy);
+        const RECT rcKeep = m_rcItem;
+        Layout(pDC, rcConstrained, pPassRoot, true);
+        m_rcItem = rcKeep;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Moves and unions
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::OffsetSubtree(POINT ptDelta, bool bMoveSelf, bool bMoveChildren, bool bForce)
+{
+    if (!bForce && m_nKind == __RCI_ELEMENT) {
+        const int nFloat = GetStyle()->m_nFloat;
+        if (nFloat == 0 || nFloat == 1)
+            return;
+    }
+    if (ptDelta.x == 0 && ptDelta.y == 0)
+        return;
+    if (bMoveSelf)
+        ::OffsetRect(&m_rcItem, ptDelta.x, ptDelta.y);
+    if (!bMoveChildren)
+        return;
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 2 || nPosition == 3)
+            pChild->OffsetSubtree(ptDelta, true, true, false);
+    }
+}
+
+void CExtRichContentItem::ComputeInlineBounds()
+{
+    if (m_nKind == __RCI_ELEMENT && GetTagName() == "img")
+        return;
+    const bool bInline = IsInlineLevel();
+    if (!bInline && !::IsRectEmpty(&m_rcItem))
+        return;
+    ::SetRectEmpty(&m_rcItem);
+    bool bFirst = true;
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+        if (::IsRectEmpty(&pChild->m_rcItem) || pChild->IsInlineLevel())
+            pChild->ComputeInlineBounds();
+        if (::IsRectEmpty(&pChild->m_rcItem) && pChild->GetDisplayClass() == 2
+            && pChild->m_listChildren.IsEmpty())
+            continue;
+        RichBlockUnion(m_rcItem, pChild->m_rcItem, bFirst);
+    }
+}
+
+void CExtRichContentItem::ClearInlineBounds()
+{
+    if (m_nKind != __RCI_ELEMENT || !IsInlineLevel() || GetTagName() == "img" || IsNowrapInline())
+        return;
+    bool bInlineChild = false;
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+        if (pChild->IsInlineLevel()) {
+            pChild->ClearInlineBounds();
+            bInlineChild = true;
+        }
+    }
+    if (bInlineChild)
+        ::SetRectEmpty(&m_rcItem);
+}
+
+void CExtRichContentItem::UnionTablePartRects()
+{
+    bool bFirst = true;
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+        const int nClass = pChild->GetDisplayClass();
+        if (nClass == 9 || nClass == 12 || nClass == 13 || nClass == 14 || nClass == 15)
+            RichBlockUnion(m_rcItem, pChild->m_rcItem, bFirst);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The pass of an HTML document
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentLayout::LayoutDocument(CDC* pDC, const RECT& rcTarget)
+{
+    if (m_listItems.IsEmpty() || m_pRoot == nullptr)
+        return;
+    m_listPaintRelative.RemoveAll();
+    m_listPaintPositioned.RemoveAll();
+    m_listPaintWork.RemoveAll();
+    m_listPaintWork2.RemoveAll();
+    LinkStyleSheets();
+    m_pRoot->LayoutInRect(pDC, rcTarget);
+    RECT rcUnion = { 0, 0, 0, 0 };
+    bool bFirst = true;
+    for (POSITION pos = m_pRoot->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_pRoot->m_listChildren.GetNext(pos);
+        if (pChild->IsDisplayed(false) && !::IsRectEmpty(&pChild->m_rcItem))
+            RichBlockUnion(rcUnion, pChild->m_rcItem, bFirst);
+    }
+    if (!bFirst)
+        m_pRoot->m_rcItem = rcUnion;
+}

@@ -1,0 +1,794 @@
+// The inline flow of a block container: words, blanks and atomic boxes are gathered into
+// runs and put on lines, lines break, align on their baselines and horizontally, floats take
+// the sides, and block-level children interrupt the lines.
+#include "ExtRichContentLayout.h"
+
+#include "ExtRichLayoutFlow.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+// Where the first item of the line that JustifyLine and AlignLineImages are given stands in the
+// flow list: the walk starts there without searching the list.
+static thread_local POSITION g_posRichFlowFirst = nullptr;
+
+static POSITION RichFlowFind(CExtRichContentItem::ItemList& listFlow, CExtRichContentItem* pFirst)
+{
+    if (g_posRichFlowFirst != nullptr && listFlow.GetAt(g_posRichFlowFirst) == pFirst)
+        return g_posRichFlowFirst;
+    return listFlow.Find(pFirst);
+}
+
+static bool RichFlowIsFloat(CExtRichContentItem* p)
+{
+    if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->GetDisplayClass() == 0)
+        return false;
+    const int nFloat = p->GetStyle()->m_nFloat;
+    return nFloat == 0 || nFloat == 1;
+}
+
+// A block container that is not a float: it ends the line walks.
+static bool RichFlowStopsLine(CExtRichContentItem* p)
+{
+    return p->IsBlockContainer() && !RichFlowIsFloat(p);
+}
+
+static bool RichFlowIsBox(CExtRichContentItem* p)
+{
+    if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return false;
+    const int nClass = p->GetDisplayClass();
+    return nClass == 3 || nClass == 4;
+}
+
+static bool RichFlowIsImage(CExtRichContentItem* p)
+{
+    return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetTagName() == "img";
+}
+
+static void RichFlowMove(CExtRichContentItem* p, LONG dx, LONG dy)
+{
+    if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT)
+        p->OffsetSubtree(POINT{ dx, dy }, true, true, false);
+    else
+        ::OffsetRect(&p->m_rcItem, dx, dy);
+}
+
+static void RichFlowUnion(RECT& rc, const RECT& rcOther, bool& bFirst)
+{
+    if (bFirst) {
+        rc = rcOther;
+        bFirst = false;
+        return;
+    }
+    rc.left = std::min(rc.left, rcOther.left);
+    rc.top = std::min(rc.top, rcOther.top);
+    rc.right = std::max(rc.right, rcOther.right);
+    rc.bottom = std::max(rc.bottom, rcOther.bottom);
+}
+
+// ---------------------------------------------------------------------------------------
+// Flow items
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::CollectFlowItems(ItemList& listTarget, bool bNested)
+{
+    if (m_nKind == __RCI_TEXT || m_nKind == __RCI_SPACE) {
+        listTarget.AddTail(this);
+        return;
+    }
+    if (!IsElement())
+        return;
+    if (bNested) {
+        listTarget.AddTail(this);
+        return;
+    }
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > __RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 0 || nPosition == 1)
+            continue;
+        const int nClass = pChild->GetDisplayClass();
+        if (nClass == 0 || nClass == 16)
+            continue;
+        const bool bAtomic = pChild->m_nKind == __RCI_ELEMENT
+                             && (pChild->IsBlockContainer() || pChild->GetTagName() == "img"
+                                 || nClass == 7 || nClass == 4 || nClass == 3);
+        pChild->CollectFlowItems(listTarget, bAtomic);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Line helpers
+// ---------------------------------------------------------------------------------------
+
+int CExtRichContentItem::GetScriptShift()
+{
+    if (m_pParent == nullptr)
+        return 0;
+    int nShift = 0;
+    CExtRichContentItem* pSibling = m_pParent->m_pPrev;
+    if (pSibling != nullptr && !m_pParent->IsBlockContainer() && !pSibling->IsBlockContainer())
+        nShift = pSibling->GetScriptShift();
+    const int nAlign = GetStyle()->m_nVerticalAlign;
+    if (nAlign == 6)
+        nShift += static_cast<int>(0.33 * m_sizeMeasured.cy);
+    else if (nAlign == 7)
+        nShift -= m_nExternalLeading + static_cast<int>(0.33 * m_sizeMeasured.cy);
+    return nShift;
+}
+
+void CExtRichContentItem::JustifyLine(CDC* pDC, const RECT& rcLineBox, int nUsedWidth,
+                                      CExtRichContentItem* pFirst, CExtRichContentItem* pEnd,
+                                      ItemList& listFlow, bool bFirstLine,
+                                      const CExtRichStyleDescription& style)
+{
+    (void)pDC;
+    if (pFirst == nullptr || nUsedWidth >= rcLineBox.right - rcLineBox.left)
+        return;
+    // The line's items; word starts marked.
+    std::vector<CExtRichContentItem*> arrLine;
+    std::vector<size_t> arrWords;
+    bool bSpaceSince = false;
+    for (POSITION pos = RichFlowFind(listFlow, pFirst); pos != nullptr;) {
+        CExtRichContentItem* p = listFlow.GetNext(pos);
+        if (p == pEnd || RichFlowStopsLine(p))
+            break;
+        arrLine.push_back(p);
+        if (::IsRectEmpty(&p->m_rcItem))
+            continue;
+        p->m_nItemFlags &= ~__RCI_ITEM_LAID_OUT;
+        if (p->m_nKind == __RCI_SPACE) {
+            bSpaceSince = true;
+            continue;
+        }
+        const bool bWordKind = p->m_nKind == __RCI_TEXT || p->IsNowrapInline() || RichFlowIsBox(p);
+        if (bWordKind && (arrWords.empty() || bSpaceSince)) {
+            p->m_nItemFlags |= __RCI_ITEM_LAID_OUT;
+            arrWords.push_back(arrLine.size() - 1);
+            bSpaceSince = false;
+        }
+    }
+    const int n = static_cast<int>(arrWords.size());
+    if (n < 2)
+        return;
+    const int nFree = rcLineBox.right - (bFirstLine ? style.m_nTextIndent : 0) - nUsedWidth - rcLineBox.left;
+    if (nFree < 0)
+        return;
+    const int nShare = nFree / (n - 1), nRest = nFree % (n - 1);
+    if (nShare == 0 && nRest == 0)
+        return;
+    for (int k = 1; k < n; ++k) {
+        const LONG dx = k * nShare + std::min(k, nRest);
+        const size_t nFrom = arrWords[static_cast<size_t>(k)];
+        const size_t nTo = k + 1 < n ? arrWords[static_cast<size_t>(k) + 1] : arrLine.size();
+        for (size_t t = nFrom; t < nTo; ++t)
+            RichFlowMove(arrLine[t], dx, 0);
+        // The item before the word reaches its new left edge.
+        if (nFrom > 0) {
+            CExtRichContentItem* pBefore = arrLine[nFrom - 1];
+            pBefore->m_rcItem.right = arrLine[nFrom]->m_rcItem.left;
+            if (pBefore->m_rcItem.right < pBefore->m_rcItem.left)
+                pBefore->m_rcItem.right = pBefore->m_rcItem.left;
+        }
+    }
+}
+
+int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichContentItem* pEnd,
+                                         ItemList& listFlow, int nLineHeight)
+{
+    if (listFlow.IsEmpty() || pFirst == nullptr || nLineHeight < 1)
+        return 0;
+    std::vector<CExtRichContentItem*> arrLine;
+    for (POSITION pos = RichFlowFind(listFlow, pFirst); pos != nullptr;) {
+        CExtRichContentItem* p = listFlow.GetNext(pos);
+        if (p == pEnd || RichFlowStopsLine(p))
+            break;
+        if (!::IsRectEmpty(&p->m_rcItem))
+            arrLine.push_back(p);
+    }
+    auto align = [](CExtRichContentItem* p) { return p->GetStyle()->m_nVerticalAlign; };
+    auto height = [](CExtRichContentItem* p) { return static_cast<int>(p->m_rcItem.bottom - p->m_rcItem.top); };
+    bool bAny = false;
+    int M = 0, TT = 0, TB = 0, T = 0;
+    for (CExtRichContentItem* p : arrLine) {
+        const int a = align(p);
+        if (RichFlowIsImage(p)) {
+            if (a == 2 || a == 0 || a == 1)
+                bAny = true;
+            if (a == 2)
+                M = std::max(M, height(p));
+            else if (a == 1)
+                TT = std::max(TT, height(p));
+            else if (a == 4)
+                TB = std::max(TB, height(p));
+            if (a == 0 || a == 1 || a == 2 || a == 3)
+                continue;
+        }
+        if (p->m_nKind == __RCI_TEXT)
+            T = std::max(T, height(p));
+    }
+    if (!bAny)
+        return 0;
+    const int nHalf = (M - T) / 2;
+    const int nAbove = std::max(nHalf, TT - T);
+    const int nBelow = std::max(nHalf, TB - T);
+    const int nNeeded = nAbove + nBelow + T;
+    if (nNeeded > nLineHeight)
+        for (CExtRichContentItem* p : arrLine)
+            RichFlowMove(p, 0, nNeeded - nLineHeight);
+    for (CExtRichContentItem* p : arrLine) {
+        if (!RichFlowIsImage(p))
+            continue;
+        if (align(p) == 1)
+            RichFlowMove(p, 0, height(p) - T);
+        else if (align(p) == 2)
+            RichFlowMove(p, 0, (height(p) - T) / 2);
+    }
+    if (nAbove > 0)
+        for (CExtRichContentItem* p : arrLine)
+            if (!(RichFlowIsImage(p) && (align(p) == 0 || align(p) == 3)))
+                RichFlowMove(p, 0, -nAbove);
+    for (CExtRichContentItem* p : arrLine)
+        if (RichFlowIsImage(p) && align(p) == 0)
+            RichFlowMove(p, 0, height(p) - std::max(nNeeded, nLineHeight));
+    return nNeeded > nLineHeight ? nNeeded : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The flow
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+class RichFlowRunner
+{
+public:
+    RichFlowRunner(CExtRichContentItem* pOwner, CDC* pDC, const RECT& rcContent,
+                   CExtRichContentItem* pPassRoot, bool bWidthSet)
+        : m_pOwner(pOwner), m_pDC(pDC), m_style(*pOwner->GetStyle()), m_pPassRoot(pPassRoot),
+          m_bWidthSet(bWidthSet), m_rcContent(rcContent)
+    {
+        const int ws = m_style.m_nWhiteSpace;
+        m_bWrap = ws == 0 || ws == 3 || ws == 4;
+        m_bCollapse = ws == 0 || ws == 1 || ws == 3;
+        CExtRichContentLayout* pLayout = pOwner->m_pLayout;
+        m_bNoLeading = pLayout != nullptr
+                       && (pLayout->m_nLayoutFlags & CExtRichContentLayout::__RCL_NO_LEADING) != 0;
+        m_nIndent = m_style.m_nTextIndent;
+        m_left = rcContent.left;
+        m_right = rcContent.right;
+        m_x = m_left + std::max(0, m_nIndent);
+        m_lineTop = m_floatTop = m_lineMinTop = rcContent.top;
+        pOwner->CollectFlowItems(m_listFlow, false);
+        for (POSITION pos = m_listFlow.GetHeadPosition(); pos != nullptr;) {
+            m_arrPos.push_back(pos);
+            m_arr.push_back(m_listFlow.GetNext(pos));
+        }
+    }
+
+    void Run(RichFlowResult& result);
+
+private:
+    typedef CExtRichContentItem Item;
+
+    LONG WidthOf(Item* p) const
+    {
+        return RichFlowIsBox(p) ? p->m_rcItem.right - p->m_rcItem.left : p->m_sizeMeasured.cx;
+    }
+    LONG HeightOf(Item* p) const
+    {
+        return RichFlowIsBox(p) ? p->m_rcItem.bottom - p->m_rcItem.top : p->m_sizeMeasured.cy;
+    }
+    LONG AscentOf(Item* p) const { return RichFlowIsBox(p) ? HeightOf(p) : p->m_nAscent; }
+    bool IsBlockLevel(Item* p) const
+    {
+        return p->m_nKind == Item::__RCI_ELEMENT && !RichFlowIsFloat(p)
+               && (p->IsBlockContainer() || p->GetDisplayClass() == 7);
+    }
+    LONG Advance() const
+    {
+        const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;
+        const double lfFactor = m_style.m_font.m_dLineHeightFactor;
+        if (lfFactor != 1.0)
+            return static_cast<LONG>((m_lineHeight + nLeading) * lfFactor);
+        if (m_style.m_font.m_nLineHeight >= 0)
+            return m_style.m_font.m_nLineHeight;
+        return m_lineHeight + nLeading;
+    }
+
+    void StartLine(size_t i)
+    {
+        m_lineStart = i;
+        m_lineHeight = 0;
+        m_maxAscent = AscentOf(m_arr[i]);
+        m_maxLeading = m_arr[i]->m_nExternalLeading;
+        m_bNewLineDue = false;
+        m_bLineFinished = false;
+        m_bShifted = false;
+    }
+    void PlaceAt(Item* p, LONG x, LONG y)
+    {
+        if (RichFlowIsBox(p)) {
+            RichFlowMove(p, x - p->m_rcItem.left, y - p->m_rcItem.top);
+        } else {
+            if (p->m_nKind == Item::__RCI_ELEMENT && !p->m_listChildren.IsEmpty())
+                RichFlowMove(p, x - p->m_rcItem.left, y - p->m_rcItem.top);
+            ::SetRect(&p->m_rcItem, x, y, x + p->m_sizeMeasured.cx, y + p->m_sizeMeasured.cy);
+        }
+    }
+    void Shift(Item* p)
+    {
+        const int nAlign = p->GetStyle()->m_nVerticalAlign;
+        if (nAlign != 6 && nAlign != 7)
+            return;
+        ::OffsetRect(&p->m_rcItem, 0, p->GetScriptShift());
+        m_bShifted = true;
+    }
+    void PlaceRun(const std::vector<size_t>& arrRun, size_t nFrom)
+    {
+        for (size_t k = nFrom; k < arrRun.size(); ++k) {
+            const size_t i = arrRun[k];
+            Item* p = m_arr[i];
+            const LONG w = WidthOf(p);
+            PlaceAt(p, m_x, m_lineTop);
+            m_nLastPlaced = i;
+            m_bAnyPlaced = true;
+            if (m_bCollapse && p->m_nKind == Item::__RCI_SPACE && m_x == m_left) {
+                p->m_rcItem.right = p->m_rcItem.left;
+                continue;
+            }
+            m_x += w;
+            m_lineHeight = std::max(m_lineHeight, HeightOf(p));
+            m_maxAscent = std::max(m_maxAscent, AscentOf(p));
+            m_maxLeading = std::max(m_maxLeading, static_cast<LONG>(p->m_nExternalLeading));
+            Shift(p);
+        }
+    }
+    // The line's items from its first up to nEnd (exclusive), without line-ending blocks.
+    std::vector<Item*> LineItems(size_t nEnd) const
+    {
+        std::vector<Item*> arr;
+        for (size_t i = m_lineStart; i < nEnd && i < m_arr.size(); ++i) {
+            if (RichFlowStopsLine(m_arr[i]))
+                break;
+            arr.push_back(m_arr[i]);
+        }
+        return arr;
+    }
+    void AddToProvisional(const RECT& rc, bool bFromLastLine)
+    {
+        RECT r = rc;
+        if (m_bProvFirst && bFromLastLine && m_style.m_nWhiteSpace == 1)
+            r.left = std::max(0L, r.left - m_nIndent);
+        RichFlowUnion(m_pOwner->m_rcItem, r, m_bProvFirst);
+    }
+    void ScriptLine(const std::vector<Item*>& arrLine)
+    {
+        if (!m_bShifted)
+            return;
+        m_bShifted = false;
+        RECT rcBound = {};
+        bool bFirst = true;
+        for (Item* p : arrLine)
+            if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+                RichFlowUnion(rcBound, p->m_rcItem, bFirst);
+        if (bFirst)
+            return;
+        LONG dy = 0;
+        if (rcBound.top < m_lineMinTop) {
+            dy = m_lineMinTop - rcBound.top;
+            for (Item* p : arrLine)
+                if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+                    RichFlowMove(p, 0, dy);
+        }
+        m_lineTop = rcBound.top;
+        m_lineHeight = std::max(m_lineHeight, rcBound.bottom + dy - m_lineTop);
+    }
+    void AlignLine(const std::vector<Item*>& arrLine, LONG nUsed, bool bLast, size_t nEnd)
+    {
+        const LONG nAvailable = m_right - m_left;
+        if (nUsed > nAvailable)
+            return;
+        LONG dx = 0;
+        bool bJustify = false;
+        switch (m_style.m_nTextAlign) {
+        case 1:
+            dx = (nAvailable - nUsed) / 2;
+            break;
+        case 2:
+            dx = nAvailable - nUsed;
+            break;
+        case 3:
+            bJustify = !bLast;
+            break;
+        case 4:
+            bJustify = true;
+            break;
+        case 5:
+            if (bLast)
+                dx = nAvailable - nUsed;
+            else
+                bJustify = true;
+            break;
+        default:
+            break;
+        }
+        if (bJustify && !arrLine.empty()) {
+            const RECT rcBox = { m_left, m_floatTop, m_right, m_rcContent.bottom };
+            g_posRichFlowFirst = m_arrPos[m_lineStart];
+            m_pOwner->JustifyLine(m_pDC, rcBox, static_cast<int>(nUsed), m_arr[m_lineStart],
+                                  nEnd < m_arr.size() ? m_arr[nEnd] : nullptr, m_listFlow,
+                                  m_bFirstLine, m_style);
+            g_posRichFlowFirst = nullptr;
+        }
+        if (dx != 0)
+            for (Item* p : arrLine)
+                if (!::IsRectEmpty(&p->m_rcItem))
+                    RichFlowMove(p, dx, 0);
+    }
+    // Finishes the line from its first item up to nEnd (exclusive).
+    void FinishLine(size_t nEnd, bool bLast, bool bTrailing, bool bImages)
+    {
+        m_bLineFinished = true;
+        if (m_lineStart >= m_arr.size() || m_lineStart >= nEnd)
+            return;
+        const std::vector<Item*> arrLine = LineItems(nEnd);
+        if (bTrailing && m_bAnyPlaced && m_nLastPlaced >= m_lineStart && m_nLastPlaced < nEnd) {
+            Item* p = m_arr[m_nLastPlaced];
+            if (p->m_nKind == Item::__RCI_SPACE)
+                p->m_rcItem.right = p->m_rcItem.left;
+        }
+        LONG nUsed = 0;
+        for (Item* p : arrLine) {
+            if (::IsRectEmpty(&p->m_rcItem) || RichFlowIsFloat(p) || p->IsBlockContainer())
+                continue;
+            LONG dy = m_maxAscent - AscentOf(p);
+            if (m_bNoLeading)
+                dy -= m_maxLeading;
+            RichFlowMove(p, 0, dy);
+            nUsed += p->m_rcItem.right - p->m_rcItem.left;
+        }
+        if (bLast)
+            ScriptLine(arrLine);
+        AlignLine(arrLine, nUsed, bLast, nEnd);
+        for (Item* p : arrLine) {
+            if (::IsRectEmpty(&p->m_rcItem) || p->IsBlockContainer())
+                continue;
+            if (bLast || !p->IsInlineLevel())
+                AddToProvisional(p->m_rcItem, bLast);
+        }
+        if (bImages) {
+            g_posRichFlowFirst = m_arrPos[m_lineStart];
+            const int nHeight = m_pOwner->AlignLineImages(
+                m_arr[m_lineStart], nEnd < m_arr.size() ? m_arr[nEnd] : nullptr, m_listFlow,
+                static_cast<int>(m_lineHeight));
+            g_posRichFlowFirst = nullptr;
+            if (nHeight != 0)
+                m_lineHeight = nHeight;
+        }
+        if (!bLast)
+            ScriptLine(arrLine);
+    }
+    void PlaceFloat(Item* p)
+    {
+        const bool bLeft = p->GetStyle()->m_nFloat == 0;
+        (bLeft ? m_arrLeftFloats : m_arrRightFloats).push_back(p);
+        m_setFloats.insert(p);
+        const LONG cx = p->m_sizeMeasured.cx, cy = p->m_sizeMeasured.cy;
+        RECT rc = bLeft ? RECT{ m_left, m_floatTop, m_left + cx, m_floatTop + cy }
+                        : RECT{ m_right - cx, m_floatTop, m_right, m_floatTop + cy };
+        p->Layout(m_pDC, rc, m_pPassRoot, false);
+        const LONG w = p->m_rcItem.right - p->m_rcItem.left, h = p->m_rcItem.bottom - p->m_rcItem.top;
+        ::SetRect(&p->m_rcItem, rc.left, rc.top, rc.left + w, rc.top + h);
+        if (bLeft)
+            m_left += w;
+        else
+            m_right -= w;
+        m_lineMinTop = m_lineTop;
+        const std::vector<Item*>& arrOther = bLeft ? m_arrRightFloats : m_arrLeftFloats;
+        const bool bCollides = bLeft ? p->m_rcItem.right > m_right : p->m_rcItem.left < m_left;
+        if (bCollides && !arrOther.empty() && arrOther.back()->m_rcItem.bottom > p->m_rcItem.top) {
+            const LONG dy = arrOther.back()->m_rcItem.bottom - p->m_rcItem.top;
+            p->OffsetSubtree(POINT{ 0, dy }, true, true, true);
+            m_floatTop += dy;
+            m_lineMinTop = m_lineTop + dy;
+        }
+        m_x = m_left;
+    }
+    // Starts the line after a run that did not fit; the index to go on from.
+    size_t BreakLine(const std::vector<size_t>& arrRun, size_t nNext);
+    void LayoutBlock(Item* p, LONG nTop)
+    {
+        ::SetRectEmpty(&p->m_rcItem);
+        RECT rc = { m_left, nTop, m_bWidthSet && m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
+                    m_style.m_sizeExplicit.cy >= 0 ? nTop + m_style.m_sizeExplicit.cy : m_rcContent.bottom };
+        p->Layout(m_pDC, rc, m_pPassRoot, false);
+        if (!::IsRectEmpty(&p->m_rcItem))
+            AddToProvisional(p->m_rcItem, false);
+        m_lineTop = p->m_rcItem.bottom;
+        m_x = m_left;
+        m_bNewLineDue = true;
+        m_bLineFinished = true;
+        m_lineHeight = m_maxAscent = m_maxLeading = 0;
+    }
+    bool LineHasContent(size_t nEnd) const
+    {
+        for (Item* p : LineItems(nEnd))
+            if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+                return true;
+        return false;
+    }
+    // The bottom of the line's placed items, at least its top.
+    LONG LineBottom(size_t nEnd) const
+    {
+        LONG nBottom = m_lineTop;
+        for (Item* p : LineItems(nEnd))
+            if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+                nBottom = std::max(nBottom, p->m_rcItem.bottom);
+        return nBottom;
+    }
+
+    Item* m_pOwner;
+    CDC* m_pDC;
+    const CExtRichStyleDescription& m_style;
+    Item* m_pPassRoot;
+    bool m_bWidthSet;
+    RECT m_rcContent;
+    bool m_bWrap = true, m_bCollapse = true, m_bNoLeading = false;
+    int m_nIndent = 0;
+    CExtRichContentItem::ItemList m_listFlow;
+    std::vector<Item*> m_arr;
+    std::vector<POSITION> m_arrPos;
+    std::vector<Item*> m_arrLeftFloats, m_arrRightFloats;
+    std::unordered_set<Item*> m_setFloats;
+    LONG m_left = 0, m_right = 0, m_x = 0;
+    LONG m_lineTop = 0, m_floatTop = 0, m_lineMinTop = 0;
+    LONG m_lineHeight = 0, m_maxAscent = 0, m_maxLeading = 0;
+    size_t m_lineStart = 0, m_nLastPlaced = 0;
+    bool m_bAnyPlaced = false, m_bNewLineDue = true, m_bLineFinished = false;
+    bool m_bFirstLine = true, m_bShifted = false, m_bProvFirst = true;
+    // The line top of the last move of a line below the floats beside it: a line moves down
+    // at most once from the same top (with a line advance of 0 it would not get anywhere).
+    LONG m_nLastOverflowTop = LONG_MIN;
+};
+
+size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext)
+{
+    const size_t nPrevStart = m_lineStart;
+    const LONG nPrevTop = m_lineTop;
+    const LONG nNewTop = m_lineTop + Advance();
+    Item* pFirst = m_arr[arrRun.front()];
+    m_lineTop = nNewTop;
+    m_x = m_left;
+    m_bLineFinished = false;
+    m_bShifted = false;
+    size_t nGoOn = nNext;
+    if (pFirst->m_nKind == Item::__RCI_SPACE) {
+        ::SetRectEmpty(&pFirst->m_rcItem);
+        m_lineStart = arrRun.front() + 1;
+        m_bNewLineDue = m_lineStart >= nNext;
+        m_lineHeight = pFirst->m_sizeMeasured.cy;
+        m_maxAscent = pFirst->m_nAscent;
+        m_maxLeading = pFirst->m_nExternalLeading;
+        m_floatTop = nNewTop + m_lineHeight;
+        m_nLastPlaced = arrRun.front();
+        PlaceRun(arrRun, 1);
+        if (m_lineStart >= nNext) {
+            // Nothing on the new line yet: the next item begins it, at this height.
+            m_bNewLineDue = false;
+            m_lineStart = nNext;
+        }
+    } else {
+        if (RichFlowIsBox(pFirst)) {
+            pFirst->m_sizeMeasured.cx = pFirst->m_rcItem.right - pFirst->m_rcItem.left;
+            pFirst->m_sizeMeasured.cy = pFirst->m_rcItem.bottom - pFirst->m_rcItem.top;
+        }
+        m_lineStart = arrRun.front();
+        m_bNewLineDue = false;
+        m_lineHeight = 0;
+        m_maxAscent = AscentOf(pFirst);
+        m_maxLeading = pFirst->m_nExternalLeading;
+        m_floatTop = nNewTop;
+        PlaceRun(arrRun, 0);
+    }
+    if (m_arrLeftFloats.empty() && m_arrRightFloats.empty())
+        return nGoOn;
+
+    // Items of the finished line past the right edge move below the floats beside them, and
+    // the walk starts over with that line.
+    if (nPrevTop != m_nLastOverflowTop) {
+        std::vector<Item*> arrPrev;
+        for (size_t i = nPrevStart; i < arrRun.front(); ++i) {
+            Item* p = m_arr[i];
+            if (RichFlowStopsLine(p))
+                break;
+            if (::IsRectEmpty(&p->m_rcItem))
+                continue;
+            const CExtRichStyleDescription* pStyle = p->GetStyle();
+            if (pStyle->m_nDisplay == 2 && pStyle->m_nFloat == 2 && !RichFlowIsFloat(p))
+                arrPrev.push_back(p);
+        }
+        bool bPast = false;
+        RECT rcBound = {};
+        bool bFirst = true;
+        for (Item* p : arrPrev) {
+            bPast = bPast || p->m_rcItem.right > m_right;
+            RichFlowUnion(rcBound, p->m_rcItem, bFirst);
+        }
+        LONG nFloatBottom = LONG_MAX;
+        if (!m_arrLeftFloats.empty())
+            nFloatBottom = std::min(nFloatBottom, m_arrLeftFloats.back()->m_rcItem.bottom);
+        if (!m_arrRightFloats.empty())
+            nFloatBottom = std::min(nFloatBottom, m_arrRightFloats.back()->m_rcItem.bottom);
+        if (bPast && !bFirst && nFloatBottom > rcBound.top) {
+            m_nLastOverflowTop = nPrevTop;
+            const LONG dy = nFloatBottom - rcBound.top;
+            for (Item* p : arrPrev)
+                RichFlowMove(p, 0, dy);
+            m_x = m_left;
+            m_lineTop = nNewTop;
+            m_bNewLineDue = true;
+            return nPrevStart;
+        }
+    }
+
+    // Floats whose bottom the new line has passed are let go.
+    bool bRestart = false;
+    while (!m_arrLeftFloats.empty() && m_arrLeftFloats.back()->m_rcItem.bottom <= nNewTop) {
+        Item* p = m_arrLeftFloats.back();
+        m_arrLeftFloats.pop_back();
+        m_left -= p->m_rcItem.right - p->m_rcItem.left;
+        m_x = m_left;
+        bRestart = true;
+    }
+    while (!m_arrRightFloats.empty() && m_arrRightFloats.back()->m_rcItem.bottom <= nNewTop) {
+        Item* p = m_arrRightFloats.back();
+        m_arrRightFloats.pop_back();
+        m_right += p->m_rcItem.right - p->m_rcItem.left;
+    }
+    m_lineMinTop = nNewTop;
+    if (bRestart) {
+        m_bNewLineDue = true;
+        return m_lineStart < nNext ? m_lineStart : nNext;
+    }
+    return nGoOn;
+}
+
+void RichFlowRunner::Run(RichFlowResult& result)
+{
+    const size_t n = m_arr.size();
+    size_t i = 0;
+    // Every restart of the walk places a float or lets one go, or moves a line down from a
+    // new top; the guard only bounds a walk that something unforeseen keeps restarting.
+    size_t nSteps = 0;
+    const size_t nMaxSteps = 64 * (n + 16);
+    while (i < n && ++nSteps < nMaxSteps) {
+        Item* p = m_arr[i];
+        if (RichFlowIsFloat(p)) {
+            if (m_setFloats.count(p) != 0) {
+                ++i;
+                continue;
+            }
+            PlaceFloat(p);
+            if (!m_bNewLineDue && m_lineStart < i) {
+                i = m_lineStart;
+                m_bNewLineDue = true;
+                continue;
+            }
+            m_bNewLineDue = true;
+            ++i;
+            continue;
+        }
+        if (m_bNewLineDue)
+            StartLine(i);
+        if (IsBlockLevel(p)) {
+            if (!m_bLineFinished)
+                FinishLine(i, false, false, false);
+            LayoutBlock(p, m_lineTop + Advance());
+            ++i;
+            continue;
+        }
+        // Gather a run.
+        std::vector<size_t> arrRun;
+        LONG nPending = 0;
+        size_t j = i;
+        bool bFloatMet = false;
+        for (; j < n; ++j) {
+            Item* q = m_arr[j];
+            if (RichFlowIsFloat(q)) {
+                if (m_setFloats.count(q) != 0)
+                    continue;
+                bFloatMet = true;
+                break;
+            }
+            if (q->m_nKind == Item::__RCI_TEXT || (q->m_nKind == Item::__RCI_SPACE && !m_bWrap)) {
+                arrRun.push_back(j);
+                continue;
+            }
+            if (q->m_nKind == Item::__RCI_ELEMENT && q->IsNowrapInline()) {
+                q->m_nItemFlags |= Item::__RCI_ITEM_LAID_OUT;
+                arrRun.push_back(j++);
+                break;
+            }
+            if (q->m_nKind == Item::__RCI_SPACE || RichFlowIsImage(q)) {
+                if (arrRun.empty())
+                    arrRun.push_back(j++);
+                break;
+            }
+            if (RichFlowIsBox(q)) {
+                if (arrRun.empty()) {
+                    ::SetRectEmpty(&q->m_rcItem);
+                    q->Layout(m_pDC, RECT{ m_left, m_floatTop, m_right, m_rcContent.bottom }, m_pPassRoot, false);
+                    q->m_nItemFlags |= Item::__RCI_ITEM_LAID_OUT;
+                    arrRun.push_back(j++);
+                }
+                break;
+            }
+            break;      // a block-level child
+        }
+        if (bFloatMet) {
+            PlaceFloat(m_arr[j]);
+            i = (!m_bNewLineDue && m_lineStart < i) ? m_lineStart : i;
+            m_bNewLineDue = true;
+            continue;
+        }
+        if (arrRun.empty()) {
+            ++i;        // nothing the flow can place
+            continue;
+        }
+        for (size_t k : arrRun)
+            nPending += WidthOf(m_arr[k]);
+        LONG nAvailable = m_right - m_left;
+        if (m_arrLeftFloats.empty() && m_arrRightFloats.empty() && !m_bWidthSet)
+            nAvailable = std::max(nAvailable, m_pOwner->m_sizeMinContent.cx);
+        const bool bFits = !m_bWrap || m_x + nPending - m_left <= nAvailable || m_x == m_left
+                           || (m_bFirstLine && m_nIndent > 0 && nPending >= nAvailable - m_nIndent
+                               && m_x == m_left + m_nIndent);
+        const bool bBlockNext = j < n && IsBlockLevel(m_arr[j]);
+        size_t nGoOn = j;
+        if (bFits) {
+            PlaceRun(arrRun, 0);
+        } else {
+            FinishLine(arrRun.front(), false, true, true);
+            m_bFirstLine = false;
+            nGoOn = BreakLine(arrRun, j);
+            if (nGoOn != j) {
+                i = nGoOn;
+                continue;
+            }
+        }
+        if (bBlockNext) {
+            // The child follows the run directly: it starts below the line's items; after
+            // nothing but collapsed blanks, one advance of an empty line below.
+            FinishLine(j, false, true, true);
+            m_bFirstLine = false;
+            const LONG nBottom = LineBottom(j);
+            LayoutBlock(m_arr[j], LineHasContent(j) ? nBottom : m_lineTop + Advance());
+            nGoOn = j + 1;
+        }
+        i = nGoOn;
+    }
+
+    // The last line.
+    if (!m_bLineFinished && !m_bNewLineDue)
+        FinishLine(n, true, true, true);
+    RichLayoutApplyLimits(m_pOwner->m_rcItem, m_style);
+    const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;
+    result.nContentTop = m_lineTop + m_lineHeight + nLeading;
+    result.nLastLeading = m_maxLeading;
+    result.nLeftEdge = m_left;
+    m_floatTop = result.nContentTop;
+}
+
+} // namespace
+
+void RichLayoutFlow(CExtRichContentItem* pItem, CDC* pDC, const RECT& rcContent,
+                    CExtRichContentItem* pPassRoot, bool bWidthSet, RichFlowResult& result)
+{
+    RichFlowRunner runner(pItem, pDC, rcContent, pPassRoot, bWidthSet);
+    runner.Run(result);
+}
