@@ -1,11 +1,12 @@
 // Hostile-input runs of the rich documents' HTML parser, over small documents that use every
-// tag set, implicit closing, every entity form, quoting, comments, pre and style.
+// tag set, implicit closing, every entity form, quoting, comments, pre and style; every
+// document with a root is then styled and laid out on a 320 x 200 memory DC.
 //
 // The verdict: a document with a root has every item of its tree reached exactly once from
 // the root, and every item of the layout reached but for the closing tags (which never enter
 // the tree) and the style sheet's pseudo-class rule holders; parent and sibling links agree
 // with the child lists, the tree is no deeper than its limit, and a clean result comes only
-// without error statuses; a document without a root is empty, or the flat item list ending in
+// without error statuses, before and after layout; a document without a root is empty, or the flat item list ending in
 // a refused tag or text run (status 2 or 5) with a false result.
 #include <gtest/gtest.h>
 
@@ -85,15 +86,48 @@ std::string CheckRichTree(const CExtRichContentLayout& layout, bool bResult)
     return std::string();
 }
 
+// A 320 x 200 memory DC with the GUI font, on which documents are styled and laid out.
+struct RichFuzzSurface
+{
+    RichFuzzSurface()
+    {
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        m_hBitmap = ::CreateCompatibleBitmap(m_hDC, 320, 200);
+        m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
+        m_hOldFont = ::SelectObject(m_hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~RichFuzzSurface()
+    {
+        ::SelectObject(m_hDC, m_hOldFont);
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOldBitmap;
+    HGDIOBJ m_hOldFont;
+};
+
 Verdict RunRichHtml(const Bytes& input)
 {
     const std::string text(input.begin(), input.end());
     CExtRichContentLayout layout(nullptr, 0, 0);
     const bool bResult = layout.ParseHtml(text.c_str(), true);
     if (layout.GetRoot() != nullptr) {
-        const std::string strFault = CheckRichTree(layout, bResult);
+        std::string strFault = CheckRichTree(layout, bResult);
         if (!strFault.empty())
             return Verdict::Fault(strFault);
+        // Styled and laid out (twice: generated items are rebuilt, not added), the tree
+        // stays whole.
+        static RichFuzzSurface s_surface;
+        const RECT rc = { 0, 0, 320, 200 };
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            layout.LayoutPass(CDC::FromHandle(s_surface.m_hDC), &rc);
+            strFault = CheckRichTree(layout, bResult);
+            if (!strFault.empty())
+                return Verdict::Fault("after layout: " + strFault);
+        }
         return Verdict::Loaded();
     }
     if (layout.m_listItems.IsEmpty())
@@ -126,6 +160,12 @@ Target RichHtmlTarget()
         "<table><thead><tr><th>h</th></tr></thead><tfoot><tr><td>sum</td></tr></tfoot><tbody><tr><td>1"
         "</td></tr></tbody></table><table><tr><td>a<tfoot><tr><td>b</table>",
         "<p><![if !supportLists]>1.<![endif]>Punkt</p><![if x]><b>y</b><![endif]><![endif]>z",
+        "<div style='width:50px;line-height:0;text-align:justify;text-indent:9px'><div style='float:left;"
+        "width:20px;height:30px'></div><div style='float:right;width:20px;height:30px'></div>aaaaaa bb"
+        "<span style='display:inline-block;max-width:5px'>cc <img src=x> dd</span><sub>s</sub><sup>t</sup></div>",
+        "<div style='position:absolute;left:10%;top:5px;height:50px;overflow:scroll'><p style='position:fixed;"
+        "right:3px'>f</p><div style='display:ui-dock;ui-dock:top;height:9px'>d</div><div style='display:ui-dock'>"
+        "e</div>x</div><ul style='list-style:inside upper-roman'><li value=4>a<li>b</ul><q>q</q>",
     };
     for (const char* s : seeds)
         t.seeds.push_back(Bytes(s, s + std::strlen(s)));
