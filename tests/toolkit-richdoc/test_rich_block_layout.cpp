@@ -346,3 +346,28 @@ TEST(RichBlockLayout, NestingStaysLinear)
         EXPECT_EQ(nWords, 26);
     }
 }
+
+TEST(RichBlockLayout, RaisedAndLoweredWords)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    const LONG nThird = static_cast<LONG>(0.33 * H);
+    // "aa" then "b" in the same font, lowered or raised by a third of its height; a raised word
+    // above the line's top moves the whole line down until it meets the top.
+    struct Case { const char* strAlign; LONG nTopAa; LONG nTopB; };
+    const Case cases[] = {
+        { "sub", 0, nThird },
+        { "super", L + nThird, 0 },
+        { "baseline", 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strAlign);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div id=d>aa<span id=s style='vertical-align:") + c.strAlign
+                                    + "'>b</span></div>";
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        EXPECT_EQ(doc.Id("d")->m_listChildren.GetHead()->m_rcItem.top, c.nTopAa);
+        EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.top, c.nTopB);
+        EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.left, 14);
+    }
+}

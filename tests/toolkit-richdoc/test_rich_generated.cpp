@@ -200,3 +200,27 @@ TEST(RichGenerated, MarkerRectangles)
         EXPECT_TRUE(::EqualRect(&rc, &c.rcExpected)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
     }
 }
+
+TEST(RichGenerated, NothingGeneratedPastTheDepthLimit)
+{
+    // Elements nested past the limit sit at the limit; their generated words and markers
+    // would go deeper and are left out, those of shallower elements are made.
+    for (const char* strInner : { "<b>x</b>", "<li>a</li>" }) {
+        SCOPED_TRACE(strInner);
+        std::string strHtml = "<html><head><style>b:before { content: \"z\" } li { list-style-position: inside }"
+                              "</style></head><body>";
+        for (int i = 0; i < CExtRichContentLayout::__RCL_MAX_DEPTH + 40; ++i)
+            strHtml += strInner[1] == 'b' ? "<b>" : "<ul><li>";
+        strHtml += strInner;
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.Prepare();
+        doc.Prepare();
+        EXPECT_LE(RichDocDepth(doc.layout), CExtRichContentLayout::__RCL_MAX_DEPTH);
+        int nGenerated = 0;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;)
+            if ((doc.layout.m_listItems.GetNext(pos)->m_nItemFlags & 0x0E) != 0)
+                ++nGenerated;
+        EXPECT_GT(nGenerated, 100);
+    }
+}

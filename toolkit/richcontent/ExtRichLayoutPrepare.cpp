@@ -97,6 +97,18 @@ static CExtRichContentItem* RichPrepNewChild(CExtRichContentItem* pParent, int n
     return pItem;
 }
 
+// Whether an element may get a generated child: the tree keeps no item deeper than its limit
+// (the parser places what is nested deeper at the limit), and a generated word or marker below
+// an element at the limit would go past it.
+static bool RichPrepMayHaveChild(const CExtRichContentItem* pItem)
+{
+    int nDepth = 0;
+    for (const CExtRichContentItem* p = pItem; p->m_pParent != nullptr; p = p->m_pParent)
+        if (++nDepth >= CExtRichContentLayout::__RCL_MAX_DEPTH)
+            return false;
+    return true;
+}
+
 // The text of a list number followed by a full stop and two spaces.
 static CString RichPrepMarkerText(int nType, int nNumber)
 {
@@ -176,14 +188,17 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
             else
                 m_listDockedEdge.AddTail(pChild);
         }
-        if (!pChildStyle->m_strContentBefore.IsEmpty()) {
+        const bool bMayGenerate = (!pChildStyle->m_strContentBefore.IsEmpty()
+                                   || !pChildStyle->m_strContentAfter.IsEmpty())
+                                  && RichPrepMayHaveChild(pChild);
+        if (bMayGenerate && !pChildStyle->m_strContentBefore.IsEmpty()) {
             CExtRichContentItem* pWord = RichPrepNewChild(pChild, __RCI_TEXT, true);
             pWord->m_nItemFlags |= __RCI_ITEM_BEFORE;
             pWord->m_strText = pChild->ExpandContent(pChildStyle->m_strContentBefore);
             pWord->m_strDisplayText = pWord->m_strText;
             pWord->Prepare(pDC, pChildStyle, rcTarget);
         }
-        if (!pChildStyle->m_strContentAfter.IsEmpty()) {
+        if (bMayGenerate && !pChildStyle->m_strContentAfter.IsEmpty()) {
             CExtRichContentItem* pWord = RichPrepNewChild(pChild, __RCI_TEXT, false);
             pWord->m_nItemFlags |= __RCI_ITEM_AFTER;
             pWord->m_strText = pChild->ExpandContent(pChildStyle->m_strContentAfter);
@@ -216,6 +231,8 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         }
         if (RichPrepHeadHas(pChild, __RCI_ITEM_MARKER))
             RichPrepTakeHead(pChild);
+        if (!RichPrepMayHaveChild(pChild))
+            continue;
         CExtRichContentItem* pMarker = RichPrepNewChild(pChild, __RCI_ELEMENT, true);
         pMarker->m_nItemFlags |= __RCI_ITEM_MARKER;
         pMarker->Prepare(pDC, pChildStyle, rcTarget);
