@@ -95,6 +95,9 @@ public:
     // both the whole and the cell rectangle, painted with paint flag 9.
     virtual void PaintCellToDC(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                const RECT& rcCell, DWORD dwAreaFlags);
+    void PaintCellAndItsCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                             INT nRowType, const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange,
+                             DWORD dwAreaFlags, DWORD dwPaintFlags);
 
     // The name of the grid's own clipboard format.
     virtual LPCSTR GetClipboardFormatName() const { return m_strClipboardFormatName; }

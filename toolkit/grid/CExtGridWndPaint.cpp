@@ -24,6 +24,26 @@ INT GridPaintRowType(DWORD dwAreaFlags)
 }
 } // namespace
 
+// The provider's cell paints its background (the base look when it leaves it) and then
+// itself; without a cell the base look alone.
+void CExtGridWnd::PaintCellAndItsCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                      INT nColType, INT nRowType, const RECT& rcWhole, const RECT& rcCell,
+                                      const RECT& rcRange, DWORD dwAreaFlags, DWORD dwPaintFlags)
+{
+    if (CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType))
+    {
+        if (!pCell->PaintBackground(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                    rcWhole, rcCell, rcRange, dwAreaFlags, dwPaintFlags))
+            CExtGridBaseWnd::PaintCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, rcWhole, rcCell, rcRange,
+                                       dwAreaFlags, dwPaintFlags);
+        pCell->Paint(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell,
+                     rcRange, dwAreaFlags, dwPaintFlags);
+    }
+    else
+        CExtGridBaseWnd::PaintCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, rcWhole, rcCell, rcRange,
+                                   dwAreaFlags, dwPaintFlags);
+}
+
 void CExtGridWnd::PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                             const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange, DWORD dwAreaFlags,
                             DWORD dwPaintFlags)
@@ -46,18 +66,8 @@ void CExtGridWnd::PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LON
             && (dwEx & (bOuter ? 0x8 : 0x4)) != 0)
             dwPaintFlags |= 0x100;
     }
-    if (CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType))
-    {
-        if (!pCell->PaintBackground(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                    rcWhole, rcCell, rcRange, dwAreaFlags, dwPaintFlags))
-            CExtGridBaseWnd::PaintCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, rcWhole, rcCell, rcRange,
-                                       dwAreaFlags, dwPaintFlags);
-        pCell->Paint(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell,
-                     rcRange, dwAreaFlags, dwPaintFlags);
-    }
-    else
-        CExtGridBaseWnd::PaintCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, rcWhole, rcCell, rcRange,
-                                   dwAreaFlags, dwPaintFlags);
+    PaintCellAndItsCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell,
+                        rcRange, dwAreaFlags, dwPaintFlags);
     if ((dwAreaFlags & CExtGridHitTestRecord::INNER) != 0 && m_nDropColNo >= 0 && m_nDropRowNo >= 0)
         if (const int nEdges = DropOutlineEdgesGet(nColNo, nRowNo))
             PaintDropOutline(dc, rcCell, nEdges);
@@ -191,18 +201,8 @@ void CExtGridWnd::PaintCellToDC(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
     HFONT hFont = GetFont();
     HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
     const DWORD dwPaintFlags = 0x200;
-    if (CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType))
-    {
-        if (!pCell->PaintBackground(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                    rcCell, rcCell, rcRange, dwAreaFlags, dwPaintFlags))
-            CExtGridBaseWnd::PaintCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, rcCell, rcCell, rcRange,
-                                       dwAreaFlags, dwPaintFlags);
-        pCell->Paint(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCell, rcCell,
-                     rcRange, dwAreaFlags, dwPaintFlags);
-    }
-    else
-        CExtGridBaseWnd::PaintCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, rcCell, rcCell, rcRange,
-                                   dwAreaFlags, dwPaintFlags);
+    PaintCellAndItsCell(dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCell, rcCell,
+                        rcRange, dwAreaFlags, dwPaintFlags);
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
     ::SetBkMode(hDC, nOldMode);

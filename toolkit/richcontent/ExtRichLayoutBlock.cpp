@@ -34,19 +34,6 @@ void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style)
         rc.bottom = rc.top + style.m_nMinHeight;
 }
 
-static void RichBlockUnion(RECT& rc, const RECT& rcOther, bool& bFirst)
-{
-    if (bFirst) {
-        rc = rcOther;
-        bFirst = false;
-        return;
-    }
-    rc.left = std::min(rc.left, rcOther.left);
-    rc.top = std::min(rc.top, rcOther.top);
-    rc.right = std::max(rc.right, rcOther.right);
-    rc.bottom = std::max(rc.bottom, rcOther.bottom);
-}
-
 // ---------------------------------------------------------------------------------------
 // The document pass
 // ---------------------------------------------------------------------------------------
@@ -399,7 +386,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
                 continue;
             if (bFirst && style.m_nWhiteSpace == 1)
                 rcChild.left = std::max(0L, rcChild.left - style.m_nTextIndent);
-            RichBlockUnion(rcUnion, rcChild, bFirst);
+            RichRectUnion(rcUnion, rcChild, bFirst);
         }
         // Set axes are the box; the others come from the children.
         RECT rc = m_rcItem;
@@ -560,7 +547,7 @@ void CExtRichContentItem::ComputeInlineBounds()
         if (::IsRectEmpty(&pChild->m_rcItem) && pChild->GetDisplayClass() == 2
             && pChild->m_listChildren.IsEmpty())
             continue;
-        RichBlockUnion(m_rcItem, pChild->m_rcItem, bFirst);
+        RichRectUnion(m_rcItem, pChild->m_rcItem, bFirst);
     }
 }
 
@@ -587,7 +574,7 @@ void CExtRichContentItem::UnionTablePartRects()
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
         const int nClass = pChild->GetDisplayClass();
         if (nClass == 9 || nClass == 12 || nClass == 13 || nClass == 14 || nClass == 15)
-            RichBlockUnion(m_rcItem, pChild->m_rcItem, bFirst);
+            RichRectUnion(m_rcItem, pChild->m_rcItem, bFirst);
     }
 }
 
@@ -610,7 +597,7 @@ void CExtRichContentLayout::LayoutDocument(CDC* pDC, const RECT& rcTarget)
     for (POSITION pos = m_pRoot->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = m_pRoot->m_listChildren.GetNext(pos);
         if (pChild->IsDisplayed(false) && !::IsRectEmpty(&pChild->m_rcItem))
-            RichBlockUnion(rcUnion, pChild->m_rcItem, bFirst);
+            RichRectUnion(rcUnion, pChild->m_rcItem, bFirst);
     }
     if (!bFirst)
         m_pRoot->m_rcItem = rcUnion;

@@ -3,6 +3,8 @@
 
 #include "ExtRichContentLayout.h"
 
+#include <algorithm>
+
 // What a flow leaves for the final step of its element's layout.
 struct RichFlowResult
 {
@@ -17,3 +19,16 @@ void RichLayoutFlow(CExtRichContentItem* pItem, CDC* pDC, const RECT& rcContent,
                     CExtRichContentItem* pPassRoot, bool bWidthSet, RichFlowResult& result);
 // A style's limits over a rectangle, in the order of an element's layout.
 void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style);
+// Grows rc over rcOther; the first rectangle of a run (bFirst) is taken as it is.
+inline void RichRectUnion(RECT& rc, const RECT& rcOther, bool& bFirst)
+{
+    if (bFirst) {
+        rc = rcOther;
+        bFirst = false;
+        return;
+    }
+    rc.left = std::min(rc.left, rcOther.left);
+    rc.top = std::min(rc.top, rcOther.top);
+    rc.right = std::max(rc.right, rcOther.right);
+    rc.bottom = std::max(rc.bottom, rcOther.bottom);
+}

@@ -55,19 +55,6 @@ static void RichFlowMove(CExtRichContentItem* p, LONG dx, LONG dy)
         ::OffsetRect(&p->m_rcItem, dx, dy);
 }
 
-static void RichFlowUnion(RECT& rc, const RECT& rcOther, bool& bFirst)
-{
-    if (bFirst) {
-        rc = rcOther;
-        bFirst = false;
-        return;
-    }
-    rc.left = std::min(rc.left, rcOther.left);
-    rc.top = std::min(rc.top, rcOther.top);
-    rc.right = std::max(rc.right, rcOther.right);
-    rc.bottom = std::max(rc.bottom, rcOther.bottom);
-}
-
 // ---------------------------------------------------------------------------------------
 // Flow items
 // ---------------------------------------------------------------------------------------
@@ -364,7 +351,7 @@ private:
         RECT r = rc;
         if (m_bProvFirst && bFromLastLine && m_style.m_nWhiteSpace == 1)
             r.left = std::max(0L, r.left - m_nIndent);
-        RichFlowUnion(m_pOwner->m_rcItem, r, m_bProvFirst);
+        RichRectUnion(m_pOwner->m_rcItem, r, m_bProvFirst);
     }
     void ScriptLine(const std::vector<Item*>& arrLine)
     {
@@ -375,7 +362,7 @@ private:
         bool bFirst = true;
         for (Item* p : arrLine)
             if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
-                RichFlowUnion(rcBound, p->m_rcItem, bFirst);
+                RichRectUnion(rcBound, p->m_rcItem, bFirst);
         if (bFirst)
             return;
         LONG dy = 0;
@@ -617,7 +604,7 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
         bool bFirst = true;
         for (Item* p : arrPrev) {
             bPast = bPast || p->m_rcItem.right > m_right;
-            RichFlowUnion(rcBound, p->m_rcItem, bFirst);
+            RichRectUnion(rcBound, p->m_rcItem, bFirst);
         }
         LONG nFloatBottom = LONG_MAX;
         if (!m_arrLeftFloats.empty())
