@@ -1,6 +1,7 @@
 // The memory provider: cell fetch and defaults, range assignment, storage of columns and rows,
 // moving, swapping and sorting series, images, fonts and data memory.
 #include <ExtGridDataProviderMemory.h>
+#include <ExtGridDataProviderSparse.h>
 
 #include <ExtCmdIcon.h>
 
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -50,6 +54,36 @@ void MemoryFill(CExtGridDataProvider& provider, ULONG nCols, ULONG nRows)
     for (ULONG r = 0; r < nRows; ++r)
         for (ULONG c = 0; c < nCols; ++c)
             ASSERT_TRUE(GridPut(provider, c, r, (int)(10 * r + c)));
+}
+using MemoryRules = std::vector<std::pair<LONG, bool>>; // (series, ascending)
+
+CExtGridDataSortOrder MemoryOrderOf(const MemoryRules& rules)
+{
+    CExtGridDataSortOrder order;
+    for (const auto& r : rules)
+        order.Add(r.first, r.second);
+    return order;
+}
+
+MemoryRules MemoryRulesOf(const CExtGridDataProvider& provider, bool bColumns)
+{
+    CExtGridDataSortOrder order;
+    provider.SortOrderGet(order, bColumns);
+    MemoryRules rules;
+    for (INT i = 0; i < order.GetCount(); ++i)
+        rules.push_back({order.GetAt(i).m_nRowColNo, order.GetAt(i).m_bAscending});
+    return rules;
+}
+
+// The values of the test cells destroyed while fn runs, in ascending order.
+std::vector<int> MemoryDestroyedBy(const std::function<void()>& fn)
+{
+    std::vector<int> destroyed;
+    CGridTestCell::s_pDestroyedValues = &destroyed;
+    fn();
+    CGridTestCell::s_pDestroyedValues = nullptr;
+    std::sort(destroyed.begin(), destroyed.end());
+    return destroyed;
 }
 } // namespace
 
@@ -142,7 +176,10 @@ TEST(GridMemoryProvider, RangeAssign)
         EXPECT_EQ(&provider, pAfter->DataProviderGet()) << c.name;
         if (c.bKeepsClassOfDefault)
         {
-            EXPECT_EQ(RUNTIME_CLASS(CGridTestTextCell), pAfter->GetRuntimeClass()) << c.name;
+            // The default's clone took the value: its text is the value's, not the default's.
+            ASSERT_EQ(RUNTIME_CLASS(CGridTestTextCell), pAfter->GetRuntimeClass()) << c.name;
+            EXPECT_STREQ("neun", static_cast<CGridTestTextCell*>(pAfter)->m_strText) << c.name;
+            EXPECT_STREQ("Vorgabe", static_cast<CGridTestTextCell*>(provider.ColumnDefaultGet(1))->m_strText) << c.name;
             continue;
         }
         ASSERT_EQ(RUNTIME_CLASS(CGridTestCell), pAfter->GetRuntimeClass()) << c.name;
@@ -434,4 +471,187 @@ TEST(GridMemoryProvider, LargeDataMemoryComesFromPlainMemory)
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(0, own.DataAllocatorGet()->DidAlloc(p)); // not in a block of 256 such texts
     own.DataMemoryFree(p);
+}
+
+TEST(GridMemoryProvider, RemovingSomeColumns)
+{
+    // Five columns of three rows, cell (c, r) = 10 * r + c, and a fourth row left empty. The row
+    // sort order names columns 1 (ascending), 3 (descending) and 4 (ascending); column 0 has a
+    // default.
+    struct Case
+    {
+        ULONG nAt, nCount;
+        std::vector<int> row2;      // row 2 afterwards
+        std::vector<int> destroyed; // ascending
+        MemoryRules rules;
+    };
+    const Case cases[] = {
+        {1, 2, {20, 23, 24}, {1, 2, 11, 12, 21, 22}, {{1, false}, {2, true}}},
+        {4, 1, {20, 21, 22, 23}, {4, 14, 24}, {{1, true}, {3, false}}},
+        {1, 3, {20, 24}, {1, 2, 3, 11, 12, 13, 21, 22, 23}, {{1, true}}},
+        {2, 1, {20, 21, 23, 24}, {2, 12, 22}, {{1, true}, {2, false}, {3, true}}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = std::to_string(c.nAt) + "+" + std::to_string(c.nCount);
+        CExtGridDataProviderMemory provider;
+        MemoryFill(provider, 5, 3);
+        ASSERT_TRUE(provider.RowInsert(3, 1));
+        CGridTestCell def(70, "Vorgabe");
+        ASSERT_TRUE(provider.ColumnDefaultSet(0, &def));
+        provider.SortFlagsSet(0); // store the rules without sorting
+        ASSERT_TRUE(provider.SortOrderSet(MemoryOrderOf({{1, true}, {3, false}, {4, true}}), false));
+        ASSERT_TRUE(provider.SortOrderSet(MemoryOrderOf({{2, true}}), true)); // names rows: stays
+
+        bool bRemoved = false;
+        EXPECT_EQ(c.destroyed, MemoryDestroyedBy([&] { bRemoved = provider.ColumnRemove(c.nAt, c.nCount); }))
+            << name;
+        ASSERT_TRUE(bRemoved) << name;
+        ASSERT_EQ(5u - c.nCount, provider.ColumnCountGet()) << name;
+        EXPECT_EQ(4u, provider.RowCountGet()) << name;
+        std::vector<int> row0, row1;
+        for (int v : c.row2)
+        {
+            row0.push_back(v - 20);
+            row1.push_back(v - 10);
+        }
+        EXPECT_EQ(row0, GridRowValues(provider, 0)) << name;
+        EXPECT_EQ(row1, GridRowValues(provider, 1)) << name;
+        EXPECT_EQ(c.row2, GridRowValues(provider, 2)) << name;
+        EXPECT_EQ(std::vector<int>(c.row2.size(), -1), GridRowValues(provider, 3)) << name;
+        EXPECT_EQ(c.rules, MemoryRulesOf(provider, false)) << name;
+        EXPECT_EQ((MemoryRules{{2, true}}), MemoryRulesOf(provider, true)) << name;
+
+        // Column 0 and its default stayed; the columns left take rows and cells as before.
+        CExtGridCell* pFromDefault = provider.CellGet(0, 3, nullptr, true, true);
+        ASSERT_NE(nullptr, pFromDefault) << name;
+        EXPECT_EQ(70, static_cast<CGridTestCell*>(pFromDefault)->m_nValue) << name;
+        ASSERT_TRUE(provider.RowInsert(1, 1)) << name;
+        EXPECT_EQ(c.row2, GridRowValues(provider, 3)) << name;
+        const ULONG nLast = provider.ColumnCountGet() - 1;
+        ASSERT_TRUE(GridPut(provider, nLast, 1, 5)) << name;
+        EXPECT_EQ(5, GridValueAt(provider, nLast, 1)) << name;
+    }
+}
+
+TEST(GridMemoryProvider, SortRulesFollowInsertedAndRemovedSeries)
+{
+    // Eight columns and eight rows. The order for columns names rows, the order for rows names
+    // columns; an insert or a remove renumbers only the order that names its direction.
+    struct Case
+    {
+        const char* name;
+        bool bColumns; // columns are inserted or removed, else rows
+        bool bInsert;
+        ULONG nAt, nCount;
+        MemoryRules before, after;
+    };
+    const Case cases[] = {
+        {"rows 2-3 removed", false, false, 2, 2, {{1, true}, {3, false}, {5, false}}, {{1, true}, {3, false}}},
+        {"rows 0-1 removed", false, false, 0, 2, {{1, true}, {3, false}, {5, true}}, {{1, false}, {3, true}}},
+        {"rows inserted at a named row", false, true, 3, 2, {{1, true}, {3, false}, {5, true}},
+         {{1, true}, {5, false}, {7, true}}},
+        {"columns 2-4 removed", true, false, 2, 3, {{1, true}, {3, true}, {6, false}}, {{1, true}, {3, false}}},
+        {"columns inserted", true, true, 2, 3, {{1, true}, {4, false}}, {{1, true}, {7, false}}},
+        {"the last row removed", false, false, 7, 1, {{7, true}, {0, false}}, {{0, false}}},
+    };
+    const MemoryRules other = {{0, false}, {6, true}};
+    for (int nKind = 0; nKind < 2; ++nKind)
+    {
+        for (const Case& c : cases)
+        {
+            const std::string name = std::string(nKind ? "sparse: " : "memory: ") + c.name;
+            std::unique_ptr<CExtGridDataProvider> holder;
+            CExtGridDataProviderSparse* pSparse = nullptr;
+            CExtGridDataProviderMemory* pMemory = nullptr;
+            if (nKind)
+                holder.reset(pSparse = new CExtGridDataProviderSparse);
+            else
+                holder.reset(pMemory = new CExtGridDataProviderMemory);
+            CExtGridDataProvider& provider = *holder;
+            MemoryFill(provider, 8, 8);
+            if (pSparse)
+                pSparse->SortFlagsSet(0);
+            else
+                pMemory->SortFlagsSet(0);
+            // Rules that name rows sort the columns (and the other way round).
+            const bool bNamesRows = !c.bColumns;
+            ASSERT_TRUE(provider.SortOrderSet(MemoryOrderOf(c.before), bNamesRows)) << name;
+            ASSERT_TRUE(provider.SortOrderSet(MemoryOrderOf(other), !bNamesRows)) << name;
+            bool bDone = false;
+            if (c.bColumns)
+                bDone = c.bInsert ? provider.ColumnInsert(c.nAt, c.nCount) : provider.ColumnRemove(c.nAt, c.nCount);
+            else
+                bDone = c.bInsert ? provider.RowInsert(c.nAt, c.nCount) : provider.RowRemove(c.nAt, c.nCount);
+            ASSERT_TRUE(bDone) << name;
+            EXPECT_EQ(c.after, MemoryRulesOf(provider, bNamesRows)) << name;
+            EXPECT_EQ(other, MemoryRulesOf(provider, !bNamesRows)) << name;
+        }
+    }
+}
+
+TEST(GridMemoryProvider, DefaultsClearedByDirection)
+{
+    // Three columns and three rows; column defaults 100 (column 0) and 102 (column 2), row
+    // defaults 201 (row 1) and 202 (row 2), and one stored cell 11 at (1, 1).
+    struct Case
+    {
+        bool bSparse;
+        bool bColumns; // the column defaults are cleared, else the row defaults
+    };
+    const Case cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string(c.bSparse ? "sparse, " : "memory, ") + (c.bColumns ? "columns" : "rows");
+        std::unique_ptr<CExtGridDataProvider> holder;
+        if (c.bSparse)
+            holder.reset(new CExtGridDataProviderSparse);
+        else
+            holder.reset(new CExtGridDataProviderMemory);
+        CExtGridDataProvider& provider = *holder;
+        ASSERT_TRUE(provider.ColumnInsert(0, 3));
+        ASSERT_TRUE(provider.RowInsert(0, 3));
+        ASSERT_TRUE(GridPut(provider, 1, 1, 11));
+        const int values[] = {100, 102, 201, 202};
+        CGridTestCell col0(values[0], ""), col2(values[1], ""), row1(values[2], ""), row2(values[3], "");
+        ASSERT_TRUE(provider.ColumnDefaultSet(0, &col0));
+        ASSERT_TRUE(provider.ColumnDefaultSet(2, &col2));
+        ASSERT_TRUE(provider.RowDefaultSet(1, &row1));
+        ASSERT_TRUE(provider.RowDefaultSet(2, &row2));
+
+        const std::vector<int> cleared = c.bColumns ? std::vector<int>{100, 102} : std::vector<int>{201, 202};
+        auto clear = [&] {
+            if (c.bColumns)
+                provider.ColumnDefaultsClear();
+            else
+                provider.RowDefaultsClear();
+        };
+        EXPECT_EQ(cleared, MemoryDestroyedBy(clear)) << name;
+        EXPECT_TRUE(MemoryDestroyedBy(clear).empty()) << name; // clearing again finds nothing
+        if (c.bSparse)
+        {
+            EXPECT_EQ(3, static_cast<CExtGridDataProviderSparse&>(provider).StoredCountGet()) << name;
+        }
+
+        EXPECT_EQ(c.bColumns, provider.ColumnDefaultGet(0) == nullptr) << name;
+        EXPECT_EQ(c.bColumns, provider.ColumnDefaultGet(2) == nullptr) << name;
+        EXPECT_EQ(!c.bColumns, provider.RowDefaultGet(1) == nullptr) << name;
+        EXPECT_EQ(!c.bColumns, provider.RowDefaultGet(2) == nullptr) << name;
+        EXPECT_EQ(11, GridValueAt(provider, 1, 1)) << name;
+        // Empty positions fill only from the defaults left.
+        CExtGridCell* pFromColumn = provider.CellGet(2, 0, nullptr, true, true);
+        CExtGridCell* pFromRow = provider.CellGet(0, 2, nullptr, true, false);
+        if (c.bColumns)
+        {
+            EXPECT_EQ(nullptr, pFromColumn) << name;
+            ASSERT_NE(nullptr, pFromRow) << name;
+            EXPECT_EQ(202, static_cast<CGridTestCell*>(pFromRow)->m_nValue) << name;
+        }
+        else
+        {
+            EXPECT_EQ(nullptr, pFromRow) << name;
+            ASSERT_NE(nullptr, pFromColumn) << name;
+            EXPECT_EQ(102, static_cast<CGridTestCell*>(pFromColumn)->m_nValue) << name;
+        }
+    }
 }
