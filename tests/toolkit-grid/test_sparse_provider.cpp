@@ -179,6 +179,7 @@ TEST(GridSparseProvider, MoveSwapAndSortSeries)
     struct Case { bool bColumns; ULONG nFrom, nTo; std::vector<int> after; };
     const Case cases[] = {
         {true, 0, 3, {1, 2, 0, 3}}, {true, 3, 0, {3, 0, 1, 2}}, {false, 1, 4, {0, 2, 3, 1}}, {false, 2, 3, {0, 1, 2, 3}},
+        {true, 1, 1, {0, 1, 2, 3}},
     };
     for (const Case& c : cases)
     {
@@ -192,6 +193,13 @@ TEST(GridSparseProvider, MoveSwapAndSortSeries)
         CGridEventsRecorder events;
         EXPECT_TRUE(provider.SeriesMove(c.bColumns, c.nFrom, c.nTo, &events));
         EXPECT_EQ(c.after, c.bColumns ? GridRowValues(provider, 0) : GridColumnValues(provider, 0));
+        // A move that changes nothing reports nothing.
+        const bool bMoved = c.nTo != c.nFrom && c.nTo != c.nFrom + 1;
+        const std::vector<std::string> expected =
+            bMoved ? std::vector<std::string>{std::string("move ") + (c.bColumns ? "c " : "r ") + std::to_string(c.nFrom)
+                                              + " " + std::to_string(c.nTo)}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(expected, events.log) << c.nFrom << "->" << c.nTo;
     }
     CExtGridDataProviderSparse columns;
     ASSERT_TRUE(columns.ColumnInsert(0, 4));
@@ -224,4 +232,67 @@ TEST(GridSparseProvider, MoveSwapAndSortSeries)
     CExtGridDataSortOrder bad;
     bad.Add(2);
     EXPECT_FALSE(rows.SortOrderSet(bad, false));
+}
+
+TEST(GridSparseProvider, SortRowsAndColumnsAcrossFewOrManyCells)
+{
+    // The sorted direction holds five series: series i carries its tag i in series 0 of the other
+    // direction and a key in series 1. With a narrow other direction there are more stored cells
+    // than positions in two series; with a wide one there are fewer. Both must sort alike, and a
+    // default of the series tagged 2 must travel with it.
+    struct Case
+    {
+        const char* name;
+        bool bColumns;    // columns are sorted (the rule names row 1), else rows
+        ULONG nOther;     // the count of the other direction
+        bool bAscending;
+        std::vector<int> tags; // tags in series 0 afterwards
+    };
+    const Case cases[] = {
+        {"rows, narrow, descending", false, 2, false, {2, 0, 4, 1, 3}},
+        {"rows, wide, descending", false, 40, false, {2, 0, 4, 1, 3}},
+        {"rows, wide, ascending", false, 40, true, {3, 1, 4, 0, 2}},
+        {"columns, narrow, ascending", true, 2, true, {3, 1, 4, 0, 2}},
+        {"columns, wide, ascending", true, 40, true, {3, 1, 4, 0, 2}},
+        {"columns, wide, descending", true, 40, false, {2, 0, 4, 1, 3}},
+    };
+    const int keys[] = {4, 2, 5, 1, 3};
+    for (const Case& c : cases)
+    {
+        CExtGridDataProviderSparse provider;
+        ASSERT_TRUE(provider.ColumnInsert(0, c.bColumns ? 5 : c.nOther));
+        ASSERT_TRUE(provider.RowInsert(0, c.bColumns ? c.nOther : 5));
+        auto put = [&](ULONG nSeries, ULONG nAcross, int nValue) {
+            return c.bColumns ? GridPut(provider, nSeries, nAcross, nValue) : GridPut(provider, nAcross, nSeries, nValue);
+        };
+        for (ULONG i = 0; i < 5; ++i)
+        {
+            ASSERT_TRUE(put(i, 0, (int)i));
+            ASSERT_TRUE(put(i, 1, keys[i]));
+        }
+        CGridTestCell def(77, "");
+        ASSERT_TRUE(c.bColumns ? provider.ColumnDefaultSet(2, &def) : provider.RowDefaultSet(2, &def));
+        CExtGridDataSortOrder order;
+        order.Add(1, c.bAscending);
+        CGridEventsRecorder events;
+        ASSERT_TRUE(provider.SortOrderSet(order, c.bColumns, &events)) << c.name;
+
+        EXPECT_EQ(c.tags, c.bColumns ? GridRowValues(provider, 0) : GridColumnValues(provider, 0)) << c.name;
+        std::vector<int> sortedKeys;
+        for (int t : c.tags)
+            sortedKeys.push_back(keys[t]);
+        EXPECT_EQ(sortedKeys, c.bColumns ? GridRowValues(provider, 1) : GridColumnValues(provider, 1)) << c.name;
+        EXPECT_EQ(11, provider.StoredCountGet()) << c.name; // ten cells and the default: nothing made
+        for (ULONG i = 0; i < 5; ++i)
+        {
+            CExtGridCell* pDefault = c.bColumns ? provider.ColumnDefaultGet(i) : provider.RowDefaultGet(i);
+            EXPECT_EQ(c.tags[i] == 2, pDefault != nullptr) << c.name << " " << i;
+        }
+        const std::string dir = c.bColumns ? "c" : "r";
+        ASSERT_GE(events.log.size(), 3u) << c.name;
+        EXPECT_EQ("enter " + dir, events.log.front()) << c.name;
+        EXPECT_EQ("leave " + dir, events.log.back()) << c.name;
+        for (size_t i = 1; i + 1 < events.log.size(); ++i)
+            EXPECT_EQ("swap " + dir + " ", events.log[i].substr(0, 7)) << c.name;
+    }
 }
