@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 // Cell (c, r) of the store holds 10 * r + c.
@@ -175,4 +177,102 @@ TEST(GridMapping, MoveUnderMappingReportsLogicalNumbers)
     ASSERT_TRUE(provider.SeriesMove(false, 0, 3, &events));
     EXPECT_EQ((std::vector<std::string>{"move r 0 3"}), events.log);
     EXPECT_EQ((std::vector<int>{20, 30, 0, 40}), GridColumnValues(provider, 0));
+}
+
+TEST(GridMapping, InsertingSeveralKeepsHiddenSeriesHidden)
+{
+    // Five data series holding 0..4 (times 10 for rows); data series 1 and 3 are hidden, so the
+    // logical series 0, 1, 2 are data 0, 2, 4.
+    struct Case
+    {
+        bool bColumns;
+        ULONG nAt, nCount;
+        std::vector<LONG> forward;    // data series of every logical one afterwards
+        std::vector<int> hidden;      // data series that stay hidden
+        std::vector<int> data;        // every data series afterwards (mapping off), -1 new
+    };
+    const Case cases[] = {
+        {false, 1, 2, {0, 2, 3, 4, 6}, {1, 5}, {0, 10, -1, -1, 20, 30, 40}},
+        {false, 0, 3, {0, 1, 2, 3, 5, 7}, {4, 6}, {-1, -1, -1, 0, 10, 20, 30, 40}},
+        {false, 3, 2, {0, 2, 4, 5, 6}, {1, 3}, {0, 10, 20, 30, 40, -1, -1}},
+        {true, 2, 4, {0, 2, 4, 5, 6, 7, 8}, {1, 3}, {0, 1, 2, 3, -1, -1, -1, -1, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string(c.bColumns ? "columns " : "rows ") + std::to_string(c.nAt) + "+"
+                                  + std::to_string(c.nCount);
+        CExtGridDataProviderMemoryMapped provider;
+        ASSERT_TRUE(provider.ColumnInsert(0, c.bColumns ? 5 : 1));
+        ASSERT_TRUE(provider.RowInsert(0, c.bColumns ? 1 : 5));
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(c.bColumns ? GridPut(provider, i, 0, i) : GridPut(provider, 0, i, 10 * i));
+        ASSERT_TRUE(c.bColumns ? provider.ColumnHide(3, 1) : provider.RowHide(3, 1));
+        ASSERT_TRUE(c.bColumns ? provider.ColumnHide(1, 1) : provider.RowHide(1, 1));
+
+        ASSERT_TRUE(c.bColumns ? provider.ColumnInsert(c.nAt, c.nCount) : provider.RowInsert(c.nAt, c.nCount)) << name;
+        const ULONG nShown = 3 + c.nCount;
+        EXPECT_EQ(nShown, c.bColumns ? provider.ColumnCountGet() : provider.RowCountGet()) << name;
+        EXPECT_EQ(c.forward, MappingForward(provider, nShown, c.bColumns)) << name;
+        for (ULONG i = 0; i < nShown; ++i)
+            EXPECT_EQ((LONG)i, c.bColumns ? provider.ColumnMapFromData(c.forward[i]) : provider.RowMapFromData(c.forward[i]))
+                << name << " " << i;
+        for (int d : c.hidden)
+            EXPECT_LT(c.bColumns ? provider.ColumnMapFromData(d) : provider.RowMapFromData(d), 0) << name << " " << d;
+
+        ASSERT_TRUE(c.bColumns ? provider.ColumnMappingEnable(false) : provider.RowMappingEnable(false)) << name;
+        EXPECT_EQ(c.data, c.bColumns ? GridRowValues(provider, 0) : GridColumnValues(provider, 0)) << name;
+    }
+}
+
+TEST(GridMapping, RangeAssignThroughTheMaps)
+{
+    // Four data columns and five data rows, cell (c, r) = 10 * r + c; the value 9 is assigned over a
+    // rectangle of logical numbers into the cells held there.
+    struct Case
+    {
+        const char* name;
+        LONG nHideCol, nHideRow; // the logical column and row hidden, -1 none
+        ULONG nCol, nRow, nCols, nRows;
+        bool bResult;
+        ULONG nCount;
+        std::set<std::pair<int, int>> changed; // data (column, row)
+    };
+    const Case cases[] = {
+        {"rows mapped", -1, 1, 0, 1, 2, 2, true, 4, {{0, 2}, {1, 2}, {0, 3}, {1, 3}}},
+        {"columns mapped", 1, -1, 1, 0, 2, 1, true, 2, {{2, 0}, {3, 0}}},
+        {"both mapped", 2, 1, 1, 1, 2, 2, true, 4, {{1, 2}, {3, 2}, {1, 3}, {3, 3}}},
+        {"the last logical cell", 2, 1, 2, 3, 1, 1, true, 1, {{3, 4}}},
+        {"no rows", 2, 1, 0, 0, 2, 0, true, 0, {}},
+        {"no columns", 2, 1, 0, 0, 0, 2, false, 0, {}},
+        {"columns past the logical count", 2, -1, 2, 0, 2, 1, false, 0, {}},
+        {"rows past the logical count", -1, 1, 0, 3, 1, 2, false, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridDataProviderMemoryMapped provider;
+        MappingFill(provider, 4, 5);
+        if (c.nHideCol >= 0)
+        {
+            ASSERT_TRUE(provider.ColumnHide((ULONG)c.nHideCol, 1));
+        }
+        if (c.nHideRow >= 0)
+        {
+            ASSERT_TRUE(provider.RowHide((ULONG)c.nHideRow, 1));
+        }
+        CGridTestCell value(9, "neun");
+        ULONG nCount = 99;
+        EXPECT_EQ(c.bResult, provider.CellRangeAssign(c.nCol, c.nRow, c.nCols, c.nRows, &value, false, nullptr, true,
+                                                      true, &nCount))
+            << c.name;
+        EXPECT_EQ(c.nCount, nCount) << c.name;
+
+        provider.ColumnMappingEnable(false);
+        provider.RowMappingEnable(false);
+        ASSERT_EQ(4u, provider.ColumnCountGet()) << c.name;
+        ASSERT_EQ(5u, provider.RowCountGet()) << c.name;
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 4; ++col)
+                EXPECT_EQ(c.changed.count({col, r}) ? 9 : 10 * r + col, GridValueAt(provider, col, r))
+                    << c.name << " (" << col << ", " << r << ")";
+    }
 }
