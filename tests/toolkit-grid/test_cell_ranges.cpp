@@ -1,5 +1,6 @@
 // Range sets: normalizing, adding, subtracting, intersecting and toggling ranges (the set stays
-// disjoint), the cell walk, and the collected cells with their archive form.
+// disjoint), the set operators, the range set's archive form, the cell walk, and the collected
+// cells with their archive form.
 #include <ExtAlloc.h>
 #include <ExtGridCellRange.h>
 
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -310,5 +313,167 @@ TEST(GridCollectedCells, BadArchivesLeaveNoCellBehind)
             pAlloc->HeapMinimize(); // every slot is free again
             EXPECT_EQ(0, static_cast<CExtAlloc*>(pAlloc)->LiveRawCountGet()) << c.name;
         }
+    }
+}
+
+namespace
+{
+std::vector<CRect> RangesSorted(const CArray<CRect, CRect>& arr)
+{
+    std::vector<CRect> v;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        v.push_back(arr[i]);
+    std::sort(v.begin(), v.end(), [](const CRect& a, const CRect& b) {
+        return std::make_tuple(a.top, a.left, a.bottom, a.right) < std::make_tuple(b.top, b.left, b.bottom, b.right);
+    });
+    return v;
+}
+
+std::vector<BYTE> RangeBytesOf(std::initializer_list<DWORD> words)
+{
+    std::vector<BYTE> bytes;
+    for (DWORD w : words)
+    {
+        const std::vector<BYTE> le = GridLE32(w);
+        bytes.insert(bytes.end(), le.begin(), le.end());
+    }
+    return bytes;
+}
+} // namespace
+
+TEST(GridCellRanges, ConstructorAndOperators)
+{
+    const std::vector<CRect> square = {CRect(0, 0, 9, 9)};
+    const std::vector<CRect> squareAndFar = {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)};
+    struct Case
+    {
+        const char* name;
+        std::vector<CRect> start;
+        std::function<void(GridCellRangeArray&)> op;
+        std::vector<CRect> expected; // any order
+    };
+    const Case cases[] = {
+        {"from a reversed rectangle", {}, [](GridCellRangeArray& a) { a = GridCellRangeArray(CRect(5, 7, 2, 3)); },
+         {CRect(2, 3, 5, 7)}},
+        {"copy", squareAndFar, [](GridCellRangeArray& a) { a = GridCellRangeArray(GridCellRangeArray(a)); },
+         squareAndFar},
+        {"+= point inside", square, [](GridCellRangeArray& a) { a += CPoint(4, 4); }, square},
+        {"+= point outside", square, [](GridCellRangeArray& a) { a += CPoint(12, 3); },
+         {CRect(0, 0, 9, 9), CRect(12, 3, 12, 3)}},
+        {"+= overlapping rectangle", square, [](GridCellRangeArray& a) { a += CRect(14, 14, 5, 5); },
+         {CRect(0, 0, 9, 9), CRect(10, 10, 14, 14), CRect(5, 10, 9, 14), CRect(10, 5, 14, 9)}},
+        {"+= rectangle inside", square, [](GridCellRangeArray& a) { a += CRect(2, 2, 3, 3); }, square},
+        {"+= array", square,
+         [](GridCellRangeArray& a) {
+             CArray<CRect, CRect> other;
+             other.Add(CRect(5, 5, 14, 14));
+             other.Add(CRect(30, 0, 31, 0));
+             a += other;
+         },
+         {CRect(0, 0, 9, 9), CRect(10, 10, 14, 14), CRect(5, 10, 9, 14), CRect(10, 5, 14, 9), CRect(30, 0, 31, 0)}},
+        {"+= itself", squareAndFar, [](GridCellRangeArray& a) { a += a; }, squareAndFar},
+        {"-= one cell", square, [](GridCellRangeArray& a) { a -= CRect(5, 5, 5, 5); },
+         {CRect(0, 0, 4, 4), CRect(6, 0, 9, 4), CRect(0, 6, 4, 9), CRect(6, 6, 9, 9), CRect(5, 0, 5, 4),
+          CRect(0, 5, 4, 5), CRect(5, 6, 5, 9), CRect(6, 5, 9, 5)}},
+        {"-= everything", squareAndFar, [](GridCellRangeArray& a) { a -= CRect(-1, -1, 30, 30); }, {}},
+        {"&= reversed rectangle", squareAndFar, [](GridCellRangeArray& a) { a &= CRect(4, 4, 3, 3); },
+         {CRect(3, 3, 4, 4)}},
+        {"&= nothing met", squareAndFar, [](GridCellRangeArray& a) { a &= CRect(11, 11, 19, 19); }, {}},
+        {"^= on an empty set", {}, [](GridCellRangeArray& a) { a ^= CRect(3, 1, 2, 0); }, {CRect(2, 0, 3, 1)}},
+        {"^= overlapping rectangle", square, [](GridCellRangeArray& a) { a ^= CRect(5, 5, 14, 14); },
+         {CRect(0, 0, 4, 4), CRect(5, 0, 9, 4), CRect(0, 5, 4, 9), CRect(10, 10, 14, 14), CRect(5, 10, 9, 14),
+          CRect(10, 5, 14, 9)}},
+        {"^= one cell inside", square, [](GridCellRangeArray& a) { a ^= CRect(3, 3, 3, 3); },
+         {CRect(0, 0, 2, 2), CRect(4, 0, 9, 2), CRect(0, 4, 2, 9), CRect(4, 4, 9, 9), CRect(3, 0, 3, 2),
+          CRect(0, 3, 2, 3), CRect(3, 4, 3, 9), CRect(4, 3, 9, 3)}},
+        {"^= the same range twice", square,
+         [](GridCellRangeArray& a) {
+             a ^= CRect(20, 20, 21, 21);
+             a ^= CRect(21, 21, 20, 20);
+         },
+         square},
+    };
+    for (const Case& c : cases)
+    {
+        GridCellRangeArray arr;
+        for (const CRect& r : c.start)
+            arr.Add(r);
+        c.op(arr);
+        std::vector<CRect> expected = c.expected;
+        CArray<CRect, CRect> expectedArr;
+        for (const CRect& r : expected)
+            expectedArr.Add(r);
+        EXPECT_EQ(RangesSorted(expectedArr), RangesSorted(arr)) << c.name;
+    }
+}
+
+TEST(GridCellRanges, ArchiveFormAndRoundTrip)
+{
+    GridCellRangeArray source;
+    source.Add(CRect(1, 2, 3, 4));
+    source.Add(CRect(-1, 5, 7, 6));
+    // 0, 0, 0, count, then left, right, top, bottom per range.
+    const std::vector<BYTE> expected = RangeBytesOf({0, 0, 0, 2, 1, 3, 2, 4, (DWORD)-1, 7, 5, 6});
+    const std::vector<BYTE> bytes = GridStoreBytes([&](CArchive& ar) { source.CellRangeArraySerialize(ar); });
+    EXPECT_EQ(expected, bytes);
+    EXPECT_EQ(RangeBytesOf({0, 0, 0, 0}),
+              GridStoreBytes([&](CArchive& ar) { GridCellRangeArray().CellRangeArraySerialize(ar); }));
+
+    // Loading replaces the content; the first two values are not looked at.
+    struct Case { const char* name; std::vector<BYTE> bytes; std::vector<CRect> ranges; };
+    const Case cases[] = {
+        {"stored form", expected, {CRect(1, 2, 3, 4), CRect(-1, 5, 7, 6)}},
+        {"first two values set", RangeBytesOf({0xDEADBEEF, 7, 0, 1, 8, 9, 10, 11}), {CRect(8, 10, 9, 11)}},
+        {"no range", RangeBytesOf({0, 0, 0, 0}), {}},
+    };
+    for (const Case& c : cases)
+    {
+        GridCellRangeArray loaded(CRect(50, 50, 60, 60));
+        GridLoadBytes(c.bytes, [&](CArchive& ar) { loaded.CellRangeArraySerialize(ar); });
+        ASSERT_EQ((INT_PTR)c.ranges.size(), loaded.GetSize()) << c.name;
+        for (size_t i = 0; i < c.ranges.size(); ++i)
+            EXPECT_EQ(c.ranges[i], loaded[(INT_PTR)i]) << c.name << " " << i;
+    }
+}
+
+TEST(GridCellRanges, HostileArchivesAreRefused)
+{
+    enum Refusal { UserRefusal, ArchiveRefusal };
+    struct Case { const char* name; std::vector<BYTE> bytes; Refusal refusal; };
+    std::vector<BYTE> truncatedRange = RangeBytesOf({0, 0, 0, 2, 1, 2, 3, 4, 5, 6, 7, 8});
+    truncatedRange.resize(truncatedRange.size() - 2);
+    std::vector<BYTE> truncatedHeader = RangeBytesOf({0, 0});
+    truncatedHeader.push_back(0);
+    const Case cases[] = {
+        {"non-zero third value", RangeBytesOf({0, 0, 1, 1, 1, 2, 3, 4}), UserRefusal},
+        {"truncated in a range", truncatedRange, ArchiveRefusal},
+        {"truncated in the header", truncatedHeader, ArchiveRefusal},
+        {"count with no ranges", RangeBytesOf({0, 0, 0, 1}), ArchiveRefusal},
+        // Were room for these counts reserved first, the allocation itself would fail (a memory
+        // exception) before any read.
+        {"over-counted", RangeBytesOf({0, 0, 0, 0x0FFFFFFF, 1, 2, 3, 4}), ArchiveRefusal},
+        {"count of all ones", RangeBytesOf({0, 0, 0, 0xFFFFFFFF, 1, 2, 3, 4}), ArchiveRefusal},
+    };
+    for (const Case& c : cases)
+    {
+        GridCellRangeArray loaded(CRect(50, 50, 60, 60));
+        bool bUser = false, bArchive = false, bOther = false;
+        try
+        {
+            GridLoadBytes(c.bytes, [&](CArchive& ar) { loaded.CellRangeArraySerialize(ar); });
+        }
+        catch (CException* e)
+        {
+            bUser = e->IsKindOf(RUNTIME_CLASS(CUserException));
+            bArchive = e->IsKindOf(RUNTIME_CLASS(CArchiveException));
+            bOther = !bUser && !bArchive;
+            e->Delete();
+        }
+        EXPECT_EQ(c.refusal == UserRefusal, bUser) << c.name;
+        EXPECT_EQ(c.refusal == ArchiveRefusal, bArchive) << c.name;
+        EXPECT_FALSE(bOther) << c.name;
+        // A refused load leaves the set as it was.
+        ASSERT_EQ(1, loaded.GetSize()) << c.name;
+        EXPECT_EQ(CRect(50, 50, 60, 60), loaded[0]) << c.name;
     }
 }

@@ -75,6 +75,40 @@ bool GridCellRangeArray::RangeSplit(const RECT& rcA, const RECT& rcB, CArray<CRe
 }
 
 // ---------------------------------------------------------------------------------------------
+// Archive form
+
+void GridCellRangeArray::CellRangeArraySerialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)GetSize();
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+        {
+            const CRect& rc = GetAt(i);
+            ar << (LONG)rc.left << (LONG)rc.right << (LONG)rc.top << (LONG)rc.bottom;
+        }
+        return;
+    }
+    DWORD nIgnored1 = 0, nIgnored2 = 0, nReserved = 0, nCount = 0;
+    ar >> nIgnored1 >> nIgnored2 >> nReserved;
+    if (nReserved != 0)
+        AfxThrowUserException();
+    ar >> nCount;
+    // Each range takes 16 bytes: nothing is reserved for ranges the archive cannot hold.
+    if ((ULONGLONG)nCount * 16 > ar.GetBytesLeft())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    GridCellRangeArray arrLoaded;
+    arrLoaded.SetSize((INT_PTR)nCount);
+    for (DWORD i = 0; i < nCount; ++i)
+    {
+        LONG nLeft = 0, nRight = 0, nTop = 0, nBottom = 0;
+        ar >> nLeft >> nRight >> nTop >> nBottom;
+        arrLoaded[(INT_PTR)i] = CRect(nLeft, nTop, nRight, nBottom);
+    }
+    Copy(arrLoaded);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Element operations and queries
 
 void GridCellRangeArray::InsertArrayAt(INT_PTR nPos, const CArray<CRect, CRect>& other)

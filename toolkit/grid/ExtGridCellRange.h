@@ -16,12 +16,55 @@ class GridCellRangeArray : public CArray<CRect, CRect>
 public:
     GridCellRangeArray() = default;
     GridCellRangeArray(const GridCellRangeArray& other) : CArray<CRect, CRect>() { Copy(other); }
+    // The one range, normalized.
+    explicit GridCellRangeArray(const RECT& rcRange) : CArray<CRect, CRect>() { Add(NormalizeRangeRect(rcRange)); }
     GridCellRangeArray& operator=(const GridCellRangeArray& other)
     {
         if (this != &other)
             Copy(other);
         return *this;
     }
+
+    // Set operators: += adds the cells (a point, a range or another set's ranges), -= removes
+    // them, &= keeps only the cells inside the range, ^= toggles them.
+    GridCellRangeArray& operator+=(const POINT& ptCell)
+    {
+        AddPoint(ptCell.x, ptCell.y);
+        return *this;
+    }
+    GridCellRangeArray& operator+=(const RECT& rcRange)
+    {
+        AddRect(rcRange);
+        return *this;
+    }
+    GridCellRangeArray& operator+=(const CArray<CRect, CRect>& other)
+    {
+        if (&other == this)
+            return *this; // every cell is covered already
+        RangeListAddArray(other);
+        return *this;
+    }
+    GridCellRangeArray& operator-=(const RECT& rcRange)
+    {
+        SubtractRect(rcRange);
+        return *this;
+    }
+    GridCellRangeArray& operator&=(const RECT& rcRange)
+    {
+        IntersectRect(rcRange);
+        return *this;
+    }
+    GridCellRangeArray& operator^=(const RECT& rcRange)
+    {
+        XorRect(rcRange);
+        return *this;
+    }
+
+    // Storing writes 0, 0, 0, the count and per range its left, right, top and bottom (all
+    // 32-bit). Loading ignores the first two values, refuses a non-zero third (user exception),
+    // refuses a count the rest of the archive cannot hold (archive exception) and replaces the
+    // content only when every range was read; a failed load leaves the set as it was.
+    void CellRangeArraySerialize(CArchive& ar);
 
     // Swaps left and right when right < left, top and bottom when bottom < top.
     static CRect NormalizeRangeRect(const RECT& rcRange);
