@@ -105,11 +105,15 @@ TEST(GridAlloc, BlocksPerItemSizeComeAndGo)
     // Another size gets a chain of its own.
     void* p8 = pAlloc->Alloc(8);
     void* p16 = pAlloc->Alloc(16);
+    ASSERT_NE(nullptr, p8);
+    ASSERT_NE(nullptr, p16);
     EXPECT_EQ(4, log.nAllocs);
-    pAlloc->Free(p8);
-    pAlloc->Free(p16);
+    pAlloc->Free(p8); // its block stays, empty; the 16-byte block still holds p16
+    EXPECT_EQ(2, log.nFrees);
+    EXPECT_EQ(2, pAlloc->LiveRawCountGet());
+    // The last reference frees every block, the one still holding a slot as well.
     EXPECT_EQ(0u, pAlloc->Release());
-    EXPECT_EQ(4, log.nFrees); // the allocator's last reference frees what it holds
+    EXPECT_EQ(4, log.nFrees);
 }
 
 // Blocks in pages of their own, so that a block can be made unreadable while others are freed.
