@@ -235,7 +235,9 @@ TEST(UndoList, DraggingPastAnEdgeScrollsFasterFartherAwayAndStopsInside)
     EnsureApp();
     UlReceiver recv;
     recv.SetForegroundWindow();
-    s_nUlItems = 40;
+    // Enough entries that the timers cannot reach either end while a slow machine takes its
+    // time over the moves (a list at its end scrolls no further).
+    s_nUlItems = 120;
     // The periods by 10-pixel bands.
     const struct
     {
@@ -252,7 +254,7 @@ TEST(UndoList, DraggingPastAnEdgeScrollsFasterFartherAwayAndStopsInside)
         int nTopStart;
         UINT_PTR nTimer;
     };
-    for (const Edge& edge : {Edge{true, 20, 2}, Edge{false, 0, 3}}) {
+    for (const Edge& edge : {Edge{true, 100, 2}, Edge{false, 0, 3}}) {
         CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
         ASSERT_NE(nullptr, pPopup);
         CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
