@@ -508,6 +508,12 @@ TEST(DatePickerModel, MetricsFollowThePinnedFontStepByStep)
         EXPECT_EQ(nButtonsArea, p->GetButtonsAreaHeight());
         EXPECT_EQ(month.cx, p->GetMonthSize().cx);
         EXPECT_EQ(month.cy, p->GetMonthSize().cy);
+        if (nHeight == 6) {
+            // Everything a 6-pixel font needs is smaller than a block may be: the block is
+            // the least there is, 143 x 125.
+            EXPECT_EQ(143, p->GetMonthSize().cx);
+            EXPECT_EQ(125, p->GetMonthSize().cy);
+        }
         // Two columns and three rows with the 4-pixel margins, and the buttons area only while
         // a button shows.
         struct WindowRow { DWORD dwStyle; SIZE expected; };
@@ -1916,6 +1922,58 @@ TEST(DatePickerInput, HoldingTheNextArrowScrollsAtOnceThenRepeatsUntilReleaseOrD
     }
 }
 
+// The previous-month arrow held down: one month back at once (December of the year before
+// after January), then one a tick of the repeat timer; January 100 is as far as it goes.
+TEST(DatePickerInput, HoldingThePreviousArrowScrollsBackAndStopsAtJanuary100)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        COleDateTime dtStart;
+        const char* strAtOnce;      // the current date right after the press
+        int nHoldUntilMonthIndex;   // year * 12 + month - 1 to reach while held
+        bool bAtTheEnd;
+    } cases[] = {
+        {DpDay(2024, 2, 1), "2024-01-01", 2023 * 12 + 10, false},
+        {DpDay(100, 2, 1), "0100-01-01", 100 * 12 + 0, true},
+        {DpDay(100, 1, 1), "0100-01-01", 100 * 12 + 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DpText(c.dtStart));
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(c.dtStart, false);
+        auto index = [&] { return p->GetCurrentDate().GetYear() * 12 + p->GetCurrentDate().GetMonth() - 1; };
+        const int nAtOnce = c.dtStart.GetYear() * 12 + c.dtStart.GetMonth() - 2;   // one month back
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcScrollPrev))));
+        DpMouseSeen seen(p->GetSafeHwnd());
+        DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONDOWN) > 0 && p->GetTrackingState() != 0; }));
+        EXPECT_EQ(CExtDatePickerWnd::TRACK_PREV_PRESSED, p->GetTrackingState());
+        EXPECT_EQ(c.strAtOnce, DpText(p->GetCurrentDate()));
+        ASSERT_TRUE(DpWait([&] { return index() <= c.nHoldUntilMonthIndex; }, 8000)) << DpText(p->GetCurrentDate());
+        if (c.bAtTheEnd) {
+            // Held on at January 100: two more ticks scroll no further.
+            const int nTicks = seen.Count(WM_TIMER, 1);
+            ASSERT_TRUE(DpWait([&] { return seen.Count(WM_TIMER, 1) >= nTicks + 2; }));
+            EXPECT_EQ("0100-01-01", DpText(p->GetCurrentDate()));
+            EXPECT_EQ(CExtDatePickerWnd::TRACK_PREV_PRESSED, p->GetTrackingState());
+        } else {
+            // One month a tick, across the turn of the year.
+            EXPECT_EQ(nAtOnce - index(), seen.Count(WM_TIMER, 1));
+            EXPECT_EQ(1, p->GetCurrentDate().GetDay());
+        }
+        DpButton(false);
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0 && p->GetTrackingState() == 0; }));
+        const int nReleased = index();
+        PumpPending();
+        EXPECT_EQ(nReleased, index()) << "scrolled after the release";
+        p->DestroyWindow();
+    }
+}
+
 TEST(DatePickerInput, TheMonthYearList)
 {
     EnsureApp();
@@ -2073,6 +2131,131 @@ TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed
         EXPECT_EQ(i % 2 == 1, m.bRemoved) << "move " << i << " at " << m.pt.x << "," << m.pt.y;
     }
     EXPECT_EQ(0u, s_dpListMoves.size() % 2);
+}
+
+// The month/year list ends without a choice: the list goes, the calendar keeps its month and
+// sends nothing. Each case opens the list on the caption of July 2024, takes the mouse to row 5
+// (September 2024) until the list shows it hovered, then ends the list its own way; the last
+// case releases the button there and chooses, to show the same steps do reach the list.
+TEST(DatePickerInput, TheMonthYearListEndedWithoutAChoiceLeavesTheMonth)
+{
+    EnsureApp();
+    enum End { kKey, kRightButton, kMiddleButton, kCancelMode, kCaptureLost, kReleaseOffTheRows, kReleaseOnTheRow };
+    struct Case
+    {
+        const char* strWhat;
+        End end;
+        const char* strCurrent;   // the current date after the list
+        int nMonthShown;          // and the month its block shows
+    } cases[] = {
+        {"a key", kKey, "2024-07-01", 7},
+        {"the right button", kRightButton, "2024-07-01", 7},
+        {"the middle button", kMiddleButton, "2024-07-01", 7},
+        {"WM_CANCELMODE", kCancelMode, "2024-07-01", 7},
+        {"the capture taken by another window", kCaptureLost, "2024-07-01", 7},
+        {"the release beside the rows", kReleaseOffTheRows, "2024-07-01", 7},
+        {"the release on row 5", kReleaseOnTheRow, "2024-09-01", 9},
+    };
+    auto mouse = [](DWORD dwFlags) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlags;
+        ::SendInput(1, &in, sizeof(INPUT));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        DpHost host;
+        host.SetForegroundWindow();
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(DpDay(2024, 7, 1), false);
+        host.notes.clear();
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcCaptionText))));
+        HWND hList = nullptr;
+        RECT rcList = {};
+        auto list = [] { return CExtDatePickerHeaderPopupWnd::g_pTrackedList; };
+        bool bEnded = false;
+        {
+            DpSteps steps({
+                // The list is up: to row 5.
+                [&] {
+                    if (list() == nullptr || !::IsWindowVisible(list()->GetSafeHwnd()))
+                        return false;
+                    hList = list()->GetSafeHwnd();
+                    ::GetWindowRect(hList, &rcList);
+                    const int h = list()->m_nItemHeight;
+                    telvtest::SendMouseMove({(rcList.left + rcList.right) / 2, rcList.top + 1 + 5 * h + h / 2});
+                    return true;
+                },
+                // Row 5 is hovered: end the list.
+                [&] {
+                    if (list() == nullptr || list()->m_nHoverYear != 2024 || list()->m_nHoverMonth != 9)
+                        return false;
+                    switch (c.end) {
+                    case kKey:
+                        DpKeys({}, VK_ESCAPE);
+                        break;
+                    case kRightButton:
+                        mouse(MOUSEEVENTF_RIGHTDOWN);
+                        break;
+                    case kMiddleButton:
+                        mouse(MOUSEEVENTF_MIDDLEDOWN);
+                        break;
+                    case kCancelMode:
+                        ::PostMessageA(hList, WM_CANCELMODE, 0, 0);
+                        break;
+                    case kCaptureLost:
+                        ::SetCapture(host.GetSafeHwnd());
+                        break;
+                    case kReleaseOffTheRows:
+                        // Beside the list, level with its middle: no row is hovered there.
+                        telvtest::SendMouseMove({rcList.left - 30, (rcList.top + rcList.bottom) / 2});
+                        break;
+                    case kReleaseOnTheRow:
+                        DpButton(false);
+                        break;
+                    }
+                    return true;
+                },
+                // Beside the rows nothing is hovered any more: release there.
+                [&] {
+                    if (c.end != kReleaseOffTheRows)
+                        return true;
+                    if (list() == nullptr || list()->m_nHoverMonth != 0)
+                        return false;
+                    DpButton(false);
+                    return true;
+                },
+            });
+            DpButton(true);
+            bEnded = DpWait([&] { return steps.Done() && list() == nullptr; }, 12000);
+        }
+        ASSERT_TRUE(bEnded) << "the list did not end";
+        ASSERT_NE(nullptr, hList);
+        EXPECT_FALSE(::IsWindow(hList)) << "the list was not destroyed";
+        EXPECT_EQ(c.strCurrent, DpText(p->GetCurrentDate()));
+        // Let every button go and take that in; the calendar still shows the same month.
+        {
+            ButtonReleaseSeen released;
+            if (c.end == kRightButton)
+                mouse(MOUSEEVENTF_RIGHTUP);
+            if (c.end == kMiddleButton)
+                mouse(MOUSEEVENTF_MIDDLEUP);
+            const bool bLeftDown = c.end != kReleaseOnTheRow && c.end != kReleaseOffTheRows;
+            if (bLeftDown) {
+                DpButton(false);
+                ASSERT_TRUE(DpWait([&] { return released.Count() > 0; }));
+            }
+            PumpPending();
+        }
+        if (::GetCapture() == host.GetSafeHwnd())
+            ::ReleaseCapture();
+        EXPECT_EQ(c.strCurrent, DpText(p->GetCurrentDate()));
+        EXPECT_EQ(c.nMonthShown, p->GetMonths()[0]->m_nMonth);
+        EXPECT_TRUE(host.notes.empty()) << host.notes.size() << " notifications";
+        EXPECT_EQ(0, p->GetTrackingState());
+        p->DestroyWindow();
+    }
 }
 
 namespace {
