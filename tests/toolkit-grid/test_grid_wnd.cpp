@@ -126,7 +126,6 @@ class GridWndTestWnd : public CExtGridWnd
 public:
     GridWndRecordingProvider m_provider;
     CExtGridDataProvider& GetDataProvider() override { return m_provider; }
-    void FlagsSet(BYTE n) { m_nGridFlags = n; }
     // A header cell of a column (top outer row 0) or row (left outer column 0).
     CGridWndTestSizeCell* SizeCell(bool bColumns, LONG nNo)
     {
@@ -445,10 +444,87 @@ TEST(GridWnd, UnboundedAxesAskTheProvider)
     EXPECT_EQ(50, n.m_nExtentV);
     EXPECT_EQ(2, o.m_nPosV);
     EXPECT_EQ(0x04, o.m_nFlags & 0x0C);
-    // During the extra relayout of a scroll step the provider sees the old rows again.
-    grid.FlagsSet(0x04);
-    ASSERT_TRUE(grid.OnScrollStateChanging(stNew, stOld));
-    EXPECT_EQ(2, grid.m_provider.m_cacheNew[1].m_nPosV);
+}
+
+namespace
+{
+// Writes down the relayout flags each layout recalculation runs under, and the provider's
+// cache requests made while a flag is raised.
+class GridWndScrollStepWnd : public GridWndTestWnd
+{
+public:
+    std::vector<int> m_flagsSeen;  // the raised relayout flags of each recalculation, 0 none
+    std::vector<std::pair<LONG, LONG>> m_flaggedRows; // (new, old) first row asked meanwhile
+    BYTE GridFlags() const { return m_nGridFlags; }
+    void RecalcScrollLayout() override
+    {
+        const int nFlags = m_nGridFlags & 0x06;
+        m_flagsSeen.push_back(nFlags);
+        const size_t nBefore = m_provider.m_cacheNew.size();
+        GridWndTestWnd::RecalcScrollLayout();
+        if (nFlags != 0)
+            for (size_t i = nBefore; i < m_provider.m_cacheNew.size(); ++i)
+                m_flaggedRows.emplace_back(m_provider.m_cacheNew[i].m_nPosV, m_provider.m_cacheOld[i].m_nPosV);
+    }
+};
+} // namespace
+
+// A scroll step on a window with a cached axis raises that axis's relayout flag around one
+// more layout recalculation and lowers it afterwards; meanwhile the provider sees no row move.
+TEST(GridWnd, AScrollStepRaisesTheCachedAxisFlagAroundARelayout)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwScrollStyle; // bits 0-1 the column mode, 2-3 the row mode
+        int dx, dy;
+        int nFlag; // the flag the last recalculation runs under; 0 none raised at all
+    };
+    const Case cases[] = {
+        {"rows by items, a row step", 0x0A, 0, 1, 0},
+        {"rows by items, a column step", 0x0A, 1, 0, 0},
+        {"rows cached, a row step", 0x0E, 0, 1, 0x04},
+        {"rows cached, a column step", 0x0E, 1, 0, 0x04},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridWndScrollStepWnd grid;
+        ASSERT_TRUE(host.Open(500, 400));
+        grid.Shape(12, 40);
+        grid.m_provider.m_nVirtualRows = 40;
+        grid.m_provider.m_bFirstInView = false;
+        grid.m_provider.m_bLastInView = false;
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, c.dwScrollStyle, WS_CHILD | WS_VISIBLE));
+        grid.ColumnCountSet(12, false);
+        if ((c.dwScrollStyle & 0x0C) != 0x0C)
+            grid.RowCountSet(40, false);
+        grid.RecalcScrollLayout();
+        const POINT ptOld = grid.GetScrollPosPt();
+        grid.m_flagsSeen.clear();
+        grid.m_flaggedRows.clear();
+        ASSERT_TRUE(grid.ScrollBy(c.dx, c.dy, true));
+        // A cached axis keeps its position in the middle of its range; the others move.
+        const POINT ptNow = grid.GetScrollPosPt();
+        EXPECT_EQ(ptOld.x + c.dx, ptNow.x);
+        if ((c.dwScrollStyle & 0x0C) != 0x0C)
+            EXPECT_EQ(ptOld.y + c.dy, ptNow.y);
+        EXPECT_EQ(0, grid.GridFlags() & 0x06); // lowered again
+        if (c.nFlag == 0)
+        {
+            for (const int n : grid.m_flagsSeen)
+                EXPECT_EQ(0, n);
+        }
+        else
+        {
+            ASSERT_FALSE(grid.m_flagsSeen.empty());
+            EXPECT_EQ(c.nFlag, grid.m_flagsSeen.back());
+            for (const auto& rows : grid.m_flaggedRows)
+                EXPECT_EQ(rows.second, rows.first);
+        }
+    }
 }
 
 TEST(GridWnd, BestFitOnlyOnHeaderSeparators)
