@@ -10,6 +10,7 @@
 #include <CExtGridWnd.h>
 #include <ExtGridDataProviderMemory.h>
 #include <ExtPaintManagerHolder.h>
+#include <MouseMover.h>
 #include <PaintManagerScope.h>
 
 #include <framework/app.h>
@@ -920,4 +921,110 @@ TEST(GridWnd, SelectionRangesTakeMergedBlocksWhole)
     EXPECT_TRUE(grid.AddSelectionArea(RECT{2, 2, 5, 5}));
     EXPECT_EQ("(2,2,7,6)", GridWndAreasText(grid)) << "an equal area is replaced";
     EXPECT_FALSE(grid.AddSelectionArea(RECT{-1, 2, -1, 5}));
+}
+
+namespace
+{
+// Writes down the area flags of every hovered cell handed to the hover notification.
+class GridWndHoverNotifyWnd : public GridWndTestWnd
+{
+public:
+    std::vector<DWORD> m_notified;
+    POINT m_ptLastMove = {-100, -100};
+    bool OnHoverNotify(const CExtGridHitTestRecord& ht) override
+    {
+        m_notified.push_back(ht.m_dwAreaFlags);
+        return GridWndTestWnd::OnHoverNotify(ht);
+    }
+    // A real move to the client point; true once the window has handled it.
+    bool MoveMouseTo(POINT pt)
+    {
+        POINT ptScreen = pt;
+        ClientToScreen(&ptScreen);
+        return telvtest::MoveMouse(ptScreen)
+               && gridtest::Wait([&] { return m_ptLastMove.x == pt.x && m_ptLastMove.y == pt.y; });
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = GridWndTestWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_MOUSEMOVE)
+            m_ptLastMove = POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        return lResult;
+    }
+};
+} // namespace
+
+// Style word 3 picks the areas whose hovered cells are notified: bit 3 inner, 4 left, 6 top;
+// the corner cell never is, and bits 0-2 pick nothing.
+TEST(GridWnd, StyleWordThreeChoosesTheHoverNotifiedAreas)
+{
+    using HT = CExtGridHitTestRecord;
+    struct Target
+    {
+        const char* name;
+        LONG nCol, nRow;
+        INT nColSide, nRowSide;
+        DWORD dwArea; // the area bit the notification must carry
+    };
+    const Target targets[] = {
+        {"inner cell", 1, 1, 0, 0, HT::INNER},
+        {"left outer cell", 0, 1, -1, 0, HT::OUTER_LEFT},
+        {"top outer cell", 1, 0, 0, -1, HT::OUTER_TOP},
+        {"top-left corner", 0, 0, -1, -1, 0},
+    };
+    struct Case
+    {
+        const char* name;
+        DWORD dwWord;
+        bool bNotified[4]; // per target, in the order above
+    };
+    const Case cases[] = {
+        {"no bits", 0x00, {false, false, false, false}},
+        {"inner", 0x08, {true, false, false, false}},
+        {"left outer", 0x10, {false, true, false, false}},
+        {"top outer", 0x40, {false, false, true, false}},
+        {"right and bottom outer only", 0xA0, {false, false, false, false}},
+        {"all five areas", 0xF8, {true, true, true, false}},
+        {"bits 0-2 only", 0x07, {false, false, false, false}},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridWndHoverNotifyWnd grid;
+        ASSERT_TRUE(host.Open(600, 500));
+        grid.Shape(3, 3);
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 300), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+        grid.ColumnCountSet(3, false);
+        grid.RowCountSet(3, false);
+        grid.OuterColumnCountLeftSet(1, false);
+        grid.OuterRowCountTopSet(1, false);
+        // The tips part of the hover update runs; the right outer side it serves is empty.
+        grid.ModifyScrollItemStyleEx(0x20000, 0, false);
+        grid.ModifyGridStyleDnD(c.dwWord, 0xFFFFFFFF, false);
+        EXPECT_EQ(c.dwWord, grid.HoverNotifyAreasGet());
+        grid.RecalcScrollLayout();
+        ASSERT_TRUE(gridtest::Activate(host));
+        for (size_t i = 0; i < std::size(targets); ++i)
+        {
+            const Target& t = targets[i];
+            SCOPED_TRACE(t.name);
+            RECT rcWhole, rcCell;
+            ASSERT_TRUE(grid.CellRectGet(t.nCol, t.nRow, t.nColSide, t.nRowSide, rcWhole, rcCell));
+            // From a point of no cell onto the cell's middle.
+            ASSERT_TRUE(grid.MoveMouseTo(POINT{390, 290}));
+            grid.m_notified.clear();
+            ASSERT_TRUE(grid.MoveMouseTo(POINT{(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2}));
+            if (c.bNotified[i])
+            {
+                ASSERT_EQ(1u, grid.m_notified.size());
+                EXPECT_NE(0u, grid.m_notified[0] & t.dwArea);
+            }
+            else
+                EXPECT_TRUE(grid.m_notified.empty());
+        }
+    }
 }

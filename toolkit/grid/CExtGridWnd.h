@@ -40,6 +40,8 @@ public:
     virtual DWORD ModifyGridStyleEx(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
     virtual DWORD GetGridStyleDnD() const { return m_dwGridStyleDnD; }
     virtual DWORD ModifyGridStyleDnD(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
+    // The whole of style word 3: its bits 3-7 pick the areas whose hovered cells are notified.
+    DWORD HoverNotifyAreasGet() const override { return GetGridStyleDnD(); }
 
     // ---- the provider and its cells
     // The provider; the memory provider with column and row mapping is made on first use.
