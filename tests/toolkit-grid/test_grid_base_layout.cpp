@@ -315,3 +315,84 @@ TEST(GridBaseLayout, PixelRangesAreTheSameComputedOrWalked)
         EXPECT_EQ(5 * 64, f.grid.ColumnOffsetGet(5)) << bUniform;
     }
 }
+
+// Scrolling a column or row into view lands on the position the delta rules give: before the
+// first visible one it is brought to the start, at or past the last it becomes the last one
+// shown (rows uniform add one pixel or row), in between nothing moves. Columns of 64 and rows
+// of 20 by default; the client area is sized exactly by the test.
+TEST(GridBaseLayout, ScrollingIntoViewLandsOnTheRuleGivenPosition)
+{
+    struct Case
+    {
+        const char* name;
+        bool bColumns;
+        DWORD dwStyle; // mode and uniform bits
+        int nDefault;  // default extent, 0 keeps 64 / 20
+        int nClient;   // client width (columns) or height (rows)
+        int nStart;    // scroll position before, on the axis
+        LONG nNo;
+        int nPos;      // scroll position after, on the axis
+    };
+    const DWORD C1 = 0x01 | 0x08, C2 = 0x02 | 0x08; // columns by pixels / items, rows by items
+    const DWORD R1 = 0x04 | 0x02, R2 = 0x08 | 0x02; // rows by pixels / items, columns by items
+    const DWORD UW = 0x200, UH = 0x400;
+    const Case cases[] = {
+        // 280 = 4 columns of 64 and 24 pixels over
+        {"columns by items, uniform, past the last", true, C2 | UW, 0, 280, 0, 20, 17},
+        {"columns by items, uniform, before the first", true, C2 | UW, 0, 280, 17, 5, 5},
+        {"columns by items, uniform, inside", true, C2 | UW, 0, 280, 17, 18, 17},
+        {"columns by items, uniform, wider than the client", true, C2 | UW, 300, 280, 0, 20, 20},
+        {"columns by pixels, uniform, past the last", true, C1 | UW, 0, 280, 0, 20, 1088},
+        {"columns by pixels, uniform, before the first", true, C1 | UW, 0, 280, 1088, 5, 320},
+        {"columns by pixels, uniform, the first cut at its start", true, C1 | UW, 0, 280, 1100, 17, 1088},
+        {"columns by pixels, uniform, wider than the client", true, C1 | UW, 300, 280, 0, 20, 6000},
+        {"columns by pixels, widths walked, past the last", true, C1, 0, 280, 0, 20, 1064},
+        {"columns by pixels, widths walked, the first cut", true, C1, 0, 280, 1100, 17, 1088},
+        // 150 = 7 rows of 20 and 10 pixels over; 140 = 7 rows exactly
+        {"rows by items, uniform, past the last", false, R2 | UH, 0, 150, 0, 20, 15},
+        {"rows by items, uniform, the client a multiple", false, R2 | UH, 0, 140, 0, 20, 14},
+        {"rows by items, uniform, taller than the client", false, R2 | UH, 200, 150, 0, 20, 21},
+        {"rows by pixels, uniform, past the last", false, R1 | UH, 0, 150, 0, 20, 281},
+        {"rows by pixels, uniform, taller than the client", false, R1 | UH, 200, 150, 0, 20, 4001},
+        {"rows by pixels, heights walked, past the last", false, R1, 0, 150, 0, 20, 270},
+        {"rows by pixels, before the first", false, R1 | UH, 0, 150, 300, 3, 60},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        ASSERT_TRUE(host.Open(900, 700));
+        GridLayoutWnd grid;
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 300), 7, c.dwStyle, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL));
+        grid.ColumnCountSet(30, false);
+        grid.RowCountSet(40, false);
+        if (c.nDefault != 0)
+        {
+            if (c.bColumns)
+                grid.DefaultColumnWidthSet(c.nDefault, false);
+            else
+                grid.DefaultRowHeightSet(c.nDefault, false);
+        }
+        grid.RecalcScrollLayout();
+        // The window sized so that its client area is exactly the case's (the other axis 200).
+        RECT rcWnd, rcClient;
+        grid.GetWindowRect(&rcWnd);
+        grid.GetClientRect(&rcClient);
+        const int cxClient = c.bColumns ? c.nClient : 200, cyClient = c.bColumns ? 200 : c.nClient;
+        grid.SetWindowPos(nullptr, 0, 0, cxClient + (rcWnd.right - rcWnd.left) - rcClient.right,
+                          cyClient + (rcWnd.bottom - rcWnd.top) - rcClient.bottom, SWP_NOMOVE | SWP_NOZORDER);
+        grid.RecalcScrollLayout();
+        grid.GetClientRect(&rcClient);
+        ASSERT_EQ(cxClient, rcClient.right);
+        ASSERT_EQ(cyClient, rcClient.bottom);
+        if (c.nStart != 0)
+            ASSERT_TRUE(grid.CExtScrollWnd::ScrollBy(c.bColumns ? c.nStart : 0, c.bColumns ? 0 : c.nStart, true));
+        const POINT ptStart = grid.GetScrollPosPt();
+        ASSERT_EQ(c.nStart, c.bColumns ? ptStart.x : ptStart.y);
+        EXPECT_TRUE(c.bColumns ? grid.EnsureVisibleColumn(c.nNo, false) : grid.EnsureVisibleRow(c.nNo, false));
+        const POINT ptNow = grid.GetScrollPosPt();
+        EXPECT_EQ(c.nPos, c.bColumns ? ptNow.x : ptNow.y);
+        EXPECT_EQ(0, c.bColumns ? ptNow.y : ptNow.x); // the other axis stays
+    }
+}
