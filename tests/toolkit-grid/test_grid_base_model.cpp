@@ -261,3 +261,53 @@ TEST(GridBaseModel, FrozenCountsFitTheAxis)
         EXPECT_EQ(c.nRightAfter, nRight) << c.nLeft << "+" << c.nRight << " of " << c.nColumns;
     }
 }
+
+// Splitting areas into single columns and then single rows keeps each area's place, the first
+// piece where the area was; index -1 answers the bounding rectangle of all areas, each ordered
+// first, and no areas or an index past the end answer (-1, -1, -1, -1).
+TEST(GridBaseModel, SplittingAreasAndTheirBoundingRectangle)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CRect> areas; // added as they are (toggle mode merges nothing)
+        bool bByColumns, bByRows;
+        const char* pSplit;   // the areas after splitting
+        const char* pBounds;  // index -1 before splitting
+    };
+    const Case cases[] = {
+        {"no areas", {}, true, true, "", "(-1,-1,-1,-1)"},
+        {"by columns", {CRect(1, 1, 3, 2)}, true, false, "(1,1,1,2)(2,1,2,2)(3,1,3,2)", "(1,1,3,2)"},
+        {"by rows", {CRect(1, 1, 3, 2)}, false, true, "(1,1,3,1)(1,2,3,2)", "(1,1,3,2)"},
+        {"neither", {CRect(1, 1, 3, 2)}, false, false, "(1,1,3,2)", "(1,1,3,2)"},
+        {"columns, then rows", {CRect(1, 1, 2, 2)}, true, true, "(1,1,1,1)(1,2,1,2)(2,1,2,1)(2,2,2,2)", "(1,1,2,2)"},
+        {"an area given right to left", {CRect(3, 0, 1, 0)}, true, false, "(1,0,1,0)(2,0,2,0)(3,0,3,0)", "(1,0,3,0)"},
+        {"two areas keep their order", {CRect(0, 0, 1, 0), CRect(4, 4, 4, 5)}, true, false,
+         "(0,0,0,0)(1,0,1,0)(4,4,4,5)", "(0,0,4,5)"},
+        {"a single cell and a row", {CRect(0, 0, 0, 0), CRect(3, 3, 2, 3)}, true, true, "(0,0,0,0)(2,3,2,3)(3,3,3,3)",
+         "(0,0,3,3)"},
+        {"bounds over reversed areas", {CRect(1, 1, 3, 2), CRect(5, 4, 4, 0)}, false, false, "(1,1,3,2)(5,4,4,0)",
+         "(1,0,5,4)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CExtGridBaseWnd grid;
+        grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_MULTI_AREA | CExtGridBaseWnd::GBS_SELECTION_TOGGLE
+                                       | CExtGridBaseWnd::GBS_SELECTION_CELLS | 0x0A,
+                                   0, false);
+        grid.ColumnCountSet(8, false);
+        grid.RowCountSet(8, false);
+        for (const CRect& rc : c.areas)
+            grid.SelectionAreaAdd(rc, false, false, false);
+        ASSERT_EQ((INT)c.areas.size(), grid.SelectionAreaCountGet());
+        RECT rcBounds;
+        EXPECT_EQ(!c.areas.empty(), grid.SelectionAreaGet(rcBounds, false, -1));
+        EXPECT_EQ(c.pBounds, GridBaseAreasText({CRect(rcBounds)}));
+        RECT rcPast;
+        EXPECT_FALSE(grid.SelectionAreaGet(rcPast, true, (INT)c.areas.size()));
+        EXPECT_EQ("(-1,-1,-1,-1)", GridBaseAreasText({CRect(rcPast)}));
+        grid.SelectionAreasSplit(c.bByColumns, c.bByRows);
+        EXPECT_EQ(c.pSplit, GridBaseAreasText(GridBaseAreas(grid)));
+    }
+}
