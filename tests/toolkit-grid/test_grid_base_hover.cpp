@@ -26,11 +26,22 @@ class GridHoverWnd : public CExtGridBaseWnd
 public:
     POINT m_ptLastMove = {-100, -100};
     int m_nMoves = 0;
+    // The union of the regions the window was asked to repaint since the last reset.
+    HRGN m_hrgnRepainted = ::CreateRectRgn(0, 0, 0, 0);
+    ~GridHoverWnd() override { ::DeleteObject(m_hrgnRepainted); }
+    void RepaintedReset() { ::SetRectRgn(m_hrgnRepainted, 0, 0, 0, 0); }
     const CExtGridHitTestRecord& HoverRecord() const { return m_htHover; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_PAINT)
+        {
+            HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+            if (::GetUpdateRgn(m_hWnd, hrgn, FALSE) != ERROR)
+                ::CombineRgn(m_hrgnRepainted, m_hrgnRepainted, hrgn, RGN_OR);
+            ::DeleteObject(hrgn);
+        }
         const LRESULT lResult = CExtGridBaseWnd::WindowProc(message, wParam, lParam);
         if (message == WM_MOUSEMOVE)
         {
@@ -251,4 +262,55 @@ TEST(GridBaseHover, AnOpenMenuDefersTheHoverToTheRetryTimer)
     for (size_t i = 0; i < log.calls.size(); ++i)
         EXPECT_EQ(i % 2 == 0 ? "S654 10" : "K654", log.calls[i]) << "call " << i;
     EXPECT_EQ("K654", log.calls.back());
+}
+
+// A hover change repaints what the extended style highlights: the hovered cell's column over
+// the client's height, its row over the client's width, or the cell alone, the last only for
+// the kind of cell (data or outer) the style names; without a highlight bit nothing.
+TEST(GridBaseHover, AHoverChangeRepaintsTheHighlightedParts)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyleEx;
+        POINT pt;                  // the hovered point: inner cell (1, 1) or top outer cell of column 1
+        std::vector<RECT> repaint; // the region asked to repaint
+    };
+    const POINT ptInner = {120, 50}, ptTop = {120, 10};
+    const RECT rcColumn = {94, 0, 158, 300}, rcRow = {0, 40, 400, 60};
+    const Case cases[] = {
+        {"data cell alone", 0x41, ptInner, {{94, 40, 158, 60}}},
+        {"column", 0x11, ptInner, {rcColumn}},
+        {"row", 0x05, ptInner, {rcRow}},
+        {"column and row", 0x15, ptInner, {rcColumn, rcRow}},
+        {"column wins over the cell alone", 0x61, ptInner, {rcColumn}},
+        {"outer cells alone, a data cell hovered", 0x81, ptInner, {}},
+        {"no highlight bit", 0x40, ptInner, {}},
+        {"outer cell alone", 0x82, ptTop, {{94, 0, 158, 20}}},
+        {"data cells alone, an outer cell hovered", 0x42, ptTop, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridHoverFixture f;
+        ASSERT_TRUE(f.Open(0, c.dwStyleEx));
+        // From a point of no cell; the repaints that move asked for are done first.
+        ASSERT_TRUE(f.MoveTo(POINT{330, 200}));
+        ASSERT_TRUE(gridtest::Wait([&] { return !::GetUpdateRect(f.grid.m_hWnd, nullptr, FALSE); }));
+        f.grid.RepaintedReset();
+        ASSERT_TRUE(f.MoveTo(c.pt));
+        ASSERT_TRUE(gridtest::Wait([&] { return !::GetUpdateRect(f.grid.m_hWnd, nullptr, FALSE); }));
+        HRGN hrgnExpected = ::CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& rc : c.repaint)
+        {
+            HRGN hrgn = ::CreateRectRgnIndirect(&rc);
+            ::CombineRgn(hrgnExpected, hrgnExpected, hrgn, RGN_OR);
+            ::DeleteObject(hrgn);
+        }
+        RECT rcBox;
+        ::GetRgnBox(f.grid.m_hrgnRepainted, &rcBox);
+        EXPECT_TRUE(::EqualRgn(hrgnExpected, f.grid.m_hrgnRepainted))
+            << "repainted box " << rcBox.left << "," << rcBox.top << "," << rcBox.right << "," << rcBox.bottom;
+        ::DeleteObject(hrgnExpected);
+    }
 }
