@@ -347,6 +347,9 @@ TEST(GridBaseLayout, ScrollingIntoViewLandsOnTheRuleGivenPosition)
         {"columns by pixels, uniform, the first cut at its start", true, C1 | UW, 0, 280, 1100, 17, 1088},
         {"columns by pixels, uniform, wider than the client", true, C1 | UW, 300, 280, 0, 20, 6000},
         {"columns by pixels, widths walked, past the last", true, C1, 0, 280, 0, 20, 1064},
+        // 256 = 4 columns exactly: the column asked for ends the view
+        {"columns by items, uniform, the client a multiple", true, C2 | UW, 0, 256, 0, 20, 17},
+        {"columns by pixels, uniform, the client a multiple", true, C1 | UW, 0, 256, 0, 20, 1088},
         {"columns by pixels, widths walked, the first cut", true, C1, 0, 280, 1100, 17, 1088},
         // 150 = 7 rows of 20 and 10 pixels over; 140 = 7 rows exactly
         {"rows by items, uniform, past the last", false, R2 | UH, 0, 150, 0, 20, 15},

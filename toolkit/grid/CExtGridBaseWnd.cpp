@@ -971,7 +971,9 @@ bool CExtGridBaseWnd::AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw)
             nDelta = 0;
         else
         {
-            const LONG r = (w > 0 && W % w != 0) ? 1 : 0;
+            // A client a whole number of columns wide would leave the column just past the
+            // right edge: count it as cut, so that it ends the view (rows have their extra 1).
+            const LONG r = (w > 0 && (W % w != 0 || bColumns)) ? 1 : 0;
             if (nMode == 1 && bUniform)
                 nDelta = (w < W) ? (nNo + r - W / w - nFrozen) * w - nPos + nExtra : w * (nNo - nFrozen) - nPos + nExtra;
             else if (nMode == 1)
