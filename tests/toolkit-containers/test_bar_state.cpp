@@ -185,11 +185,13 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
 {
     std::vector<BYTE> bytes;
     std::string strSaved;
+    std::string strRectangles;
     {
         BarStateLayoutFrame lf;
         ASSERT_TRUE(lf.Create(true));
         ASSERT_TRUE(lf.Arrange());
         strSaved = DumpLayout(lf.frame, lf.f);
+        strRectangles = DumpRectangles(lf);
         bytes = Save(lf.frame);
     }
     EXPECT_NE(std::string::npos, strSaved.find("tabs A B* C")) << strSaved;
@@ -205,8 +207,10 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     ASSERT_TRUE(fresh.Create(true));
     ASSERT_TRUE(Load(fresh.frame, bytes));
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
-    // The restored pages keep the container's sizes; the state is saved again unchanged.
-    EXPECT_EQ(bytes.size(), Save(fresh.frame).size());
+    // Every bar comes back where it was at its sizes, and the restored pages keep the
+    // container's sizes: the state is saved again byte for byte.
+    EXPECT_EQ(strRectangles, DumpRectangles(fresh));
+    EXPECT_EQ("", FirstDifference(bytes, Save(fresh.frame)));
 
     // Where F already floats elsewhere it comes to the saved place at the saved size, which
     // the next layout of its frame keeps.

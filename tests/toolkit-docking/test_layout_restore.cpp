@@ -8,6 +8,7 @@
 #include <framework/file.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -322,4 +323,118 @@ TEST(LayoutRestore, TheApplicationsTwoIntegersOfABarComeBackWithTheLayout)
     EXPECT_EQ(-7, l.d.m_nAppValue2);
     EXPECT_EQ(1, l.d.m_nDragValue1);
     EXPECT_EQ(2, l.d.m_nDragValue2);
+}
+
+namespace {
+
+// The floating tab container's mini frame in a frame, or null.
+HWND TabsFrame(CFrameWnd& frame)
+{
+    const std::map<std::string, HWND> frames = FloatingFrames(frame);
+    const auto it = frames.find("tabs");
+    return it != frames.end() ? it->second : nullptr;
+}
+
+// Every bit of two window styles that differ, by name where it has one.
+std::string StyleDifference(DWORD dwExpected, DWORD dwActual)
+{
+    static const struct { DWORD bit; const char* name; } names[] = {
+        {WS_POPUP, "WS_POPUP"}, {WS_CHILD, "WS_CHILD"}, {WS_MINIMIZE, "WS_MINIMIZE"}, {WS_VISIBLE, "WS_VISIBLE"},
+        {WS_DISABLED, "WS_DISABLED"}, {WS_CLIPSIBLINGS, "WS_CLIPSIBLINGS"}, {WS_CLIPCHILDREN, "WS_CLIPCHILDREN"},
+        {WS_MAXIMIZE, "WS_MAXIMIZE"}, {WS_BORDER, "WS_BORDER"}, {WS_DLGFRAME, "WS_DLGFRAME"},
+        {WS_VSCROLL, "WS_VSCROLL"}, {WS_HSCROLL, "WS_HSCROLL"}, {WS_SYSMENU, "WS_SYSMENU"},
+        {WS_THICKFRAME, "WS_THICKFRAME"}, {WS_GROUP, "WS_GROUP"}, {WS_TABSTOP, "WS_TABSTOP"},
+        {0x2000, "FWS_SNAPTOBARS"},
+    };
+    std::string s;
+    for (int i = 31; i >= 0; --i) {
+        const DWORD bit = DWORD(1) << i;
+        if ((dwExpected & bit) == (dwActual & bit))
+            continue;
+        std::string name;
+        for (const auto& n : names)
+            if (n.bit == bit)
+                name = n.name;
+        if (name.empty()) {
+            char text[16];
+            snprintf(text, sizeof(text), "0x%08lX", static_cast<unsigned long>(bit));
+            name = text;
+        }
+        s += name + ((dwExpected & bit) != 0 ? " expected set; " : " expected clear; ");
+    }
+    return s;
+}
+
+} // namespace
+
+// A floating tab container comes back in a fresh frame in a mini frame with the window style
+// its frame had: every bit from the saved style except those only the live window can say
+// (visible, child, disabled, minimised, maximised). The restore drops snapping to bars, but
+// the container is still hidden when it is shown through the frame, and that show of a
+// hidden floating bar makes its frame snap to its bars again, whatever was saved.
+TEST(LayoutRestore, AFloatingContainersFrameComesBackWithItsSavedStyle)
+{
+    // Bits no mini frame has of itself: a system menu, a maximise box, class bits 0x0005
+    // and snapping to bars, on a clipping pop-up.
+    const DWORD kStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_MAXIMIZEBOX | 0x2000 | 0x0005;
+    // What the restored frame must have: the saved bits above, visible, snapping, and neither
+    // a child nor disabled, minimised or maximised whatever the stream says.
+    const DWORD kExpected =
+        WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | WS_MAXIMIZEBOX | 0x0005 | WS_VISIBLE | 0x2000;
+    const struct {
+        const char* name;
+        bool bFromStream;   // the style is written into the stream, not set on the saving frame
+        DWORD dwSaved;
+    } cases[] = {
+        {"set on the frame that saves", false, kStyle},
+        {"stream with the live-only bits set", true, kStyle | WS_CHILD | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE},
+        {"stream without them or snapping", true, kStyle & ~DWORD(0x2000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<BYTE> bytes;
+        {
+            BarStateLayoutFrame l;
+            ASSERT_TRUE(l.Create());
+            ASSERT_TRUE(l.Arrange());
+            CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, l.a.GetTabContainer());
+            ASSERT_NE(nullptr, pTabs);
+            pTabs->FloatBar(260, 180);
+            l.frame.RecalcLayout();
+            PumpPending();
+            const HWND hMini = TabsFrame(l.frame);
+            ASSERT_NE(nullptr, hMini);
+            ASSERT_NE(0u, static_cast<DWORD>(::GetWindowLongA(hMini, GWL_STYLE)) & WS_VISIBLE);
+            if (c.bFromStream) {
+                int nFloating = 0;
+                bytes = WriteChangedSiteBytes(l.frame, [&](CExtControlBar::InternalDockStateSite& site) {
+                    for (auto& pRecord : site.m_arrBarStates)
+                        if ((pRecord->m_dwRecordFlags & CExtControlBar::InternalDockStateBar::kFloatingContainer) != 0) {
+                            pRecord->m_dwFloatingFrameStyle = c.dwSaved;
+                            ++nFloating;
+                        }
+                });
+                ASSERT_EQ(1, nFloating);
+            } else {
+                ::SetWindowLongA(hMini, GWL_STYLE, static_cast<LONG>(c.dwSaved | WS_VISIBLE));
+                ASSERT_EQ("", StyleDifference(c.dwSaved | WS_VISIBLE,
+                                              static_cast<DWORD>(::GetWindowLongA(hMini, GWL_STYLE))))
+                    << "the saving frame takes the style";
+                bytes = SaveBarStateBytes(l.frame);
+            }
+            ASSERT_FALSE(bytes.empty());
+        }
+        BarStateLayoutFrame fresh;
+        ASSERT_TRUE(fresh.Create());
+        ASSERT_EQ(nullptr, TabsFrame(fresh.frame));
+        ASSERT_TRUE(LoadBytesLayoutRestore(fresh.frame, bytes));
+        fresh.frame.RecalcLayout();
+        PumpPending();
+        const HWND hMini = TabsFrame(fresh.frame);
+        ASSERT_NE(nullptr, hMini);
+        EXPECT_EQ("", StyleDifference(kExpected, static_cast<DWORD>(::GetWindowLongA(hMini, GWL_STYLE))));
+        EXPECT_TRUE(::IsWindowVisible(hMini));
+        EXPECT_EQ(::GetDesktopWindow(), ::GetAncestor(hMini, GA_PARENT))
+            << "the frame stays a top-level window";
+    }
 }
