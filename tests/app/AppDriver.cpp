@@ -57,11 +57,16 @@ AppProcess::~AppProcess()
 
 bool AppProcess::Start(const std::string& folder)
 {
-    const std::string dir = folder.empty() ? TestFolder() : folder;
-    std::string cmd = "\"" + dir + "\\TelvApp.exe\"";
+    m_folder = folder.empty() ? TestFolder() : folder;
+    return Launch();
+}
+
+bool AppProcess::Launch()
+{
+    std::string cmd = "\"" + m_folder + "\\TelvApp.exe\"";
     STARTUPINFOA si{};
     si.cb = sizeof(si);
-    return ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
+    return ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &m_pi) != 0;
 }
 
 std::vector<HWND> AppProcess::TopWindows() const
@@ -94,6 +99,28 @@ HWND AppProcess::FindTop(const char* className, const char* title) const
 }
 
 HWND AppProcess::WaitMainWindow(DWORD timeoutMs)
+{
+    // Wine's loader now and then fails to map kernel32.dll into a fresh process on a busy
+    // machine (the process ends with STATUS_INVALID_FILE_FOR_SECTION before a line of the
+    // program ran); such a start is repeated, at most twice. Any other early end is a failure.
+    const DWORD kLoaderFailed = 0xC0000020;
+    for (int attempt = 0;; ++attempt)
+    {
+        HWND main = WaitMainWindowOnce(timeoutMs);
+        DWORD code = 0;
+        if (main || attempt == 2 || ::WaitForSingleObject(m_pi.hProcess, 0) != WAIT_OBJECT_0 ||
+            !::GetExitCodeProcess(m_pi.hProcess, &code) || code != kLoaderFailed)
+            return main;
+        std::fprintf(stderr, "the system's loader failed to start the program; starting it again\n");
+        ::CloseHandle(m_pi.hProcess);
+        ::CloseHandle(m_pi.hThread);
+        m_pi = PROCESS_INFORMATION{};
+        if (!Launch())
+            return nullptr;
+    }
+}
+
+HWND AppProcess::WaitMainWindowOnce(DWORD timeoutMs)
 {
     HWND main = nullptr;
     WaitFor(

@@ -47,7 +47,10 @@ public:
     DWORD Pid() const { return m_pi.dwProcessId; }
 
 private:
+    bool Launch();
+    HWND WaitMainWindowOnce(DWORD timeoutMs);
     PROCESS_INFORMATION m_pi{};
+    std::string m_folder;
 };
 
 std::string TestFolder();
