@@ -131,14 +131,24 @@ struct CUndecoratedWindowsUnderWine
         STARTUPINFOA si;
         ::ZeroMemory(&si, sizeof(si));
         si.cb = sizeof(si);
-        PROCESS_INFORMATION pi;
-        std::string strCmd = ::GetCommandLineA();
-        if (!::CreateProcessA(nullptr, &strCmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                              &pi))
-            return;
-        ::WaitForSingleObject(pi.hProcess, INFINITE);
+        // Wine's loader now and then fails to map kernel32.dll into a fresh process on a busy
+        // machine (STATUS_INVALID_FILE_FOR_SECTION before a line of the tests ran): start again.
+        const DWORD kLoaderFailed = 0xC0000020;
         DWORD nExit = 1;
-        ::GetExitCodeProcess(pi.hProcess, &nExit);
+        for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
+            PROCESS_INFORMATION pi;
+            std::string strCmd = ::GetCommandLineA();
+            if (!::CreateProcessA(nullptr, &strCmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &si, &pi))
+                return;
+            ::WaitForSingleObject(pi.hProcess, INFINITE);
+            nExit = 1;
+            ::GetExitCodeProcess(pi.hProcess, &nExit);
+            ::CloseHandle(pi.hThread);
+            ::CloseHandle(pi.hProcess);
+            if (nExit != kLoaderFailed)
+                break;
+        }
         ::ExitProcess(nExit);
     }
 } g_undecoratedWindowsUnderWine;
