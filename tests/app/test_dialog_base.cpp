@@ -3,6 +3,8 @@
 // and a change of the system colours or the window's end drops that brush.
 #include "DocTemplateEx.h"
 #include "DocumentEx.h"
+#include "VersionInfo.h"
+#include "ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,111 @@ TEST_F(DialogBase, TheBackgroundOnTheScreenIsTheTabPaneOrTheButtonFace)
     // The static's own rectangle is part of the comparison: it shows the same picture.
     HWND label = ::GetDlgItem(dlg.m_hWnd, kStaticId);
     ASSERT_TRUE(label && ::IsWindowVisible(label));
+}
+
+namespace
+{
+// What the stand-in visual-style library (fake_uxtheme.cpp) records.
+struct FakeUxRecord
+{
+    int appThemed, active, tabOpens;
+    int opens, draws, closes;
+    int part, state, clipGiven;
+    RECT rect;
+    wchar_t openedClass[32];
+};
+
+// Points the program's visual-style module at the stand-in library (or at none) and back.
+class UxModuleScope
+{
+public:
+    UxModuleScope() : m_saved(g_hUxTheme), m_fake(::LoadLibraryA("telv_fake_uxtheme.dll")) {}
+    ~UxModuleScope()
+    {
+        g_hUxTheme = m_saved;
+        if (m_fake)
+            ::FreeLibrary(m_fake);
+    }
+    HMODULE Fake() const { return m_fake; }
+    template <typename Fn>
+    Fn Entry(const char* name) const
+    {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(m_fake, name)));
+    }
+
+private:
+    HMODULE m_saved, m_fake;
+};
+} // namespace
+
+// The background follows what the visual-style library answers: the tab pane (part 9, state 0)
+// over the client area grown by 5 pixels on each side when styles are in use and active and
+// the class "Tab" opens; the button face without the library, without styles in use, without
+// active styles, or when "Tab" does not open. The statics show the same background.
+TEST_F(DialogBase, WithoutUsableVisualStylesTheBackgroundIsTheButtonFace)
+{
+    UxModuleScope ux;
+    ASSERT_NE(nullptr, ux.Fake()) << "telv_fake_uxtheme.dll is not beside the test program";
+    const auto reset = ux.Entry<FakeUxRecord* (*)(int, int, int)>("FakeUx_Reset");
+    const auto green = ux.Entry<COLORREF (*)()>("FakeUx_Colour");
+    ASSERT_NE(nullptr, reset);
+    ASSERT_NE(nullptr, green);
+    ::SetWindowPos(dlg.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RECT rc;
+    ::GetClientRect(dlg.m_hWnd, &rc);
+    RECT grown = rc;
+    ::InflateRect(&grown, 5, 5);
+
+    struct Row { const char* name; bool library; int appThemed, active, tabOpens; bool pane; int opens; };
+    const Row rows[] = {
+        {"no library", false, 1, 1, 1, false, 0},
+        {"styles not in use", true, 0, 1, 1, false, 0},
+        {"styles not active", true, 1, 0, 1, false, 0},
+        {"no Tab theme", true, 1, 1, 0, false, 1},
+        {"tab pane", true, 1, 1, 1, true, 1},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        FakeUxRecord* rec = reset(r.appThemed, r.active, r.tabOpens);
+        g_hUxTheme = r.library ? ux.Fake() : nullptr;
+        // A colour change drops the statics' brush; the next erase paints anew and makes it again.
+        dlg.SendMessage(WM_SYSCOLORCHANGE);
+        EXPECT_EQ(nullptr, dlg.m_hbrBackground);
+        dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::GdiFlush();
+        EXPECT_NE(nullptr, dlg.m_hbrBackground);
+        const COLORREF want = r.pane ? green() : ::GetSysColor(COLOR_BTNFACE);
+        POINT origin = {0, 0};
+        ::ClientToScreen(dlg.m_hWnd, &origin);
+        RECT onScreen = rc;
+        ::OffsetRect(&onScreen, origin.x, origin.y);
+        const std::vector<COLORREF> got = telvtest::CaptureScreenPixels(nullptr, onScreen);
+        ASSERT_EQ(static_cast<size_t>(rc.right) * rc.bottom, got.size());
+        int differ = 0;
+        for (COLORREF c : got)
+            differ += c != want;
+        EXPECT_EQ(0, differ) << "of " << got.size() << " pixels";
+        // Each erase asks, and so does the making of the statics' brush; what opens is closed.
+        if (r.opens)
+        {
+            EXPECT_GE(rec->opens, 2);
+            EXPECT_STREQ(L"Tab", rec->openedClass);
+        }
+        else
+        {
+            EXPECT_EQ(0, rec->opens);
+        }
+        EXPECT_EQ(r.pane ? rec->opens : 0, rec->draws);
+        EXPECT_EQ(r.pane ? rec->opens : 0, rec->closes);
+        if (r.pane)
+        {
+            EXPECT_EQ(9, rec->part);
+            EXPECT_EQ(0, rec->state);
+            EXPECT_EQ(0, rec->clipGiven);
+            EXPECT_TRUE(::EqualRect(&grown, &rec->rect));
+        }
+    }
 }
 
 namespace
