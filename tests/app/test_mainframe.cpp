@@ -3,6 +3,7 @@
 // with the dialog bar and the two panel bars, docked as at a first start.
 #include "AboutDlg.h"
 #include "AppDriver.h"
+#include "DocumentEx.h"
 #include "EngineApp.h"
 #include "DeviceSelectDlg.h"
 #include "MainFrame.h"
@@ -13,6 +14,7 @@
 #include "telv_ftd2xx.h"
 #include "TelvMessages.h"
 #include "ScreenCapture.h"
+#include "StaticPlus.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 
@@ -849,5 +851,175 @@ TEST_F(MainFrame, AnOpenAboutBoxClosesOnTheFramesMessageAndOnTheAdapterCommand)
             EXPECT_TRUE(m_pFrame->m_pDeviceSelectDlg->IsWindowVisible());
             m_pFrame->m_pDeviceSelectDlg->ShowWindow(SW_HIDE);
         }
+    }
+}
+
+namespace
+{
+// Who got which update hint, in order.
+std::vector<std::string>* g_pHintLog = nullptr;
+
+class CHintView : public CView
+{
+    DECLARE_DYNCREATE(CHintView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override
+    {
+        if (g_pHintLog)
+            g_pHintLog->push_back("view " + std::to_string(lHint));
+    }
+};
+IMPLEMENT_DYNCREATE(CHintView, CView)
+
+class CHintDialog : public CDialogEx
+{
+public:
+    std::string m_strName;
+    void OnUpdate(CObject*, LPARAM lHint, CObject*) override
+    {
+        if (g_pHintLog)
+            g_pHintLog->push_back(m_strName + " " + std::to_string(lHint));
+    }
+};
+} // namespace
+
+// Switching the maker mode tells the document's dialogs first, hidden ones as well as shown
+// ones, in the order they registered, and then the document's view: hint 2 each, both ways.
+TEST(MainFrameDocument, TheMakerModeReachesEveryDialogHiddenOrShownThenTheView)
+{
+    FrameScope scope;
+    CDocumentEx* doc = new CDocumentEx;
+    doc->m_bAutoDelete = FALSE;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CHintView);
+    context.m_pCurrentDoc = doc;
+    CMainFrame* frame = new CMainFrame;   // deletes itself with its window
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
+    theApp.m_pMainWnd = frame;
+    CView* view = dynamic_cast<CView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    ASSERT_NE(nullptr, view);
+    frame->SetActiveView(view);
+    frame->ActivateFrame(SW_SHOWNOACTIVATE);
+    Pump();
+    ASSERT_EQ(doc, frame->GetActiveDocument());
+
+    CHintDialog hidden, shown, windowless;
+    hidden.m_strName = "hidden";
+    shown.m_strName = "shown";
+    windowless.m_strName = "windowless";
+    ASSERT_TRUE(hidden.Create(IDD_DEVICE_SELECT, nullptr));
+    ASSERT_TRUE(shown.Create(IDD_DEVICE_SELECT, nullptr));
+    shown.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_FALSE(hidden.IsWindowVisible());
+    ASSERT_TRUE(shown.IsWindowVisible());
+    for (CHintDialog* d : {&hidden, &shown, &windowless})
+        doc->AddDialog(d);
+
+    std::vector<std::string> log;
+    g_pHintLog = &log;
+    const std::vector<std::string> expected = {"hidden 2", "shown 2", "windowless 2", "view 2"};
+    frame->ToggleMakerMode();
+    EXPECT_EQ(expected, log);
+    EXPECT_EQ(1, theApp.m_bMakerMode);
+    log.clear();
+    frame->ToggleMakerMode();
+    EXPECT_EQ(expected, log);
+    EXPECT_EQ(0, theApp.m_bMakerMode);
+    g_pHintLog = nullptr;
+
+    for (CHintDialog* d : {&hidden, &shown, &windowless})
+        doc->RemoveDialog(d);
+    hidden.DestroyWindow();
+    shown.DestroyWindow();
+    frame->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
+    Pump();
+    delete doc;
+}
+
+namespace
+{
+// The logo plate's colour, as the art draws it: an opaque deep blue RGB(0, 70, 140).
+bool IsLogoPlate(COLORREF c)
+{
+    return std::abs(GetRValue(c) - 0) <= 24 && std::abs(GetGValue(c) - 70) <= 24 && std::abs(GetBValue(c) - 140) <= 24;
+}
+} // namespace
+
+// The logo in the room right of the docked tool bar: at most 220 pixels of that room, less the
+// frame border and 2 + 4 pixels of margin, between the tool bar's top and bottom less 2 pixels,
+// made as tall as the picture's aspect ratio (704 x 200) asks and centred where the room is
+// taller. On the screen the picture fills the control as far as its aspect ratio allows,
+// right-aligned. Without room the logo hides.
+TEST_F(MainFrame, TheLogoShowsThePictureInItsAspectRatioAndHidesWithoutRoom)
+{
+    CMainFrame& f = *m_pFrame;
+    ASSERT_NE(nullptr, f.m_wndLogo.m_hWnd);
+    CWnd* logoObject = CWnd::FromHandlePermanent(f.m_wndLogo.m_hWnd);
+    ASSERT_NE(nullptr, logoObject);
+    EXPECT_TRUE(logoObject->IsKindOf(RUNTIME_CLASS(CStaticPlus)));
+    const int cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+    // The room right of the tool bar, in the frame's client coordinates.
+    const auto room = [&] {
+        CRect frame = ScreenRect(f), bar = ScreenRect(f.m_wndToolBar);
+        f.ScreenToClient(&frame);
+        f.ScreenToClient(&bar);
+        return frame.right - bar.right;
+    };
+    struct Row { int room; bool shown; };
+    const Row rows[] = {{400, true}, {220, true}, {120, true}, {60, true}, {2 * cxFrame + 6, false}};
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE("room " + std::to_string(r.room));
+        const CRect before = ScreenRect(f);
+        f.SetWindowPos(nullptr, 0, 0, before.Width() + r.room - room(), before.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        f.RecalcLayout();
+        Pump();
+        ASSERT_EQ(r.room, room());
+        EXPECT_EQ(r.shown, f.m_wndLogo.IsWindowVisible() != 0);
+        if (!r.shown)
+            continue;
+        CRect bar = ScreenRect(f.m_wndToolBar);
+        const int width = (r.room < 220 ? r.room : 220) - 2 * cxFrame - 6;
+        const int tall = bar.Height() - 4;
+        const int aspectHeight = width * 200 / 704;
+        const int height = tall >= aspectHeight ? tall - (tall - aspectHeight) / 2 * 2 : tall;
+        const CRect logo = ScreenRect(f.m_wndLogo);
+        EXPECT_EQ(width, logo.Width());
+        EXPECT_EQ(height, logo.Height());
+        EXPECT_EQ(bar.top + 2 + (tall - height) / 2, logo.top);
+        EXPECT_EQ(ScreenRect(f).right - cxFrame - 4, logo.right);
+
+        f.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, logo);
+        ASSERT_EQ(static_cast<size_t>(logo.Width()) * logo.Height(), px.size());
+        telvtest::WriteBmpFile(px, logo.Width(), logo.Height(),
+                               telvtest::BesideTestProgram(("telvapp_logo_room" + std::to_string(r.room) + ".bmp").c_str()));
+        // Where the plate shows, and the light waves over it.
+        int left = logo.Width(), right = -1, top = logo.Height(), bottom = -1, light = 0;
+        for (int y = 0; y < logo.Height(); ++y)
+            for (int x = 0; x < logo.Width(); ++x)
+            {
+                const COLORREF c = px[static_cast<size_t>(y) * logo.Width() + x];
+                if (IsLogoPlate(c))
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+                else if (GetRValue(c) > 110 && GetBValue(c) > 180)
+                    ++light;
+            }
+        const double scale = std::min(logo.Width() / 704.0, logo.Height() / 200.0);
+        const double drawnWidth = 704 * scale, drawnHeight = 200 * scale;
+        EXPECT_NEAR(logo.Width() - drawnWidth, left, 1.5);
+        EXPECT_NEAR(logo.Width() - 1, right, 1.0);
+        EXPECT_NEAR(0, top, 1.0);
+        EXPECT_NEAR(drawnHeight - 1, bottom, 1.5);
+        EXPECT_GT(light, 0) << "no wave drawn over the plate";
     }
 }
