@@ -9,9 +9,14 @@
 #include "TelvMessages.h"
 #include "TelvModell.h"
 #include "TelvView.h"
+#include "PaintManagerScope.h"
+#include "ScreenCapture.h"
+#include "StaticPlus.h"
 #include "telv_ftd2xx.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <string>
@@ -623,4 +628,83 @@ TEST_F(DeviceSelection, AFailedOpenIsReportedForEachInterface)
         g_TelvModell.FreeDeviceList();
     }
     theApp.m_Options.byComPort = savedPort;
+}
+
+// The device selection is the toolkit's resizable dialog with the skinned frame: its heading a
+// picture static in the application's bold font, "Schließen" the toolkit's button, the list a
+// plain report list view (one selection, shown always, no sorting header, whole rows) with one
+// column "Seriennummer" as wide as the list less a vertical scroll bar.
+TEST(DeviceSelectionWindow, IsTheToolkitsSkinnedDialogWithABoldHeading)
+{
+    // The application's bold font, made at start-up (not in this test program).
+    if (!theApp.m_fontBold.GetSafeHandle())
+        theApp.m_fontBold.CreateFont(13, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
+    PaintManagerScope look;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(CRuntimeClass::FromName("CExtPaintManagerOffice2010_R1")));
+    CDeviceSelectDlg dlg(nullptr);
+    ASSERT_TRUE(::IsWindow(dlg.m_hWnd));
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CExtResizableDialog)));
+    char caption[64] = "";
+    ::GetWindowTextA(dlg.m_hWnd, caption, sizeof(caption));
+    EXPECT_STREQ("Angeschlossene USB-Adapter", caption);
+
+    struct Control { int id; CRuntimeClass* cls; const char* text; };
+    const Control controls[] = {
+        {1130, RUNTIME_CLASS(CStaticPlus), "USB-Adapter ausw\xe4hlen"},
+        {IDCANCEL, RUNTIME_CLASS(CExtButton), "Schlie\xdf" "en"},
+    };
+    for (const Control& c : controls)
+    {
+        HWND h = ::GetDlgItem(dlg.m_hWnd, c.id);
+        ASSERT_NE(nullptr, h) << c.id;
+        CWnd* object = CWnd::FromHandlePermanent(h);
+        ASSERT_NE(nullptr, object) << c.id << ": not bound to an object";
+        EXPECT_TRUE(object->IsKindOf(c.cls)) << c.id << " is " << object->GetRuntimeClass()->m_lpszClassName;
+        char text[64] = "";
+        ::GetWindowTextA(h, text, sizeof(text));
+        EXPECT_STREQ(c.text, text) << c.id;
+    }
+    HWND heading = ::GetDlgItem(dlg.m_hWnd, 1130);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(heading, WM_GETFONT, 0, 0));
+    EXPECT_EQ(theApp.m_fontBold.GetSafeHandle(), font);
+    LOGFONTA lf = {};
+    ASSERT_NE(0, ::GetObjectA(font, sizeof(lf), &lf));
+    EXPECT_EQ(700, lf.lfWeight);
+
+    HWND list = ::GetDlgItem(dlg.m_hWnd, 1154);
+    ASSERT_NE(nullptr, list);
+    char cls[64] = "";
+    ::GetClassNameA(list, cls, sizeof(cls));
+    EXPECT_STREQ(WC_LISTVIEWA, cls);
+    const LONG style = ::GetWindowLongA(list, GWL_STYLE);
+    EXPECT_EQ(LVS_REPORT, style & LVS_TYPEMASK);
+    for (LONG bit : {LVS_SINGLESEL, LVS_SHOWSELALWAYS, LVS_NOSORTHEADER})
+        EXPECT_NE(0, style & bit) << std::hex << bit;
+    EXPECT_NE(0u, ListView_GetExtendedListViewStyle(list) & LVS_EX_FULLROWSELECT);
+    HWND header = ListView_GetHeader(list);
+    ASSERT_NE(nullptr, header);
+    EXPECT_EQ(1, Header_GetItemCount(header));
+    char column[64] = "";
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.pszText = column;
+    col.cchTextMax = sizeof(column);
+    ASSERT_TRUE(::SendMessageA(list, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&col)));
+    EXPECT_STREQ("Seriennummer", column);
+    RECT rcList;
+    ::GetWindowRect(list, &rcList);
+    EXPECT_EQ(rcList.right - rcList.left - ::GetSystemMetrics(SM_CXVSCROLL), col.cx);
+
+    // In a look with a skinned frame the toolkit paints the dialog's frame.
+    EXPECT_TRUE(dlg.IsNcSkinActive());
+    dlg.CenterWindow();
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    Pump();
+    CRect rc;
+    dlg.GetWindowRect(&rc);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rc);
+    telvtest::WriteBmpFile(px, rc.Width(), rc.Height(), telvtest::BesideTestProgram("telvapp_device_select.bmp"));
+    dlg.DestroyWindow();
 }
