@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -55,7 +57,107 @@ HWND VisibleTop(const AppProcess& app, const char* title)
             return h;
     return nullptr;
 }
+// The text of a pane of the program's status bar, read into the program's own memory (a status
+// bar answers its pane texts only there).
+std::string PaneText(HWND frame, int pane)
+{
+    HWND status = FindDescendant(frame, 59393);
+    DWORD pid = 0;
+    if (!status || !::GetWindowThreadProcessId(status, &pid))
+        return "<no status bar>";
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return "<no access>";
+    std::string text;
+    const SIZE_T size = 1024;
+    if (void* remote = ::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE))
+    {
+        DWORD_PTR length = 0;
+        if (::SendMessageTimeoutA(status, SB_GETTEXTLENGTHA, static_cast<WPARAM>(pane), 0, SMTO_NORMAL, 5000, &length) &&
+            LOWORD(length) < size &&
+            ::SendMessageTimeoutA(status, SB_GETTEXTA, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(remote),
+                                  SMTO_NORMAL, 5000, nullptr))
+        {
+            std::vector<char> local(size, 0);
+            if (::ReadProcessMemory(process, remote, local.data(), size - 1, nullptr))
+                text = local.data();
+        }
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    ::CloseHandle(process);
+    return text;
+}
+
+// The names in the dialog bar's COM port list, in order.
+std::vector<std::wstring> ListedPorts(HWND ports)
+{
+    std::vector<std::wstring> names;
+    for (LRESULT i = 0; i < ::SendMessageA(ports, CB_GETCOUNT, 0, 0); ++i)
+    {
+        wchar_t text[32] = L"";
+        ::SendMessageW(ports, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        names.push_back(text);
+    }
+    return names;
+}
 } // namespace
+
+// A COM port that another program holds is busy: the dialog bar leaves it out of its list, and a
+// stored choice of it becomes "no port" (255), which the device selection reports as "Kein
+// COM-Port ausgewählt". The same port, not held, is listed and stays chosen. The port here
+// leads to a plain file (tests/app/with_com_adapter.sh): this test holds it without sharing.
+TEST(TelvAppCom, APortHeldByAnotherProgramIsLeftOutAndItsChoiceBecomesNoPort)
+{
+    const int adapterPort = PortFromEnv("TELV_TEST_COM_ADAPTER");
+    const char* unixFile = std::getenv("TELV_TEST_FILE_PORT");
+    ASSERT_TRUE(adapterPort != 0 && unixFile) << "run through ctest: tests/app/with_com_adapter.sh sets up the ports";
+    // The port after the chip's; its file through the drive of the whole file system.
+    const int port = adapterPort + 2;
+    const std::string name = "COM" + std::to_string(port);
+    std::string file = std::string("Z:") + unixFile;
+    std::replace(file.begin(), file.end(), '/', '\\');
+    char target[1024] = "";
+    ASSERT_NE(0u, ::QueryDosDeviceA(name.c_str(), target, sizeof(target))) << name << " is no port of the prefix";
+
+    struct Row { const char* what; bool held; };
+    for (const Row& r : {Row{"free", false}, Row{"held", true}})
+    {
+        SCOPED_TRACE(r.what);
+        CleanProfile profile;
+        WriteDword("Options", "InterfaceType", 1);
+        WriteDword("Options", "ComPort", static_cast<DWORD>(port));
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        if (r.held)
+        {
+            holder = ::CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, holder) << file;
+        }
+        AppProcess app;
+        ASSERT_TRUE(app.Start());
+        HWND frame = app.WaitMainWindow();
+        ASSERT_NE(nullptr, frame);
+        HWND ports = FindDescendant(frame, 1971);
+        ASSERT_NE(nullptr, ports);
+        const std::vector<std::wstring> listed = ListedPorts(ports);
+        const std::wstring wide(name.begin(), name.end());
+        const auto at = std::find(listed.begin(), listed.end(), wide);
+        EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), L"COM" + std::to_wstring(adapterPort)))
+            << "the adapter's free port is listed";
+        EXPECT_EQ(!r.held, at != listed.end());
+        const LRESULT sel = ::SendMessageA(ports, CB_GETCURSEL, 0, 0);
+        EXPECT_EQ(r.held ? -1 : static_cast<LRESULT>(at - listed.begin()), sel);
+        // Neither "no port" nor a file opens as an adapter: the device selection says so.
+        std::string pane;
+        EXPECT_TRUE(WaitFor([&] { return (pane = PaneText(frame, 1)) == "Kein COM-Port ausgew\xe4hlt"; }, 60000))
+            << pane;
+        ASSERT_EQ(0, app.Close());
+        if (holder != INVALID_HANDLE_VALUE)
+            ::CloseHandle(holder);
+        DWORD stored = 0;
+        EXPECT_TRUE(ReadDword("Options", "ComPort", &stored));
+        EXPECT_EQ(r.held ? 255u : static_cast<DWORD>(port), stored);
+    }
+}
 
 TEST(TelvAppCom, MeasuresOnTheSimulatedComAdapterAndExportsTheChipsValues)
 {
