@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# scripts/run --com: while the program runs, Wine's port table names the two ends of the pty pair
+# (COM7 the program's, COM8 the chip's), the prefix's DOS devices lead to them, socat and
+# telvsim-com.exe serve them and the program's settings say interface "Qor" on COM7; ending the
+# script ends the program, the responder and the pair, and takes the ports out of the table.
+#   run_com.sh <source dir> <build dir>
+# Runs in its test sandbox (WINEPREFIX is the sandbox's prefix), without the sandbox's display:
+# scripts/run then makes a display of its own (as for a user on a server). Without x11vnc, noVNC
+# or websockify and without the right to install them it is skipped (exit 77).
+set -uo pipefail
+root=$1 build=$2
+if ! { command -v x11vnc && command -v websockify && [ -f /usr/share/novnc/vnc.html ]; } >/dev/null 2>&1 &&
+   [ "$(id -u)" != 0 ]; then
+  echo "skipped: x11vnc, novnc and websockify are not installed"
+  exit 77
+fi
+command -v socat >/dev/null 2>&1 || { echo "skipped: socat is not installed"; exit 77; }
+out=$(mktemp)
+run_pid=""
+cleanup() {
+  if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
+    kill -TERM "$run_pid" 2>/dev/null
+    wait "$run_pid" 2>/dev/null
+  fi
+  rm -f "$out"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; echo "--- scripts/run said:"; cat "$out"; exit 1; }
+
+free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+state="$build/com-adapter"
+# The value of a registry entry as "reg query" prints it ("<name>    <type>    <data>").
+reg_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+# Whether the process of a pid file still runs and is the program named.
+runs() {
+  local pid
+  pid=$(cat "$1" 2>/dev/null) || return 1
+  [ -n "$pid" ] && grep -q "$2" /proc/"$pid"/cmdline 2>/dev/null
+}
+
+env -u DISPLAY TELV_BUILD_DIR="$build" TELV_RUN_BUILD=0 TELV_RUN_PREFIX="$WINEPREFIX" \
+  TELV_RUN_WEB_PORT="$(free_port)" TELV_SIM_SCENARIO= setsid "$root/scripts/run" --com >"$out" 2>&1 &
+run_pid=$!
+
+# The program's frame on the script's display.
+display=""
+for _ in $(seq 1 3000); do
+  [ -z "$display" ] && display=$(sed -n 's/^TelvApp runs on the virtual display \(:[0-9]*\)\.$/\1/p' "$out")
+  if [ -n "$display" ] && xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"[^"]*Telv-Monitor[^"]*"'; then
+    break
+  fi
+  kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended early"
+  sleep 0.1
+done
+[ -n "$display" ] || fail "no display named"
+xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"[^"]*Telv-Monitor[^"]*"' ||
+  fail "no Telv-Monitor window on $display"
+grep -qF "com-adapter: COM7 (the program's) and COM8 (the simulated chip's, served by telvsim-com.exe)" "$out" ||
+  fail "the adapter's ports were not announced"
+
+# While it runs (the script's display, the same prefix and Wine).
+export DISPLAY=$display
+ports='HKLM\Software\Wine\Ports' options='HKCU\Software\Telv-Monitor\Telv\Options'
+for n in 7 8; do
+  pty=$(readlink -f "$state/pty$n")
+  [ -c "$pty" ] || fail "pty$n is not a terminal: '$pty'"
+  [ "$(reg_value "$ports" "COM$n")" = "$pty" ] || fail "the port table gives COM$n as '$(reg_value "$ports" "COM$n")', not $pty"
+  [ "$(readlink "$WINEPREFIX/dosdevices/com$n")" = "$pty" ] || fail "dosdevices/com$n does not lead to $pty"
+done
+[ "$(readlink -f "$state/pty7")" != "$(readlink -f "$state/pty8")" ] || fail "both ports are one terminal"
+[ "$(reg_value "$options" InterfaceType)" = 0x1 ] || fail "InterfaceType is '$(reg_value "$options" InterfaceType)', not 0x1"
+[ "$(reg_value "$options" ComPort)" = 0x7 ] || fail "ComPort is '$(reg_value "$options" ComPort)', not 0x7"
+runs "$state/socat.pid" socat || fail "socat does not run"
+runs "$state/responder.pid" telvsim-com || fail "telvsim-com.exe does not run"
+socat_pid=$(cat "$state/socat.pid") responder_pid=$(cat "$state/responder.pid")
+ptys="$(readlink -f "$state/pty7") $(readlink -f "$state/pty8")"
+
+# Ending the script ends all of it.
+kill -TERM "$run_pid"
+for _ in $(seq 1 600); do
+  kill -0 "$run_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$run_pid" 2>/dev/null && fail "scripts/run did not end on SIGTERM"
+wait "$run_pid" 2>/dev/null
+run_pid=""
+for pid in "$socat_pid" "$responder_pid"; do
+  state_of=$(awk '{ print $3 }' /proc/"$pid"/stat 2>/dev/null)
+  [ -z "$state_of" ] || [ "$state_of" = Z ] || fail "process $pid ($(tr '\0' ' ' </proc/"$pid"/cmdline)) still runs"
+done
+for pty in $ptys; do
+  [ -e "$pty" ] && fail "$pty is still there"
+done
+for n in 7 8; do
+  [ -e "$state/pty$n" ] || [ -L "$state/pty$n" ] && fail "the link pty$n is still there"
+  [ -L "$WINEPREFIX/dosdevices/com$n" ] && fail "dosdevices/com$n is still there"
+done
+[ -f "$state/socat.pid" ] && fail "socat's pid file is left"
+[ -f "$state/responder.pid" ] && fail "the responder's pid file is left"
+pgrep -f "telvsim-com.exe COM8" >/dev/null && fail "a telvsim-com.exe COM8 still runs"
+# Wine has ended with the script; its registry is on disk.
+timeout 60 wineserver -w >/dev/null 2>&1
+awk '/^\[/ { inside = index($0, "[Software\\\\Wine\\\\Ports]") == 1 } inside && /^"COM[78]"=/ { found = 1 }
+     END { exit found ? 0 : 1 }' "$WINEPREFIX/system.reg" && fail "the port table still names COM7 or COM8"
+echo "scripts/run --com set up COM7 and COM8, the responder and the settings, and took them down"
+exit 0
