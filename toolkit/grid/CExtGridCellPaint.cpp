@@ -107,15 +107,13 @@ bool CExtGridCell::PaintBackground(CExtGridBaseWnd& wnd, CDC& dc, LONG, LONG, LO
         return true;
     if ((LONG)wnd.GetScrollItemStyleEx() < 0 && !CellPaintIsPlain(dwHelperPaintFlags) && (dwAreaFlags & 0x100) != 0)
     {
+        // A corner cell is not hovered as a header of its column or row.
         DWORD dwFlags = dwHelperPaintFlags;
         if ((dwAreaFlags & 0x3) != 0 && (dwAreaFlags & 0xC) != 0)
             dwFlags &= ~DWORD(0x3);
-        (void)nColNo;
-        (void)nRowNo;
-        (void)nColType;
-        (void)nRowType;
         CExtPaintManager* pPM = CellPaintManagerOf(wnd);
-        if (pPM != nullptr && pPM->PaintHeaderItemBackground(dc, rcCell, &wnd, (LPARAM)dwFlags))
+        if (pPM != nullptr
+            && pPM->PaintGridArea(dc, rcCell, nColNo, nRowNo, nColType, nRowType, dwAreaFlags, dwFlags, &wnd))
             return true;
     }
     if ((dwHelperPaintFlags & 0x200) != 0)
