@@ -9,6 +9,20 @@
 
 #include <CExtEditHotKeyBase.h>
 #include <ExtCmdIcon.h>
+#include <ExtResourceManager.h>
+
+namespace
+{
+// The locale the cells write dates in: the resource manager's language when it imposes one,
+// else the user's.
+LCID CellInputLocale()
+{
+    CExtResourceManager* pManager = g_ResourceManager.GetResourceManager();
+    if (pManager != nullptr && pManager->IsCustomLangAllowed())
+        return MAKELCID(pManager->GetLangIdDesired(), SORT_DEFAULT);
+    return LOCALE_USER_DEFAULT;
+}
+} // namespace
 
 // Value stepping: the grid's counterpart may answer; the base steps nothing.
 #define EXT_GRID_CELL_STEP_HOOK(Name)                                                                          \
@@ -126,7 +140,7 @@ void CExtGridCell::OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBase
                                                    INT nColType, INT nRowType, const COleDateTime& dt, bool bApply)
 {
     if (bApply)
-        TextSet(dt.Format(0, LANG_USER_DEFAULT), false);
+        TextSet(dt.Format(0, CellInputLocale()), false);
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
         pGrid->OnGridCellInplaceControlDateTimeChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, dt,
                                                        bApply);
