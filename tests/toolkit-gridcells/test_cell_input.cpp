@@ -214,17 +214,60 @@ public:
     // as the list asked while it was opened.
     static CSize s_sizeMax;
     static int s_nHostShadow;
+    static SIZE s_sizeHostMin; // the popup's smallest list size as the list was sized
     CSize OnPopupListBoxQueryMaxSize(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track) override
     {
         s_sizeMax = CExtGridCellEx::OnPopupListBoxQueryMaxSize(wndListBox, track);
         CExtPopupMenuWnd* pHost = wndListBox.GetHostMenu();
         s_nHostShadow = pHost != nullptr ? pHost->GetShadowSize() : -1;
+        if (auto* pPopup = dynamic_cast<CExtPopupListBoxMenuWnd*>(pHost))
+            s_sizeHostMin = pPopup->m_sizeChildControlMin;
         return s_sizeMax;
+    }
+    // Spin steps: whether the cell allows them, and each step made ('+' or '-', then 'p' when
+    // the spin button showed pressed while it ran); the repeats the grid sent, with their inside
+    // flags.
+    static bool s_bStepAllowed;
+    static std::string s_strSteps;
+    static std::atomic<int> s_nSteps, s_nRepeats;
+    static std::string s_strRepeatsInside;
+    bool OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        return s_bStepAllowed || CExtGridCellEx::OnQueryEnabledIncrement(wnd, nColNo, nRowNo, nColType, nRowType);
+    }
+    bool OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        return s_bStepAllowed || CExtGridCellEx::OnQueryEnabledDecrement(wnd, nColNo, nRowNo, nColType, nRowType);
+    }
+    bool OnValueIncrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) override { return Step('+', 0x800000); }
+    bool OnValueDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) override { return Step('-', 0x1000000); }
+    bool Step(char chStep, DWORD dwPressed)
+    {
+        s_strSteps += chStep;
+        if ((GetStyle() & dwPressed) != 0)
+            s_strSteps += 'p';
+        ++s_nSteps;
+        return true;
+    }
+    void OnButtonRepeat(CExtGridBaseWnd& wnd, INT nButtonType, bool bInside, ULONG nRepeatCount,
+                        const RECT& rcButton, const RECT& rcCellExtra, const RECT& rcCell, LONG nColNo, LONG nRowNo,
+                        INT nColType, INT nRowType) override
+    {
+        s_strRepeatsInside += bInside ? '1' : '0';
+        CExtGridCellEx::OnButtonRepeat(wnd, nButtonType, bInside, nRepeatCount, rcButton, rcCellExtra, rcCell,
+                                       nColNo, nRowNo, nColType, nRowType);
+        ++s_nRepeats;
     }
     static void ResetRecords()
     {
+        s_bStepAllowed = false;
+        s_strSteps.clear();
+        s_nSteps = 0;
+        s_nRepeats = 0;
+        s_strRepeatsInside.clear();
         s_sizeMax = CSize(-1, -1);
         s_nHostShadow = -1;
+        s_sizeHostMin = SIZE{-1, -1};
         s_buttonClicks.clear();
         s_trackResults.clear();
         s_nTracksEnded = 0;
@@ -237,7 +280,13 @@ std::vector<int> CellInputTextCell::s_trackResults;
 std::atomic<int> CellInputTextCell::s_nTracksEnded{0};
 int CellInputTextCell::s_nClosed = 0;
 CSize CellInputTextCell::s_sizeMax(-1, -1);
+bool CellInputTextCell::s_bStepAllowed = false;
+std::string CellInputTextCell::s_strSteps;
+std::atomic<int> CellInputTextCell::s_nSteps{0};
+std::atomic<int> CellInputTextCell::s_nRepeats{0};
+std::string CellInputTextCell::s_strRepeatsInside;
 int CellInputTextCell::s_nHostShadow = -1;
+SIZE CellInputTextCell::s_sizeHostMin = {-1, -1};
 
 // A look whose popup menus have borders of their own widths on each side.
 class CellInputBordersLook : public CExtPaintManager
@@ -287,9 +336,16 @@ public:
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
     // The grid's notifications of changed check marks and committed edits, in order.
     std::vector<std::string> m_notes;
+    // The focus and the selection areas' union when a check mark changed.
+    POINT m_ptFocusAtCheck = {-1, -1};
+    RECT m_rcSelectionAtCheck = {-1, -1, -1, -1};
+    std::atomic<int> m_nReleases{0};
     void OnCellCheckChanged(CExtGridCell& cell, INT nState, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                             const RECT& rcCellExtra, const RECT& rcCell) override
     {
+        m_ptFocusAtCheck = FocusGet();
+        if (!SelectionAreaGet(m_rcSelectionAtCheck))
+            ::SetRect(&m_rcSelectionAtCheck, -1, -1, -1, -1);
         m_notes.push_back("check " + std::to_string(nState));
         CExtGridWnd::OnCellCheckChanged(cell, nState, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell);
     }
@@ -413,7 +469,10 @@ protected:
     {
         if (nButton == 1 && (nEvent == 1 || nEvent == 2))
             ++m_nPresses;
-        return CExtGridWnd::OnMouseClickEvent(nButton, nEvent, nKeyFlags, pt);
+        const bool bHandled = CExtGridWnd::OnMouseClickEvent(nButton, nEvent, nKeyFlags, pt);
+        if (nButton == 1 && nEvent == 0)
+            ++m_nReleases;
+        return bHandled;
     }
     bool Heard(UINT nMsg, UINT nVirtKey, const std::function<bool()>& route)
     {
@@ -2481,6 +2540,217 @@ TEST(GridCellInput, HeaderClicksSortTheRowsTable)
                 if (rule.first == nCol)
                     dwMarks = rule.second ? 0x100000 : 0x300000;
             EXPECT_EQ(dwMarks, grid.GetCell(nCol, 0, 0, -1)->GetStyle() & 0x300000) << c.szWhat << ", column " << nCol;
+        }
+    }
+}
+
+// The popup's smallest list: as wide as the cell less the popup's borders (the look's 5 and 11),
+// but never below the 150 x 100 the cell asks for; the height stays the cell's answer.
+TEST(GridCellInput, TheListsSmallestSizeTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        INT nColumnWidth;
+        SIZE sizeExpected;
+    };
+    const Case cases[] = {
+        {"a narrow cell: the cell's answer", 90, {150, 100}},
+        {"a cell just wide enough", 166, {150, 100}},
+        {"a wide cell: its width less the borders", 300, {300 - 5 - 11, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CellInputBordersLook)) << c.szWhat;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        f.grid.DefaultColumnWidthSet(c.nColumnWidth, false);
+        f.grid.UpdateWindow();
+        ASSERT_NE(nullptr, f.Cell(0, 2, "", 0x2000000)) << c.szWhat;
+        f.Focus(0, 2);
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(0, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        ASSERT_EQ(c.nColumnWidth, rcCell.right - rcCell.left) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(VK_F4))
+                   && CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); })
+                   && CellInputSendKeys(CellInputChord(VK_ESCAPE))
+                   && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.sizeExpected.cx, CellInputTextCell::s_sizeHostMin.cx) << c.szWhat;
+        EXPECT_EQ(c.sizeExpected.cy, CellInputTextCell::s_sizeHostMin.cy) << c.szWhat;
+    }
+}
+
+// A spin button held down: pressed at once, stepping on each of the grid's repeats while the
+// pointer stays on it and staying pressed through every step, the release on it one step more;
+// a pointer that leaves releases the button and its repeats step no more, and a release away
+// from it clicks nothing. A read-only cell, and a cell that allows no step, press nothing.
+TEST(GridCellInput, SpinButtonHeldTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle;
+        bool bStepAllowed;
+        bool bUpper;     // the upper (increment) half
+        bool bLeave;     // the pointer leaves while held and is released away
+        bool bTracks;    // the grid tracks the button
+        char chStep;     // the step each repeat inside makes
+    };
+    const Case cases[] = {
+        {"spin up held, released on it", 0x400000, true, true, false, true, '+'},
+        {"spin down held, released on it", 0x400000, true, false, false, true, '-'},
+        {"spin up held, the pointer leaves", 0x400000, true, true, true, true, '+'},
+        {"a cell that allows no step", 0x400000, false, true, false, true, '+'},
+        {"a read-only cell", 0x20400000, true, true, false, false, '+'},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(1, 1, "7", c.dwStyle);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        CellInputTextCell::s_bStepAllowed = c.bStepAllowed;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        // The spin buttons take the right end of the cell, split at its middle.
+        POINT ptButton = {rcCell.right - 4, c.bUpper ? rcCell.top + 3 : rcCell.bottom - 4};
+        POINT ptAway = {rcCell.left - 40, ptButton.y};
+        f.grid.ClientToScreen(&ptButton);
+        f.grid.ClientToScreen(&ptAway);
+        const DWORD dwPressed = c.bUpper ? 0x800000 : 0x1000000;
+        CellInputGrid& grid = f.grid;
+        std::atomic<DWORD> dwStyleHeld{0};
+        std::atomic<int> nRepeatsInside{0};
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(ptButton) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                || !CellInputWaitFor([&] { return grid.m_nPresses > 0; }))
+                return false;
+            if (!c.bTracks || !c.bStepAllowed)
+            {
+                // Nothing to hold: the press was taken, the release ends it.
+                if (c.bTracks && !CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; }))
+                    return false;
+                return CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                       && CellInputWaitFor([&] { return grid.m_nReleases > 0; });
+            }
+            if (!CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 3; }))
+                return false;
+            dwStyleHeld = pCell->GetStyle();
+            if (c.bLeave)
+            {
+                if (!telvtest::MoveMouse(ptAway)
+                    || !CellInputWaitFor([&] { return (pCell->GetStyle() & dwPressed) == 0; }))
+                    return false;
+                const int nRepeats = CellInputTextCell::s_nRepeats;
+                if (!CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= nRepeats + 2; }))
+                    return false;
+            }
+            return CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                   && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        const std::string strInside = CellInputTextCell::s_strRepeatsInside;
+        EXPECT_EQ(c.bTracks ? 1 : 0, grid.m_nButtonTracks.load()) << c.szWhat;
+        if (!c.bTracks || !c.bStepAllowed)
+        {
+            EXPECT_EQ("", strInside) << c.szWhat;
+            EXPECT_EQ("", CellInputTextCell::s_strSteps) << c.szWhat;
+            EXPECT_EQ(0u, pCell->GetStyle() & 0x1800000) << c.szWhat;
+            continue;
+        }
+        EXPECT_NE(0u, dwStyleHeld.load() & dwPressed) << c.szWhat;
+        // Each repeat inside steps once with the button pressed; the release on the button is
+        // the click's step, the button still pressed.
+        const size_t nInside = (size_t)std::count(strInside.begin(), strInside.end(), '1');
+        std::string strExpected;
+        for (size_t i = 0; i < nInside + (c.bLeave ? 0 : 1); ++i)
+            strExpected += std::string(1, c.chStep) + "p";
+        EXPECT_EQ(strExpected, CellInputTextCell::s_strSteps) << c.szWhat << ", repeats " << strInside;
+        EXPECT_GE(nInside, 3u) << c.szWhat;
+        if (c.bLeave)
+            EXPECT_EQ("00", strInside.substr(strInside.size() - 2)) << c.szWhat;
+        else
+            EXPECT_EQ(std::string::npos, strInside.find('0')) << c.szWhat;
+        EXPECT_EQ(0u, pCell->GetStyle() & 0x1800000) << c.szWhat << ": released at the end";
+    }
+}
+
+// A click on a cell's check mark: a checked radio and an indeterminate box become clear, a clear
+// box checked; the grid hears the changed mark. With whole-column selection the focus and the
+// selection move to the cell's column first; Ctrl or Shift leave the mark alone.
+TEST(GridCellInput, CheckMarkClicksTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle;
+        DWORD dwSelectionMode;
+        WORD vkModifier;
+        DWORD dwStyleAfter;
+        std::vector<std::string> notes;
+        RECT rcSelection; // (-1, ...): not looked at
+    };
+    const RECT none = {-1, -1, -1, -1};
+    const Case cases[] = {
+        {"checked radio", 0xA0000, 0, 0, 0x20000, {"check 0"}, none},
+        {"indeterminate box", 0xB0000, 0, 0, 0x10000, {"check 0"}, none},
+        {"clear box", 0x10000, 0, 0, 0x90000, {"check 1"}, none},
+        {"whole-column selection", 0x10000, 0x3000, 0, 0x90000, {"check 1"}, {2, 0, 2, 5}},
+        {"with Ctrl", 0x90000, 0, VK_CONTROL, 0x90000, {}, none},
+        {"with Shift", 0x90000, 0, VK_SHIFT, 0x90000, {}, none},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.ModifyScrollItemStyle(c.dwSelectionMode, 0x3000, false);
+        CellInputTextCell* pCell = f.Cell(2, 3, "", c.dwStyle);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(0, 0);
+        grid.UpdateWindow();
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(grid.CellRectGet(2, 3, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        // The 13 x 13 mark: two pixels into the cell's content, centred vertically.
+        POINT ptMark = {rcCell.left + 2 + 6, (rcCell.top + rcCell.bottom) / 2};
+        grid.ClientToScreen(&ptMark);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(ptMark))
+                return false;
+            std::vector<INPUT> in;
+            auto key = [&](WORD vk, bool bUp) {
+                INPUT i = {};
+                i.type = INPUT_KEYBOARD;
+                i.ki.wVk = vk;
+                i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+                in.push_back(i);
+            };
+            auto button = [&](DWORD dwFlag) {
+                INPUT i = {};
+                i.type = INPUT_MOUSE;
+                i.mi.dwFlags = dwFlag;
+                in.push_back(i);
+            };
+            if (c.vkModifier != 0)
+                key(c.vkModifier, false);
+            button(MOUSEEVENTF_LEFTDOWN);
+            button(MOUSEEVENTF_LEFTUP);
+            if (c.vkModifier != 0)
+                key(c.vkModifier, true);
+            return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == (UINT)in.size()
+                   && CellInputWaitFor([&] { return grid.m_nReleases > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.dwStyleAfter, pCell->GetStyle() & 0xB0000) << c.szWhat;
+        EXPECT_EQ(c.notes, grid.m_notes) << c.szWhat;
+        if (c.rcSelection.left >= 0)
+        {
+            EXPECT_EQ(2, grid.m_ptFocusAtCheck.x) << c.szWhat;
+            EXPECT_EQ(3, grid.m_ptFocusAtCheck.y) << c.szWhat;
+            EXPECT_TRUE(::EqualRect(&c.rcSelection, &grid.m_rcSelectionAtCheck))
+                << c.szWhat << ": " << grid.m_rcSelectionAtCheck.left << "," << grid.m_rcSelectionAtCheck.top << ","
+                << grid.m_rcSelectionAtCheck.right << "," << grid.m_rcSelectionAtCheck.bottom;
         }
     }
 }
