@@ -118,7 +118,7 @@ TEST(GridCellRanges, SetOperationsKeepRangesDisjoint)
          RangeCellsPlus(square, second), -1},
         {"add reversed corners", {}, {{AddOp, CRect(3, 3, 0, 0)}}, RangeCellsOfRects({CRect(0, 0, 3, 3)}), 1},
         {"subtract the middle cell", {CRect(0, 0, 9, 9)}, {{SubOp, CRect(5, 5, 5, 5)}},
-         RangeCellsMinus(square, RangeCellsOfRects({CRect(5, 5, 5, 5)})), 8},
+         RangeCellsMinus(square, RangeCellsOfRects({CRect(5, 5, 5, 5)})), 4},
         {"subtract from nothing", {}, {{SubOp, CRect(5, 5, 5, 5)}}, {}, 0},
         {"intersect", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{AndOp, CRect(3, 3, 4, 4)}},
          RangeCellsOfRects({CRect(3, 3, 4, 4)}), 1},
@@ -137,6 +137,13 @@ TEST(GridCellRanges, SetOperationsKeepRangesDisjoint)
         {"xor into nothing", {}, {{XorOp, CRect(1, 1, 2, 2)}}, RangeCellsOfRects({CRect(1, 1, 2, 2)}), 1},
         {"xor twice gives nothing back", {CRect(0, 0, 3, 3)}, {{XorOp, CRect(2, 2, 6, 6)}, {XorOp, CRect(2, 2, 6, 6)}},
          RangeCellsOfRects({CRect(0, 0, 3, 3)}), -1},
+        {"union of two 3 x 3 squares overlapping by 2 x 2", {}, {{AddOp, CRect(0, 0, 2, 2)}, {AddOp, CRect(1, 1, 3, 3)}},
+         RangeCellsPlus(RangeCellsOfRects({CRect(0, 0, 2, 2)}), RangeCellsOfRects({CRect(1, 1, 3, 3)})), -1},
+        {"a 3 x 3 hole in a 5 x 5 square", {CRect(0, 0, 4, 4)}, {{SubOp, CRect(1, 1, 3, 3)}},
+         RangeCellsMinus(RangeCellsOfRects({CRect(0, 0, 4, 4)}), RangeCellsOfRects({CRect(1, 1, 3, 3)})), 4},
+        {"toggling a crossing range twice", {CRect(0, 0, 2, 2), CRect(6, 6, 7, 7)},
+         {{XorOp, CRect(1, 1, 6, 6)}, {XorOp, CRect(1, 1, 6, 6)}},
+         RangeCellsOfRects({CRect(0, 0, 2, 2), CRect(6, 6, 7, 7)}), -1},
     };
     for (const Case& c : cases)
     {
@@ -176,7 +183,11 @@ TEST(GridCellRanges, CountsOfTheWrittenCases)
     GridCellRangeArray cut = RangeSetOf({CRect(0, 0, 9, 9)});
     cut.SubtractRect(CRect(5, 5, 5, 5));
     EXPECT_EQ(99, cut.CellCountGet());
-    EXPECT_EQ(8, cut.GetSize());
+    GridCellRangeArray both;
+    both.AddRect(CRect(0, 0, 2, 2));
+    both.AddRect(CRect(1, 1, 3, 3));
+    EXPECT_EQ(14, both.CellCountGet());
+    EXPECT_EQ(4, cut.GetSize());
     GridCellRangeArray x = RangeSetOf({CRect(0, 0, 3, 0), CRect(6, 0, 9, 0)});
     x.XorRect(CRect(0, 0, 9, 0));
     ASSERT_EQ(1, x.GetSize());
@@ -373,8 +384,7 @@ TEST(GridCellRanges, ConstructorAndOperators)
          {CRect(0, 0, 9, 9), CRect(10, 10, 14, 14), CRect(5, 10, 9, 14), CRect(10, 5, 14, 9), CRect(30, 0, 31, 0)}},
         {"+= itself", squareAndFar, [](GridCellRangeArray& a) { a += a; }, squareAndFar},
         {"-= one cell", square, [](GridCellRangeArray& a) { a -= CRect(5, 5, 5, 5); },
-         {CRect(0, 0, 4, 4), CRect(6, 0, 9, 4), CRect(0, 6, 4, 9), CRect(6, 6, 9, 9), CRect(5, 0, 5, 4),
-          CRect(0, 5, 4, 5), CRect(5, 6, 5, 9), CRect(6, 5, 9, 5)}},
+         {CRect(0, 0, 9, 4), CRect(0, 5, 4, 5), CRect(6, 5, 9, 5), CRect(0, 6, 9, 9)}},
         {"-= everything", squareAndFar, [](GridCellRangeArray& a) { a -= CRect(-1, -1, 30, 30); }, {}},
         {"&= reversed rectangle", squareAndFar, [](GridCellRangeArray& a) { a &= CRect(4, 4, 3, 3); },
          {CRect(3, 3, 4, 4)}},

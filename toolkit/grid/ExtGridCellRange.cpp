@@ -183,6 +183,25 @@ void GridCellRangeArray::RangeListAddArray(const CArray<CRect, CRect>& other)
         AddRect(other[i]);
 }
 
+// The parts of A outside B as at most four bands: the rows above B and the rows below it over
+// A's whole width, then the columns left and right of B over the rows they share; true when
+// the two overlap.
+static bool RangeBandsOutside(const RECT& rcA, const RECT& rcB, CArray<CRect, CRect>& arrPieces)
+{
+    CRect rcCommon = rcA;
+    if (!GridCellRangeArray::RangeIntersect(rcCommon, rcB))
+        return false;
+    if (rcA.top < rcCommon.top)
+        arrPieces.Add(CRect(rcA.left, rcA.top, rcA.right, rcCommon.top - 1));
+    if (rcA.left < rcCommon.left)
+        arrPieces.Add(CRect(rcA.left, rcCommon.top, rcCommon.left - 1, rcCommon.bottom));
+    if (rcCommon.right < rcA.right)
+        arrPieces.Add(CRect(rcCommon.right + 1, rcCommon.top, rcA.right, rcCommon.bottom));
+    if (rcCommon.bottom < rcA.bottom)
+        arrPieces.Add(CRect(rcA.left, rcCommon.bottom + 1, rcA.right, rcA.bottom));
+    return true;
+}
+
 void GridCellRangeArray::SubtractRect(const RECT& rcRange)
 {
     const CRect r = NormalizeRangeRect(rcRange);
@@ -190,7 +209,7 @@ void GridCellRangeArray::SubtractRect(const RECT& rcRange)
     while (p < GetSize())
     {
         CArray<CRect, CRect> arrPieces;
-        if (RangeSplit(GetAt(p), r, arrPieces))
+        if (RangeBandsOutside(GetAt(p), r, arrPieces))
         {
             RemoveAt(p);
             InsertArrayAt(p, arrPieces);
