@@ -1154,7 +1154,8 @@ TEST(GridCellInput, TypingStartsTheEditorTable)
         CellInputTextCell* pCell = f.Cell(0, 1, "alt", c.dwStyle, c.dwStyleEx);
         ASSERT_NE(nullptr, pCell) << c.szWhat;
         pCell->TextLimitSet(c.nLimit);
-        f.grid.ModifyGridStyle(0, c.dwGridStyleRemove, false);
+        // The closing Enter reaches the cell instead of starting the editor by itself.
+        f.grid.ModifyGridStyle(0, c.dwGridStyleRemove | 0x100000, false);
         f.Focus(0, 1);
         CellInputGrid& grid = f.grid;
         std::vector<CellInputKey> keys = CellInputTyping(c.szTyped);
@@ -1267,6 +1268,8 @@ TEST(GridCellInput, CheckMarkFlipsOnKeyReleaseTable)
         // Typing does not start editing on these cells, so Space goes to the check mark.
         CellInputTextCell* pCell = f.Cell(1, 4, "", c.dwStyle, 0x40);
         ASSERT_NE(nullptr, pCell) << c.szWhat;
+        // Enter reaches the cell instead of starting the editor by itself.
+        f.grid.ModifyGridStyle(0, 0x100000, false);
         f.Focus(1, 4);
         CellInputGrid& grid = f.grid;
         const WORD vk = c.vk;

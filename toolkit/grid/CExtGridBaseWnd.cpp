@@ -2088,6 +2088,10 @@ bool CExtGridBaseWnd::OnGridTimer(UINT_PTR nIDEvent)
 
 LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    bool bHandled = false;
+    const LRESULT lKeysResult = KeysWindowProc(message, wParam, lParam, bHandled);
+    if (bHandled)
+        return lKeysResult;
     switch (message)
     {
     case WM_TIMER:

@@ -414,6 +414,37 @@ public:
     virtual void CursorSetAtPoint(POINT ptClient);
     void ResetCellCursor() { CursorSetAtPoint(POINT{-1, -1}); }
 
+    // ---- edit commands, keys and the press that selects (CExtGridBaseWndSelect.cpp)
+    // Command bits: 0x1 copy, 0x2 cut, 0x4 paste, 0x8 undo, 0x10 redo, 0x20 find, 0x40 replace,
+    // 0x80 the Ctrl+G command, 0x100 select all, 0x200 clear, 0x400 relayout, 0x800 / 0x1000
+    // focus to the next / previous column, 0x2000 / 0x4000 to the next / previous row, 0x8000
+    // and 0x10000 internal copy and paste. Keys and framework commands reach only the bits of
+    // the mask; with the highest bit set a focus move does not start editing again.
+    virtual DWORD EditCommandMaskGet() const { return m_dwEditCommandMask; }
+    // With a command-UI object the command is only enabled or disabled (true); without one it
+    // runs, and the answer is whether it did.
+    virtual bool OnEditCommand(DWORD dwCommand, CCmdUI* pCmdUI, bool bReserved);
+    // The framework's edit commands (copy, cut, paste, undo, redo, find, replace, select all,
+    // clear) map to the command bits of the mask; the others route on.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The shortcut keys of the mask (never with Alt); true: consumed.
+    virtual bool OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    virtual bool OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    // Enter or F2 on the focused cell; nothing in the base.
+    virtual bool OnEditKey(UINT nVirtKey);
+    // A mouse button event (nButton 1 left, 2 right, 4 middle; nEvent 0 release, 1 press, 2
+    // double click, 3 plain left press); the base only closes the content pop-up.
+    virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
+    // Starts the in-place editor of a cell (a negative index: the focus's); never a corner.
+    virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText);
+    virtual bool IsPressSelectEnabled() const { return false; }
+    // A left press on an inner cell: focus and select it; true when a drag of the selection may
+    // follow.
+    virtual bool OnPressSelect(const CExtGridHitTestRecord& ht);
+    virtual void SelectionDragThresholdGet(SIZE& szThreshold) const { szThreshold = SIZE{3, 3}; }
+    // The press on a selection became a drag (the capture is released already).
+    virtual void OnPressRelease(const CExtGridHitTestRecord& htAnchor);
+
     // The state of the mouse (0 idle; 8 and 9 resizing a column or a row; see the handlers).
     INT m_nClickFocusMode;
     INT m_nRestoreModeH;
@@ -447,6 +478,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Tab and Shift+Tab run the focus-move commands of the mask.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The keyboard's navigation (WM_KEYDOWN) and the clipboard messages; bHandled false: the
+    // default handling goes on.
+    LRESULT KeysWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
+    void OnNavigationKey(UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     // A window made or subclassed starts with counts of 0, or -1 on an unbounded axis.
     void PreSubclassWindow() override;
     void PostNcDestroy() override;

@@ -139,6 +139,8 @@ public:
     virtual bool OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     virtual bool OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
+    // Enter (style 0x100000) or F2 (style 0x20000000) edits the focused cell (CExtGridWndKeys.cpp).
+    bool OnEditKey(UINT nVirtKey) override;
 
     // ---- sorting by header cells (CExtGridWndInput.cpp). Orders are in grid numbering: rules
     // name inner columns (bSortColumns false, the rows are ordered) or inner rows.

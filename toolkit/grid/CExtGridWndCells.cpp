@@ -311,7 +311,8 @@ bool CExtGridWnd::GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowT
 
 bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText)
 {
-    if (m_hWnd == nullptr)
+    // A corner cell is never edited.
+    if (m_hWnd == nullptr || (nColType != 0 && nRowType != 0))
         return false;
     if (nColNo < 0 || nRowNo < 0)
     {

@@ -38,6 +38,9 @@ INT GridInputClickCount(HWND hWnd, POINT ptClient)
 
 bool CExtGridWnd::OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags)
 {
+    // The shortcuts of the edit command mask come first.
+    if (CExtGridBaseWnd::OnKeyEvent(bKeyDown, nVirtKey, nRepCnt, nFlags))
+        return true;
     // Enter moves the focus down instead of reaching the cell.
     if (nVirtKey == VK_RETURN && (GetGridStyle() & 0x10000000) != 0 && !GridInputIsDown(VK_MENU)
         && !GridInputIsDown(VK_CONTROL) && !GridInputIsDown(VK_SHIFT))
@@ -55,6 +58,8 @@ bool CExtGridWnd::OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nF
 
 bool CExtGridWnd::OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags)
 {
+    if (CExtGridBaseWnd::OnSysKeyEvent(bKeyDown, nVirtKey, nRepCnt, nFlags))
+        return true;
     const POINT ptFocus = FocusGet();
     if (ptFocus.x < 0 || ptFocus.y < 0)
         return false;
@@ -86,26 +91,6 @@ LRESULT CExtGridWnd::InputWindowProc(UINT message, WPARAM wParam, LPARAM lParam,
     const POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
     switch (message)
     {
-    case WM_KEYDOWN:
-        // Keys during a mouse tracking end it and are not processed.
-        if (m_nMouseState != 0)
-        {
-            if (m_nMouseState != 10)
-                SendMessage(WM_CANCELMODE);
-            return 0;
-        }
-        if (OnKeyEvent(true, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-            return 0;
-        break;
-    case WM_KEYUP:
-        if (OnKeyEvent(false, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-            return 0;
-        break;
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-        if (OnSysKeyEvent(message == WM_SYSKEYDOWN, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
-            return 0;
-        break;
     case WM_LBUTTONDOWN:
     {
         // The inner scroll bars take their own presses.
