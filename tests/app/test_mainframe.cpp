@@ -56,7 +56,9 @@ public:
           m_strProfileName(theApp.m_pszProfileName ? theApp.m_pszProfileName : ""),
           m_bHadKey(theApp.m_pszRegistryKey != nullptr), m_pMainWnd(theApp.m_pMainWnd),
           m_bMakerMode(theApp.m_bMakerMode), m_bHide(CExtPopupMenuWnd::g_bHideRarelyUsedItems),
-          m_bHighlight(CExtPopupMenuWnd::g_bHighlightRarelyUsedItems), m_info(theApp.m_DeviceInfo)
+          m_bHighlight(CExtPopupMenuWnd::g_bHighlightRarelyUsedItems), m_info(theApp.m_DeviceInfo),
+          m_nDockMarkerStyle(CExtControlBar::g_nDockMarkerStyle),
+          m_bIdleDuringTracking(CExtControlBar::g_bIdleDuringTracking)
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kTestRegistryKey).c_str());
         theApp.SetRegistryKey(kTestRegistryKey);
@@ -74,6 +76,8 @@ public:
         theApp.m_DeviceInfo = m_info;
         CExtPopupMenuWnd::g_bHideRarelyUsedItems = m_bHide;
         CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = m_bHighlight;
+        CExtControlBar::g_nDockMarkerStyle = m_nDockMarkerStyle;
+        CExtControlBar::g_bIdleDuringTracking = m_bIdleDuringTracking;
     }
 
 private:
@@ -83,6 +87,8 @@ private:
     int m_bMakerMode;
     bool m_bHide, m_bHighlight;
     FT_DEVICE_LIST_INFO_NODE m_info;
+    int m_nDockMarkerStyle;
+    bool m_bIdleDuringTracking;
 };
 
 class MainFrame : public ::testing::Test
@@ -273,6 +279,32 @@ TEST_F(MainFrame, BarsAreTheToolkitsAndDockAsAtAFirstStart)
     EXPECT_LE(f.m_wndBarPanel2.m_sizeDockedV.cx, d2.Width() + 34);
     EXPECT_GE(f.m_wndBarPanel2.m_sizeDockedV.cx, d2.Width());
     EXPECT_LT(p1.right, p2.left + 1);
+}
+
+TEST(MainFrameDocking, TheFrameLetsTheLookChooseTheDockingTypeAndSwitchesTheBarsGlobalOptionOn)
+{
+    FrameScope scope;
+    CExtControlBar::g_nDockMarkerStyle = 2;
+    CExtControlBar::g_bIdleDuringTracking = false;
+    CMainFrame* pFrame = new CMainFrame;   // deletes itself with its window
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
+    theApp.m_pMainWnd = pFrame;
+    EXPECT_EQ(-1, CExtControlBar::g_nDockMarkerStyle);
+    // Tool bar and dialog bar at the top or the bottom; the panels on every side.
+    const struct { CControlBar* bar; DWORD dwAlign; } bars[] = {
+        {&pFrame->m_wndToolBar, 0xA000}, {&pFrame->m_wndPanelBar, 0xA000},
+        {&pFrame->m_wndBarPanel1, 0xF000}, {&pFrame->m_wndBarPanel2, 0xF000}};
+    for (const auto& b : bars)
+        EXPECT_EQ(b.dwAlign, b.bar->m_dwDockStyle & CBRS_ALIGN_ANY) << b.bar->GetDlgCtrlID();
+    for (CExtControlBar* bar : std::vector<CExtControlBar*>{&pFrame->m_wndMenuBar, &pFrame->m_wndToolBar,
+                                                            &pFrame->m_wndBarPanel1, &pFrame->m_wndBarPanel2})
+        EXPECT_TRUE(bar->IsGlobalBarOptionOn()) << bar->GetDlgCtrlID();
+    // Dock bars of the toolkit on all four sides.
+    for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
+        EXPECT_NE(nullptr, pFrame->GetControlBar(id)) << id;
+    pFrame->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
+    Pump();
 }
 
 TEST_F(MainFrame, TheLogoStandsBesideTheDockedToolBarAndHidesWhenItDocksAtTheSide)
