@@ -79,9 +79,11 @@ TEST(GridBaseKeys, NavigationTable)
         POINT ptScrollAfter;
     };
     const DWORD cells = 0x1000, rows = 0x2000;
+    // Columns of 64 in a data area under 300 wide: column 4 (256 to 320) is cut at the right
+    // edge, so focusing it scrolls one column on.
     const Case cases[] = {
         {"Right on the origin of a 3-wide merge", cells, true, {1, 2}, {CRect(1, 2, 1, 2)}, {0, 0}, {}, VK_RIGHT,
-         {4, 2}, {CRect(4, 2, 4, 2)}, {0, 0}},
+         {4, 2}, {CRect(4, 2, 4, 2)}, {1, 0}},
         {"Left after the merge lands on its origin", cells, true, {4, 2}, {CRect(4, 2, 4, 2)}, {0, 0}, {}, VK_LEFT,
          {1, 2}, {CRect(1, 2, 1, 2)}, {0, 0}},
         {"Right without a merge", cells, false, {1, 2}, {CRect(1, 2, 1, 2)}, {0, 0}, {}, VK_RIGHT, {2, 2},

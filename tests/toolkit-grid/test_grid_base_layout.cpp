@@ -351,6 +351,10 @@ TEST(GridBaseLayout, ScrollingIntoViewLandsOnTheRuleGivenPosition)
         {"columns by items, uniform, the client a multiple", true, C2 | UW, 0, 256, 0, 20, 17},
         {"columns by pixels, uniform, the client a multiple", true, C1 | UW, 0, 256, 0, 20, 1088},
         {"columns by pixels, widths walked, the first cut", true, C1, 0, 280, 1100, 17, 1088},
+        // widths walked by items: the whole columns that fit end with the one asked for
+        {"columns by items, widths walked, past the last", true, C2, 0, 280, 0, 20, 17},
+        {"columns by items, widths walked, the last one cut", true, C2, 0, 280, 0, 4, 1},
+        {"columns by items, widths walked, the client a multiple", true, C2, 0, 256, 0, 20, 17},
         // 150 = 7 rows of 20 and 10 pixels over; 140 = 7 rows exactly
         {"rows by items, uniform, past the last", false, R2 | UH, 0, 150, 0, 20, 15},
         {"rows by items, uniform, the client a multiple", false, R2 | UH, 0, 140, 0, 20, 14},
@@ -358,6 +362,7 @@ TEST(GridBaseLayout, ScrollingIntoViewLandsOnTheRuleGivenPosition)
         {"rows by pixels, uniform, past the last", false, R1 | UH, 0, 150, 0, 20, 281},
         {"rows by pixels, uniform, taller than the client", false, R1 | UH, 200, 150, 0, 20, 4001},
         {"rows by pixels, heights walked, past the last", false, R1, 0, 150, 0, 20, 270},
+        {"rows by items, heights walked, past the last", false, R2, 0, 150, 0, 20, 14},
         {"rows by pixels, before the first", false, R1 | UH, 0, 150, 300, 3, 60},
     };
     PaintManagerScope pm;

@@ -144,3 +144,143 @@ TEST(GridBaseScrolling, AStepThatChangesThePageScrollsTheRestOnTheNewLimit)
         }
     }
 }
+
+// A million columns or rows, two of them frozen at the start, the view scrolled to item 900,000
+// (pixel scrolling 7 pixels into it). With the uniform-extent bit the visible range, the offsets,
+// a cell's rectangle, the hit test, the page, a paint and scrolling into view ask for the extents
+// of the items in view only; without the bit the same answers come from walking equal extents.
+// Scrolling into view past the last item follows the rules of each path: equal extents make the
+// first item shown start on an item boundary (rows one pixel or row further), walked extents end
+// the item asked for at the area's far edge (item scrolling: as many whole items as fit).
+TEST(GridBaseScrolling, EqualExtentsAreComputedNotWalked)
+{
+    const LONG I = 900000, T = 900020;
+    struct Case
+    {
+        const char* name;
+        bool bColumns;
+        int nMode;       // 1 pixels, 2 items
+        int nExtent;     // every item's extent
+        int nArea;       // the data area along the axis
+        LONG nPos;       // the position that shows item I first
+        LONG nOrigin;    // where item I begins, from the data area's start
+        LONG nLast;      // the last item in view
+        LONG nOffset;    // the offset of item I + 3
+        LONG nPage;      // items per page (item scrolling)
+        LONG nPastUniform, nPastWalked; // position after scrolling item T into view
+        LONG nBefore;    // position after scrolling item I + 2 into view from there
+    };
+    const Case cases[] = {
+        // 899,998 x 64 + 7; 307 / 64 = 4 more; 900,001 x 64; (T + 1 - 4 - 2) x 64 and
+        // (T + 1 - 2) x 64 - 300; 900,000 x 64
+        {"columns by pixels", true, 1, 64, 300, 57599879, -7, I + 4, 57600064, 0, 57600960, 57600916, 57600000},
+        // 899,998 x 20 + 7; 217 / 20 = 10 more; (T + 1 - 10 - 2) x 20 + 1 and (T + 1 - 2) x 20 - 210
+        {"rows by pixels", false, 1, 20, 210, 17999967, -7, I + 10, 18000020, 0, 18000181, 18000170, 18000000},
+        // 4 whole columns below 300; T - 3 first shown (4 x 64 = 256 fit, 320 do not)
+        {"columns by items", true, 2, 64, 300, 899998, 0, I + 4, 57600064, 4, 900015, 900015, 900000},
+        // 10 whole rows below 210; rows: T + 1 - 10 - 2 + 1, walked T - 9 first shown (200 fit)
+        {"rows by items", false, 2, 20, 210, 899998, 0, I + 10, 18000020, 10, 900010, 900009, 900000},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+        for (const bool bUniform : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (bUniform ? ", uniform" : ", walked"));
+            const bool C = c.bColumns;
+            gridtest::Host host;
+            GridScrollWnd grid;
+            grid.m_bColumns = C;
+            const DWORD dwUniform = C ? CExtGridBaseWnd::GBS_UNIFORM_WIDTH : CExtGridBaseWnd::GBS_UNIFORM_HEIGHT;
+            const DWORD dwStyle = (DWORD)(C ? c.nMode : c.nMode << 2) | (bUniform ? dwUniform : 0u);
+            ASSERT_TRUE(host.OpenWith(grid, 400, 300, dwStyle, C ? WS_HSCROLL : WS_VSCROLL));
+            if (C)
+            {
+                grid.DefaultColumnWidthSet(c.nExtent, false);
+                grid.ColumnCountSet(1000000, false);
+                grid.FrozenColumnCountLeftSet(2, false);
+                grid.RowCountSet(3, false);
+            }
+            else
+            {
+                grid.DefaultRowHeightSet(c.nExtent, false);
+                grid.RowCountSet(1000000, false);
+                grid.FrozenRowCountTopSet(2, false);
+                grid.ColumnCountSet(3, false);
+            }
+            const int nClient = c.nArea + 2 * c.nExtent; // the two frozen items take their room
+            ASSERT_TRUE(GridSizeClient(grid, C ? nClient : 250, C ? 100 : nClient));
+            ASSERT_EQ(c.nArea, GridDataExtent(grid, C));
+            RECT rcData;
+            grid.QueryClientRect(rcData);
+            const LONG nAreaStart = C ? rcData.left : rcData.top;
+            ASSERT_EQ(2 * c.nExtent, nAreaStart);
+            ASSERT_TRUE(grid.CExtScrollWnd::ScrollBy(C ? c.nPos : 0, C ? 0 : c.nPos, true));
+            ASSERT_EQ(c.nPos, GridAxisPos(grid, C));
+
+            // What the items in view may cost: each of them and a few more around.
+            const LONG nInView = c.nLast - I + 1;
+            auto fnCheckCost = [&](const char* op, LONG nBound) {
+                if (bUniform)
+                    EXPECT_LE(grid.m_nQueries, nBound) << op;
+                grid.m_nQueries = 0;
+            };
+            grid.m_nQueries = 0;
+
+            LONG nFirst = 0, nLast = -1, nOrigin = 0;
+            if (C)
+                grid.VisibleColumnRangeGet(nFirst, nLast, nOrigin);
+            else
+                grid.VisibleRowRangeGet(nFirst, nLast, nOrigin);
+            EXPECT_EQ(I, nFirst);
+            EXPECT_EQ(c.nLast, nLast);
+            EXPECT_EQ(nAreaStart + c.nOrigin, nOrigin);
+            fnCheckCost("visible range", nInView + 4);
+
+            EXPECT_EQ(c.nOffset, C ? grid.ColumnOffsetGet(I + 3) : grid.RowOffsetGet(I + 3));
+            fnCheckCost("offset", 4);
+
+            RECT rcWhole, rcCell;
+            ASSERT_TRUE(grid.CellRectGet(C ? I + 3 : 0, C ? 0 : I + 3, 0, 0, rcWhole, rcCell));
+            const LONG nCellStart = nAreaStart + c.nOrigin + 3 * c.nExtent;
+            EXPECT_EQ(nCellStart, C ? rcWhole.left : rcWhole.top);
+            EXPECT_EQ(nCellStart + c.nExtent, C ? rcWhole.right : rcWhole.bottom);
+            fnCheckCost("cell rectangle", nInView + 8);
+
+            CExtGridHitTestRecord ht(C ? POINT{nCellStart + 5, 5} : POINT{5, nCellStart + 5});
+            grid.HitTest(ht);
+            EXPECT_TRUE(ht.IsInnerCell());
+            EXPECT_EQ(I + 3, C ? ht.m_nColNo : ht.m_nRowNo);
+            fnCheckCost("hit test", 2 * nInView + 8);
+
+            if (c.nMode == 2)
+            {
+                for (const int nDirection : {1, -1})
+                {
+                    const SIZE sz = grid.PageInItemsGet(nDirection);
+                    EXPECT_EQ(c.nPage, C ? sz.cx : sz.cy) << nDirection;
+                }
+                fnCheckCost("pages", 2 * (nInView + 2));
+            }
+
+            // A paint measures each shown cell (three across the other axis, the frozen ones
+            // too) a few times over.
+            grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            fnCheckCost("paint", 3 * 3 * (nInView + 2) + 16);
+
+            EXPECT_TRUE(C ? grid.EnsureVisibleColumn(T, false) : grid.EnsureVisibleRow(T, false));
+            EXPECT_EQ(bUniform ? c.nPastUniform : c.nPastWalked, GridAxisPos(grid, C));
+            fnCheckCost("into view past the last", 2 * nInView + 8);
+            // Item T is whole in the data area.
+            ASSERT_TRUE(grid.CellRectGet(C ? T : 0, C ? 0 : T, 0, 0, rcWhole, rcCell));
+            EXPECT_GE(C ? rcWhole.left : rcWhole.top, nAreaStart);
+            EXPECT_LE(C ? rcWhole.right : rcWhole.bottom, nAreaStart + c.nArea);
+            grid.m_nQueries = 0;
+
+            EXPECT_TRUE(C ? grid.EnsureVisibleColumn(I + 2, false) : grid.EnsureVisibleRow(I + 2, false));
+            EXPECT_EQ(c.nBefore, GridAxisPos(grid, C));
+            fnCheckCost("into view before the first", 2 * nInView + 8);
+            // Item I + 2 begins at the data area's start.
+            ASSERT_TRUE(grid.CellRectGet(C ? I + 2 : 0, C ? 0 : I + 2, 0, 0, rcWhole, rcCell));
+            EXPECT_EQ(nAreaStart, C ? rcWhole.left : rcWhole.top);
+        }
+}

@@ -982,12 +982,17 @@ bool CExtGridBaseWnd::AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw)
                 nDelta = (w < W) ? nNo + r - W / w - nPos - nFrozen + nExtra : nNo - nPos - nFrozen + nExtra;
             else
             {
-                LONG nSum = 0, k = nNo;
-                for (; k > nPos + nFrozen; --k)
+                // The view then starts at the first of the whole items that fit before the
+                // end of the one asked for (an item wider than the area alone is shown from
+                // its start); up to the first one in view.
+                LONG nSum = GridBaseItemExtent(*this, bColumns, nNo), k = nNo;
+                while (k > nPos + nFrozen)
                 {
-                    nSum += GridBaseItemExtent(*this, bColumns, k);
-                    if (nSum >= W)
+                    const LONG nNext = nSum + GridBaseItemExtent(*this, bColumns, k - 1);
+                    if (nNext > W)
                         break;
+                    nSum = nNext;
+                    --k;
                 }
                 nDelta = k - nPos - nFrozen;
                 if (nCount < GetScrollLimit(nBar))
