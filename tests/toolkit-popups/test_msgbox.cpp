@@ -1447,3 +1447,86 @@ TEST(MsgBoxLook, EditTextShowsInTheEditColours)
     EXPECT_GT(nBack, nAll / 2) << "the background";
     EXPECT_GT(nText, 10) << "the letters";
 }
+
+namespace {
+
+// A memory system that refuses the box its template: every allocation fails, or every lock of
+// a block does (the blocks themselves are handed out and counted by the ledger).
+int s_msgBoxRefusedAllocs = 0;
+std::vector<HGLOBAL> s_msgBoxRefusedLocks;
+HGLOBAL WINAPI MsgBoxRefusingGlobalAlloc(UINT, SIZE_T)
+{
+    ++s_msgBoxRefusedAllocs;
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+LPVOID WINAPI MsgBoxRefusingGlobalLock(HGLOBAL h)
+{
+    s_msgBoxRefusedLocks.push_back(h);
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// Counts the windows the thread creates.
+int s_msgBoxWindowsCreated = 0;
+LRESULT CALLBACK MsgBoxWindowCreateHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND)
+        ++s_msgBoxWindowsCreated;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// Without memory for its template the box does not come up: no window, no crash, nothing
+// remembered, and an answer that is none of its buttons (-1: the buttons are only made while
+// the box starts). Whatever block was handed out is given back. The next box comes up as usual.
+TEST(MsgBox, ATemplateWithoutMemoryEndsCleanlyWithMinusOne)
+{
+    CWinApp* pApp = EnsureApp();
+    struct Row { const char* strName; bool bRefuseLock; UINT nStyle; };
+    const Row rows[] = {
+        {"allocation refused, OK/Cancel", false, MB_OKCANCEL},
+        {"allocation refused, Yes/No, check box", false, MB_YESNO | EXT_MB_DO_NOT_DISPLAY_AGAIN},
+        {"lock refused, OK", true, MB_OK},
+        {"lock refused, Retry/Cancel, check box", true, MB_RETRYCANCEL | EXT_MB_DO_NOT_ASK_AGAIN},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        s_msgBoxRefusedAllocs = s_msgBoxWindowsCreated = 0;
+        s_msgBoxRefusedLocks.clear();
+        int nResult = 0;
+        {
+            HHOOK hHook = ::SetWindowsHookExA(WH_CBT, &MsgBoxWindowCreateHook, nullptr, ::GetCurrentThreadId());
+            ModalScenario play([](HWND) {});
+            if (r.bRefuseLock) {
+                GlobalBlockLedger ledger;
+                ImportSlotPatch lock("kernel32.dll", "GlobalLock", reinterpret_cast<void*>(&MsgBoxRefusingGlobalLock));
+                ASSERT_TRUE(ledger.Patched() && lock.Patched());
+                nResult = ShowExtMsgBox(nullptr, "Kein Speicher", "Fehler", r.nStyle, 0, "ohne-speicher");
+                EXPECT_FALSE(s_msgBoxRefusedLocks.empty());
+                // Every block whose lock failed was given back as often as it was handed out.
+                for (HGLOBAL h : s_msgBoxRefusedLocks) {
+                    EXPECT_GE(ledger.Allocated(h), 1);
+                    EXPECT_EQ(ledger.Allocated(h), ledger.Freed(h));
+                }
+            } else {
+                ImportSlotPatch alloc("kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(&MsgBoxRefusingGlobalAlloc));
+                ASSERT_TRUE(alloc.Patched());
+                nResult = ShowExtMsgBox(nullptr, "Kein Speicher", "Fehler", r.nStyle, 0, "ohne-speicher");
+                EXPECT_GE(s_msgBoxRefusedAllocs, 1);
+            }
+            EXPECT_EQ(0, play.DialogsActivated());
+            ::UnhookWindowsHookEx(hHook);
+        }
+        EXPECT_EQ(-1, nResult);
+        EXPECT_EQ(0, s_msgBoxWindowsCreated);
+        CExtMsgBox probe(nullptr, "Kein Speicher", "Fehler", r.nStyle, 0, "ohne-speicher");
+        EXPECT_EQ(static_cast<UINT>(-1), pApp->GetProfileInt("ExtMsgBox", probe.GetDoNotShowAgainKey(), -1));
+    }
+    // With memory again the same box comes up and runs until the scenario's own command ends it.
+    HWND hSeen = nullptr;
+    ModalScenario play([&](HWND hBox) { hSeen = hBox; });
+    EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(nullptr, "Kein Speicher", "Fehler", MB_OKCANCEL, 0, "ohne-speicher"));
+    EXPECT_NE(nullptr, hSeen);
+}
