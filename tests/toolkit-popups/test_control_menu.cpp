@@ -467,6 +467,14 @@ TEST(PopupListBox, KeysMoveEndCancelOrClickAsTheirRowSays)
         {"Right", VK_RIGHT, 0, 2, true, 0, 0, 0, 0},
         {"Space", VK_SPACE, 0, 2, true, 0, 0, 0, 1},
         {"Alt+Down", VK_DOWN, VK_MENU, -9, false, 0, 0, 1, 0},
+        // Ctrl, and Shift with any key but Tab, leave the key to the menu: the list neither
+        // moves nor ends.
+        {"Ctrl+Down", VK_DOWN, VK_CONTROL, 2, true, 0, 0, 0, 0},
+        {"Ctrl+Enter", VK_RETURN, VK_CONTROL, 2, true, 0, 0, 0, 0},
+        {"Ctrl+Space", VK_SPACE, VK_CONTROL, 2, true, 0, 0, 0, 0},
+        {"Ctrl+Tab", VK_TAB, VK_CONTROL, 2, true, 0, 0, 0, 0},
+        {"Shift+Down", VK_DOWN, VK_SHIFT, 2, true, 0, 0, 0, 0},
+        {"Shift+Enter", VK_RETURN, VK_SHIFT, 2, true, 0, 0, 0, 0},
         // Escape is the popup's own (its flag bit 0): the top level ends, the list only
         // hears of its closing, no end message.
         {"Escape", VK_ESCAPE, 0, -9, false, 0, 0, 0, 0},
@@ -556,6 +564,167 @@ TEST(PopupListBox, EnterReportsOneEndOnly)
     EXPECT_EQ(std::vector<int>{CExtPopupInplaceListBox::__SAT_CLOSE}, s_ctlMenuDestroyEvents);
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+}
+
+namespace {
+
+// The messages one window is sent, in order, while the log lives (one log at a time).
+class SentLog
+{
+public:
+    // dwStyleNew: the new style of WM_STYLECHANGED (its record lives during the send only).
+    struct Msg { UINT nMsg; WPARAM wParam; LPARAM lParam; DWORD dwStyleNew; };
+    explicit SentLog(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~SentLog()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = nullptr;
+    }
+    SentLog(const SentLog&) = delete;
+    SentLog& operator=(const SentLog&) = delete;
+    std::vector<Msg> msgs;
+    // The place of the first message of the kind that passes the test, or -1.
+    int Find(UINT nMsg, const std::function<bool(const Msg&)>& test = {}) const
+    {
+        for (size_t i = 0; i < msgs.size(); ++i)
+            if (msgs[i].nMsg == nMsg && (!test || test(msgs[i])))
+                return static_cast<int>(i);
+        return -1;
+    }
+    int FindLast(UINT nMsg) const
+    {
+        for (size_t i = msgs.size(); i-- > 0;)
+            if (msgs[i].nMsg == nMsg)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM w, LPARAM l)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(l);
+        if (nCode == HC_ACTION && s_p != nullptr && p->hwnd == s_p->m_hWnd)
+            s_p->msgs.push_back({p->message, p->wParam, p->lParam,
+                                 p->message == WM_STYLECHANGED ? reinterpret_cast<const STYLESTRUCT*>(p->lParam)->styleNew : 0});
+        return ::CallNextHookEx(nullptr, nCode, w, l);
+    }
+    HWND m_hWnd;
+    HHOOK m_hHook = nullptr;
+    static inline SentLog* s_p = nullptr;
+};
+
+} // namespace
+
+// While a press on an item holds the capture in the list, a drag over the list's own scroll bar
+// (the toolkit's bars switched off, so the list's window lies under the mouse there) reaches
+// the list as a non-client move over its vertical bar at the screen point; over an item it
+// reaches the list as a client move there, which chooses the item.
+TEST(PopupListBox, ADragOverItsScrollBarIsANonClientMoveThere)
+{
+    EnsureApp();
+    const DWORD dwOptionsWere = g_PaintManagerHolder.m_dwOptions;
+    g_PaintManagerHolder.m_dwOptions &= ~static_cast<DWORD>(0x08);
+    struct Restore { DWORD dw; ~Restore() { g_PaintManagerHolder.m_dwOptions = dw; } } restore{dwOptionsWere};
+    ListHost host;
+    for (int i = 0; i < 30; ++i)
+        host.items.push_back("Eintrag " + std::to_string(i));
+    host.Open();
+    ASSERT_NE(nullptr, host.pList);
+    HWND hList = host.pList->GetSafeHwnd();
+    auto itemCentre = [&](int nItem, bool bScreen) {
+        RECT rc;
+        host.pList->GetItemRect(nItem, &rc);
+        POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        if (bScreen)
+            ::ClientToScreen(hList, &pt);
+        return pt;
+    };
+    RECT rcWnd;
+    ::GetWindowRect(hList, &rcWnd);
+    const POINT ptBar = {rcWnd.right - ::GetSystemMetrics(SM_CXVSCROLL) / 2, (rcWnd.top + rcWnd.bottom) / 2};
+    ASSERT_EQ(hList, ::WindowFromPoint(ptBar));
+    ASSERT_EQ(HTVSCROLL, ::SendMessageA(hList, WM_NCHITTEST, 0, MAKELPARAM(ptBar.x, ptBar.y)));
+    // The press on item 1 gives the list the capture.
+    ASSERT_TRUE(telvtest::MoveMouse(itemCentre(1, true)));
+    ASSERT_TRUE(Pump([&] { return host.Sel() == 1; }));
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
+    struct Row { const char* strName; POINT pt; UINT nMsg; WPARAM wParam; POINT ptSent; };
+    const Row rows[] = {
+        {"over item 3", itemCentre(3, true), WM_MOUSEMOVE, 0, itemCentre(3, false)},
+        {"over the scroll bar", ptBar, WM_NCMOUSEMOVE, HTVSCROLL, ptBar},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        SentLog log(hList);
+        ASSERT_TRUE(telvtest::MoveMouse(r.pt));
+        ASSERT_TRUE(Pump([&] { return log.Find(r.nMsg) >= 0; }));
+        PumpPending();
+        const SentLog::Msg m = log.msgs[static_cast<size_t>(log.FindLast(r.nMsg))];
+        EXPECT_EQ(r.wParam, m.wParam);
+        EXPECT_EQ(r.ptSent.x, static_cast<short>(LOWORD(m.lParam)));
+        EXPECT_EQ(r.ptSent.y, static_cast<short>(HIWORD(m.lParam)));
+        if (r.nMsg == WM_MOUSEMOVE) {
+            EXPECT_EQ(3, host.Sel());
+        }
+        EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    }
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+    PumpPending();
+}
+
+// ENTER ends the list once and closes its popup: a popup that fades out on closing fades (its
+// window turns transparent before it goes) and is not cancelled first; any other popup is
+// cancelled (WM_CANCELMODE) and does not fade.
+TEST(PopupListBox, OkClosesAFadingPopupByFadingOtherwiseByCancelling)
+{
+    EnsureApp();
+    struct Row { const char* strName; DWORD dwTrackFlags; bool bFades; };
+    const Row rows[] = {
+        {"fade-out popup", 0x100000, true},
+        {"plain popup", 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        ListHost host;
+        host.items = {"eins", "zwei", "drei"};
+        host.Open(0x50200160, r.dwTrackFlags);
+        ASSERT_NE(nullptr, host.pList);
+        ASSERT_EQ(r.bFades, host.pMenu->IsFadeOutClose());
+        HWND hMenu = host.pMenu->GetSafeHwnd();
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return host.Sel() == 0; }));
+        SentLog log(hMenu);
+        ASSERT_TRUE(PressKey(VK_RETURN));
+        ASSERT_TRUE(Pump([&] { return !::IsWindow(hMenu); })) << "the popup went";
+        EXPECT_TRUE(Pump([&] { return CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }));
+        const int nTransparent = log.Find(WM_STYLECHANGED, [](const SentLog::Msg& m) {
+            return static_cast<int>(m.wParam) == GWL_EXSTYLE && (m.dwStyleNew & WS_EX_TRANSPARENT) != 0;
+        });
+        const int nCancel = log.Find(WM_CANCELMODE);
+        const int nDestroy = log.Find(WM_DESTROY);
+        ASSERT_GE(nDestroy, 0);
+        if (r.bFades) {
+            EXPECT_GE(nTransparent, 0) << "faded";
+            EXPECT_LT(nTransparent, nDestroy);
+            // Not cancelled: the only WM_CANCELMODE is the one the system sends when the fading
+            // window is disabled.
+            EXPECT_TRUE(nCancel == -1 || nCancel > nTransparent) << nCancel << " " << nTransparent;
+        } else {
+            EXPECT_EQ(-1, nTransparent) << "not faded";
+            EXPECT_GE(nCancel, 0) << "cancelled";
+            EXPECT_LT(nCancel, nDestroy);
+        }
+        EXPECT_EQ(1, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+        EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
+        ASSERT_FALSE(host.recv.recs.empty());
+        EXPECT_EQ(0, host.recv.recs.back().nSel);
+    }
 }
 
 namespace {
