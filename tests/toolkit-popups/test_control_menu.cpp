@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,7 +159,8 @@ void CloseAllMenus()
 
 // A menu "Eins", "Liste" whose second item opens a recording child's menu, tracked at
 // (300, 200) once its opening has ended; null when that fails.
-CExtPopupMenuWnd* TrackRootWithList(HWND hRecv, DWORD dwFlags, ChildMenu*& pSub)
+CExtPopupMenuWnd* TrackRootWithList(HWND hRecv, DWORD dwFlags, ChildMenu*& pSub,
+                                    const std::function<void(CExtPopupMenuWnd&)>& setUp = {})
 {
     auto* pRoot = new CExtPopupMenuWnd;
     pSub = nullptr;
@@ -168,8 +170,11 @@ CExtPopupMenuWnd* TrackRootWithList(HWND hRecv, DWORD dwFlags, ChildMenu*& pSub)
     }
     pRoot->ItemInsertSpecial(100, -1, "Eins", nullptr);
     auto* pChildMenu = new ChildMenu;
-    if (!pChildMenu->CreatePopupMenu(hRecv) || !pRoot->ItemInsertPopup(pChildMenu, -1, "Liste")
-        || !pRoot->TrackPopupMenu(dwFlags, 300, 200))
+    if (!pChildMenu->CreatePopupMenu(hRecv) || !pRoot->ItemInsertPopup(pChildMenu, -1, "Liste"))
+        return nullptr;
+    if (setUp)
+        setUp(*pRoot);
+    if (!pRoot->TrackPopupMenu(dwFlags, 300, 200))
         return nullptr;
     pSub = pChildMenu;
     if (!telvtest::PumpUntil([&] { return pRoot->IsAnimationFinished(); }, 5000))
@@ -1136,6 +1141,19 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
+// The grip: a point near the popup's bottom right corner that sizes it with the hit code,
+// or (-1, -1).
+POINT GripPoint(HWND hMenu, LRESULT nGripHit)
+{
+    RECT rcWnd;
+    ::GetWindowRect(hMenu, &rcWnd);
+    for (int y = rcWnd.bottom - 1; y > rcWnd.bottom - 40; --y)
+        for (int x = rcWnd.right - 1; x > rcWnd.right - 40; --x)
+            if (::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == nGripHit)
+                return POINT{x - 2, y - 2};
+    return POINT{-1, -1};
+}
+
 } // namespace
 
 // The grip dragged far inwards and far outwards: the child stops at its limits; with the
@@ -1160,14 +1178,7 @@ TEST(ControlMenu, DraggingTheGripKeepsTheChildBetweenItsLimits)
         HWND hChild = pMenu->GetChildControlHwnd();
         ASSERT_NE(nullptr, hChild);
         ASSERT_EQ(150, WindowSizeOf(hChild).cx);
-        // The grip: the point nearest the popup's bottom right corner that sizes it.
-        RECT rcWnd;
-        ::GetWindowRect(hMenu, &rcWnd);
-        POINT ptGrip = {-1, -1};
-        for (int y = rcWnd.bottom - 1; y > rcWnd.bottom - 40 && ptGrip.x < 0; --y)
-            for (int x = rcWnd.right - 1; x > rcWnd.right - 40 && ptGrip.x < 0; --x)
-                if (::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == r.nGripHit)
-                    ptGrip = {x - 2, y - 2};
+        const POINT ptGrip = GripPoint(hMenu, r.nGripHit);
         ASSERT_GE(ptGrip.x, 0) << std::hex << r.dwFlags;
         ASSERT_EQ(r.nGripHit, ::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
         // The drag runs on a helper thread: the press, far inwards, far outwards, the release.
@@ -1642,11 +1653,12 @@ namespace {
 class CountingWnd : public CWnd
 {
 public:
-    int nDown = 0, nUp = 0, nWheel = 0;
+    int nDown = 0, nUp = 0, nWheel = 0, nMove = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        nMove += message == WM_MOUSEMOVE ? 1 : 0;
         nDown += message == WM_LBUTTONDOWN ? 1 : 0;
         nUp += message == WM_LBUTTONUP ? 1 : 0;
         nWheel += message == WM_MOUSEWHEEL ? 1 : 0;
@@ -1658,12 +1670,13 @@ protected:
 class CountingScrollBar : public CScrollBar
 {
 public:
-    int nDown = 0;
+    int nDown = 0, nMove = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         nDown += message == WM_LBUTTONDOWN ? 1 : 0;
+        nMove += message == WM_MOUSEMOVE ? 1 : 0;
         return CScrollBar::WindowProc(message, wParam, lParam);
     }
 };
@@ -2276,4 +2289,489 @@ TEST(PopupListBox, ADoubleClickOnADisabledItemChoosesNothing)
     EXPECT_EQ(nSelBefore, host.Sel());
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
     EXPECT_TRUE(::IsWindowVisible(host.pMenu->GetSafeHwnd()));
+}
+
+// ---- the control menu while sizing, and its owner's say over keys and the wheel ----------------------
+
+namespace {
+
+// A receiver with the focus that counts the keys and wheel turns it is given and answers the
+// menus' key and wheel notifications as the test says.
+class InputReceiver : public Receiver
+{
+public:
+    std::vector<UINT> keys;
+    int nWheels = 0;
+    bool bTakeKeys = false, bTakeWheel = false, bPassOn = false;
+    int nKeyNotes = 0, nWheelNotes = 0;
+    InputReceiver()
+    {
+        SetForegroundWindow();
+        SetFocus();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            keys.push_back(static_cast<UINT>(wParam));
+        if (message == WM_MOUSEWHEEL)
+            ++nWheels;
+        const bool bKey = message == CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent;
+        const bool bWheel = message == CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent;
+        if ((bKey || bWheel) && wParam != 0) {
+            nKeyNotes += bKey ? 1 : 0;
+            nWheelNotes += bWheel ? 1 : 0;
+            auto* p = reinterpret_cast<CExtPopupBaseWnd::MenuEventData_t*>(wParam);
+            if ((bKey && bTakeKeys) || (bWheel && bTakeWheel))
+                p->m_nFlags = static_cast<BYTE>(0x01 | (bPassOn ? 0x02 : 0));
+            return 0;
+        }
+        return Receiver::WindowProc(message, wParam, lParam);
+    }
+};
+
+void SendWheel(int nDelta)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(nDelta);
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+} // namespace
+
+// While the user sizes the popup by its grip, keys and wheel turns are not the child's: a key
+// goes on to the sizing (which it ends) and so Escape does not close the menu; a wheel turn is
+// taken and the sizing goes on.
+TEST(ControlMenu, WhileSizingKeysEndTheSizingAndTheWheelIsTakenNeitherReachesTheChild)
+{
+    EnsureApp();
+    struct Row { const char* strName; WORD vk; bool bWheel; };
+    const Row rows[] = {
+        {"Escape", VK_ESCAPE, false},
+        {"Down", VK_DOWN, false},
+        {"wheel", 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        InputReceiver recv;
+        ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0x4000000);
+        ASSERT_NE(nullptr, pMenu);
+        HWND hMenu = pMenu->GetSafeHwnd();
+        HWND hChild = pMenu->GetChildControlHwnd();
+        RecordingChild* pChild = pMenu->m_pChild;
+        const POINT ptGrip = GripPoint(hMenu, HTBOTTOMRIGHT);
+        ASSERT_GE(ptGrip.x, 0);
+        const int nChildWidth = WindowSizeOf(hChild).cx;
+        s_ctlMenuWheels = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_MOUSE, &CtlMenuWheelHook, nullptr, ::GetCurrentThreadId());
+        bool bResizing = false, bArrived = false, bSizingAfter = false, bDone = false;
+        std::thread input([&] {
+            if (telvtest::MoveMouse(ptGrip)) {
+                SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+                bResizing = WaitFor([&] { return pMenu->IsResizing(); });
+            }
+            if (bResizing) {
+                if (r.bWheel) {
+                    SendWheel(-WHEEL_DELTA);
+                    bArrived = WaitFor([&] { return s_ctlMenuWheels > 0; });
+                    // The sizing still follows the mouse.
+                    telvtest::MoveMouse(POINT{ptGrip.x + 30, ptGrip.y + 20});
+                    bSizingAfter = WaitFor([&] { return WindowSizeOf(hChild).cx == nChildWidth + 30; });
+                } else {
+                    SendKey(r.vk);
+                    // The key's sign: the sizing ends while the button is still down.
+                    bArrived = WaitFor([&] { return !pMenu->IsResizing(); });
+                }
+            }
+            SendMouseButton(MOUSEEVENTF_LEFTUP);
+            WaitFor([&] { return !pMenu->IsResizing(); });
+            bDone = true;
+        });
+        const bool bFinished = telvtest::PumpUntil([&] { return bDone; }, 30000);
+        input.join();
+        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+        PumpPending();
+        ::UnhookWindowsHookEx(hHook);
+        ASSERT_TRUE(bFinished);
+        ASSERT_TRUE(bResizing);
+        ASSERT_TRUE(bArrived);
+        if (r.bWheel) {
+            EXPECT_TRUE(bSizingAfter);
+        }
+        EXPECT_FALSE(KindSeen(pChild, 2)) << "no wheel for the child";
+        EXPECT_FALSE(KindSeen(pChild, 3)) << "no key for the child";
+        EXPECT_EQ(0, recv.nWheels);
+        EXPECT_TRUE(::IsWindow(hMenu)) << "the menu stays";
+        EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+        CloseAllMenus();
+    }
+}
+
+// The menu's owner is asked about every key and wheel turn first: when it takes one, the child
+// never sees it and Escape does not close the menu. The menu reports such input as handled, so
+// the site eats it even when the owner asks to pass it on: the window with the focus never
+// gets it.
+TEST(ControlMenu, KeysAndWheelTheOwnerTakesNeverReachTheChild)
+{
+    EnsureApp();
+    struct Row { const char* strName; WORD vk; bool bPassOn; };
+    const Row rows[] = {
+        {"Escape", VK_ESCAPE, false},
+        {"Down", VK_DOWN, false},
+        {"Down passed on", VK_DOWN, true},
+        {"wheel", 0, false},
+        {"wheel passed on", 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        InputReceiver recv;
+        recv.bTakeKeys = recv.bTakeWheel = true;
+        recv.bPassOn = r.bPassOn;
+        ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0);
+        ASSERT_NE(nullptr, pMenu);
+        HWND hMenu = pMenu->GetSafeHwnd();
+        RecordingChild* pChild = pMenu->m_pChild;
+        if (r.vk != 0) {
+            ASSERT_TRUE(PressKey(r.vk));
+            EXPECT_GE(recv.nKeyNotes, 1);
+            EXPECT_EQ(0, static_cast<int>(std::count(recv.keys.begin(), recv.keys.end(), r.vk)));
+        } else {
+            ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd())));
+            SendWheel(-WHEEL_DELTA);
+            ASSERT_TRUE(Pump([&] { return recv.nWheelNotes > 0; }));
+            PumpPending();
+            EXPECT_EQ(0, recv.nWheels);
+        }
+        EXPECT_FALSE(KindSeen(pChild, 2)) << "no wheel for the child";
+        EXPECT_FALSE(KindSeen(pChild, 3)) << "no key for the child";
+        EXPECT_TRUE(::IsWindow(hMenu)) << "the menu stays";
+        EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+        CloseAllMenus();
+    }
+}
+
+// ---- the tear-off caption, a scroll bar's capture and the owning item's field -------------------------
+
+namespace {
+
+// Counts the mouse messages of one kind the thread's hooks are asked about (installed last, so
+// asked before the menu's): the sign that such input arrived, eaten or not.
+class MouseMessageSeen
+{
+public:
+    explicit MouseMessageSeen(UINT nMsg) : m_nMsg(nMsg)
+    {
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_MOUSE, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~MouseMessageSeen()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = nullptr;
+    }
+    MouseMessageSeen(const MouseMessageSeen&) = delete;
+    MouseMessageSeen& operator=(const MouseMessageSeen&) = delete;
+    int Count() const { return m_nCount; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM w, LPARAM l)
+    {
+        if (nCode == HC_ACTION && s_p != nullptr && w == s_p->m_nMsg)
+            ++s_p->m_nCount;
+        return ::CallNextHookEx(nullptr, nCode, w, l);
+    }
+    UINT m_nMsg;
+    int m_nCount = 0;
+    HHOOK m_hHook = nullptr;
+    static inline MouseMessageSeen* s_p = nullptr;
+};
+
+// A receiver that records the tear-off stages it is told of (it gives no bar, so no drag runs).
+class TearOffReceiver : public Receiver
+{
+public:
+    std::vector<std::pair<int, CExtPopupMenuWnd*>> stages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtPopupMenuWnd::g_nMsgTearOff && wParam != 0) {
+            auto* p = reinterpret_cast<CExtPopupMenuWnd::TEAROFFNOTIFICATON*>(wParam);
+            stages.push_back({p->m_nStage, p->m_pMenu});
+            return 0;
+        }
+        return Receiver::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// A press on the tear-off caption starts tearing the popup off (its receiver is asked for the
+// bar); the release there starts nothing more. Neither is the child's, and the popup stays.
+TEST(ControlMenu, APressOnTheTearOffCaptionStartsTheTearOffTheReleaseDoesNot)
+{
+    EnsureApp();
+    TearOffReceiver recv;
+    ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0x40000);
+    ASSERT_NE(nullptr, pMenu);
+    HWND hMenu = pMenu->GetSafeHwnd();
+    RecordingChild* pChild = pMenu->m_pChild;
+    RECT rcCaption;
+    ASSERT_TRUE(pMenu->GetTearOffBarRect(rcCaption));
+    POINT pt = {(rcCaption.left + rcCaption.right) / 2, (rcCaption.top + rcCaption.bottom) / 2};
+    ::ClientToScreen(hMenu, &pt);
+    ASSERT_EQ(hMenu, ::WindowFromPoint(pt));
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    PumpPending();
+    pChild->events.clear();
+    struct Step { const char* strName; DWORD dwInput; UINT nMsg; size_t nStages; };
+    const Step steps[] = {
+        {"press", MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDOWN, 1},
+        {"release", MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, 1},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.strName);
+        MouseMessageSeen seen(st.nMsg);
+        SendMouseButton(st.dwInput);
+        ASSERT_TRUE(Pump([&] { return seen.Count() > 0; }));
+        PumpPending();
+        EXPECT_EQ(st.nStages, recv.stages.size());
+        EXPECT_FALSE(KindSeen(pChild, 1)) << "not the child's";
+        EXPECT_TRUE(::IsWindow(hMenu));
+        EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    }
+    ASSERT_FALSE(recv.stages.empty());
+    EXPECT_EQ(CExtPopupMenuWnd::TEAROFFNOTIFICATON::STAGE_QUERY, recv.stages[0].first);
+    EXPECT_EQ(pMenu, recv.stages[0].second);
+    CloseAllMenus();
+}
+
+// While a scroll bar of the class library holds the mouse capture, a move over the popup goes
+// on to it (after the child has seen it); while another window of the popup holds it, the
+// move the child takes goes no further.
+TEST(ControlMenu, MovesGoOnToAScrollBarHoldingTheCaptureOnly)
+{
+    EnsureApp();
+    Receiver recv;
+    for (bool bScrollBar : {true, false}) {
+        SCOPED_TRACE(bScrollBar ? "scroll bar" : "plain window");
+        ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0);
+        ASSERT_NE(nullptr, pMenu);
+        HWND hMenu = pMenu->GetSafeHwnd();
+        RecordingChild* pChild = pMenu->m_pChild;
+        RECT rcChild;
+        ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);
+        // The capture holder lies in the popup, away from the point the mouse goes to.
+        const CRect rcOwn(2, 2, 12, 30);
+        CountingScrollBar bar;
+        CountingWnd other;
+        HWND hOwn = nullptr;
+        if (bScrollBar) {
+            ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rcOwn, CWnd::FromHandle(hMenu), 0x101));
+            hOwn = bar.GetSafeHwnd();
+        } else {
+            ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, rcOwn, CWnd::FromHandle(hMenu), 0x102));
+            hOwn = other.GetSafeHwnd();
+        }
+        // A point of the border beside the child, another one for each row.
+        const POINT ptBorder = {rcChild.left - 1, (rcChild.top + rcChild.bottom) / 2 + (bScrollBar ? 0 : 10)};
+        ASSERT_EQ(hMenu, ::WindowFromPoint(ptBorder));
+        ::SetCapture(hOwn);
+        PumpPending();
+        ASSERT_EQ(hOwn, ::GetCapture());
+        bar.nMove = other.nMove = 0;
+        pChild->events.clear();
+        ASSERT_TRUE(telvtest::MoveMouse(ptBorder));
+        ASSERT_TRUE(Pump([&] { return KindSeen(pChild, 0); })) << "the child saw the move";
+        if (bScrollBar) {
+            EXPECT_TRUE(Pump([&] { return bar.nMove > 0; })) << "the move went on";
+        } else {
+            PumpPending();
+            EXPECT_EQ(0, other.nMove) << "the move went no further";
+        }
+        EXPECT_TRUE(::IsWindow(hMenu));
+        if (::GetCapture() == hOwn)
+            ::ReleaseCapture();
+        CloseAllMenus();
+    }
+}
+
+// A click on the in-place field of the parent's item that owns the open control popup: the
+// parent takes the input and focuses that item again; its editor is placed over the field and
+// shown (one shown elsewhere before is hidden with the item's focus first, so it comes back
+// over the field) and gets the focus. An item whose field cannot be edited shows and focuses
+// nothing.
+TEST(ControlMenu, AClickOnTheOwningItemsFieldShowsAndFocusesItsEditor)
+{
+    EnsureApp();
+    struct Row { const char* strName; bool bEditable; bool bShownBefore; };
+    const Row rows[] = {
+        {"hidden editor", true, false},
+        {"editor already shown", true, true},
+        {"field not editable", false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        Receiver recv;
+        CString strValue = "42";
+        ChildMenu* pSub = nullptr;
+        CExtPopupMenuWnd* pRoot = TrackRootWithList(recv.GetSafeHwnd(), 0, pSub, [&](CExtPopupMenuWnd& root) {
+            root.ItemSetInplaceEdit(1, &strValue, 60);
+        });
+        ASSERT_NE(nullptr, pRoot);
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 1; }));
+        SendKey(VK_RIGHT);
+        ASSERT_TRUE(Pump([&] { return pSub->GetSafeHwnd() != nullptr && pSub->IsAnimationFinished()
+                                      && CExtPopupMenuSite::g_DefPopupMenuSite.GetInputMenu() == pSub; }));
+        CExtPopupMenuWnd::MENUITEMDATA& item = pRoot->ItemGetInfo(1);
+        RECT rcItem;
+        ASSERT_TRUE(pRoot->GetItemRect(1, rcItem));
+        const RECT rcField = item.GetInplaceEditRect(rcItem, false);
+        ASSERT_EQ(60, rcField.right - rcField.left);
+        // The item's editor, somewhere else in the parent, shown or not as the row says.
+        const RECT rcElsewhere = {4, 4, 40, 16};
+        if (item.m_hWndInplaceEdit == nullptr || !::IsWindow(item.m_hWndInplaceEdit)) {
+            ASSERT_TRUE(item.CreateInplaceEdit(pRoot, rcElsewhere));
+        }
+        HWND hEdit = item.m_hWndInplaceEdit;
+        ::SetWindowPos(hEdit, nullptr, rcElsewhere.left, rcElsewhere.top, rcElsewhere.right - rcElsewhere.left,
+                       rcElsewhere.bottom - rcElsewhere.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | (r.bShownBefore ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        item.m_bEditEnabled = r.bEditable;
+        recv.SetFocus();
+        ASSERT_NE(hEdit, ::GetFocus());
+        POINT pt = {rcField.left + 5, (rcField.top + rcField.bottom) / 2};
+        ::ClientToScreen(pRoot->GetSafeHwnd(), &pt);
+        ASSERT_EQ(pRoot->GetSafeHwnd(), ::WindowFromPoint(pt));
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        PumpPending();
+        {
+            MouseMessageSeen seen(WM_LBUTTONDOWN);
+            SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+            ASSERT_TRUE(Pump([&] { return seen.Count() > 0; }));
+            PumpPending();
+        }
+        EXPECT_EQ(1, pRoot->GetCurrentItem());
+        EXPECT_EQ(pRoot, CExtPopupMenuSite::g_DefPopupMenuSite.GetInputMenu());
+        RECT rcEdit;
+        ::GetWindowRect(hEdit, &rcEdit);
+        ::MapWindowPoints(nullptr, pRoot->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcEdit), 2);
+        if (r.bEditable) {
+            EXPECT_TRUE(::IsWindowVisible(hEdit));
+            EXPECT_EQ(hEdit, ::GetFocus());
+            EXPECT_TRUE(::EqualRect(&rcEdit, &rcField))
+                << rcEdit.left << "," << rcEdit.top << "," << rcEdit.right << "," << rcEdit.bottom;
+        } else {
+            EXPECT_FALSE(::IsWindowVisible(hEdit));
+            EXPECT_NE(hEdit, ::GetFocus());
+        }
+        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+        PumpPending();
+        CloseAllMenus();
+    }
+}
+
+// ---- opening without animation ----------------------------------------------------------------------
+
+namespace {
+
+struct MenuAnimationKindScope
+{
+    int nWas = CExtPopupMenuWnd::g_nMenuAnimationKind;
+    explicit MenuAnimationKindScope(int nKind) { CExtPopupMenuWnd::g_nMenuAnimationKind = nKind; }
+    ~MenuAnimationKindScope() { CExtPopupMenuWnd::g_nMenuAnimationKind = nWas; }
+};
+
+// The pixels of the popup's client area that are its own: the child's rectangle and the
+// shadow strips are left white.
+std::vector<COLORREF> OwnPixels(HWND hMenu, HWND hChild, int nShadow, RECT& rcClient)
+{
+    ::GetClientRect(hMenu, &rcClient);
+    std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hMenu, rcClient);
+    if (px.size() != static_cast<size_t>(rcClient.right) * static_cast<size_t>(rcClient.bottom))
+        return {};
+    RECT rcChild = {0, 0, 0, 0};
+    if (hChild != nullptr) {
+        ::GetWindowRect(hChild, &rcChild);
+        ::MapWindowPoints(nullptr, hMenu, reinterpret_cast<POINT*>(&rcChild), 2);
+    }
+    for (int y = 0; y < rcClient.bottom; ++y)
+        for (int x = 0; x < rcClient.right; ++x) {
+            const POINT pt = {x, y};
+            if (::PtInRect(&rcChild, pt) || x >= rcClient.right - nShadow || y >= rcClient.bottom - nShadow)
+                px[static_cast<size_t>(y) * static_cast<size_t>(rcClient.right) + static_cast<size_t>(x)] = RGB(255, 255, 255);
+        }
+    return px;
+}
+
+} // namespace
+
+// Whatever the menus' animation, a control menu opens at once: its first painted frame, before
+// any animation step could run, is already its finished look. A plain menu under the same
+// animation starts from another picture (the contrast that shows the frames are told apart).
+TEST(ControlMenuLook, OpensWithoutAnimationWhateverTheMenusAnimation)
+{
+    EnsureApp();
+    Backdrop back;
+    struct Row { const char* strName; int nKind; bool bControl; };
+    const Row rows[] = {
+        {"control menu, roll", CExtPopupBaseWnd::__AT_ROLL, true},
+        {"control menu, slide", CExtPopupBaseWnd::__AT_SLIDE, true},
+        {"control menu, fade", CExtPopupBaseWnd::__AT_FADE, true},
+        {"control menu, boxes", CExtPopupBaseWnd::__AT_BOXES, true},
+        {"plain menu, fade", CExtPopupBaseWnd::__AT_FADE, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        MenuAnimationKindScope kind(r.nKind);
+        CExtPopupMenuWnd* pMenu = nullptr;
+        HWND hChild = nullptr;
+        if (r.bControl) {
+            auto* p = new ChildMenu;
+            ASSERT_TRUE(p->CreatePopupMenu(back.GetSafeHwnd()));
+            p->SetLeftAreaWidth(7);   // a band the menu paints itself
+            pMenu = p;
+        } else {
+            pMenu = new CExtPopupMenuWnd;
+            ASSERT_TRUE(pMenu->CreatePopupMenu(back.GetSafeHwnd()));
+            pMenu->ItemInsertSpecial(100, -1, "Eins", nullptr);
+            pMenu->ItemInsertSpecial(101, -1, "Zwei", nullptr);
+        }
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200));
+        HWND hMenu = pMenu->GetSafeHwnd();
+        if (auto* pControl = dynamic_cast<ChildMenu*>(pMenu))
+            hChild = pControl->GetChildControlHwnd();
+        // The first frame: only what is waiting to be painted is painted, nothing else runs.
+        ::UpdateWindow(hMenu);
+        const int S = pMenu->GetShadowSize();
+        RECT rcClient;
+        const std::vector<COLORREF> first = OwnPixels(hMenu, hChild, S, rcClient);
+        ASSERT_TRUE(Pump([&] { return pMenu->IsAnimationFinished()
+                                      && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr; }));
+        ::RedrawWindow(hMenu, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpPending();
+        const std::vector<COLORREF> finished = OwnPixels(hMenu, hChild, S, rcClient);
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), finished.size());
+        const std::string strFile = std::string("popups-control-menu-first-frame-") + std::to_string(r.nKind)
+            + (r.bControl ? "-control" : "-plain");
+        telvtest::WriteBmpFile(first, rcClient.right, rcClient.bottom, telvtest::BesideTestProgram((strFile + ".bmp").c_str()));
+        telvtest::WriteBmpFile(finished, rcClient.right, rcClient.bottom,
+                               telvtest::BesideTestProgram((strFile + "-finished.bmp").c_str()));
+        const size_t nDiffer = static_cast<size_t>(std::inner_product(
+            first.begin(), first.end(), finished.begin(), 0, std::plus<>(), [](COLORREF a, COLORREF b) { return a != b ? 1 : 0; }));
+        if (r.bControl) {
+            EXPECT_EQ(0u, nDiffer) << "of " << first.size();
+        } else {
+            EXPECT_GT(nDiffer, first.size() / 4) << "of " << first.size();
+        }
+        CloseAllMenus();
+    }
 }
