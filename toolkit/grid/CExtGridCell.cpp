@@ -1,5 +1,6 @@
 #include "CExtGridCell.h"
 
+#include "CExtGridWnd.h"
 #include "ExtAlloc.h"
 #include "ExtGridDataProvider.h"
 #include "ExtStartup.h"
@@ -246,10 +247,18 @@ void CExtGridCell::FreeOnIMalloc(void* pMemory, IMalloc* pMalloc, bool bThrow)
 // ---------------------------------------------------------------------------------------------
 // Painting and input: the parts the layers store.
 
-HFONT CExtGridCell::QueryFont(CWnd&, LONG, LONG, LONG, LONG, INT, INT, DWORD, bool& bMustDelete, DWORD) const
+HFONT CExtGridCell::QueryFont(CWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                              INT nColType, INT nRowType, DWORD dwAreaFlags, bool& bMustDelete,
+                              DWORD dwHelperPaintFlags) const
 {
     bMustDelete = false;
-    return FontGet();
+    if (HFONT hFont = FontGet())
+        return hFont;
+    // Without a font of its own the cell takes the grid's answer.
+    if (CExtGridWnd* pGrid = dynamic_cast<CExtGridWnd*>(&wnd))
+        return pGrid->OnQueryCellFont(*this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                      dwAreaFlags, bMustDelete, dwHelperPaintFlags);
+    return nullptr;
 }
 
 bool CExtGridCell::ParameterAccess(LONGLONG* pValue, bool bGet)

@@ -99,12 +99,18 @@ LPCSTR CExtGridCell::MeasureSampleString()
 // ---------------------------------------------------------------------------------------------
 // Background and the parts.
 
-bool CExtGridCell::PaintBackground(CExtGridBaseWnd& wnd, CDC& dc, LONG, LONG, LONG nColNo, LONG nRowNo,
-                                   INT nColType, INT nRowType, const RECT&, const RECT& rcCell, const RECT&,
-                                   DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+bool CExtGridCell::PaintBackground(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                   LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                   const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                                   DWORD dwHelperPaintFlags) const
 {
     if (CellPaintRectEmpty(rcCell))
         return true;
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        if (pGrid->OnCellPaintBackgroundHook(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                             nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags,
+                                             dwHelperPaintFlags))
+            return true;
     if ((LONG)wnd.GetScrollItemStyleEx() < 0 && !CellPaintIsPlain(dwHelperPaintFlags) && (dwAreaFlags & 0x100) != 0)
     {
         // A corner cell is not hovered as a header of its column or row.
@@ -164,7 +170,13 @@ void CExtGridCell::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG
                          LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                          const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
 {
-    if (CellPaintRectEmpty(rcCell) || !dc.RectVisible(&rcCell) || IsValueSuppressed())
+    if (CellPaintRectEmpty(rcCell) || !dc.RectVisible(&rcCell))
+        return;
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        if (pGrid->OnCellPaintHook(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                   rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
+            return;
+    if (IsValueSuppressed())
         return;
     const bool bHovered = (dwHelperPaintFlags & 0x3) == 0x3;
     const bool bPlain = CellPaintIsPlain(dwHelperPaintFlags);
@@ -265,8 +277,9 @@ void CExtGridCell::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG
 }
 
 void CExtGridCell::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
-                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT&,
-                             const RECT&, const RECT&, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                             const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                             DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
 {
     if (!dc.RectVisible(&rcCellText) || IsValueSuppressed() || IsUndefined() || IsEmpty())
         return;
@@ -274,7 +287,14 @@ void CExtGridCell::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wnd, CDC& 
     HFONT hFont = QueryFont(wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, dwAreaFlags,
                             bMustDelete, dwHelperPaintFlags);
     HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), hFont) : nullptr;
-    if (!CellPaintRectEmpty(rcCellText))
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    auto fnTextHook = [&](INT nStage) {
+        return pGrid != nullptr
+               && pGrid->OnPaintCellText(nStage, *this, rcCellText, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                         nColType, nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags,
+                                         dwHelperPaintFlags);
+    };
+    if (!CellPaintRectEmpty(rcCellText) && !fnTextHook(0))
     {
         const UINT nFlags = QueryDrawTextFlags(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                                                dwAreaFlags, dwHelperPaintFlags, true, true, true);
@@ -292,9 +312,12 @@ void CExtGridCell::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wnd, CDC& 
             const COLORREF clrOld = bColor ? dc.SetTextColor(clr) : 0;
             RECT rc = rcCellText;
             RichDrawTextAuto(dc.GetSafeHdc(), strText, strText.GetLength(), &rc, nFlags);
+            fnTextHook(1);
             if (bColor)
                 dc.SetTextColor(clrOld);
         }
+        else
+            fnTextHook(1);
     }
     if (hFont != nullptr)
     {
@@ -795,17 +818,35 @@ static COLORREF CellPaintColor(const CExtGridCell& cell, CExtGridBaseWnd& wnd, T
     return COLORREF(-1);
 }
 
-COLORREF CExtGridCell::OnQueryTextColor(CExtGridBaseWnd& wnd, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT, INT,
-                                        DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+COLORREF CExtGridCell::OnQueryTextColor(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                        DWORD dwHelperPaintFlags) const
 {
+    // The grid's answer comes after the plain-output colours and before the cell's own.
+    if ((dwHelperPaintFlags & 0xC00) == 0)
+        if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        {
+            const COLORREF clr = pGrid->OnQueryCellTextColor(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                             nColType, nRowType, dwAreaFlags, dwHelperPaintFlags);
+            if (clr != COLORREF(-1))
+                return clr;
+        }
     return CellPaintColor(
         *this, wnd, [this](int nKind) { return TextColorGet(nKind); }, COLOR_HIGHLIGHTTEXT,
         [&wnd] { return wnd.GetLineColor(); }, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags);
 }
 
-COLORREF CExtGridCell::OnQueryBackColor(CExtGridBaseWnd& wnd, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT, INT,
-                                        DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+COLORREF CExtGridCell::OnQueryBackColor(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                        DWORD dwHelperPaintFlags) const
 {
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+    {
+        const COLORREF clr = pGrid->OnQueryCellBackColor(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                         nColType, nRowType, dwAreaFlags, dwHelperPaintFlags);
+        if (clr != COLORREF(-1))
+            return clr;
+    }
     if (IsValueSuppressed())
         return COLORREF(-1);
     return CellPaintColor(

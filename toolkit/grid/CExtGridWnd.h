@@ -101,6 +101,47 @@ public:
                              INT nRowType, const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange,
                              DWORD dwAreaFlags, DWORD dwPaintFlags);
 
+    // The rectangles of a cell's parts in client coordinates; every output may be null and is
+    // emptied first. Cell and whole rectangle, then, when the provider holds a cell there, the
+    // text, the content left beside the parts, the icon, the check mark, the ellipsis, drop-down,
+    // spin-up and spin-down buttons, the focus arrow and the sort arrow. False when the cell is
+    // not shown.
+    virtual bool GetCellPartRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT* pCell = nullptr,
+                                  RECT* pWhole = nullptr, RECT* pText = nullptr, RECT* pContent = nullptr,
+                                  RECT* pIcon = nullptr, RECT* pCheck = nullptr, RECT* pEllipsis = nullptr,
+                                  RECT* pDropDown = nullptr, RECT* pSpinUp = nullptr, RECT* pSpinDown = nullptr,
+                                  RECT* pFocusArrow = nullptr, RECT* pSortArrow = nullptr);
+    // What a cell asks before it paints (CExtGridWndPaint.cpp). True from a paint hook: the
+    // grid painted that step itself. OnPaintCellText is asked before (stage 0; true: the grid
+    // drew the text) and after (stage 1) the cell draws its text. A font, text or background
+    // colour from the queries overrides the cell's look (-1 and null: the cell decides).
+    virtual bool OnCellPaintBackgroundHook(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                           LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                           const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                                           DWORD dwAreaFlags, DWORD dwHelperPaintFlags);
+    virtual bool OnCellPaintHook(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                 const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                                 DWORD dwHelperPaintFlags);
+    virtual bool OnPaintCellText(INT nStage, const CExtGridCell& cell, const RECT& rcCellText, CDC& dc,
+                                 LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                 INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                 const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags);
+    virtual HFONT OnQueryCellFont(const CExtGridCell& cell, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                  LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags, bool& bMustDelete,
+                                  DWORD dwHelperPaintFlags);
+    virtual COLORREF OnQueryCellTextColor(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                          LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                          DWORD dwHelperPaintFlags);
+    virtual COLORREF OnQueryCellBackColor(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                          LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                          DWORD dwHelperPaintFlags);
+    // The look of a cell's editor: read-only from the cell's style bit 29, the text colour from
+    // OnQueryCellTextColor (paint flags 0x70) when it answers one (clrText is left otherwise).
+    virtual void OnQueryCellTextColorEx(const CExtGridCell& cell, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                        bool& bReadOnly, COLORREF& clrText);
+
     // The name of the grid's own clipboard format.
     virtual LPCSTR GetClipboardFormatName() const { return m_strClipboardFormatName; }
 

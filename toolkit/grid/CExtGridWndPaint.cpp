@@ -5,6 +5,7 @@
 
 #include "CExtGridCell.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -206,4 +207,93 @@ void CExtGridWnd::PaintCellToDC(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
     ::SetBkMode(hDC, nOldMode);
+}
+
+bool CExtGridWnd::GetCellPartRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT* pCell, RECT* pWhole,
+                                   RECT* pText, RECT* pContent, RECT* pIcon, RECT* pCheck, RECT* pEllipsis,
+                                   RECT* pDropDown, RECT* pSpinUp, RECT* pSpinDown, RECT* pFocusArrow,
+                                   RECT* pSortArrow)
+{
+    RECT* const arrOut[] = {pCell,    pWhole,    pText,   pContent,  pIcon,       pCheck,
+                            pEllipsis, pDropDown, pSpinUp, pSpinDown, pFocusArrow, pSortArrow};
+    for (RECT* pOut : arrOut)
+        if (pOut != nullptr)
+            ::SetRectEmpty(pOut);
+    RECT rcWhole = {}, rcCell = {};
+    LONG nVisibleColNo = 0, nVisibleRowNo = 0;
+    if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
+        return false;
+    if (pCell != nullptr)
+        *pCell = rcCell;
+    if (pWhole != nullptr)
+        *pWhole = rcWhole;
+    const CExtGridCell* pGridCell = GetCell(nColNo, nRowNo, nColType, nRowType);
+    if (pGridCell == nullptr)
+        return true;
+    // The layout the cell paints with, on a client device context of the window.
+    CClientDC dc(this);
+    CExtGridCell::PART_RECTS parts;
+    pGridCell->PartsCompute(parts, rcCell, *this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                            nRowType, CExtGridCell::AreaFlagsFromCellTypes(nColType, nRowType), 0);
+    const std::pair<RECT*, const RECT*> copies[] = {
+        {pText, &parts.m_rcText},         {pContent, &parts.m_rcContent},   {pIcon, &parts.m_rcIcon},
+        {pCheck, &parts.m_rcCheck},       {pEllipsis, &parts.m_rcEllipsis}, {pDropDown, &parts.m_rcDropDown},
+        {pSpinUp, &parts.m_rcSpinUp},     {pSpinDown, &parts.m_rcSpinDown}, {pFocusArrow, &parts.m_rcFocusArrow},
+        {pSortArrow, &parts.m_rcSortArrow},
+    };
+    for (const auto& c : copies)
+        if (c.first != nullptr)
+            *c.first = *c.second;
+    return true;
+}
+
+// ---- what the cells ask before they paint: the grid leaves every step to the cell.
+
+bool CExtGridWnd::OnCellPaintBackgroundHook(const CExtGridCell&, CDC&, LONG, LONG, LONG, LONG, INT, INT, const RECT&,
+                                            const RECT&, const RECT&, DWORD, DWORD)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnCellPaintHook(const CExtGridCell&, CDC&, LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT&,
+                                  const RECT&, DWORD, DWORD)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnPaintCellText(INT, const CExtGridCell&, const RECT&, CDC&, LONG, LONG, LONG, LONG, INT, INT,
+                                  const RECT&, const RECT&, const RECT&, DWORD, DWORD)
+{
+    return false;
+}
+
+HFONT CExtGridWnd::OnQueryCellFont(const CExtGridCell&, LONG, LONG, LONG, LONG, INT, INT, DWORD, bool& bMustDelete,
+                                   DWORD)
+{
+    bMustDelete = false;
+    return nullptr;
+}
+
+// Themed outer cells (extended style bit 31) would take the look's text colour for grid cells;
+// no look of this system has one of its own, so the cell decides either way.
+COLORREF CExtGridWnd::OnQueryCellTextColor(const CExtGridCell&, CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD, DWORD)
+{
+    return COLORREF(-1);
+}
+
+COLORREF CExtGridWnd::OnQueryCellBackColor(const CExtGridCell&, CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD, DWORD)
+{
+    return COLORREF(-1);
+}
+
+void CExtGridWnd::OnQueryCellTextColorEx(const CExtGridCell& cell, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                         LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                         bool& bReadOnly, COLORREF& clrText)
+{
+    CDC dcNone;
+    const COLORREF clr = OnQueryCellTextColor(cell, dcNone, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                              nRowType, dwAreaFlags, 0x70);
+    if (clr != COLORREF(-1))
+        clrText = clr;
+    bReadOnly = (cell.GetStyle() & 0x20000000) != 0;
 }
