@@ -462,7 +462,6 @@ TEST(GridCellRanges, HostileArchivesAreRefused)
         // Were room for these counts reserved first, the allocation itself would fail (a memory
         // exception) before any read.
         {"over-counted", RangeBytesOf({0, 0, 0, 0x0FFFFFFF, 1, 2, 3, 4}), ArchiveRefusal},
-        {"count of all ones", RangeBytesOf({0, 0, 0, 0xFFFFFFFF, 1, 2, 3, 4}), ArchiveRefusal},
     };
     for (const Case& c : cases)
     {
@@ -485,5 +484,24 @@ TEST(GridCellRanges, HostileArchivesAreRefused)
         // A refused load leaves the set as it was.
         ASSERT_EQ(1, loaded.GetSize()) << c.name;
         EXPECT_EQ(CRect(50, 50, 60, 60), loaded[0]) << c.name;
+    }
+}
+
+// The count is signed: 0 or below stores no range. Loading empties the array and stops right
+// after the count, so the words behind it are left for the next reader.
+TEST(GridCellRanges, ACountBelowOneLoadsAnEmptyArray)
+{
+    struct Case { const char* name; DWORD nCount; };
+    const Case cases[] = {{"zero", 0}, {"minus one", 0xFFFFFFFF}, {"most negative", 0x80000000}, {"minus five", (DWORD)-5}};
+    for (const Case& c : cases)
+    {
+        GridCellRangeArray loaded(CRect(50, 50, 60, 60));
+        DWORD nNext = 0;
+        GridLoadBytes(RangeBytesOf({0, 0, 0, c.nCount, 0x12345678, 9, 9, 9}), [&](CArchive& ar) {
+            loaded.CellRangeArraySerialize(ar);
+            ar >> nNext;
+        });
+        EXPECT_EQ(0, loaded.GetSize()) << c.name;
+        EXPECT_EQ(0x12345678u, nNext) << c.name;
     }
 }

@@ -89,23 +89,30 @@ void GridCellRangeArray::CellRangeArraySerialize(CArchive& ar)
         }
         return;
     }
-    DWORD nIgnored1 = 0, nIgnored2 = 0, nReserved = 0, nCount = 0;
+    DWORD nIgnored1 = 0, nIgnored2 = 0, nReserved = 0;
+    LONG nCount = 0;
     ar >> nIgnored1 >> nIgnored2 >> nReserved;
     if (nReserved != 0)
         AfxThrowUserException();
     ar >> nCount;
-    // Each range takes 16 bytes: nothing is reserved for ranges the archive cannot hold.
+    // A count below 1 stores no range: the array is emptied and nothing more is read.
+    if (nCount < 1)
+    {
+        RemoveAll();
+        return;
+    }
+    // Each range takes 16 bytes: a count the archive cannot hold is refused before anything is
+    // reserved for it or the array is touched.
     if ((ULONGLONG)nCount * 16 > ar.GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    GridCellRangeArray arrLoaded;
-    arrLoaded.SetSize((INT_PTR)nCount);
-    for (DWORD i = 0; i < nCount; ++i)
+    RemoveAll();
+    SetSize((INT_PTR)nCount);
+    for (LONG i = 0; i < nCount; ++i)
     {
         LONG nLeft = 0, nRight = 0, nTop = 0, nBottom = 0;
         ar >> nLeft >> nRight >> nTop >> nBottom;
-        arrLoaded[(INT_PTR)i] = CRect(nLeft, nTop, nRight, nBottom);
+        SetAt((INT_PTR)i, CRect(nLeft, nTop, nRight, nBottom));
     }
-    Copy(arrLoaded);
 }
 
 // ---------------------------------------------------------------------------------------------
