@@ -7,6 +7,7 @@
 #include "CExtGridBaseWnd.h"
 #include "ExtGridCellRange.h"
 #include "ExtGridDataProvider.h"
+#include "ExtHashMap.h"
 
 class CExtGridCell;
 class CExtGridDataSortOrder;
@@ -68,6 +69,31 @@ public:
     virtual bool HideRows(LONG nFirst, LONG nCount, bool bRedraw = true);
     virtual bool ShowAllColumns(bool bRedraw = true);
     virtual bool ShowAllRows(bool bRedraw = true);
+
+    // ---- header filters (CExtGridWndFilters.cpp). Filter cells in an outer row filter the rows
+    // by the values of their column; in an outer column, the columns by their row's values.
+    // The inner columns (rows) whose cell in the outer row (column) is an active filter cell,
+    // ascending.
+    void GetActiveRowFilters(LONG nOuterRow, bool bTop, CArray<LONG, LONG>& arrColumns);
+    void GetActiveColumnFilters(LONG nOuterColumn, bool bLeft, CArray<LONG, LONG>& arrRows);
+    // Shows every row (column), then hides each one an active filter cell of the outer row
+    // (column) rejects.
+    virtual void ApplyRowFilters(LONG nOuterRow, LONG nIgnored, bool bTop, void* pContext, bool bRedraw);
+    virtual void ApplyColumnFilters(LONG nOuterColumn, LONG nIgnored, bool bLeft, void* pContext, bool bRedraw);
+    // Stores or loads the states of the filter cells of an outer row (column); loading applies
+    // them. Failures: false, or the framework's user exception with bThrow.
+    virtual bool SerializeRowFilters(CArchive& ar, bool bTop, LONG nOuterRow, bool bRedraw = true,
+                                     bool bThrow = false);
+    virtual bool SerializeColumnFilters(CArchive& ar, bool bLeft, LONG nOuterColumn, bool bRedraw = true,
+                                        bool bThrow = false);
+    // Every distinct text of a column (row), sorted, with the series filters hide counted too;
+    // the filters are applied again afterwards.
+    virtual bool CollectColumnValues(CExtArray<CString>& arrValues, LONG nColNo);
+    virtual bool CollectRowValues(CExtArray<CString>& arrValues, LONG nRowNo);
+    // Refills the offered values of the filter cell in a header column (row) at a row (column);
+    // a negative index: at every row (column). A missing cell is made a filter cell.
+    virtual void FillRowFilterValues(LONG nRowNo, bool bLeftHeader, LONG nHeaderColumn);
+    virtual void FillColumnFilterValues(LONG nColNo, bool bTopHeader, LONG nHeaderRow);
 
     // ---- the provider reorders series (provider numbering); focus and selection follow
     void OnSortEnter(bool bColumns) override;

@@ -297,16 +297,62 @@ private:
 };
 
 // An array that can compare and swap its own elements, so that generic code keeps it in order.
-// Flag bit 0 (first constructor argument): the array is kept in order; bit 1: the second.
+// Flag bit 0 (first constructor argument): the array is kept in order; bit 1: the order is
+// ascending.
 template <class TYPE>
 class CExtArray : public CArray<TYPE, TYPE&>
 {
 public:
-    explicit CExtArray(bool bSorted = false, bool bFlag2 = false)
-        : m_nExtArrayFlags((BYTE)((bSorted ? 1 : 0) | (bFlag2 ? 2 : 0)))
+    explicit CExtArray(bool bSorted = false, bool bAscending = false)
+        : m_nExtArrayFlags((BYTE)((bSorted ? 1 : 0) | (bAscending ? 2 : 0)))
     {
     }
     BYTE ExtArrayFlagsGet() const { return m_nExtArrayFlags; }
+    bool IsSorted() const { return (m_nExtArrayFlags & 1) != 0; }
+    bool IsAscending() const { return (m_nExtArrayFlags & 2) != 0; }
+
+    // Sorted arrays: the searches bisect in the array's direction.
+    // The index of an equal element when a probe meets one, else the index before which the
+    // value keeps the order (the size to go after the last).
+    INT_PTR FindInsertPosition(const TYPE& value) const
+    {
+        INT_PTR nLow = 0, nHigh = this->GetSize();
+        while (nLow < nHigh)
+        {
+            const INT_PTR nMid = nLow + (nHigh - nLow) / 2;
+            const int n = OrderedCompare(this->GetData()[nMid], value);
+            if (n == 0)
+                return nMid;
+            if (n < 0)
+                nLow = nMid + 1;
+            else
+                nHigh = nMid;
+        }
+        return nLow;
+    }
+    // The index of an equal element, or -1.
+    INT_PTR FindSorted(const TYPE& value) const
+    {
+        const INT_PTR n = FindInsertPosition(value);
+        return n < this->GetSize() && ElementCompare(this->GetData()[n], value) == 0 ? n : -1;
+    }
+    // Inserts the value at its place unless an equal one is there; the first value makes the
+    // array sorted. The index of the value.
+    INT_PTR InsertSortedUnique(const TYPE& value)
+    {
+        if (this->GetSize() == 0)
+        {
+            m_nExtArrayFlags |= 1;
+            TYPE copy = value;
+            return this->Add(copy);
+        }
+        const INT_PTR n = FindInsertPosition(value);
+        if (n < this->GetSize() && ElementCompare(this->GetData()[n], value) == 0)
+            return n;
+        TYPE copy = value;
+        this->InsertAt(n, copy);
+        return n;
+    }
 
     virtual int ElementCompare(const TYPE& a, const TYPE& b) const
     {
@@ -322,6 +368,12 @@ public:
     }
 
 protected:
+    // The element compare in the array's direction: below 0 when a goes first.
+    int OrderedCompare(const TYPE& a, const TYPE& b) const
+    {
+        const int n = ElementCompare(a, b);
+        return IsAscending() ? n : -n;
+    }
     BYTE m_nExtArrayFlags;
 };
 
