@@ -97,6 +97,8 @@ public:
     bool m_bPaintsBackground = false, m_bPaintsCell = false, m_bDrawsText = false;
     COLORREF m_clrBack = COLORREF(-1), m_clrText = COLORREF(-1);
     HFONT m_hFont = nullptr;
+    DWORD m_dwTextPaintFlags = 0;
+    bool m_bTextDCNone = false;
     static constexpr COLORREF s_clrOwnBackground = RGB(10, 200, 30);
 
     bool OnCellPaintBackgroundHook(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
@@ -133,10 +135,12 @@ public:
         bMustDelete = false;
         return m_hFont;
     }
-    COLORREF OnQueryCellTextColor(const CExtGridCell&, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT nColType,
-                                  INT nRowType, DWORD, DWORD) override
+    COLORREF OnQueryCellTextColor(const CExtGridCell&, CDC& dc, LONG, LONG, LONG nColNo, LONG nRowNo, INT nColType,
+                                  INT nRowType, DWORD, DWORD dwHelperPaintFlags) override
     {
         Note("text colour", nColNo, nRowNo, nColType, nRowType);
+        m_dwTextPaintFlags = dwHelperPaintFlags;
+        m_bTextDCNone = dc.GetSafeHdc() == nullptr;
         return m_clrText;
     }
     COLORREF OnQueryCellBackColor(const CExtGridCell&, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT nColType,
@@ -426,4 +430,39 @@ TEST(GridWndCellParts, APaintingCellAsksTheGridFirst)
         }
     }
     ::DeleteObject(hBig);
+}
+
+// The look of a cell's editor: read-only from the cell's style bit 29; the text colour is the
+// grid's answer to the text colour question (asked without a device context, paint flags
+// 0x70), left as it was when the grid has none.
+TEST(GridWndCellParts, TheEditorLookAsksForTheTextColour)
+{
+    struct Case
+    {
+        const char* name;
+        COLORREF clrAnswer;
+        DWORD dwStyle;
+        bool bReadOnly;
+        COLORREF clrText;
+    };
+    const Case cases[] = {
+        {"no colour from the grid", COLORREF(-1), 0, false, RGB(1, 2, 3)},
+        {"the grid's colour, read-only cell", RGB(0, 0, 255), 0x20000000, true, RGB(0, 0, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridHookWnd grid;
+        grid.m_clrText = c.clrAnswer;
+        CGridPartsTestCell cell;
+        cell.ModifyStyle(c.dwStyle);
+        bool bReadOnly = !c.bReadOnly;
+        COLORREF clrText = RGB(1, 2, 3);
+        grid.OnQueryCellTextColorEx(cell, 0, 0, 2, 3, 0, 0, 0x200, bReadOnly, clrText);
+        EXPECT_EQ(c.bReadOnly, bReadOnly);
+        EXPECT_EQ(c.clrText, clrText);
+        EXPECT_EQ("text colour", grid.LogOf(2, 3));
+        EXPECT_EQ(0x70u, grid.m_dwTextPaintFlags);
+        EXPECT_TRUE(grid.m_bTextDCNone);
+    }
 }
