@@ -9,17 +9,30 @@
 //     random keys, ordered, reversed and equal keys no slower than random.
 // (c) A sparse lookup among 1,000,000 stored cells against one among 1,000: goal within 1.5.
 //     Also printed: lookups of 1,000 of the million cells, whose entries stay in the cache.
-// bench_grid.exe [rows for (a) [rows for (b)]] (defaults 1000000 and 1000000).
+// (d) A grid window of 1000 x 700 over a provider holding rows x 20 integer cells (every cell
+//     stored) with a top and a left header series, against the same grid with 1,000 rows in the
+//     same run: one full paint at the top, scrolling to the end (SB_BOTTOM) with its paint, and
+//     one paint at the end. Goal: ratio <= 1.2 each for item-scrolling rows whose heights come
+//     from the header cells and for pixel scrolling at uniform height (0x400); pixel scrolling
+//     with per-row heights (every row's height summed) is printed without a goal, as are the
+//     fill time and the private bytes.
+// bench_grid.exe [rows for (a) [rows for (b) [rows for (d) [rounds of (d) [modes of (d)]]]]]
+// (defaults 1000000, 1000000, 0, 7 rounds, modes 7: bit 0 item scrolling, 1 uniform pixel
+// scrolling, 2 per-row heights).
 #include <windows.h>
 
 #include <CExtGridCell.h>
+#include <CExtGridWnd.h>
 #include <ExtAlloc.h>
 #include <ExtGridDataProviderMemory.h>
 #include <ExtGridDataProviderSparse.h>
 
+#include <framework/app.h>
+
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -50,9 +63,40 @@ public:
         return CExtGridCell::Compare(dwFlags, other, dwStyleMask, dwStyleExMask, dwReserved);
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    void TextGet(CString& strText) const override { strText.Format("%d", m_nValue); }
     int m_nValue = 0;
 };
 IMPLEMENT_DYNCREATE(CBenchGridIntCell, CExtGridCell)
+
+// A header cell: the integer cell with the extent of its column (top row) or row (left column).
+class CBenchGridHeaderCell : public CBenchGridIntCell
+{
+    DECLARE_DYNCREATE(CBenchGridHeaderCell)
+public:
+    explicit CBenchGridHeaderCell(CExtGridDataProvider* pProvider = nullptr) : CBenchGridIntCell(pProvider) {}
+    void Assign(const CExtGridCell& other) override
+    {
+        CExtGridCell::Assign(other);
+        if (const auto* p = DYNAMIC_DOWNCAST(CBenchGridHeaderCell, const_cast<CExtGridCell*>(&other)))
+        {
+            m_nValue = p->m_nValue;
+            m_nExtent = p->m_nExtent;
+        }
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
+    {
+        if (nType != 0)
+            return false;
+        if (bGet)
+            *pValue = m_nExtent;
+        else
+            m_nExtent = *pValue;
+        return true;
+    }
+    INT m_nExtent = 20;
+};
+IMPLEMENT_DYNCREATE(CBenchGridHeaderCell, CBenchGridIntCell)
 
 namespace
 {
@@ -292,11 +336,197 @@ double BenchGridLookup(ULONG nCells, ULONG nLookups, ULONG nDistinct = 0)
 }
 } // namespace
 
+namespace
+{
+// ---- (d) the grid window over a million rows
+
+void BenchGridPump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// A pop-up holding a grid of 1000 x 700: one top and one left header series, 20 columns of 48
+// pixels; rows from the left header cells, 20 pixels or, with bVaried, 18 to 22.
+struct BenchGridWindow
+{
+    CWnd host;
+    CExtGridWnd grid;
+    ULONG nRows = 0;
+    ~BenchGridWindow()
+    {
+        if (host.m_hWnd != nullptr)
+            host.DestroyWindow();
+    }
+    bool Open(ULONG nRowCount, bool bVaried)
+    {
+        nRows = nRowCount;
+        if (!host.CreateEx(0, AfxRegisterWndClass(0), "BenchGrid", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700),
+                           nullptr, 0)
+            || !grid.Create(&host, CRect(0, 0, 1000, 700), 1, 0x0A, WS_CHILD | WS_VISIBLE))
+            return false;
+        grid.OuterRowCountTopSet(1, false);
+        grid.OuterColumnCountLeftSet(1, false);
+        grid.ColumnInsert(-1, (LONG)kBenchGridColumns, false);
+        grid.RowInsert(-1, (LONG)nRows, false);
+        // Provider numbering: the left header column and the top header row come first.
+        CExtGridDataProvider& provider = grid.GetDataProvider();
+        CBenchGridHeaderCell header;
+        header.ModifyStyleEx(0, 0x80);
+        header.m_nExtent = 48;
+        if (!provider.CellRangeAssign(1, 0, kBenchGridColumns, 1, &header, true))
+            return false;
+        header.m_nExtent = 20;
+        if (!provider.CellRangeAssign(0, 0, 1, nRows + 1, &header, true))
+            return false;
+        if (bVaried)
+            for (ULONG r = 1; r <= nRows; ++r)
+                if (auto* p = DYNAMIC_DOWNCAST(CBenchGridHeaderCell, provider.CellGet(0, r)))
+                    p->m_nExtent = 18 + (INT)(r % 5);
+        CBenchGridIntCell value;
+        value.ModifyStyleEx(0, 0x80);
+        for (ULONG c = 1; c <= kBenchGridColumns; ++c)
+        {
+            value.m_nValue = (int)c * 1000;
+            if (!provider.CellRangeAssign(c, 1, 1, nRows, &value, true))
+                return false;
+        }
+        grid.RecalcScrollLayout();
+        BenchGridPump();
+        return true;
+    }
+    void Mode(DWORD dwStyle)
+    {
+        grid.ModifyScrollItemStyle(dwStyle, 0x0F | CExtGridBaseWnd::GBS_UNIFORM_HEIGHT, true);
+        grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        BenchGridPump();
+    }
+    double Paint()
+    {
+        const double t0 = BenchGridNow();
+        grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return BenchGridNow() - t0;
+    }
+    // The whole time; tMessage gets that of the scroll message alone (before the paint).
+    double ScrollToEnd(double& tMessage)
+    {
+        const double t0 = BenchGridNow();
+        grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+        tMessage = BenchGridNow() - t0;
+        grid.UpdateWindow();
+        return BenchGridNow() - t0;
+    }
+    LONG LastVisibleRow() const
+    {
+        LONG nFirst = 0, nLast = 0, y = 0;
+        grid.VisibleRowRangeGet(nFirst, nLast, y);
+        return nLast;
+    }
+};
+
+double BenchGridMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BenchGridWindowPaint(ULONG nRows, int nRounds, unsigned nModes)
+{
+    std::printf("(d) grid window 1000 x 700, %lu rows x %lu columns, every cell stored, against 1,000 rows; medians "
+                "of %d rounds\n",
+                nRows, kBenchGridColumns, nRounds);
+    const ULONG arrRows[2] = {nRows, 1000};
+    struct Mode
+    {
+        const char* name;
+        DWORD dwStyle;
+        bool bVaried;
+        bool bGoal;
+    };
+    const Mode modes[] = {
+        {"item-scrolling rows, heights from the header cells", 0x0A, false, true},
+        {"pixel scrolling at uniform height (0x400)", 0x06 | CExtGridBaseWnd::GBS_UNIFORM_HEIGHT, false, true},
+        {"pixel scrolling, per-row heights from the header cells (18-22)", 0x06, true, false},
+    };
+    std::unique_ptr<BenchGridWindow[]> windows;
+    bool bVaried = false;
+    for (size_t nMode = 0; nMode < 3; ++nMode)
+    {
+        const Mode& m = modes[nMode];
+        if ((nModes & (1u << nMode)) == 0)
+            continue;
+        std::printf("    %s\n", m.name);
+        // The two grids are made again only when the row heights change.
+        if (windows == nullptr || bVaried != m.bVaried)
+        {
+            windows.reset();
+            windows.reset(new BenchGridWindow[2]);
+            bVaried = m.bVaried;
+            for (int k = 0; k < 2; ++k)
+            {
+                const double nPrivate0 = BenchGridPrivateBytes();
+                const double t0 = BenchGridNow();
+                if (!windows[k].Open(arrRows[k], m.bVaried))
+                {
+                    std::printf("      the grid of %lu rows could not be made\n", arrRows[k]);
+                    return;
+                }
+                if (k == 0)
+                    std::printf("      fill of %lu rows: %.2f s, private bytes %.1f MB\n", arrRows[k],
+                                BenchGridNow() - t0, (BenchGridPrivateBytes() - nPrivate0) / 1048576.0);
+            }
+        }
+        std::vector<double> times[2][4];
+        for (int r = 0; r < nRounds; ++r)
+            for (int k = 0; k < 2; ++k)
+            {
+                BenchGridWindow& w = windows[k];
+                if (r == 0)
+                    w.Mode(m.dwStyle);
+                else
+                {
+                    w.grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+                    BenchGridPump();
+                }
+                times[k][0].push_back(w.Paint());
+                double tMessage = 0;
+                times[k][1].push_back(w.ScrollToEnd(tMessage));
+                times[k][3].push_back(tMessage);
+                times[k][2].push_back(w.Paint());
+                BenchGridPump();
+            }
+        const char* names[4] = {"full paint at the top", "SB_BOTTOM with its paint", "paint at the end",
+                                "of SB_BOTTOM, the scroll message alone"};
+        for (int i = 0; i < 4; ++i)
+        {
+            const double tLarge = BenchGridMedian(times[0][i]), tSmall = BenchGridMedian(times[1][i]);
+            std::printf("      %s: %.2f ms / %.2f ms, ratio %.2f%s\n", names[i], tLarge * 1e3, tSmall * 1e3,
+                        tLarge / tSmall, m.bGoal && i < 3 ? " (goal <= 1.2)" : "");
+        }
+        std::printf("      last row shown at the end: %ld of %lu / %ld of 1000\n", (long)windows[0].LastVisibleRow(),
+                    nRows, (long)windows[1].LastVisibleRow());
+    }
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     const ULONG nRowsMemory = argc > 1 ? (ULONG)std::strtoul(argv[1], nullptr, 10) : 1000000;
     const ULONG nRowsSort = argc > 2 ? (ULONG)std::strtoul(argv[2], nullptr, 10) : 1000000;
+    const ULONG nRowsWindow = argc > 3 ? (ULONG)std::strtoul(argv[3], nullptr, 10) : 0;
     setvbuf(stdout, nullptr, _IONBF, 0);
+    if (nRowsWindow > 0)
+    {
+        new CWinApp("BenchGrid");
+        const int nRounds = argc > 4 ? std::atoi(argv[4]) : 7;
+        const unsigned nModes = argc > 5 ? (unsigned)std::strtoul(argv[5], nullptr, 10) : 7u;
+        BenchGridWindowPaint(nRowsWindow, nRounds > 0 ? nRounds : 7, nModes);
+        return 0;
+    }
     if (nRowsMemory > 0)
         BenchGridMemory(nRowsMemory);
     if (nRowsSort > 0)
