@@ -366,7 +366,20 @@ TEST_F(MainFrame, StatusBarHasTheAdapterAndIndicatorPanesAndShowsWhatItIsSent)
     bar.GetPaneInfo(2, id, style, width);
     EXPECT_EQ(14, width);
     bar.GetPaneInfo(1, id, style, width);
-    EXPECT_GT(width, 150);   // "USB: ZELK - USB to SPI (Ver. XX ) IC: XXXXXXXXX" in the look's font
+    {
+        // As wide as the longest adapter text in the look's normal font.
+        const char* longest = "USB: ZELK - USB to SPI (Ver. XX ) IC: XXXXXXXXX";
+        HFONT normal = g_PaintManagerHolder.GetCurrentPaintManager()->GetTextFont(0);
+        ASSERT_NE(nullptr, normal);
+        HDC dc = ::GetDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, normal);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, longest, static_cast<int>(std::strlen(longest)), &size);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(nullptr, dc);
+        EXPECT_GT(size.cx, 150);
+        EXPECT_EQ(size.cx, width);
+    }
     for (int i = 3; i < 6; ++i)
         EXPECT_EQ(static_cast<UINT>(DT_CENTER | DT_VCENTER | DT_SINGLELINE), bar.GetPaneTextFormat(i)) << i;
     EXPECT_EQ("Kein Ger\xe4t vorhanden", std::string(bar.GetPaneText(1)));
