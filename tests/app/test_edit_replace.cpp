@@ -236,30 +236,3 @@ TEST(OverwriteEdit, ValuesOutsideTheRangeBecomeTheNearerLimit)
         EXPECT_EQ("03 FF", f.Text());
     }
 }
-
-TEST(OverwriteEdit, ThePeriodOfTheDialogBarStaysWithinItsRange)
-{
-    // The dialog bar's period: decimal, variable width, 40 to 1000 ms, four characters.
-    struct Case { const char* typed; const char* shown; } cases[] = {
-        {"5000", "1000"}, {"1", "40"}, {"6", "60"}, {"12", "42"}, {"7\b\b", "40"},
-    };
-    for (const Case& c : cases)
-    {
-        EditFixture<CEditReplace> f;
-        f.edit.SetMode(CEditReplace::kDecimal, true);
-        f.edit.m_nMin = 40;
-        f.edit.m_nMax = 1000;
-        f.edit.SetLimitText(4);
-        f.edit.SetValue(40, false);
-        EXPECT_EQ("40", f.Text());
-        f.Focus();
-        for (const char* p = c.typed; *p; ++p)
-        {
-            if (*p == '\b')
-                f.Key(VK_BACK);
-            else
-                f.edit.SendMessage(WM_CHAR, static_cast<BYTE>(*p), 1);
-        }
-        EXPECT_EQ(c.shown, f.Text()) << c.typed;
-    }
-}

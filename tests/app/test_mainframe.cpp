@@ -1068,3 +1068,69 @@ TEST_F(MainFrame, TheLogoShowsThePictureInItsAspectRatioAndHidesWithoutRoom)
         EXPECT_GT(light, 0) << "no wave drawn over the plate";
     }
 }
+
+namespace
+{
+// Types keys into the focused window of this thread with real input, then a closing key nothing
+// uses (F24), and dispatches this thread's messages until that key's release arrives; false
+// when it never does.
+bool TypeKeys(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> in;
+    std::vector<WORD> all = keys;
+    all.push_back(VK_F24);
+    for (WORD vk : all)
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)})
+        {
+            INPUT i = {};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = up;
+            in.push_back(i);
+        }
+    if (::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) != in.size())
+        return false;
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 20000)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (msg.message == WM_KEYUP && msg.wParam == VK_F24)
+                return true;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return false;
+}
+} // namespace
+
+// The dialog bar's period, typed by the user: decimal, 40 to 1000 ms, at most four characters.
+TEST_F(MainFrame, ThePeriodTypedIntoTheDialogBarStaysWithinItsRange)
+{
+    CEditReplace& edit = m_pFrame->m_wndDialogBar.m_edInterval;
+    ASSERT_TRUE(::IsWindow(edit.m_hWnd));
+    EXPECT_EQ(4u, edit.GetLimitText());
+    struct Case { const char* typed; const char* shown; } cases[] = {
+        {"5000", "1000"}, {"1", "40"}, {"6", "60"}, {"12", "42"}, {"7\b\b", "40"}, {"999", "999"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        edit.SetValue(40, false);
+        ::SetForegroundWindow(m_pFrame->m_hWnd);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetForegroundWindow() == m_pFrame->m_hWnd; }, 10000));
+        edit.SetFocus();
+        edit.SetSel(0, 0);
+        ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+        std::vector<WORD> keys;
+        for (const char* p = c.typed; *p; ++p)
+            keys.push_back(*p == '\b' ? WORD(VK_BACK) : WORD(static_cast<BYTE>(*p)));
+        ASSERT_TRUE(TypeKeys(keys)) << "the keys never arrived";
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(c.shown, std::string(text));
+    }
+}
