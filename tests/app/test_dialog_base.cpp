@@ -80,13 +80,16 @@ protected:
 
 TEST_F(DialogBase, AShownDialogShowsCurrentDataAHiddenOrMinimisedOneDoesNot)
 {
-    struct Case { int show; int updates; };
-    const Case cases[] = {{SW_HIDE, 0}, {SW_SHOW, 1}, {SW_MINIMIZE, 0}, {SW_SHOWNORMAL, 1}, {SW_SHOWNA, 1},
-                          {SW_HIDE, 0}, {SW_RESTORE, 1}};
+    // In turn from the visible dialog; the answer is whether it was visible before.
+    struct Case { int show; int updates; bool wasVisible; };
+    const Case cases[] = {{SW_HIDE, 0, true},       {SW_SHOW, 1, false}, {SW_MINIMIZE, 0, true},
+                          {SW_SHOWNORMAL, 1, true}, {SW_SHOWNA, 1, true}, {SW_HIDE, 0, true},
+                          {SW_RESTORE, 1, false}};
+    ASSERT_TRUE(dlg.IsWindowVisible());
     for (const Case& c : cases)
     {
         dlg.updates = 0;
-        dlg.ShowDialog(c.show);
+        EXPECT_EQ(c.wasVisible, dlg.ShowDialog(c.show) != FALSE) << "show command " << c.show;
         EXPECT_EQ(c.updates, dlg.updates) << "show command " << c.show;
     }
 }
