@@ -3,6 +3,9 @@
 // the check-mark sizes the look answers, and the parts a look draws for a cell (header
 // background, check marks, sort and focus arrows), on a real grid window and memory DCs.
 #include <CExtGridCellEx.h>
+#include <ExtGridDataProvider.h>
+#include <ExtCmdIcon.h>
+#include <ExtGridDataProviderMemory.h>
 #include <CExtGridWnd.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
@@ -42,6 +45,14 @@ public:
     HWND m_hEditorAnswer = nullptr;
     CWnd* m_pParentAsked = nullptr;
     CSize m_sizeMinAnswer{-1, -1}, m_sizeExtraAnswer{-1, -1};
+    // The texts the grid was asked to start editing with; the grid opens no editor.
+    std::vector<std::string> m_edits;
+    bool EditCell(LONG nColNo, LONG nRowNo, INT, INT, LPCSTR lpszInitialText) override
+    {
+        m_edits.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo) + " "
+                          + (lpszInitialText != nullptr ? lpszInitialText : "(null)"));
+        return false;
+    }
 
     bool Step(const char* szName, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool& bResult)
     {
@@ -821,5 +832,226 @@ TEST(GridCellHooks, ASuppressedCellPaintsOnlyItsBackground)
             EXPECT_EQ(160 * 22, canvas.Count(back));
         else
             EXPECT_LT(canvas.Count(back), 160 * 22 - 100) << "the parts are missing";
+    }
+}
+
+namespace
+{
+// A cell that refuses any text holding an x.
+class CellHooksRefusingCell : public CExtGridCell
+{
+    DECLARE_DYNCREATE(CellHooksRefusingCell)
+public:
+    explicit CellHooksRefusingCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCell(pDataProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    HRESULT CheckTextInput(LPCSTR lpszText) const override
+    {
+        return lpszText != nullptr && strchr(lpszText, 'x') == nullptr ? S_OK : E_INVALIDARG;
+    }
+};
+IMPLEMENT_DYNCREATE(CellHooksRefusingCell, CExtGridCell)
+} // namespace
+
+// Typing on the focused cell: the character messages waiting in the thread's queue when the key
+// arrives are taken from it, and those that are letters, digits (in the thread's code page) or
+// among the 33 signs (space included) become the editor's first text; the others are dropped.
+// Nothing left, or a focused cell that refuses the text, starts nothing.
+TEST(GridCellHooks, TypedCharactersStartEditingTable)
+{
+    CellHooksFixture fx;
+    ASSERT_TRUE(fx.Open());
+    fx.grid.GetDataProvider().ColumnInsert(0, 5);
+    fx.grid.GetDataProvider().RowInsert(0, 7);
+    CExtGridCell* pRefusing = fx.grid.GetCell(3, 5, 0, 0, RUNTIME_CLASS(CellHooksRefusingCell));
+    ASSERT_NE(nullptr, dynamic_cast<CellHooksRefusingCell*>(pRefusing));
+    ASSERT_FALSE(pRefusing->IsInitialTextValid("ax"));
+    ASSERT_NE(nullptr, fx.grid.GetCell(2, 3, 0, 0, RUNTIME_CLASS(CExtGridCell)));
+    const std::string strSigns = "~`!@#$%^&*()_-+={}[]:;\"'|\\<,>.?/ ";
+    ASSERT_EQ(33u, strSigns.size());
+    std::vector<UINT> signs;
+    for (char ch : strSigns)
+        signs.push_back((BYTE)ch);
+    struct Case
+    {
+        const char* szWhat;
+        LONG nFocusCol, nFocusRow;
+        std::vector<UINT> chars;
+        const char* szEdit; // null: the grid was not asked
+    };
+    const Case cases[] = {
+        {"letters, a digit and a sign", 2, 3, {'a', '1', '#'}, "2,3 a1#"},
+        {"control characters dropped", 2, 3, {'a', 0x07, '1', 0x1B, '#', 0x7F, 0x0D}, "2,3 a1#"},
+        {"letters of the code page kept, other signs dropped", 2, 3, {0xE9, 0xA7, 0xC4, 0xB0, 0xAB}, "2,3 \xE9\xC4"},
+        {"every sign of the set", 2, 3, signs, nullptr},
+        {"nothing typed", 2, 3, {}, nullptr},
+        {"only characters outside the set", 2, 3, {0x01, 0xA7, 0x7F}, nullptr},
+        {"the focused cell refuses the text", 3, 5, {'a', 'x'}, nullptr},
+        {"the focused cell takes it", 3, 5, {'a', 'y'}, "3,5 ay"},
+    };
+    const HWND hWnd = fx.grid.GetSafeHwnd();
+    for (const Case& c : cases)
+    {
+        fx.grid.FocusSet(POINT{c.nFocusCol, c.nFocusRow}, false, false, false, false);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE))
+        {
+        }
+        for (UINT ch : c.chars)
+            ASSERT_TRUE(::PostMessageA(hWnd, WM_CHAR, ch, 1)) << c.szWhat;
+        // A message posted after the characters stays in the queue.
+        ASSERT_TRUE(::PostMessageA(hWnd, WM_NULL, 0, 0x5A5A));
+        fx.grid.m_edits.clear();
+        CExtGridCell cell;
+        EXPECT_FALSE(cell.OnKey(fx.grid, true, 'A', 1, 0)) << c.szWhat << ": the grid opened no editor";
+        std::vector<std::string> expected;
+        if (&c == &cases[3])
+            expected.push_back("2,3 " + strSigns);
+        else if (c.szEdit != nullptr)
+            expected.push_back(c.szEdit);
+        EXPECT_EQ(expected, fx.grid.m_edits) << c.szWhat;
+        EXPECT_FALSE(::PeekMessageA(&msg, hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE)) << c.szWhat << ": characters left";
+        EXPECT_TRUE(::PeekMessageA(&msg, hWnd, WM_NULL, WM_NULL, PM_REMOVE) && msg.lParam == 0x5A5A) << c.szWhat;
+    }
+}
+
+// A cell's icon and font are the provider's at the cell's indexes (a setter answers the index
+// before it); an index outside the provider's lists gives none. The provider's font is the one
+// the cell measures its text in.
+TEST(GridCellHooks, ProviderFontAndIndexes)
+{
+    CellHooksFixture fx;
+    ASSERT_TRUE(fx.Open());
+    CExtGridDataProviderMemory provider;
+    HFONT hBig = ::CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    ASSERT_NE(nullptr, hBig);
+    ASSERT_EQ(0, provider.FontInsert(hBig, -1, false));
+    CExtGridCell cell(&provider);
+    EXPECT_EQ(nullptr, cell.FontGet());
+    EXPECT_EQ(-1, cell.FontIndexSet(0));
+    EXPECT_EQ(0, cell.FontIndexGet());
+    EXPECT_EQ(hBig, cell.FontGet());
+    bool bMustDelete = true;
+    EXPECT_EQ(hBig, cell.QueryFont(fx.grid, 0, 0, 0, 0, 0, 0, 0x200, bMustDelete, 0));
+    EXPECT_FALSE(bMustDelete);
+    EXPECT_EQ(0, cell.FontIndexSet(1));
+    EXPECT_EQ(nullptr, cell.FontGet()) << "past the provider's list";
+    EXPECT_EQ(-1, cell.IconIndexSet(3));
+    EXPECT_EQ(3, cell.IconIndexGet());
+    EXPECT_EQ(nullptr, cell.IconGet()) << "the provider keeps no icons";
+    CExtGridCell orphan;
+    orphan.FontIndexSet(0);
+    EXPECT_EQ(nullptr, orphan.FontGet()) << "no provider";
+
+    // The text's size in the provider's font, measured by the platform.
+    struct TextCell : CExtGridCell
+    {
+        using CExtGridCell::CExtGridCell;
+        void TextGet(CString& str) const override { str = "Wolke"; }
+    } text(&provider);
+    text.ModifyStyleEx(0, 0x80);
+    text.FontIndexSet(0);
+    CClientDC dc(&fx.grid);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBig);
+    RECT rc = {0, 0, 0, 0};
+    ::DrawTextA(dc.GetSafeHdc(), "Wolke", -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ASSERT_GE(rc.bottom, 40);
+    const RECT rcNone = {0, 0, 0, 0};
+    const CSize size = text.MeasureTextSize(fx.grid, dc, 0, 0, 0, 0, 0, 0, rcNone, rcNone, rcNone, 0x200);
+    EXPECT_EQ(rc.right, size.cx);
+    EXPECT_EQ(rc.bottom, size.cy) << "the sample string in the same font is as high";
+    EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT), hOld) << "the DC's font is put back";
+    EXPECT_NE(0u, ::GetObjectType(hBig)) << "the provider's font is not deleted";
+}
+
+// Measuring for a window: a grid object without a window handle measures as no window (the
+// check mark 13 x 13), a created one with the look's size and its text margins.
+TEST(GridCellHooks, MeasureForAWindowOnlyWithItsHandle)
+{
+    CellHooksFixture fx;
+    ASSERT_TRUE(fx.Open());
+    auto* pLook = new CellHooksLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+    CellHooksGrid unmade;
+    CClientDC dc(&fx.grid);
+    CExtGridCell cell;
+    cell.ModifyStyle(0x10000, 0);
+    EXPECT_EQ(13, cell.MeasureSizeForWindowDC(&unmade, dc, 0).cx);
+    EXPECT_EQ(12 + 4, cell.MeasureSizeForWindowDC(&fx.grid, dc, 0).cx);
+    EXPECT_EQ(13, cell.MeasureSizeForWindowDC(nullptr, dc, 0).cx);
+    // Plain output (0x1000) counts no buttons, with or without a window.
+    CExtGridCell buttons;
+    buttons.ModifyStyle(0x2000000, 0);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), buttons.MeasureSizeForWindowDC(nullptr, dc, 0).cx);
+    EXPECT_EQ(0, buttons.MeasureSizeForWindowDC(nullptr, dc, 0x1000).cx);
+    EXPECT_EQ(4, buttons.MeasureSizeForWindowDC(&fx.grid, dc, 0x1000).cx) << "the text margins alone";
+}
+
+// A header's sort arrow that would begin left of the cell's icon is not drawn: with the icon at
+// the right end (style 0x200) the arrow's part lies before it; with the icon at the left (0x100)
+// the arrow shows at the right end.
+TEST(GridCellHooks, ASortArrowLeftOfTheIconIsNotDrawn)
+{
+    CellHooksFixture fx;
+    ASSERT_TRUE(fx.Open());
+    fx.grid.ModifyScrollItemStyleEx(0, 0x80000000, false);
+    const COLORREF ink = RGB(20, 160, 220);
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 8, 8);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    HBRUSH hBrush = ::CreateSolidBrush(ink);
+    const RECT rcAll = {0, 0, 8, 8};
+    ::FillRect(hMem, &rcAll, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    CExtCmdIcon icon;
+    icon.AssignFromHBITMAP(hBmp);
+    ::DeleteObject(hBmp);
+    CExtGridDataProviderMemory provider;
+    ASSERT_EQ(0, provider.IconInsert(&icon));
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwPlace;
+        RECT rcIcon;  // where the icon's colour lies
+        bool bArrow;  // other ink than the icon's
+    };
+    // Icon block 8 x 8 at content.left + 2, centred: at the left (2,6,10,14); at the right end
+    // (92,6,100,14), the sort part then (78,3,92,17) before it.
+    const Case cases[] = {
+        {"icon at the left: the arrow at the right end", 0x100, {2, 6, 10, 14}, true},
+        {"icon at the right end: no arrow", 0x200, {92, 6, 100, 14}, false},
+    };
+    const RECT rcCell = {0, 0, 100, 20};
+    for (const Case& c : cases)
+    {
+        CExtGridCell cell(&provider);
+        cell.ModifyStyle(0x100000 | c.dwPlace, 0);
+        cell.IconIndexSet(0);
+        ASSERT_EQ(CSize(8, 8), cell.IconSizeGet());
+        CellHooksCanvas canvas(100, 20);
+        cell.Paint(fx.grid, canvas.dc(), 0, 0, 1, 0, 0, -1, rcCell, rcCell, s_cellHooksNoRect, 0x101, 0);
+        canvas.SaveBmp("cell_hooks_sort_icon_" + std::to_string(&c - cases) + ".bmp");
+        EXPECT_EQ(64, canvas.Count(ink)) << c.szWhat;
+        EXPECT_EQ(ink, canvas.At(c.rcIcon.left, c.rcIcon.top)) << c.szWhat;
+        EXPECT_EQ(ink, canvas.At(c.rcIcon.right - 1, c.rcIcon.bottom - 1)) << c.szWhat;
+        int nOther = 0;
+        RECT rcOther = {0, 0, 0, 0};
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 100; ++x)
+            {
+                const COLORREF clr = canvas.At(x, y);
+                if (clr == ink || clr == RGB(255, 255, 255))
+                    continue;
+                ++nOther;
+                const RECT rcPixel = {x, y, x + 1, y + 1};
+                ::UnionRect(&rcOther, &rcOther, &rcPixel);
+            }
+        EXPECT_EQ(c.bArrow, nOther > 0) << c.szWhat << ": other ink at " << CellHooksRectText(rcOther);
+        if (c.bArrow)
+            EXPECT_GE(rcOther.left, 86) << c.szWhat;
     }
 }
