@@ -1399,7 +1399,13 @@ void CExtGridCell::OnButtonRepeat(CExtGridBaseWnd& wnd, INT nButtonType, bool bI
 {
     if (!bInside)
         return;
-    if (CellPaintStep(*this, wnd, nButtonType, nColNo, nRowNo, nColType, nRowType) && ::IsWindow(wnd.GetSafeHwnd()))
+    if (!CellPaintStep(*this, wnd, nButtonType, nColNo, nRowNo, nColType, nRowType))
+        return;
+    // Each repeated step is a change by the user, as a click's step is.
+    const HWND hWnd = wnd.GetSafeHwnd();
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnCellChangedByUser(*this, nColNo, nRowNo, nColType, nRowType);
+    if (::IsWindow(hWnd))
         wnd.InvalidateRect(&rcCellExtra, TRUE);
 }
 
