@@ -340,6 +340,13 @@ public:
     POINT m_ptFocusAtCheck = {-1, -1};
     RECT m_rcSelectionAtCheck = {-1, -1, -1, -1};
     std::atomic<int> m_nReleases{0};
+    // The cells the user changed (a spin step, a check mark), as column,row.
+    std::vector<std::string> m_changedByUser;
+    void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        m_changedByUser.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo));
+        CExtGridWnd::OnCellChangedByUser(cell, nColNo, nRowNo, nColType, nRowType);
+    }
     void OnCellCheckChanged(CExtGridCell& cell, INT nState, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                             const RECT& rcCellExtra, const RECT& rcCell) override
     {
@@ -2660,6 +2667,7 @@ TEST(GridCellInput, SpinButtonHeldTable)
         {
             EXPECT_EQ("", strInside) << c.szWhat;
             EXPECT_EQ("", CellInputTextCell::s_strSteps) << c.szWhat;
+            EXPECT_TRUE(grid.m_changedByUser.empty()) << c.szWhat;
             EXPECT_EQ(0u, pCell->GetStyle() & 0x1800000) << c.szWhat;
             continue;
         }
@@ -2671,6 +2679,8 @@ TEST(GridCellInput, SpinButtonHeldTable)
         for (size_t i = 0; i < nInside + (c.bLeave ? 0 : 1); ++i)
             strExpected += std::string(1, c.chStep) + "p";
         EXPECT_EQ(strExpected, CellInputTextCell::s_strSteps) << c.szWhat << ", repeats " << strInside;
+        // Every step, repeated or clicked, is reported as the user's change of the cell.
+        EXPECT_EQ(std::vector<std::string>(strExpected.size() / 2, "1,1"), grid.m_changedByUser) << c.szWhat;
         EXPECT_GE(nInside, 3u) << c.szWhat;
         if (c.bLeave)
             EXPECT_EQ("00", strInside.substr(strInside.size() - 2)) << c.szWhat;
@@ -2747,6 +2757,9 @@ TEST(GridCellInput, CheckMarkClicksTable)
         }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(c.dwStyleAfter, pCell->GetStyle() & 0xB0000) << c.szWhat;
         EXPECT_EQ(c.notes, grid.m_notes) << c.szWhat;
+        EXPECT_EQ(c.notes.empty() ? std::vector<std::string>{} : std::vector<std::string>{"2,3"},
+                  grid.m_changedByUser)
+            << c.szWhat;
         if (c.rcSelection.left >= 0)
         {
             EXPECT_EQ(2, grid.m_ptFocusAtCheck.x) << c.szWhat;
