@@ -149,8 +149,6 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
     m_sizeMin.cx = m_sizeMin.cy = -1;
 }
 
-CExtRichTableLayout::~CExtRichTableLayout() = default;
-
 CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* pLayout, int nKind,
                                          CExtRichContentItem* pParent,
                                          CExtRichContentItem* pPrev,
@@ -521,7 +519,7 @@ CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nA
       m_pDisabledTextData(nullptr), m_bDrawingCall(false), m_nDefaultLineHeight(0),
       m_pDocObjects(nullptr), m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0),
       m_mapWindowIds(17, 10), m_strTabText("    "),
-      m_nLayoutFlags(__RCL_TRIM_LAST_LEADING | __RCL_SMOOTH_STRETCH), m_nDocFormat(0),
+      m_nLayoutFlags(__RCL_TRIM_LAST_LEADING | __RCL_SMOOTH_STRETCH), m_nLayoutRuns(0), m_nDocFormat(0),
       m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false),
       m_pItemPool(new CExtRichItemPool(sizeof(CExtRichContentItem) + g_nRichItemHeader))
 {

@@ -20,11 +20,64 @@ class CExtRichContentLayout;
 class CExtRichDocObjectBase;
 class CExtRichDocObjectContainer;
 
-// The column and row grid of a table element; the table layout pass fills it.
+// One row of a table's grid.
+class CExtRichTableRow
+{
+public:
+    // One entry per grid column; null where a span covers the position or no cell stands.
+    std::vector<CExtRichContentItem*> m_arrCells;
+    // The row element (or the row group whose loose cells make up the row).
+    CExtRichContentItem* m_pRowElement = nullptr;
+    int m_nHeight = 0;
+    int m_nMinHeight = 0;   // the largest minimum height of its cells
+};
+
+// The column and row grid of a table element: measurement builds it from the table's rows
+// and cells, layout fits the columns into the table's width and places the cells. Indices
+// outside the grid raise the framework's invalid-argument error, except where told.
 class CExtRichTableLayout
 {
 public:
     virtual ~CExtRichTableLayout();
+
+    // Empties everything, then the given number of rows of null cells and the column arrays
+    // (0.0 and 0) for that many columns.
+    void SetGridSize(int nColumns, int nRows);
+    void RemoveAll();
+    // The row object, made (with the rows before it) when missing.
+    CExtRichTableRow* GetRow(int nRow);
+    // (columns, rows).
+    SIZE GetGridSize() const;
+    int SumColumnWidths() const;
+    int SumColumnMinWidths() const;
+    // (colspan, rowspan) at a position: (1, 1) but at the origin of a span.
+    SIZE GetSpanSize(int nColumn, int nRow) const;
+    // Stores at least (1, 1); positions outside the grid are ignored.
+    void SetSpanSize(int nColumn, int nRow, SIZE size);
+    // 0 for a (1, 1) position, 1 for the origin of a larger span.
+    int GetSpanState(int nColumn, int nRow) const;
+    void ResetSpanSizes();
+    // The rectangle of a range of columns and rows from the grid's corner (indices clamped to
+    // the grid): the column widths and row heights, or the minimum widths and heights. A
+    // range that ends before it begins is empty.
+    RECT GetCellRangeRect(int nFirstColumn, int nFirstRow, int nLastColumn, int nLastRow,
+                          bool bUseWidths) const;
+
+    std::vector<CExtRichTableRow*> m_arrRows;   // owned
+    std::vector<double> m_arrColumnPercents;    // 0.0 to 1.0; 0.0 without a percentage
+    std::vector<int> m_arrColumnWidths;
+    std::vector<int> m_arrColumnMinWidths;
+    std::vector<SIZE> m_arrSpanSizes;           // column + row * columns
+    // What measurement found, for every layout to start from: the preferred widths and the
+    // percentages.
+    std::vector<int> m_arrMeasuredWidths;
+    std::vector<double> m_arrMeasuredPercents;
+    int m_nColumns = 0;
+    // The grid would hold more positions than a table may have: the table is laid out as
+    // block content.
+    bool m_bBlockContent = false;
+    // Grids of more positions than this are not built.
+    enum { __RTL_MAX_POSITIONS = 4000000 };
 };
 
 // The storage of a layout's items: equal slots carved from blocks, given back to a free list
@@ -316,6 +369,8 @@ public:
     int GetDisplayClass();
     // "position" of an element; every other item is static (3).
     int GetPositionKind();
+    // The table's grid, made on first request; owned by the item.
+    CExtRichTableLayout* GetTableLayout();
     // One layout of the element (Layout reuses a layout for the same size within a pass).
     void LayoutElement(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
                        bool bRelayout);
@@ -610,6 +665,9 @@ public:
     CExtHashMapT<HWND, HWND, CString, CString> m_mapWindowIds;
     CString m_strTabText;       // replaces a tab in text runs
     BYTE m_nLayoutFlags;
+    // Element layouts the document passes have run (those reused for the same size do not
+    // count).
+    size_t m_nLayoutRuns;
     LayoutList m_listLinkedLayouts;     // style sheets whose rules this document uses
 
     // Elements nested deeper than this are placed at this depth: the passes over the tree

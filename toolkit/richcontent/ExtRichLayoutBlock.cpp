@@ -45,14 +45,14 @@ void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style)
 struct RichBlockReuse
 {
     RECT rcAvailable;
+    SIZE sizeMeasured;          // on entry: a table gives its cells new measured sizes
     RECT rcResult;
     CExtRichContentItem* pPassRoot;
     bool bRelayout;
 };
 static thread_local std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
 
-// Moves an item and every descendant in the flow (floats too).
-static void RichBlockTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
+void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
 {
     ::OffsetRect(&pItem->m_rcItem, dx, dy);
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
@@ -61,7 +61,7 @@ static void RichBlockTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
             continue;
         const int nPosition = pChild->GetPositionKind();
         if (nPosition == 2 || nPosition == 3)
-            RichBlockTranslate(pChild, dx, dy);
+            RichLayoutTranslate(pChild, dx, dy);
     }
 }
 
@@ -88,10 +88,11 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     styleRoot.m_font.SetFromHandle(hFont != nullptr ? hFont
                                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     Prepare(pDC, &styleRoot, rc);
-    Measure(pDC, rc);
+    // Measuring a table lays its cells out: layouts are reused from there on.
     std::unordered_map<CExtRichContentItem*, RichBlockReuse> mapReuse;
     std::unordered_map<CExtRichContentItem*, RichBlockReuse>* pOuterReuse = g_pRichBlockReuse;
     g_pRichBlockReuse = &mapReuse;
+    Measure(pDC, rc);
     Layout(pDC, rc, nullptr, false);
     // Positioned elements each in a pass of their own; the list is copied: a pass may not
     // change it, but nothing here depends on that.
@@ -121,18 +122,22 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         if (it != g_pRichBlockReuse->end()) {
             const RichBlockReuse& r = it->second;
             if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
+                && r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy
                 && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
                 && r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top) {
                 const LONG dx = r.rcResult.left + (rcAvailable.left - r.rcAvailable.left) - m_rcItem.left;
                 const LONG dy = r.rcResult.top + (rcAvailable.top - r.rcAvailable.top) - m_rcItem.top;
-                RichBlockTranslate(this, dx, dy);
+                RichLayoutTranslate(this, dx, dy);
                 return;
             }
         }
     }
+    const SIZE sizeMeasured = m_sizeMeasured;
+    if (m_pLayout != nullptr)
+        ++m_pLayout->m_nLayoutRuns;
     LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
     if (g_pRichBlockReuse != nullptr)
-        (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, m_rcItem, pPassRoot, bRelayout };
+        (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, sizeMeasured, m_rcItem, pPassRoot, bRelayout };
 }
 
 void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
@@ -330,19 +335,23 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
 
     // Content.
     const bool bTable = nClass == 4 || nClass == 7;
+    const bool bGrid = bTable && m_pTableLayout != nullptr && !m_pTableLayout->m_bBlockContent;
     RichFlowResult flow;
     flow.nContentTop = rcContent.top;
     flow.nLeftEdge = rcContent.left;
-    if (IsBlockContainer() || m_nKind == __RCI_ROOT || nClass == 3 || bTable) {
-        // Tables are laid out as block content here.
+    if (bGrid) {
+        RichTableLayout(this, pDC, rcBox, rcContent, pPassRoot);
+    } else if (IsBlockContainer() || m_nKind == __RCI_ROOT || nClass == 3 || bTable) {
+        // A table without a grid (one too large to build) is laid out as block content.
         RichLayoutFlow(this, pDC, rcContent, pPassRoot, bWidthSet, flow);
     }
 
-    // Final step: the content extent box E around what the content left.
+    // Final step: the content extent box E around what the content left (a table's
+    // rectangle is its box already).
     RECT rcE = m_rcItem;
     if (bDock) {
         m_rcItem = rcConstrained;
-    } else {
+    } else if (!bGrid) {
         auto grow = [&rcE](const RECT& r) {
             rcE.left -= r.left;
             rcE.top -= r.top;
@@ -359,7 +368,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
 
     // Rebuild from the children on the axes that are not set.
     const bool bRow = nClass >= 12 && nClass <= 15;
-    if (!bDock && (!bRow || bWidthSet || bHeightSet)) {
+    // A table's placement settles its rectangle.
+    if (!bDock && !bGrid && (!bRow || bWidthSet || bHeightSet)) {
         RECT rcUnion = { 0, 0, 0, 0 };
         bool bFirst = true;
         for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
@@ -404,7 +414,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             rc.top = rcUnion.top;
             rc.bottom = rcUnion.bottom;
         }
-        if (bFirst && nClass != 9 && IsBlockContainer()) {
+        if (bFirst && IsBlockContainer()) {
             if (!bHeightSet)
                 rc.top = rc.bottom = flow.nContentTop;
             if (!bWidthSet)

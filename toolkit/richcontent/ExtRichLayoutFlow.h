@@ -17,6 +17,19 @@ struct RichFlowResult
 // provisional rectangle of what was placed.
 void RichLayoutFlow(CExtRichContentItem* pItem, CDC* pDC, const RECT& rcContent,
                     CExtRichContentItem* pPassRoot, bool bWidthSet, RichFlowResult& result);
+// Moves an item and every descendant in the flow (floats too).
+void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy);
+// A table's grid from its rows and cells, its column widths and its measured content size
+// (without its own box); false when the grid would be too large and the table is laid out
+// as block content.
+bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC);
+// Fits the columns into the width there is (at most their preferred widths unless the table
+// has a width of its own) and shrinks or widens them.
+void RichTableDistributeWidths(CExtRichTableLayout& grid, LONG nAvailable, bool bWidthGiven);
+// Places the rows and cells of a measured table in its content box; the table's rectangle
+// becomes its box around them.
+void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, const RECT& rcContent,
+                     CExtRichContentItem* pPassRoot);
 // A style's limits over a rectangle, in the order of an element's layout.
 void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style);
 // Grows rc over rcOther; the first rectangle of a run (bFirst) is taken as it is.

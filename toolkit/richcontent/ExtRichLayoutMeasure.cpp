@@ -5,6 +5,7 @@
 #include "ExtRichContentLayout.h"
 
 #include "ExtBitmap.h"
+#include "ExtRichLayoutFlow.h"
 #include "ExtRichValues.h"
 
 #include <algorithm>
@@ -340,6 +341,8 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
             cxAvailable -= pStyle->m_rcMargin.left + pStyle->m_rcMargin.right;
         m_sizeMeasured.cx = std::min(cx, std::max(0L, cxAvailable));
         m_sizeMeasured.cy = cy;
+    } else if (bTable) {
+        RichTableMeasure(this, pDC);
     }
 
     if (m_sizeMin.cx != -1) {

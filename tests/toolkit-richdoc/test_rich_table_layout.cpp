@@ -1,0 +1,360 @@
+// Laying tables out: the grid of rows, cells and spans, the fitting of columns into a width
+// (minimum widths, percentages, room left), spacings, rows that a tall spanning cell
+// stretches, the row's right edge, the grid's bound, and nesting. Every character measures
+// 7 pixels; a line is the DC font's height H, its advance A = H plus the external leading.
+#include "richdoc_layout_util.h"
+
+#include "ExtRichLayoutFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool TableLayout(RichLayoutDoc& doc, const std::string& strHtml)
+{
+    if (!doc.Load(strHtml.c_str()))
+        return false;
+    doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+    return true;
+}
+
+std::string TableRect(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+           + std::to_string(rc.bottom);
+}
+
+std::string TableRect(LONG l, LONG t, LONG r, LONG b)
+{
+    return TableRect(RECT{ l, t, r, b });
+}
+
+std::string TableInts(const std::vector<int>& arr)
+{
+    std::string s;
+    for (int n : arr)
+        s += (s.empty() ? "" : " ") + std::to_string(n);
+    return s;
+}
+
+// A grid of one row whose columns have the given preferred and minimum widths and
+// percentages (0: none).
+void TableColumns(CExtRichTableLayout& grid, const std::vector<int>& arrWidths, const std::vector<int>& arrMin,
+                  const std::vector<double>& arrPercent)
+{
+    grid.SetGridSize(static_cast<int>(arrWidths.size()), 1);
+    grid.m_arrColumnWidths = arrWidths;
+    grid.m_arrColumnMinWidths = arrMin;
+    grid.m_arrColumnPercents = arrPercent;
+}
+
+} // namespace
+
+TEST(RichTableLayout, ColumnWidthsFitTheWidth)
+{
+    struct Case
+    {
+        const char* strName;
+        std::vector<int> arrWidths, arrMin;
+        std::vector<double> arrPercent;
+        LONG nAvailable;
+        bool bWidthGiven;
+        const char* strWidths;
+    };
+    const Case cases[] = {
+        // 160 wanted, 60 there: the slack (80) is less than what is missing (100): both at
+        // their minimum, never below, whatever overflows.
+        { "minimum 50 and 30 in 60", { 100, 60 }, { 50, 30 }, { 0, 0 }, 60, true, "50 30" },
+        // 30 missing of a slack of 50 + 30: 50 * 30 / 80 = 18.75 -> 19, 30 * 30 / 80 = 11.25 -> 11.
+        { "shrunk by their slack", { 100, 60 }, { 50, 30 }, { 0, 0 }, 130, true, "81 49" },
+        // 60% of 200 and the rest of the hundred: 40%.
+        { "60% and 60%", { 10, 10 }, { 0, 0 }, { 0.6, 0.6 }, 200, true, "120 80" },
+        // 45 pixels left over two columns: 23 and 22.
+        { "room shared, the odd pixel first", { 40, 20 }, { 0, 0 }, { 0, 0 }, 105, true, "63 42" },
+        // Without a width of its own the table takes no more than its columns want.
+        { "no width: the preferred widths", { 40, 20 }, { 0, 0 }, { 0, 0 }, 500, false, "40 20" },
+        // The room goes to the columns without a percentage.
+        { "room to the column without percentage", { 10, 30 }, { 10, 10 }, { 0.5, 0 }, 100, true, "50 50" },
+        // 10 missing: the column without a percentage gives its slack of 5, then the
+        // percentage column the other 5.
+        { "percentage columns give last", { 10, 40 }, { 10, 35 }, { 0.5, 0 }, 60, true, "25 35" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRichTableLayout grid;
+        TableColumns(grid, c.arrWidths, c.arrMin, c.arrPercent);
+        RichTableDistributeWidths(grid, c.nAvailable, c.bWidthGiven);
+        EXPECT_EQ(TableInts(grid.m_arrColumnWidths), c.strWidths);
+    }
+    // The second 60% is cut to what the first one left.
+    CExtRichTableLayout grid;
+    TableColumns(grid, { 10, 10 }, { 0, 0 }, { 0.6, 0.6 });
+    RichTableDistributeWidths(grid, 200, true);
+    EXPECT_DOUBLE_EQ(grid.m_arrColumnPercents[1], 0.4);
+}
+
+TEST(RichTableLayout, GridRangesAndSpans)
+{
+    CExtRichTableLayout grid;
+    grid.SetGridSize(3, 2);
+    grid.m_arrColumnWidths = { 10, 20, 30 };
+    grid.m_arrColumnMinWidths = { 1, 2, 3 };
+    grid.GetRow(0)->m_nHeight = 5;
+    grid.GetRow(1)->m_nHeight = 7;
+    grid.GetRow(0)->m_nMinHeight = 4;
+    grid.GetRow(1)->m_nMinHeight = 6;
+    struct Case { const char* strName; int c0, r0, c1, r1; bool bWidths; std::string strRect; };
+    const Case cases[] = {
+        { "columns 1-2, both rows", 1, 0, 2, 1, true, TableRect(10, 0, 60, 12) },
+        { "minimum widths and heights", 1, 1, 2, 1, false, TableRect(1, 4, 6, 10) },
+        { "indices clamped to the grid", -3, -1, 9, 9, true, TableRect(0, 0, 60, 12) },
+        { "a range that ends before it begins", 2, 0, 1, 1, true, TableRect(0, 0, 0, 0) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        EXPECT_EQ(TableRect(grid.GetCellRangeRect(c.c0, c.r0, c.c1, c.r1, c.bWidths)), c.strRect);
+    }
+    EXPECT_EQ(grid.SumColumnWidths(), 60);
+    EXPECT_EQ(grid.SumColumnMinWidths(), 6);
+    grid.ResetSpanSizes();
+    grid.SetSpanSize(1, 0, SIZE{ 2, 0 });      // stored as at least (1, 1)
+    grid.SetSpanSize(5, 5, SIZE{ 3, 3 });      // outside: ignored
+    EXPECT_EQ(grid.GetSpanSize(1, 0).cx, 2);
+    EXPECT_EQ(grid.GetSpanSize(1, 0).cy, 1);
+    EXPECT_EQ(grid.GetSpanState(1, 0), 1);
+    EXPECT_EQ(grid.GetSpanState(0, 0), 0);
+    EXPECT_EQ(grid.GetSpanState(2, 1), 0);
+    // Rows are made on request, with a null cell per column.
+    EXPECT_EQ(grid.GetRow(3)->m_arrCells.size(), 3u);
+    EXPECT_EQ(grid.GetGridSize().cy, 4);
+}
+
+TEST(RichTableLayout, SpansPlaceCellsOnTheGrid)
+{
+    RichLayoutDoc doc;
+    const LONG H = doc.tm.tmHeight;
+    // aa spans two columns; c spans two rows: the row below has no cell in column 0.
+    ASSERT_TRUE(TableLayout(doc, "<table id=t><tr><td id=a colspan=2>aa<td id=b>b"
+                                 "<tr><td id=c rowspan=2>c<td id=d>d<td id=e>e<tr><td id=f>f</table>"));
+    CExtRichTableLayout* pGrid = doc.Id("t")->m_pTableLayout;
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetGridSize().cx, 3);
+    EXPECT_EQ(pGrid->GetGridSize().cy, 3);
+    struct Case { const char* strName; int c, r; const char* strId; };
+    const Case cases[] = {
+        { "a at 0,0", 0, 0, "a" }, { "covered by a", 1, 0, nullptr }, { "b pushed right", 2, 0, "b" },
+        { "c at 0,1", 0, 1, "c" }, { "d", 1, 1, "d" }, { "e", 2, 1, "e" },
+        { "covered by c", 0, 2, nullptr }, { "f pushed right", 1, 2, "f" }, { "nothing", 2, 2, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRichContentItem* pExpected = c.strId != nullptr ? doc.Id(c.strId) : nullptr;
+        EXPECT_EQ(pGrid->GetRow(c.r)->m_arrCells[static_cast<size_t>(c.c)], pExpected);
+    }
+    EXPECT_EQ(pGrid->GetSpanState(0, 0), 1);
+    EXPECT_EQ(pGrid->GetSpanState(0, 1), 1);
+    EXPECT_EQ(pGrid->GetSpanState(2, 1), 0);
+    // Every column 7 wide ("aa" fits the two below it); rows one line high.
+    struct Place { const char* strId; std::string strRect; };
+    const Place places[] = {
+        { "a", TableRect(0, 0, 14, H) }, { "b", TableRect(14, 0, 21, H) },
+        { "c", TableRect(0, H, 7, 3 * H) }, { "d", TableRect(7, H, 14, 2 * H) },
+        { "e", TableRect(14, H, 21, 2 * H) }, { "f", TableRect(7, 2 * H, 14, 3 * H) },
+        { "t", TableRect(0, 0, 21, 3 * H) },
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.strId);
+        EXPECT_EQ(TableRect(doc.Id(p.strId)->m_rcItem), p.strRect);
+    }
+}
+
+TEST(RichTableLayout, SpansKeptToTheGrid)
+{
+    struct Case { const char* strName; const char* strHtml; LONG nColspan; LONG nRowspan; LONG nColumns; LONG nRows; };
+    const Case cases[] = {
+        { "rowspan 5 in two rows", "<table id=t><tr><td id=x rowspan=5>x<td>y<tr><td>z</table>", 1, 2, 2, 2 },
+        { "rowspan 0 counts as 1", "<table id=t><tr><td id=x rowspan=0>x<tr><td>z</table>", 1, 1, 1, 2 },
+        { "colspan 9 where the widest row has 2 cells", "<table id=t><tr><td id=x colspan=9>x<td>y</table>", 2, 1, 3, 1 },
+        { "a huge rowspan", "<table id=t><tr><td id=x rowspan=2000000000>x</table>", 1, 1, 1, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, c.strHtml));
+        EXPECT_EQ(doc.Id("x")->m_sizeCellSpan.cx, c.nColspan);
+        EXPECT_EQ(doc.Id("x")->m_sizeCellSpan.cy, c.nRowspan);
+        const SIZE size = doc.Id("t")->m_pTableLayout->GetGridSize();
+        EXPECT_EQ(size.cx, c.nColumns);
+        EXPECT_EQ(size.cy, c.nRows);
+    }
+}
+
+TEST(RichTableLayout, Spacings)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Two cells "aa" (14) and "b" (7) in one row, then "c" below "aa".
+    struct Case { const char* strName; const char* strTableAttrs; LONG xB; LONG yC; LONG cxTable; LONG cyTable; };
+    const Case cases[] = {
+        { "no spacing", "", 14, H, 21, 2 * H },
+        // separate: (columns + 1) and (rows + 1) spacings of 3
+        { "separate", "style='border-spacing:3px'", 3 + 14 + 3, 3 + H + 3, 21 + 9, 2 * H + 9 },
+        { "collapse ignores border spacing", "style='border-spacing:3px;border-collapse:collapse'", 14, H, 21, 2 * H },
+        // cell spacing between the columns and between the rows only
+        { "cell spacing", "cellspacing=4", 14 + 4, H + 4, 21 + 4, 2 * H + 4 },
+        { "both", "cellspacing=4 style='border-spacing:3px'", 3 + 14 + 4 + 3, 3 + H + 4 + 3, 21 + 4 + 9, 2 * H + 4 + 9 },
+        { "caption-side, empty-cells and table-layout change nothing",
+          "style='caption-side:bottom;empty-cells:hide;table-layout:fixed'", 14, H, 21, 2 * H },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t ") + c.strTableAttrs
+                                         + "><tr><td id=a>aa<td id=b>b<tr><td id=c>c</table>"));
+        EXPECT_EQ(doc.Id("b")->m_rcItem.left, c.xB);
+        EXPECT_EQ(doc.Id("c")->m_rcItem.top, c.yC);
+        const RECT& rc = doc.Id("t")->m_rcItem;
+        EXPECT_EQ(TableRect(rc), TableRect(0, 0, c.cxTable, c.cyTable));
+        // The measured size says the same.
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cx, c.cxTable);
+    }
+}
+
+TEST(RichTableLayout, RowsAndColumnsInTheDocument)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    struct Case { const char* strName; std::string strHtml; const char* strId; std::string strRect; };
+    const Case cases[] = {
+        // Preferred 63 and 35, minimum 28 and 14 in 50: 48 missing of a slack of 56:
+        // 35 * 48 / 56 = 30, 21 * 48 / 56 = 18: columns 33 and 17, each word on its own line
+        // (the second line's top one advance down, its external leading trimmed: 2H high).
+        { "shrunk cells: the first", "<div style='width:50px'><table><tr><td id=a>aaaa bbbb<td id=b>cc dd</table></div>",
+          "a", TableRect(0, 0, 33, 2 * H) },
+        { "shrunk cells: the second", "<div style='width:50px'><table><tr><td id=a>aaaa bbbb<td id=b>cc dd</table></div>",
+          "b", TableRect(33, 0, 50, 2 * H) },
+        // 75% of 200 and the 25% left.
+        { "75% and 75%", "<table style='width:200px'><tr><td width=75%>a<td id=b width=75%>b</table>", "b",
+          TableRect(150, 0, 200, H) },
+        // Row 1 and 2 are H high; the spanning cell is 2H + 5: rows H + 3 and H + 2.
+        { "a tall spanning cell: its rectangle",
+          "<table><tr><td id=a rowspan=2 style='height:" + std::to_string(2 * H + 5) + "px'>x<td id=b>y<tr><td id=c>z</table>",
+          "a", TableRect(0, 0, 7, 2 * H + 5) },
+        { "a tall spanning cell: the first row",
+          "<table><tr><td id=a rowspan=2 style='height:" + std::to_string(2 * H + 5) + "px'>x<td id=b>y<tr><td id=c>z</table>",
+          "b", TableRect(7, 0, 14, H + 3) },
+        { "a tall spanning cell: the second row",
+          "<table><tr><td id=a rowspan=2 style='height:" + std::to_string(2 * H + 5) + "px'>x<td id=b>y<tr><td id=c>z</table>",
+          "c", TableRect(7, H + 3, 14, 2 * H + 5) },
+        // The row runs from the table's content left to its last column's right edge, the
+        // content left counted once: 10 + 2 + 14 + 2 + 21.
+        { "the row's right edge", "<div style='margin-left:10px'><table style='border-spacing:2px'><tr id=r><td>aa<td>bbb</table></div>",
+          "r", TableRect(10, 2, 49, 2 + H) },
+        // A row group is the union of its rows.
+        { "a row group", "<table style='border-spacing:2px'><tbody id=g><tr><td>aa<tr><td>b</tbody></table>", "g",
+          TableRect(0, 2, 16, 2 + H + 2 + H) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, c.strHtml));
+        ASSERT_NE(doc.Id(c.strId), nullptr);
+        EXPECT_EQ(TableRect(doc.Id(c.strId)->m_rcItem), c.strRect);
+    }
+}
+
+TEST(RichTableLayout, RowGroupsInTheirOrder)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Header rows first, then the body's, the table's own rows, the footer's last; loose
+    // cells of a group make up a row of their own.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, "<table><tfoot><tr><td id=f>f</td></tr></tfoot><tr><td id=o>o</td></tr>"
+                                 "<tbody><tr><td id=b>b</td></tr></tbody><thead><tr><td id=h>h</td></tr></thead></table>"));
+    struct Case { const char* strId; LONG nTop; };
+    const Case cases[] = { { "h", 0 }, { "b", H }, { "o", 2 * H }, { "f", 3 * H } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strId);
+        EXPECT_EQ(doc.Id(c.strId)->m_rcItem.top, c.nTop);
+    }
+}
+
+TEST(RichTableLayout, GridBoundLaysOutAsBlockContent)
+{
+    // A row of n cells over m one-cell rows: (m + 1) * n positions.
+    struct Case { const char* strName; int nCells; int nRows; bool bBlock; };
+    const Case cases[] = {
+        { "3,000 cells over 3,000 rows", 3000, 3000, true },
+        { "1,000 over 3,999: 4,000,000 positions", 1000, 3999, false },
+        { "1,000 over 4,000", 1000, 4000, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml = "<table id=t><tr>";
+        for (int i = 0; i < c.nCells; ++i)
+            strHtml += "<td>a";
+        for (int i = 0; i < c.nRows; ++i)
+            strHtml += "<tr><td>b";
+        strHtml += "</table>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, strHtml));
+        CExtRichTableLayout* pGrid = doc.Id("t")->m_pTableLayout;
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_EQ(pGrid->m_bBlockContent, c.bBlock);
+        EXPECT_EQ(pGrid->GetGridSize().cy, c.bBlock ? 0 : c.nRows + 1);
+        // Every cell is placed either way.
+        int nCells = 0, nPlaced = 0;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->m_strText != "td")
+                continue;
+            ++nCells;
+            nPlaced += !::IsRectEmpty(&p->m_rcItem);
+        }
+        EXPECT_EQ(nCells, c.nCells + c.nRows);
+        EXPECT_EQ(nPlaced, nCells);
+    }
+}
+
+TEST(RichTableLayout, NestedTablesLayOutLinearly)
+{
+    // 30 tables, each in the only cell of the one around it: 90 elements besides the
+    // innermost words. Laid out again per level, the count would double with every level;
+    // here every element is laid out a few times in the whole pass.
+    const int nLevels = 30;
+    struct Case { const char* strName; const char* strWords; };
+    const Case cases[] = {
+        { "words that fit", "aa bb" },
+        { "words wider than the target: every level narrows",
+          "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml;
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "<table style='border-spacing:1px'><tr><td>";
+        strHtml += c.strWords;
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "</td></tr></table>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nLayoutRuns = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        const size_t nElements = 3 * nLevels;
+        EXPECT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+        // The innermost words are placed, one pixel of spacing inside each table around them.
+        const CExtRichContentItem* pWord = nullptr;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT && pWord == nullptr)
+                pWord = p;
+        }
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(pWord->m_rcItem.left, nLevels);
+        EXPECT_EQ(pWord->m_rcItem.top, nLevels);
+    }
+}
