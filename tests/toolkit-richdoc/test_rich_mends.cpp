@@ -1,6 +1,6 @@
 // Character references in the machine's code page, ampersands that no semicolon closes,
 // "/*" in ordinary text, and documents nested deeper than the tree keeps.
-#include "richdoc_test_util.h"
+#include "richdoc_layout_util.h"
 
 #include <gtest/gtest.h>
 
@@ -212,5 +212,29 @@ TEST(RichMends, DeepNestingStopsAtTheLimit)
         if (c.bResult) {
             EXPECT_EQ(std::string(layout.GetRoot()->m_listChildren.GetTail()->m_strText), "y");
         }
+    }
+}
+
+TEST(RichMends, IdIndexGrowsWithTheDocument)
+{
+    // The ids of a large document: each found again, and the index's table keeps up with their
+    // number (a table of fixed size makes registering them quadratic).
+    for (int nCount : { 20000, 3 }) {
+        SCOPED_TRACE(nCount);
+        std::string strHtml;
+        for (int i = 0; i < nCount; ++i)
+            strHtml += "<b id=k" + std::to_string(i) + ">" + std::to_string(i) + "</b>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.Prepare();      // the styles register the ids
+        const CExtRichContentLayout& layout = doc.layout;
+        EXPECT_EQ(layout.m_mapIds.GetCount(), nCount);
+        EXPECT_LE(layout.m_mapIds.GetCount(), 2 * static_cast<INT_PTR>(layout.m_mapIds.GetHashTableSize()));
+        int nFound = 0;
+        for (int i = 0; i < nCount; ++i) {
+            const CExtRichContentItem* p = layout.FindId(("K" + std::to_string(i)).c_str());
+            nFound += p != nullptr && std::string(p->m_listChildren.GetHead()->m_strText) == std::to_string(i);
+        }
+        EXPECT_EQ(nFound, nCount);
     }
 }

@@ -18,6 +18,10 @@ static bool RichIdsRegister(CMapStringToPtr& map, const CString& strKey, CExtRic
 {
     if (strKey.IsEmpty() || pItem == nullptr)
         return false;
+    // The table grows with the document: at its first size every lookup of a large document
+    // would walk a share of all its ids, and registering them would take quadratic time.
+    if (static_cast<UINT>(map.GetCount()) >= 2 * map.GetHashTableSize())
+        map.InitHashTable(4 * map.GetHashTableSize() + 1);
     map.SetAt(strKey, pItem);
     return true;
 }
