@@ -2179,7 +2179,8 @@ TEST(GridCellInput, EnterAfterAnEditMovesTheFocusDownTable)
         {"no selection", 0x10000000, 0, 2, VK_RETURN, 2},
         {"the grid's style does not ask", 0, 0x1000, 2, VK_RETURN, 2},
         {"the last row", 0x10000000, 0x1000, 5, VK_RETURN, 5},
-        {"ended by a click elsewhere: focus loss", 0x10000000, 0x1000, 2, 0, 2},
+        // The click focuses the cell it lands on, (3, 0), and the commit moves nothing.
+        {"ended by a click elsewhere: focus loss", 0x10000000, 0x1000, 2, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -2208,7 +2209,7 @@ TEST(GridCellInput, EnterAfterAnEditMovesTheFocusDownTable)
         }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_STREQ("neu", pCell->m_strText) << c.szWhat;
         EXPECT_EQ(1u, grid.m_commits.size()) << c.szWhat;
-        EXPECT_EQ(1, grid.FocusGet().x) << c.szWhat;
+        EXPECT_EQ(c.vkEnd != 0 ? 1 : 3, grid.FocusGet().x) << c.szWhat;
         EXPECT_EQ(c.nFocusRowAfter, grid.FocusGet().y) << c.szWhat;
     }
 }

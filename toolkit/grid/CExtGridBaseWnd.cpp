@@ -2097,6 +2097,9 @@ LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const LRESULT lKeysResult = KeysWindowProc(message, wParam, lParam, bHandled);
     if (bHandled)
         return lKeysResult;
+    const LRESULT lMouseResult = MouseWindowProc(message, wParam, lParam, bHandled);
+    if (bHandled)
+        return lMouseResult;
     switch (message)
     {
     case WM_TIMER:

@@ -484,6 +484,14 @@ protected:
     // default handling goes on.
     LRESULT KeysWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
     void OnNavigationKey(UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    // The mouse buttons and the moves of a tracking (CExtGridBaseWndMouse.cpp); bHandled false:
+    // the default handling goes on. The press and release answer whether they took the event.
+    LRESULT MouseWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
+    bool OnLeftPress(UINT nFlags, POINT pt);
+    bool OnLeftRelease(UINT nFlags, POINT pt);
+    // A press at an edge that resizes its column or row starts the resize tracking.
+    bool OnResizePress(CExtGridHitTestRecord& ht, POINT pt);
+    void OnTrackingMove(POINT pt);
     // A window made or subclassed starts with counts of 0, or -1 on an unbounded axis.
     void PreSubclassWindow() override;
     void PostNcDestroy() override;

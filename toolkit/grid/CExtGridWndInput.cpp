@@ -12,28 +12,6 @@
 namespace
 {
 bool GridInputIsDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
-
-// The last left-button press of any grid window: the grid counts its own double clicks.
-HWND g_hWndGridLastPress = nullptr;
-POINT g_ptGridLastPress = {-32767, -32767};
-clock_t g_nGridLastPressTime = 0;
-
-INT GridInputClickCount(HWND hWnd, POINT ptClient)
-{
-    POINT ptScreen = ptClient;
-    ::ClientToScreen(hWnd, &ptScreen);
-    const clock_t nNow = clock();
-    const clock_t nDelta = nNow >= g_nGridLastPressTime ? nNow - g_nGridLastPressTime : g_nGridLastPressTime - nNow;
-    const clock_t nLimit = (clock_t)((double)::GetDoubleClickTime() * CLOCKS_PER_SEC / 1000.0);
-    const INT nCount = (g_hWndGridLastPress == hWnd && ptScreen.x == g_ptGridLastPress.x
-                        && ptScreen.y == g_ptGridLastPress.y && nDelta <= nLimit)
-                           ? 2
-                           : 1;
-    g_hWndGridLastPress = hWnd;
-    g_ptGridLastPress = ptScreen;
-    g_nGridLastPressTime = nNow;
-    return nCount;
-}
 } // namespace
 
 bool CExtGridWnd::OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags)
@@ -85,65 +63,9 @@ bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, PO
     return pCell->OnClick(*this, ht, nButton, nEvent, nKeyFlags);
 }
 
-LRESULT CExtGridWnd::InputWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled)
+LRESULT CExtGridWnd::InputWindowProc(UINT, WPARAM, LPARAM, bool& bHandled)
 {
-    bHandled = true;
-    const POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    switch (message)
-    {
-    case WM_LBUTTONDOWN:
-    {
-        // The inner scroll bars take their own presses.
-        int nPart = -1;
-        bool bHorz = false;
-        if ((m_nScrollFlags & ESWS_INNER_BARS) != 0 && HitTestInnerBars(pt, nPart, bHorz))
-            break;
-        if (m_nMouseState != 0)
-        {
-            SendMessage(WM_CANCELMODE);
-            if (m_nMouseState != 0)
-                return 0;
-        }
-        const HWND hWnd = m_hWnd;
-        const INT nCount = GridInputClickCount(hWnd, pt);
-        if (::GetFocus() != hWnd && m_nClickFocusMode != 0)
-            ::SetFocus(hWnd);
-        if (!::IsWindow(hWnd))
-            return 0;
-        if (OnMouseClickEvent(1, nCount, (UINT)wParam, pt))
-            return 0;
-        break;
-    }
-    case WM_LBUTTONUP:
-        if (m_nMouseState != 0)
-            SendMessage(WM_CANCELMODE);
-        if (OnMouseClickEvent(1, 0, (UINT)wParam, pt))
-            return 0;
-        break;
-    case WM_LBUTTONDBLCLK:
-        if (OnMouseClickEvent(1, 2, (UINT)wParam, pt))
-            return 0;
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-    {
-        if (m_nMouseState != 0)
-            return SendMessage(WM_CANCELMODE);
-        const bool bRight = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK;
-        const INT nEvent = (message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) ? 1
-                           : (message == WM_RBUTTONUP || message == WM_MBUTTONUP) ? 0
-                                                                                   : 2;
-        if (OnMouseClickEvent(bRight ? 2 : 4, nEvent, (UINT)wParam, pt))
-            return 0;
-        break;
-    }
-    default:
-        break;
-    }
+    // The base window's key and mouse handlers route to OnKeyEvent and OnMouseClickEvent.
     bHandled = false;
     return 0;
 }
