@@ -1833,8 +1833,6 @@ void CExtGridBaseWnd::OnHoverChanged(const CExtGridHitTestRecord& htOld, const C
     }
 }
 
-void CExtGridBaseWnd::ResizeTrackStep(bool) {}
-
 // ---- cursors
 
 bool CExtGridBaseWnd::ColumnExtentRangeGet(LONG, INT& nMin, INT& nMax) const

@@ -7,6 +7,8 @@
 
 #include <framework/framework.h>
 
+#include <algorithm>
+
 #include "CExtContentExpandWnd.h"
 #include "ExtGridCellRange.h"
 
@@ -397,8 +399,17 @@ public:
     // right, 0x40 top, 0x80 bottom outer); none in the base.
     virtual DWORD HoverNotifyAreasGet() const { return 0; }
     virtual bool OnHoverNotify(const CExtGridHitTestRecord&) { return false; }
-    // Finishes a resize by the mouse; nothing in the base.
+    // A step of the resize by the mouse (CExtGridBaseWndResize.cpp): with bFinish the extent is
+    // applied (the tracking lines erased first); otherwise the extent follows the pointer, applied
+    // at once while resizing live (scroll-item style bit 30 for columns, 31 for rows), else shown
+    // by a halftone line.
     virtual void ResizeTrackStep(bool bFinish);
+    // The first step, at the press point.
+    void ResizeTrackStart(POINT pt);
+    // Stores a new width of a column (bHorizontal) or height of a row; the base has one extent
+    // per axis, the default one.
+    virtual void ExtentApply(bool bHorizontal, LONG nNo, INT nExtent);
+    INT ExtentClamp(INT nExtent) const { return std::max(m_nResizeMin, std::min(m_nResizeMax, nExtent)); }
 
     // ---- cursors
     // The limits a column or row may be resized within; false forbids resizing it. The base

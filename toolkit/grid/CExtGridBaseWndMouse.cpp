@@ -385,7 +385,7 @@ bool CExtGridBaseWnd::OnResizePress(CExtGridHitTestRecord& ht, POINT pt)
     m_ptPressStart = pt;
     m_nMouseState = bRow ? 9 : 8;
     CExtMouseCaptureSink::SetCapture(m_hWnd);
-    ResizeTrackStep(false);
+    ResizeTrackStart(pt);
     return true;
 }
 

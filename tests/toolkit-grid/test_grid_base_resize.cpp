@@ -1,0 +1,195 @@
+// Resizing a column with the mouse on the grid base window, with real input: a press in the
+// left edge zone of a column header resizes the column before it, within its limits; live the
+// width follows each move, otherwise it changes on release; a limit hook that refuses leaves the
+// press to the selection; cancel mode ends the resize.
+#include "GridTestWindows.h"
+
+#include <CExtGridBaseWnd.h>
+#include <MouseMover.h>
+#include <PaintManagerScope.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// Columns of their own widths (50 at first), limits 30 to 200 unless refused; a top header row.
+class GridResizeWnd : public CExtGridBaseWnd
+{
+public:
+    std::vector<INT> m_widths = std::vector<INT>(6, 50);
+    bool m_bRefuse = false;
+    int m_nPresses = 0, m_nReleases = 0, m_nMoves = 0;
+    INT ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const override
+    {
+        nExtraBefore = nExtraAfter = 0;
+        return nColNo >= 0 && nColNo < (LONG)m_widths.size() ? m_widths[nColNo] : 50;
+    }
+    bool ColumnExtentRangeGet(LONG, INT& nMin, INT& nMax) const override
+    {
+        nMin = 30;
+        nMax = 200;
+        return !m_bRefuse;
+    }
+    void ExtentApply(bool bHorizontal, LONG nNo, INT nExtent) override
+    {
+        if (bHorizontal && nNo >= 0 && nNo < (LONG)m_widths.size())
+            m_widths[nNo] = nExtent;
+        RecalcScrollLayout();
+        Invalidate();
+    }
+    POINT Screen(POINT pt) const
+    {
+        ClientToScreen(&pt);
+        return pt;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CExtGridBaseWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_LBUTTONDOWN)
+            ++m_nPresses;
+        else if (message == WM_LBUTTONUP)
+            ++m_nReleases;
+        else if (message == WM_MOUSEMOVE)
+            ++m_nMoves;
+        return lResult;
+    }
+};
+
+bool GridResizeButton(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
+}
+} // namespace
+
+// The pointer presses at x 151 (column 3's header starts at 150) and moves to x 120, then to 181.
+TEST(GridBaseResize, ColumnHeaderEdgeTable)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyle;
+        bool bRefuse;
+        INT nState;           // after the press
+        INT nWidthAfterNarrow; // column 2 after the move to 120, before the release
+        INT nWidthAfterWide;   // after the move to 181, before the release
+        INT nWidthReleased;
+    };
+    const Case cases[] = {
+        {"live", 0x1000 | 0x40000 | 0x40000000, false, 8, 30, 80, 80},
+        {"with a tracking line", 0x1000 | 0x40000, false, 8, 50, 50, 80},
+        {"without the header resize bit", 0x1000, false, 0, 50, 50, 50},
+        {"limits refused", 0x1000 | 0x40000, true, 0, 50, 50, 50},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridResizeWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | c.dwStyle, 0, 500, 400));
+        grid.m_bRefuse = c.bRefuse;
+        grid.DefaultRowHeightSet(20, false);
+        grid.ColumnCountSet(6, false);
+        grid.RowCountSet(5, false);
+        grid.OuterRowCountTopSet(1, false);
+        grid.OuterRowHeightSet(true, 0, 20);
+        grid.RecalcScrollLayout();
+        ASSERT_TRUE(gridtest::Activate(host));
+        ASSERT_TRUE(telvtest::MoveMouse(grid.Screen(POINT{151, 10})));
+        grid.UpdateWindow();
+        // The pixels where the line at 181 would be, before anything is tracked.
+        auto fnPixels = [&] {
+            std::vector<COLORREF> px;
+            HDC hdc = ::GetDC(grid.m_hWnd);
+            for (int y = 60; y < 64; ++y)
+                px.push_back(::GetPixel(hdc, 180, y));
+            ::ReleaseDC(grid.m_hWnd, hdc);
+            return px;
+        };
+        const std::vector<COLORREF> pxBefore = fnPixels();
+        const int nPresses = grid.m_nPresses;
+        ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nPresses > nPresses; }));
+        EXPECT_EQ(c.nState, grid.m_nMouseState);
+        int nMoves = grid.m_nMoves;
+        ASSERT_TRUE(telvtest::MoveMouse(grid.Screen(POINT{120, 10})));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nMoves > nMoves; }));
+        EXPECT_EQ(c.nWidthAfterNarrow, grid.m_widths[2]);
+        nMoves = grid.m_nMoves;
+        ASSERT_TRUE(telvtest::MoveMouse(grid.Screen(POINT{181, 10})));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nMoves > nMoves; }));
+        EXPECT_EQ(c.nWidthAfterWide, grid.m_widths[2]);
+        // Without live resizing a halftone line shows where the column would end (x 180, the
+        // line left of the extent 80 from 100); live, the grid shows the column itself.
+        if (c.nState == 8 && (c.dwStyle & 0x40000000) == 0)
+        {
+            EXPECT_NE(pxBefore, fnPixels());
+        }
+        const int nReleases = grid.m_nReleases;
+        ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTUP));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nReleases > nReleases; }));
+        EXPECT_EQ(c.nWidthReleased, grid.m_widths[2]);
+        EXPECT_EQ(50, grid.m_widths[3]);
+        EXPECT_EQ(0, grid.m_nMouseState);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
+// A press on the left edge of data cell (3, 2) with data-cell resizing: the refused limits leave
+// it to the selection, which focuses the cell pressed.
+TEST(GridBaseResize, RefusedLimitsLeaveThePressToTheSelection)
+{
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridResizeWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | 0x1000 | 0x200000, 0, 500, 400));
+    grid.m_bRefuse = true;
+    grid.DefaultRowHeightSet(20, false);
+    grid.ColumnCountSet(6, false);
+    grid.RowCountSet(5, false);
+    grid.RecalcScrollLayout();
+    ASSERT_TRUE(gridtest::Activate(host));
+    ASSERT_TRUE(telvtest::MoveMouse(grid.Screen(POINT{151, 2 * 20 + 10})));
+    const int nReleases = grid.m_nReleases;
+    ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTDOWN) && GridResizeButton(MOUSEEVENTF_LEFTUP));
+    ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nReleases > nReleases; }));
+    EXPECT_EQ(3, grid.FocusGet().x);
+    EXPECT_EQ(2, grid.FocusGet().y);
+    EXPECT_EQ(50, grid.m_widths[2]);
+}
+
+// Cancel mode in the middle of a resize ends it: no tracking, no capture.
+TEST(GridBaseResize, CancelModeEndsTheResize)
+{
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridResizeWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | 0x1000 | 0x40000, 0, 500, 400));
+    grid.DefaultRowHeightSet(20, false);
+    grid.ColumnCountSet(6, false);
+    grid.RowCountSet(5, false);
+    grid.OuterRowCountTopSet(1, false);
+    grid.OuterRowHeightSet(true, 0, 20);
+    grid.RecalcScrollLayout();
+    ASSERT_TRUE(gridtest::Activate(host));
+    ASSERT_TRUE(telvtest::MoveMouse(grid.Screen(POINT{151, 10})));
+    const int nPresses = grid.m_nPresses;
+    ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTDOWN));
+    ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nPresses > nPresses; }));
+    ASSERT_EQ(8, grid.m_nMouseState);
+    ASSERT_EQ(grid.m_hWnd, ::GetCapture());
+    grid.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(0, grid.m_nMouseState);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    const int nReleases = grid.m_nReleases;
+    ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTUP));
+    ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nReleases > nReleases; }));
+    EXPECT_EQ(0, grid.m_nMouseState);
+}
