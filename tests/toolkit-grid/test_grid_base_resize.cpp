@@ -5,6 +5,8 @@
 #include "GridTestWindows.h"
 
 #include <CExtGridBaseWnd.h>
+#include <CExtGridCell.h>
+#include <CExtGridWnd.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
 
@@ -192,4 +194,84 @@ TEST(GridBaseResize, CancelModeEndsTheResize)
     ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTUP));
     ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nReleases > nReleases; }));
     EXPECT_EQ(0, grid.m_nMouseState);
+}
+
+// A cell that keeps the extents it is given (minimum, current, maximum).
+class CGridResizeSizeCell : public CExtGridCell
+{
+    DECLARE_DYNCREATE(CGridResizeSizeCell)
+public:
+    explicit CGridResizeSizeCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    void Assign(const CExtGridCell& other) override
+    {
+        CExtGridCell::Assign(other);
+        if (const auto* p = DYNAMIC_DOWNCAST(CGridResizeSizeCell, const_cast<CExtGridCell*>(&other)))
+        {
+            m_nMin = p->m_nMin;
+            m_nExtent = p->m_nExtent;
+            m_nMax = p->m_nMax;
+        }
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
+    {
+        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
+        if (bGet)
+            *pValue = n;
+        else
+            n = *pValue;
+        return true;
+    }
+    INT m_nMin = 20, m_nExtent = 50, m_nMax = 300;
+};
+IMPLEMENT_DYNCREATE(CGridResizeSizeCell, CExtGridCell)
+
+// A grid over a provider without outer rows: dragging the edge between data columns 2 and 3 (at
+// x 150) to x 181 stores the width 80 in the cell of row 0 of column 2; dragging it to x 110
+// stops at that cell's minimum, 20.
+TEST(GridBaseResize, TheWidthGoesIntoTheCellOfRowZeroTable)
+{
+    struct Case
+    {
+        const char* name;
+        LONG x;
+        INT nWidth;
+    };
+    const Case cases[] = {
+        {"wider", 181, 80},
+        {"below the minimum", 110, 20},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        CExtGridWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | 0x1000 | 0x200000, 0, 500, 400));
+        grid.DefaultRowHeightSet(20, false);
+        ASSERT_TRUE(grid.ColumnInsert(0, 6, false));
+        ASSERT_TRUE(grid.RowInsert(0, 5, false));
+        std::vector<CGridResizeSizeCell*> cells;
+        for (LONG i = 0; i < 6; ++i)
+        {
+            cells.push_back(
+                DYNAMIC_DOWNCAST(CGridResizeSizeCell, grid.GetCell(i, 0, 0, 0, RUNTIME_CLASS(CGridResizeSizeCell))));
+            ASSERT_NE(nullptr, cells.back());
+        }
+        grid.RecalcScrollLayout();
+        ASSERT_TRUE(gridtest::Activate(host));
+        POINT pt = {151, 2 * 20 + 10};
+        grid.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nMouseState == 8; }));
+        POINT ptTo = {c.x, 2 * 20 + 10};
+        grid.ClientToScreen(&ptTo);
+        ASSERT_TRUE(telvtest::MoveMouse(ptTo));
+        ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTUP));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nMouseState == 0; }));
+        EXPECT_EQ(c.nWidth, cells[2]->m_nExtent);
+        EXPECT_EQ(50, cells[3]->m_nExtent);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
 }

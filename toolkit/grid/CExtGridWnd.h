@@ -208,6 +208,12 @@ public:
     virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
     // Enter (style 0x100000) or F2 (style 0x20000000) edits the focused cell (CExtGridWndKeys.cpp).
     bool OnEditKey(UINT nVirtKey) override;
+    // ---- resizing by the mouse (CExtGridWndResize.cpp): the limits are those of the cell that
+    // gives the column's width (row's height), 2 to 32767 with uniform extents; the new extent
+    // goes into that cell, clamped, or becomes the default extent with uniform extents.
+    bool ColumnExtentRangeGet(LONG nColNo, INT& nMin, INT& nMax) const override;
+    bool RowExtentRangeGet(LONG nRowNo, INT& nMin, INT& nMax) const override;
+    void ExtentApply(bool bHorizontal, LONG nNo, INT nExtent) override;
 
     // ---- sorting by header cells (CExtGridWndInput.cpp). Orders are in grid numbering: rules
     // name inner columns (bSortColumns false, the rows are ordered) or inner rows.

@@ -1,0 +1,79 @@
+// CExtGridWnd: the limits and the storing of a column width or row height that the mouse
+// resizes. Both live in the cell that gives the series its extent.
+#include "CExtGridWnd.h"
+
+#include "CExtGridCell.h"
+
+#include <algorithm>
+
+namespace
+{
+bool GridResizeRange(const CExtGridWnd& wnd, bool bColumns, LONG nNo, INT& nMin, INT& nMax)
+{
+    if ((wnd.GetScrollItemStyle() & (bColumns ? CExtGridBaseWnd::GBS_UNIFORM_WIDTH : CExtGridBaseWnd::GBS_UNIFORM_HEIGHT))
+        != 0)
+    {
+        nMin = 2;
+        nMax = 0x7FFF;
+        return true;
+    }
+    nMin = 0;
+    nMax = 0x7FFF;
+    if (CExtGridCell* pCell = wnd.ExtentCellGet(bColumns, nNo))
+    {
+        INT n = 0;
+        if (pCell->ExtentAccess(&n, true, -1))
+            nMin = n;
+        if (pCell->ExtentAccess(&n, true, 1))
+            nMax = n;
+    }
+    return nMin != nMax;
+}
+} // namespace
+
+bool CExtGridWnd::ColumnExtentRangeGet(LONG nColNo, INT& nMin, INT& nMax) const
+{
+    return GridResizeRange(*this, true, nColNo, nMin, nMax);
+}
+
+bool CExtGridWnd::RowExtentRangeGet(LONG nRowNo, INT& nMin, INT& nMax) const
+{
+    return GridResizeRange(*this, false, nRowNo, nMin, nMax);
+}
+
+void CExtGridWnd::ExtentApply(bool bHorizontal, LONG nNo, INT nExtent)
+{
+    if ((GetScrollItemStyle() & (bHorizontal ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0)
+    {
+        if (bHorizontal)
+            DefaultColumnWidthSet(nExtent, true);
+        else
+            DefaultRowHeightSet(nExtent, true);
+        return;
+    }
+    CExtGridCell* pCell = ExtentCellGet(bHorizontal, nNo);
+    if (pCell == nullptr)
+        return;
+    INT nMin = 0, nMax = 0x7FFF;
+    if (!pCell->ExtentAccess(&nMin, true, -1))
+        nMin = 0;
+    if (!pCell->ExtentAccess(&nMax, true, 1))
+        nMax = 0x7FFF;
+    INT nValue = std::max(nMin, std::min(nMax, nExtent));
+    if (!pCell->ExtentAccess(&nValue, false, 0))
+        return;
+    const bool bFill = (GetGridStyleEx() & (bHorizontal ? GGSX_FILL_WIDTH : GGSX_FILL_HEIGHT)) != 0
+                       && GetScrollMode(bHorizontal) == 0 && m_hWnd != nullptr;
+    if (bFill)
+    {
+        RECT rcClient = {};
+        GetClientRect(&rcClient);
+        FillColumnsToWidth(bHorizontal ? rcClient.right - rcClient.left : rcClient.bottom - rcClient.top, bHorizontal,
+                           nNo);
+    }
+    if (m_hWnd == nullptr)
+        return;
+    if (!bFill)
+        RecalcScrollLayout();
+    Invalidate();
+}
