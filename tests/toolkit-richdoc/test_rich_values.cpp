@@ -347,3 +347,121 @@ TEST(RichValueHelpers, QuoteListsAndKeywords)
         EXPECT_EQ(IsSystemFontKeyword(c.strText), c.bSystemFont);
     }
 }
+
+// Hostile numbers: every length stays within a million pixels either way and every
+// percentage factor within 100 (10000%), finite whatever the text; the expected values are
+// those bounds, or the arithmetic of the units on a 16-pixel parent.
+TEST(RichHostileValues, ParseLengthBoundsLengthsAndFactors)
+{
+    const std::string strDigits(400, '9');
+    struct Case
+    {
+        std::string strText;
+        bool bAllowNegative;
+        int nExpected;
+        bool bPercent;
+        double lfFraction;   // checked when bPercent
+    };
+    const Case cases[] = {
+        { "99999999999999999999%", false, 1000000, true, 100.0 },
+        { "99999999999999999999%", true, 1000000, true, 100.0 },
+        // a negative percentage where none is allowed: the default, its fraction the default's
+        { "-99999999999999999999%", false, -7, true, -0.07 },
+        { "-99999999999999999999%", true, -7, true, -100.0 },
+        { "1e999%", false, 1000000, true, 100.0 },
+        { strDigits + "%", false, 1000000, true, 100.0 },
+        // no infinity times zero: zero
+        { "0e999%", false, 0, true, 0.0 },
+        { "0e999em", false, 0, false, 0 },
+        { "nan%", false, 0, true, 0.0 },
+        { "-nan%", true, 0, true, 0.0 },
+        { "1e30px", false, 1000000, false, 0 },
+        { "-1e30px", false, -1000000, false, 0 },
+        { strDigits + "px", false, 1000000, false, 0 },
+        { "-" + strDigits + "px", false, -1000000, false, 0 },
+        { "1e999em", false, 1000000, false, 0 },
+        { "1e30in", false, 1000000, false, 0 },
+        { "1e30pt", false, 1000000, false, 0 },
+        { "-1e30pt", false, -7, false, 0 },
+        { "1e30", false, 1000000, false, 0 },
+        { "infpx", false, 0, false, 0 },
+        // the bounds themselves and normal values as they were
+        { "1000000px", false, 1000000, false, 0 }, { "1000001px", false, 1000000, false, 0 },
+        { "10000%", false, 1600, true, 100.0 }, { "150%", false, 24, true, 1.5 },
+        { "-999999px", false, -999999, false, 0 },
+    };
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    CExtRichStyleDescription parent;
+    parent.m_font.m_lf.lfHeight = -16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText.substr(0, 40) + (c.bAllowNegative ? " negatives allowed" : ""));
+        double lfFraction = 1.0;
+        bool bPercent = !c.bPercent;
+        EXPECT_EQ(layout.ParseLength(c.strText.c_str(), false, parent, -7, &lfFraction, &bPercent, nullptr,
+                                     c.bAllowNegative),
+                  c.nExpected);
+        EXPECT_EQ(bPercent, c.bPercent);
+        if (c.bPercent) {
+            EXPECT_DOUBLE_EQ(lfFraction, c.lfFraction);
+        }
+    }
+}
+
+// The same values declared in a document: the computed font height, line height and its
+// factor, margin, indent and offset under a parent of 12 pixels stay within the bounds.
+TEST(RichHostileValues, ComputedStyleStaysWithinBounds)
+{
+    struct Case
+    {
+        const char* strStyle;     // on the element; its parent has font-size 12px
+        const char* strTag;       // the element's tag and attributes
+        LONG nHeight;             // lfHeight
+        double lfLineFactor;
+        int nLineHeight;          // -1 none
+        LONG nMarginLeft;
+        LONG nIndent;
+    };
+    const Case cases[] = {
+        { "font-size: 99999999999999999999%", "p", -1200, 1.0, -1, 0, 0 },
+        { "font-size: 1e999%", "p", -1200, 1.0, -1, 0, 0 },
+        { "font-size: 0e999%", "p", 0, 1.0, -1, 0, 0 },
+        { "font-size: 1e30px", "p", -1000000, 1.0, -1, 0, 0 },
+        { "font-size: 99999999999999999999em", "p", -1000000, 1.0, -1, 0, 0 },
+        { "line-height: 99999999999999999999%", "p", -12, 100.0, -1, 0, 0 },
+        { "line-height: 0e999%", "p", -12, 0.0, -1, 0, 0 },
+        { "line-height: 99999999999", "p", -12, 1.0, 1000000, 0, 0 },
+        { "line-height: 1e30px", "p", -12, 1.0, 1000000, 0, 0 },
+        { "margin: 1e30px; text-indent: 99999999999999999999%", "p", -12, 1.0, -1, 1000000, 1000000 },
+        // presentation sizes: a step far beyond +7 and an absolute size far beyond 7
+        { "", "font size=\"+2147483647\"", -1200, 1.0, -1, 0, 0 },
+        { "", "font size=\"2147483647\"", -1000000, 1.0, -1, 0, 0 },
+        // normal values as before
+        { "font-size: 150%; line-height: 150%", "p", -18, 1.5, -1, 0, 0 },
+        { "line-height: 2; margin: 3px", "p", -12, 1.0, 24, 3, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.strTag) + " " + c.strStyle);
+        const std::string strHtml = std::string("<html><body><div style=\"font-size: 12px\"><") + c.strTag
+                                    + " id=\"x\" style=\"" + c.strStyle + "\">t</"
+                                    + std::string(c.strTag).substr(0, std::string(c.strTag).find(' '))
+                                    + "></div></body></html>";
+        CExtRichContentLayout doc(strHtml.c_str(), __EXT_RICH_TEXT_HTML, 0);
+        doc.ComputeStyles(nullptr, true, true);
+        CExtRichContentItem* p = doc.FindId("x");
+        ASSERT_NE(p, nullptr);
+        const CExtRichStyleDescription& s = *p->GetStyle();
+        EXPECT_EQ(s.m_font.m_lf.lfHeight, c.nHeight);
+        EXPECT_DOUBLE_EQ(s.m_font.m_dLineHeightFactor, c.lfLineFactor);
+        EXPECT_EQ(s.m_font.m_nLineHeight, c.nLineHeight);
+        EXPECT_EQ(s.m_rcMargin.left, c.nMarginLeft);
+        EXPECT_EQ(s.m_nTextIndent, c.nIndent);
+    }
+    // Factors on factors: each level is bounded again, never beyond the largest length.
+    CExtRichContentLayout doc("<html><body><div style=\"font-size: 12px\"><div style=\"font-size: 9e9%\">"
+                              "<div style=\"font-size: 9e9%\"><span id=\"x\" style=\"font-size: 9e9%\">t</span>"
+                              "</div></div></div></body></html>",
+                              __EXT_RICH_TEXT_HTML, 0);
+    doc.ComputeStyles(nullptr, true, true);
+    ASSERT_NE(doc.FindId("x"), nullptr);
+    EXPECT_EQ(doc.FindId("x")->GetStyle()->m_font.m_lf.lfHeight, -1000000);
+}

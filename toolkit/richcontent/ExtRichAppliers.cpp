@@ -442,7 +442,8 @@ bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
         if (nFactor == 0)
             return false;
         const long long nHeight = nFactor * styleParent.m_font.m_lf.lfHeight;
-        rule.m_nLineHeight = static_cast<int>(std::min<long long>(nHeight < 0 ? -nHeight : nHeight, INT_MAX));
+        rule.m_nLineHeight = static_cast<int>(std::min<long long>(nHeight < 0 ? -nHeight : nHeight,
+                                                                  __EXT_RICH_LENGTH_LIMIT));
     } else if (bPercent) {
         rule.m_dLineHeightFactor = lfFraction;
     } else {

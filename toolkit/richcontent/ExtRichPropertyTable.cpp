@@ -427,15 +427,16 @@ void ParseHtmlSize(CExtRichContentItem*, CExtRichContentItem* pAttr, CExtRichSty
     if (str.IsEmpty())
         return;
     if (str[0] == '+' || str[0] == '-') {
-        rule.m_dFontSizeFactor += RichPropInt(str);
+        rule.m_dFontSizeFactor = RichBoundFactor(rule.m_dFontSizeFactor + RichPropInt(str));
         return;
     }
+    // Sizes far beyond 7 give the largest length rather than an overflowed product.
     const int nValue = RichPropInt(str);
-    const int nSize = nValue == INT_MIN ? INT_MAX : std::abs(nValue);
+    const int nSize = std::min(nValue == INT_MIN ? INT_MAX : std::abs(nValue), __EXT_RICH_LENGTH_LIMIT);
     HDC hDC = ::GetDC(nullptr);
     const int nDpi = std::abs(::GetDeviceCaps(hDC, LOGPIXELSY));
     ::ReleaseDC(nullptr, hDC);
-    rule.m_nFontSize = ::MulDiv(::MulDiv(nSize, nDpi, 72), 7, 3);
+    rule.m_nFontSize = std::min(::MulDiv(::MulDiv(nSize, nDpi, 72), 7, 3), __EXT_RICH_LENGTH_LIMIT);
 }
 
 void ParseHtmlNoshade(CExtRichContentItem*, CExtRichContentItem* pAttr, CExtRichStyleRule& rule,

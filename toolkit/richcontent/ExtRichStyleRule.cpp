@@ -392,7 +392,7 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
         r.m_listQuotes.AddTail(m_listQuotes.GetNext(pos));
     if (m_nFontSize != 0) {
         lf.lfWidth = 0;
-        lf.lfHeight = -m_nFontSize;
+        lf.lfHeight = -RichBoundLength(m_nFontSize);
     }
     if (m_nFontSizeDelta != 0) {
         lf.lfWidth = 0;
@@ -404,15 +404,16 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
             lf.lfHeight = std::max(1L, static_cast<LONG>(lf.lfHeight + m_nFontSizeDelta));
         }
     }
+    // Factors and the heights they give within their bounds, whatever the rule was given.
     if (m_dLineHeightFactor != 1.0)
-        r.m_font.m_dLineHeightFactor = m_dLineHeightFactor;
+        r.m_font.m_dLineHeightFactor = RichBoundFactor(m_dLineHeightFactor);
     if (m_nLineHeight >= 0 || IsDeclared(__DECLARED_LINE_HEIGHT))
-        r.m_font.m_nLineHeight = m_nLineHeight;
+        r.m_font.m_nLineHeight = m_nLineHeight < 0 ? m_nLineHeight : RichBoundLength(m_nLineHeight);
     if (IsDeclared(__DECLARED_LINE_HEIGHT))
-        r.m_font.m_dLineHeightFactor = m_dLineHeightFactor;
+        r.m_font.m_dLineHeightFactor = RichBoundFactor(m_dLineHeightFactor);
     if (m_dFontSizeFactor != 1.0) {
         lf.lfWidth = 0;
-        lf.lfHeight = static_cast<LONG>(static_cast<double>(lf.lfHeight) * m_dFontSizeFactor);
+        lf.lfHeight = RichBoundLength(static_cast<double>(lf.lfHeight) * RichBoundFactor(m_dFontSizeFactor));
         if (lf.lfHeight > 0)
             lf.lfHeight = -lf.lfHeight;
     }

@@ -126,12 +126,34 @@ int RichRoundLength(double x)
     return static_cast<int>(r);
 }
 
+int RichBoundLength(double lfValue)
+{
+    if (std::isnan(lfValue))
+        return 0;
+    if (lfValue >= __EXT_RICH_LENGTH_LIMIT)
+        return __EXT_RICH_LENGTH_LIMIT;
+    if (lfValue <= -__EXT_RICH_LENGTH_LIMIT)
+        return -__EXT_RICH_LENGTH_LIMIT;
+    return static_cast<int>(lfValue);
+}
+
+double RichBoundFactor(double lfFactor)
+{
+    if (std::isnan(lfFactor))
+        return 1.0;
+    return lfFactor > __EXT_RICH_FACTOR_LIMIT ? __EXT_RICH_FACTOR_LIMIT
+           : lfFactor < -__EXT_RICH_FACTOR_LIMIT ? -__EXT_RICH_FACTOR_LIMIT
+                                                 : lfFactor;
+}
+
 // ---------------------------------------------------------------------------------------
 // Numbers in value texts
 // ---------------------------------------------------------------------------------------
 
 // The leading floating-point number of a text (sign, digits, point, exponent), 0 when
-// there is none; read the same way whatever the locale says.
+// there is none; read the same way whatever the locale says. Always a finite number: a
+// longer one than any length needs reads as 1e18 (of its sign), so no infinity or NaN
+// reaches the converters ("1e999", or "0e999", which would be 0 times infinity).
 static double RichValuesReadNumber(const char* p)
 {
     if (p == nullptr)
@@ -157,7 +179,7 @@ static double RichValuesReadNumber(const char* p)
         bool bNegExp = false;
         if (*q == '+' || *q == '-')
             bNegExp = *q++ == '-';
-        if (*q >= '0' && *q <= '9') {
+        if (*q >= '0' && *q <= '9' && lfValue != 0.0) {
             int nExp = 0;
             for (; *q >= '0' && *q <= '9'; ++q)
                 if (nExp < 1000)
@@ -165,6 +187,9 @@ static double RichValuesReadNumber(const char* p)
             lfValue *= std::pow(10.0, bNegExp ? -nExp : nExp);
         }
     }
+    static const double s_lfRichLargest = 1e18;
+    if (!(lfValue <= s_lfRichLargest))
+        lfValue = s_lfRichLargest;
     return bNegative ? -lfValue : lfValue;
 }
 
@@ -630,7 +655,7 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
         const double lfNumber = RichValuesReadNumber(std::string(strText, pUnit).c_str());
         switch (nUnit) {
         case 0:     // px
-            return RichValuesTruncate(lfNumber);
+            return RichBoundLength(lfNumber);
         case 1:
             nResult = LengthFromPoints(lfNumber, bHorizontal);
             break;
@@ -650,7 +675,7 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
                 return nDefault;
             }
             if (pFraction != nullptr)
-                *pFraction = lfNumber / 100.0;
+                *pFraction = RichBoundFactor(lfNumber / 100.0);
             nResult = lfNumber < 0.0 ? -LengthFromPercent(-lfNumber, styleParent)
                                      : LengthFromPercent(lfNumber, styleParent);
             break;
@@ -672,7 +697,9 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
             *pbPlainNumber = true;
         nResult = LengthFromNumber(RichValuesReadNumber(strText), bHorizontal);
     }
-    return nResult < 0 ? nDefault : nResult;
+    if (nResult < 0)
+        return nDefault;
+    return nResult > __EXT_RICH_LENGTH_LIMIT ? __EXT_RICH_LENGTH_LIMIT : nResult;
 }
 
 void RichLowerBuffer(char* p, size_t nLength)

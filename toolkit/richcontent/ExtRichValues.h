@@ -8,6 +8,17 @@
 // The engine's unset marker of lengths that may be negative.
 #define __EXT_RICH_UNSET_OFFSET (-32761)
 
+// Bounds of what hostile values can make: no length the engine computes lies beyond a million
+// pixels either way, and no percentage or size step makes a factor beyond 100 (10000%), so a
+// factor times a bounded length, and a few such lengths added, stay well inside a LONG.
+#define __EXT_RICH_LENGTH_LIMIT 1000000
+#define __EXT_RICH_FACTOR_LIMIT 100.0
+
+// A computed length within the limit either way (NaN gives 0), truncated towards zero.
+int RichBoundLength(double lfValue);
+// A factor within the limit either way (NaN gives 1, the factor that changes nothing).
+double RichBoundFactor(double lfFactor);
+
 // Copies each side of the source that is set into the target; returns the target.
 RECT& OverlaySetSides(RECT& rcTarget, const RECT& rcSource);
 // -1, 0 or 1: by the first member, then the second.
