@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,64 @@ TEST(FuzzRichCss, SeedsPass)
         const Verdict v = CheckOne(t, t.seeds[i]);
         EXPECT_EQ(Outcome::Loaded, v.outcome) << "seed " << i << ": " << v.detail;
     }
+}
+
+// A sheet of 4 MiB that piles up declarations in every way a sheet can: rule sets by the ten
+// thousand, a selector list of 100,000 items over one block, one block of 70,000
+// declarations, one declaration of 400,000 values and pseudo-class variants by the ten
+// thousand. Parsed and styling a small document whose elements match its holders, it
+// allocates no more than 96 bytes per byte of text (the guard counts every byte allocated,
+// freed or not): items per declaration and value, or the block copied to every holder of a
+// list, cost more than 1 GiB.
+TEST(FuzzRichCss, HostileSheetAllocatesInProportion)
+{
+    const size_t nPart = (4u << 20) / 5;
+    auto repeat = [nPart](std::string s, const std::string& strUnit, const std::string& strTail) {
+        while (s.size() + strUnit.size() + strTail.size() <= nPart)
+            s += strUnit;
+        return s + strTail;
+    };
+    std::string strSheet;
+    static const char* const arrSelectors[] = { "p", "span", "td", ".a", "li:hover", "a:visited" };
+    for (int i = 0; strSheet.size() < nPart - 64; ++i)
+        strSheet += std::string(arrSelectors[i % 6]) + "{color:red;margin:1px;font-size:1.5em;x:y}";
+    std::string strList;
+    for (int i = 0; i < 100000; ++i)
+        strList += (i % 3 == 0 ? "p" : i % 3 == 1 ? ".a" : "td") + std::to_string(i) + ",";
+    strSheet += repeat(strList + "td{", "color:red;", "}");
+    strSheet += repeat("ul{", "margin:1px 2px;", "}");
+    strSheet += repeat("li{font-family:", "a,", "b}");
+    strSheet += repeat("", "a:hover{color:red}", "");
+    ASSERT_GE(strSheet.size(), (4u << 20) - 256);
+    Target t;
+    t.name = "rich-css-volume";
+    t.allocationCap = 64u << 20;
+    t.allocationTotalCap = 96 * strSheet.size();
+    t.run = [](const Bytes& input) {
+        const std::string text(input.begin(), input.end());
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        layout.ParseStyleSheetText(text.c_str(), true);
+        CExtRichContentLayout doc("<html><body><p class=\"a\"><span>x</span></p><table><tr><td>y</td></tr>"
+                                  "</table><ul><li><a>z</a></li></ul></body></html>",
+                                  __EXT_RICH_TEXT_HTML, 0);
+        doc.m_listLinkedLayouts.AddHead(&layout);
+        doc.ComputeStyles(nullptr, true, true);
+        // The declarations reached the elements.
+        for (POSITION pos = doc.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            CExtRichContentItem* p = doc.m_listItems.GetNext(pos);
+            if (!p->IsElement() || p->IsClosingTag())
+                continue;
+            if (p->GetTagName() == "td" && p->GetStyle()->m_clrText != RGB(255, 0, 0))
+                return Verdict::Fault("the list's block did not reach td");
+            if (p->GetTagName() == "ul" && p->GetStyle()->m_rcMargin.left != 2)
+                return Verdict::Fault("the large block did not reach ul");
+        }
+        return Verdict::Loaded();
+    };
+    const Verdict v = CheckOne(t, Bytes(strSheet.begin(), strSheet.end()));
+    std::printf("a hostile sheet of %lu bytes: %lu bytes allocated\n", static_cast<unsigned long>(strSheet.size()),
+                static_cast<unsigned long>(AllocationGuard::Total()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
 }
 
 TEST(FuzzRichCss, MutatedSheets)

@@ -66,9 +66,11 @@ TEST(RichItemStorage, ParsedItemsLiveInTheLayoutsStorageAndGoBackToIt)
         // root, p, attribute "class", style attribute, declaration "color", value "red",
         // "a", /p, br
         { "<p class=x style=\"color: red\">a</p><br>", __EXT_RICH_TEXT_HTML, 9 },
-        // holder "p", style attribute, declaration, value; holder "a", variant "a:hover",
-        // each with a style attribute, a declaration and a value
-        { "p { color: red } a:hover { color: blue }", __EXT_RICH_TEXT_CSS, 4 + 1 + 4 },
+        // holder "p" with its style attribute; holder "a"; variant "a:hover" with its style
+        // attribute (a sheet keeps its declarations as the attribute's text)
+        { "p { color: red } a:hover { color: blue }", __EXT_RICH_TEXT_CSS, 2 + 1 + 2 },
+        // a selector list: each holder has one style attribute, the first one's with the text
+        { "p, td, li { color: red; margin: 0 }", __EXT_RICH_TEXT_CSS, 3 * 2 },
         // the plain engine's root, paragraph and runs: "zwei", blank, "Worte"
         { "zwei Worte", __EXT_RICH_TEXT_PLAIN, 5 },
     };

@@ -2,31 +2,29 @@
 // rules to an element in cascade order, state sensitivity; the style-sheet parser.
 #include "richdoc_test_util.h"
 
+#include "ExtRichPropertyTable.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-// The declarations of a rule holder: "name=value,value" per declaration, in order.
-std::vector<std::string> SelectorTestDeclarations(const CExtRichContentItem* pHolder)
+// The declarations of a rule holder: "name=value,value" per declaration, in order (kept
+// as text or split, as the engine reads them).
+std::vector<std::string> SelectorTestDeclarations(CExtRichContentItem* pHolder)
 {
     std::vector<std::string> v;
-    for (POSITION pos = pHolder->m_listAttributes.GetHeadPosition(); pos != nullptr;) {
-        const CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
-        if (pAttr->m_nKind != CExtRichContentItem::__RCI_STYLE_ATTRIBUTE)
-            continue;
-        for (POSITION p2 = pAttr->m_listAttributes.GetHeadPosition(); p2 != nullptr;) {
-            const CExtRichContentItem* pDecl = pAttr->m_listAttributes.GetNext(p2);
-            std::string s = std::string(pDecl->m_strText) + "=";
-            bool bFirst = true;
-            for (const std::string& strValue : RichDocTexts(pDecl->m_listAttributes)) {
-                s += (bFirst ? "" : ",") + strValue;
-                bFirst = false;
-            }
-            v.push_back(s);
+    RichForEachDeclaration(pHolder, [&](CExtRichContentItem* pDecl) {
+        std::string s = std::string(pDecl->m_strText) + "=";
+        bool bFirst = true;
+        for (const std::string& strValue : RichDocTexts(pDecl->m_listAttributes)) {
+            s += (bFirst ? "" : ",") + strValue;
+            bFirst = false;
         }
-    }
+        v.push_back(s);
+        return true;
+    });
     return v;
 }
 
@@ -224,6 +222,13 @@ TEST(RichStyleSheets, RuleSetsIntoRuleHolders)
         { "p { color: red", { { "p", {} } } },
         { "p { a { color: red } } h1 { x: y }", { { "p", { "a  color=red" } }, { "h1", { "x=y" } } } },
         { "p { color: red } p { margin: 0 }", { { "p", { "color=red", "margin=0" } } } },
+        // a list shares one block; a holder listed twice has it twice
+        { "a, B, a { color: red; margin: 0 1px }",
+          { { "a", { "color=red", "margin=0,1px", "color=red", "margin=0,1px" } },
+            { "b", { "color=red", "margin=0,1px" } } } },
+        // a backslash before a quote ends the tag's quoted value: the tag parser stops at the
+        // "=" of no name, and the block declares nothing; the next one reads as ever
+        { "p { x: \\\" =y; color: red } p, h1 { margin: 0 }", { { "p", { "margin=0" } }, { "h1", { "margin=0" } } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strSheet);
@@ -254,7 +259,7 @@ TEST(RichStyleSheets, StyleElementsReachTheSheet)
     CExtRichContentItem* pA = doc.FindRuleHolder("a");
     ASSERT_NE(pA, nullptr);
     ASSERT_EQ(pA->m_listVariants.GetCount(), 1);
-    const CExtRichContentItem* pHover = pA->m_listVariants.GetHead();
+    CExtRichContentItem* pHover = pA->m_listVariants.GetHead();
     EXPECT_EQ(pHover->m_states.m_nHover, 2);
     EXPECT_EQ(SelectorTestDeclarations(pHover), (std::vector<std::string>{ "color=red" }));
     EXPECT_TRUE(SelectorTestDeclarations(pA).empty());

@@ -3,6 +3,8 @@
 // that take the parent's value, keep it or set their own.
 #include "richdoc_test_util.h"
 
+#include "ExtRichPropertyTable.h"
+
 #include "CExtRichDocObjectContainer.h"
 #include "CExtRichDocObjectLayoutKeeper.h"
 
@@ -316,20 +318,18 @@ TEST(RichStyleText, RuleRowsOverAParent)
 }
 
 namespace {
-// A rule holder's declarations as "name:value value;" in order, over all its style attributes.
+// A rule holder's declarations as "name:value value;" in order, over all its style
+// attributes (kept as text or split, as the engine reads them).
 std::string StyleTextTestDeclarations(const CExtRichContentItem* pHolder)
 {
     std::string s;
-    for (POSITION pos = pHolder->m_listAttributes.GetHeadPosition(); pos != nullptr;) {
-        const CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
-        for (POSITION p2 = pAttr->m_listAttributes.GetHeadPosition(); p2 != nullptr;) {
-            const CExtRichContentItem* pDecl = pAttr->m_listAttributes.GetNext(p2);
-            s += std::string(pDecl->m_strText) + ":";
-            for (const std::string& str : RichDocTexts(pDecl->m_listAttributes))
-                s += str + " ";
-            s += ";";
-        }
-    }
+    RichForEachDeclaration(const_cast<CExtRichContentItem*>(pHolder), [&](CExtRichContentItem* pDecl) {
+        s += std::string(pDecl->m_strText) + ":";
+        for (const std::string& str : RichDocTexts(pDecl->m_listAttributes))
+            s += str + " ";
+        s += ";";
+        return true;
+    });
     return s;
 }
 } // namespace

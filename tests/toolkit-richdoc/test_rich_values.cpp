@@ -465,3 +465,20 @@ TEST(RichHostileValues, ComputedStyleStaysWithinBounds)
     ASSERT_NE(doc.FindId("x"), nullptr);
     EXPECT_EQ(doc.FindId("x")->GetStyle()->m_font.m_lf.lfHeight, -1000000);
 }
+
+// Keyword tests answer as the system's case-blind comparison does (the oracle), also for the
+// texts they answer without it.
+TEST(RichValueHelpers, KeywordsAsTheSystemComparesThem)
+{
+    const char* const arrKeywords[] = { "thin", "medium", "thick", "inherit", "solid", "outset" };
+    const char* const arrTexts[] = {
+        "thin", "THIN", "Thin", "thi", "thinn", "thin ", " thin", "th1n", "1thin", "medium", "MEDIUM",
+        "mediu", "thick", "inherit", "INHERIT", "inherits", "Solid", "so-lid", "so lid", "outset",
+        "Outset", "", "-", "2px", "50%", "\xc4thin", "th\x01in", "t\x7fhin", "thin\t",
+    };
+    for (const char* strKeyword : arrKeywords)
+        for (const char* strText : arrTexts) {
+            SCOPED_TRACE(std::string("[") + strText + "] " + strKeyword);
+            EXPECT_EQ(RichIsKeyword(strText, strKeyword), ::lstrcmpiA(strText, strKeyword) == 0);
+        }
+}

@@ -177,7 +177,8 @@ void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
     CString strQuoted(strStyleText);
     strQuoted.Replace("\"", "\\\"");
     itemTemp.m_strText.Format("%s style=\"%s\"", "$$TempClassName$$", static_cast<LPCSTR>(strQuoted));
-    itemTemp.ParseTagAttributes();
+    // Kept as text: the declarations are read one by one as the rule is collected.
+    RichScanTagAttributes(&itemTemp, false);
     // The text goes over the element's current style: relative values (em, %, inherit) are
     // taken from it, every property the text declares changes, every other one stays (an
     // earlier text's too).
@@ -213,7 +214,7 @@ bool CExtRichContentItem::ApplyBorderStyle(CExtRichStyleRule& rule, LPCSTR strVa
     };
     int nStyle = -1;
     for (int i = 0; i < 11 && nStyle < 0; ++i)
-        if (::lstrcmpiA(strValue, s_arrRichApplyBorderStyles[i]) == 0)
+        if (RichIsKeyword(strValue, s_arrRichApplyBorderStyles[i]))
             nStyle = i;
     if (nStyle < 0)
         return false;
@@ -309,7 +310,7 @@ bool CExtRichContentItem::ApplyPadding(CExtRichStyleRule& rule, const CExtRichSt
 
 bool CExtRichContentItem::ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strValue)
 {
-    if (strValue == nullptr || *strValue == '\0' || ::lstrcmpiA(strValue, "inherit") == 0)
+    if (strValue == nullptr || *strValue == '\0' || RichIsKeyword(strValue, "inherit"))
         return false;
     if (IsSystemFontKeyword(strValue)) {
         // The paint manager's normal text font.

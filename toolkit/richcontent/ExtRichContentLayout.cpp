@@ -487,18 +487,13 @@ void CExtRichContentItem::ApplyStyleAttribute(CExtRichStyleRule& rule,
 {
     if (m_pLayout == nullptr)
         return;
-    POSITION pos = nullptr;
-    for (CExtRichContentItem* pStyle = FindFirstAttribute(pos, "style"); pStyle != nullptr;
-         pStyle = FindNextAttribute(pos, "style")) {
-        for (POSITION posDecl = pStyle->m_listAttributes.GetHeadPosition(); posDecl != nullptr;) {
-            CExtRichContentItem* pDecl = pStyle->m_listAttributes.GetNext(posDecl);
-            char strName[__RICH_PROPERTY_NAME_BUFFER];
-            if (!RichLowerPropertyName(pDecl->m_strText, strName))
-                continue;
+    RichForEachDeclaration(this, [&](CExtRichContentItem* pDecl) {
+        char strName[__RICH_PROPERTY_NAME_BUFFER];
+        if (RichLowerPropertyName(pDecl->m_strText, strName))
             if (RichPropertyParser pfn = RichFindPropertyParser(strName))
                 pfn(this, pDecl, rule, pParentStyle);
-        }
-    }
+        return true;
+    });
 }
 
 CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& listTarget)

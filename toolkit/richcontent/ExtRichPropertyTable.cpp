@@ -190,31 +190,26 @@ RichPropertyParser RichFindPropertyParser(LPCSTR strName)
 
 bool RichItemReadsParentStyle(const CExtRichContentItem* pHolder)
 {
-    for (POSITION pos = pHolder->m_listAttributes.GetHeadPosition(); pos != nullptr;) {
-        const CExtRichContentItem* pStyle = pHolder->m_listAttributes.GetNext(pos);
-        if (pStyle->m_strText.CompareNoCase("style") != 0)
-            continue;
-        std::string strName, strValue;
-        for (POSITION posDecl = pStyle->m_listAttributes.GetHeadPosition(); posDecl != nullptr;) {
-            const CExtRichContentItem* pDecl = pStyle->m_listAttributes.GetNext(posDecl);
-            strName.assign(pDecl->m_strText, static_cast<size_t>(pDecl->m_strText.GetLength()));
-            if (!strName.empty())
-                RichLowerBuffer(&strName[0], strName.size());
-            // A unit-less line height is a multiple of the parent's font.
-            if (strName == "line-height" || strName == "font")
-                return true;
-            for (POSITION posValue = pDecl->m_listAttributes.GetHeadPosition(); posValue != nullptr;) {
-                const CString& strText = pDecl->m_listAttributes.GetNext(posValue)->m_strValue;
-                strValue.assign(strText, static_cast<size_t>(strText.GetLength()));
-                if (!strValue.empty())
-                    RichLowerBuffer(&strValue[0], strValue.size());
-                if (strValue.find("em") != std::string::npos || strValue.find('%') != std::string::npos
-                    || strValue.find("inherit") != std::string::npos)
-                    return true;
-            }
+    std::string strName, strValue;
+    // Stopped: a declaration that reads the parent's style was found.
+    return !RichForEachDeclaration(const_cast<CExtRichContentItem*>(pHolder), [&](CExtRichContentItem* pDecl) {
+        strName.assign(pDecl->m_strText, static_cast<size_t>(pDecl->m_strText.GetLength()));
+        if (!strName.empty())
+            RichLowerBuffer(&strName[0], strName.size());
+        // A unit-less line height is a multiple of the parent's font.
+        if (strName == "line-height" || strName == "font")
+            return false;
+        for (POSITION posValue = pDecl->m_listAttributes.GetHeadPosition(); posValue != nullptr;) {
+            const CString& strText = pDecl->m_listAttributes.GetNext(posValue)->m_strValue;
+            strValue.assign(strText, static_cast<size_t>(strText.GetLength()));
+            if (!strValue.empty())
+                RichLowerBuffer(&strValue[0], strValue.size());
+            if (strValue.find("em") != std::string::npos || strValue.find('%') != std::string::npos
+                || strValue.find("inherit") != std::string::npos)
+                return false;
         }
-    }
-    return false;
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -270,7 +265,11 @@ CString RichPropTrim(LPCSTR strText)
 CString RichPropTrimLower(LPCSTR strText)
 {
     CString str = RichPropTrim(strText);
-    str.MakeLower();
+    const int nLength = str.GetLength();
+    if (nLength > 0) {
+        RichLowerBuffer(str.GetBuffer(nLength), static_cast<size_t>(nLength));
+        str.ReleaseBuffer(nLength);
+    }
     return str;
 }
 

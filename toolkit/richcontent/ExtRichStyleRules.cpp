@@ -60,6 +60,11 @@ CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
         } else {
             pBase = new (this) CExtRichContentItem(this, CExtRichContentItem::__RCI_RULE_HOLDER);
             m_mapRules.SetAt(strStored.c_str(), pBase);
+            // The table grows with the sheet: a few entries per bucket at most (a sheet of
+            // 100,000 selectors made chains of thousands at the table's first size).
+            const INT_PTR nCount = m_mapRules.GetCount();
+            if (nCount > 2 * static_cast<INT_PTR>(m_mapRules.GetHashTableSize()))
+                m_mapRules.InitHashTable(static_cast<UINT>(4 * nCount + 1));
         }
     }
     if (nColon == std::string::npos)

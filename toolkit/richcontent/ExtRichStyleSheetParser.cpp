@@ -2,6 +2,7 @@
 // holder's declarations go through the tag and style-attribute tokenizers, so style sheets
 // and style attributes share one declaration syntax.
 #include "ExtRichContentLayout.h"
+#include "ExtRichPropertyTable.h"
 #include "ExtRichValues.h"
 
 #include <string>
@@ -15,23 +16,6 @@ static void RichSheetTrim(std::string& s)
         return;
     }
     s = s.substr(nFirst, s.find_last_not_of(strBlanks) - nFirst + 1);
-}
-
-// Copies of tokenized attribute items (attributes, style attributes, declarations and their
-// values) at the tail of another list: the strings are shared, only the items are new.
-static void RichSheetCloneItems(CExtRichContentItem* pOwner, CExtRichContentItem::ItemList& listTarget,
-                                const CExtRichContentItem::ItemList& listSource, POSITION pos)
-{
-    while (pos != nullptr) {
-        const CExtRichContentItem* pSource = listSource.GetNext(pos);
-        CExtRichContentItem* pCopy = new (pOwner->m_pLayout) CExtRichContentItem(pOwner->m_pLayout, pSource->m_nKind);
-        listTarget.AddTail(pCopy);
-        pCopy->m_strText = pSource->m_strText;
-        pCopy->m_strValue = pSource->m_strValue;
-        pCopy->m_nParseStatus = pSource->m_nParseStatus;
-        RichSheetCloneItems(pCopy, pCopy->m_listAttributes, pSource->m_listAttributes,
-                            pSource->m_listAttributes.GetHeadPosition());
-    }
 }
 
 static bool RichSheetHasBlank(const std::string& str)
@@ -56,11 +40,10 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                     strQuoted += '\\';
                 strQuoted += ch;
             }
-            // The block is tokenized once, for the first holder of the list; the other
-            // holders get copies of its items (a selector with blanks in it is tokenized
-            // itself: its tag text reads differently).
-            CExtRichContentItem* pFirst = nullptr;
-            POSITION posFirstDone = nullptr;
+            // The block's tag text is read once, for the first holder of the list; its
+            // declarations stay as the text of the "style" attribute that gives (read as the
+            // rule is collected), and the other holders of the list share that attribute.
+            CExtRichContentItem* pShared = nullptr;
             size_t nStart = 0;
             for (;;) {
                 const size_t nComma = strSelectors.find(',', nStart);
@@ -71,22 +54,42 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                 if (!strSelector.empty())
                     RichLowerBuffer(&strSelector[0], strSelector.size());
                 CExtRichContentItem* pHolder = GetRuleHolder(strSelector.c_str());
-                if (pHolder != nullptr && pFirst != nullptr && pHolder != pFirst
-                    && !RichSheetHasBlank(strSelector)) {
+                if (pHolder != nullptr && RichSheetHasBlank(strSelector)) {
+                    // No element looks such a key up (tag and class names have no blanks):
+                    // the holder is registered under its tag name, its block is not kept.
+                    pHolder->m_strText.SetString(strSelector.data(),
+                                                 static_cast<int>(strSelector.find_first_of(" \t\r\n")));
+                } else if (pHolder != nullptr && pShared != nullptr) {
                     pHolder->m_strText.SetString(strSelector.data(), static_cast<int>(strSelector.size()));
-                    POSITION pos = posFirstDone;
-                    if (pos != nullptr)
-                        pFirst->m_listAttributes.GetNext(pos);
-                    else
-                        pos = pFirst->m_listAttributes.GetHeadPosition();
-                    RichSheetCloneItems(pHolder, pHolder->m_listAttributes, pFirst->m_listAttributes, pos);
+                    CExtRichContentItem* pLink =
+                        new (this) CExtRichContentItem(this, CExtRichContentItem::__RCI_ATTRIBUTE);
+                    pLink->m_strText = "style";
+                    pLink->m_pParent = pShared;
+                    pHolder->m_listAttributes.AddTail(pLink);
                 } else if (pHolder != nullptr) {
                     const POSITION posDone = pHolder->m_listAttributes.GetTailPosition();
                     pHolder->m_strText.Format("%s style=\"%s\"", strSelector.c_str(), strQuoted.c_str());
-                    if (pHolder->ParseTagAttributes() && pFirst == nullptr
-                        && !RichSheetHasBlank(strSelector) && pHolder->m_nParseStatus == 0) {
-                        pFirst = pHolder;
-                        posFirstDone = posDone;
+                    const bool bRead = RichScanTagAttributes(pHolder, false);
+                    POSITION pos = posDone;
+                    if (pos != nullptr)
+                        pHolder->m_listAttributes.GetNext(pos);
+                    else
+                        pos = pHolder->m_listAttributes.GetHeadPosition();
+                    CExtRichContentItem* pOnly = pos != nullptr ? pHolder->m_listAttributes.GetAt(pos) : nullptr;
+                    if (!bRead) {
+                        // A tag text the tag parser stops in never reaches the style step:
+                        // "style" attributes it made before stopping declare nothing.
+                        while (pos != nullptr) {
+                            CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
+                            if (pAttr->m_strText == "style")
+                                pAttr->m_nKind = CExtRichContentItem::__RCI_STYLE_ATTRIBUTE;
+                        }
+                    } else if (pHolder->m_nParseStatus == 0 && pOnly != nullptr
+                               && pHolder->m_listAttributes.GetTailPosition() == pos
+                               && pOnly->m_strText == "style" && !pOnly->m_strValue.IsEmpty()) {
+                        // Shared only when the block reads as the one "style" attribute (a
+                        // block whose quotes break out gives more attributes).
+                        pShared = pOnly;
                     }
                 }
                 if (nComma == std::string::npos)

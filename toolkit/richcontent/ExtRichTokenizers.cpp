@@ -2,9 +2,11 @@
 // "style" attribute into declarations, a declaration value into values, and a text run into
 // words, blanks and line breaks with character references decoded.
 #include "ExtRichContentLayout.h"
+#include "ExtRichPropertyTable.h"
 #include "ExtRichValues.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,9 +83,19 @@ void NormalizeValueBlanks(CString& strValue)
 
 bool CExtRichContentItem::ParseTagAttributes()
 {
-    if (!(m_nKind == __RCI_RULE_HOLDER
-          || (m_nKind == __RCI_ELEMENT && !IsClosingTag() && !m_strText.IsEmpty())))
+    return RichScanTagAttributes(this, true);
+}
+
+bool RichScanTagAttributes(CExtRichContentItem* pItem, bool bSplitStyle)
+{
+    typedef CExtRichContentItem Item;
+    if (!(pItem->m_nKind == Item::__RCI_RULE_HOLDER
+          || (pItem->m_nKind == Item::__RCI_ELEMENT && !pItem->IsClosingTag() && !pItem->m_strText.IsEmpty())))
         return true;
+    CString& m_strText = pItem->m_strText;
+    CString& m_strValue = pItem->m_strValue;
+    Item::ItemList& m_listAttributes = pItem->m_listAttributes;
+    int& m_nParseStatus = pItem->m_nParseStatus;
     const char* const pTag = m_strText;
     const size_t nTag = static_cast<size_t>(m_strText.GetLength());
     size_t nName = 0;
@@ -105,7 +117,8 @@ bool CExtRichContentItem::ParseTagAttributes()
     std::string strName, strValue;
     bool bValueState = false;
     auto addAttribute = [&]() {
-        CExtRichContentItem* pAttr = NewDetachedItem(__RCI_ATTRIBUTE, m_listAttributes);
+        Item* pAttr = new (pItem->m_pLayout) Item(pItem->m_pLayout, Item::__RCI_ATTRIBUTE);
+        m_listAttributes.AddTail(pAttr);
         RichTokTrimInPlace(strName);
         RichTokLowerInPlace(strName);
         RichTokTrimInPlace(strValue);
@@ -132,7 +145,7 @@ bool CExtRichContentItem::ParseTagAttributes()
             if (ch == '=') {
                 RichTokTrimInPlace(strName);
                 if (strName.empty()) {
-                    m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
+                    m_nParseStatus = Item::__RCI_PARSE_EMPTY_NAME;
                     m_strValue.SetString(s.data(), static_cast<int>(s.size()));
                     return false;
                 }
@@ -183,7 +196,8 @@ bool CExtRichContentItem::ParseTagAttributes()
     while (pos != nullptr) {
         CExtRichContentItem* pAttr = m_listAttributes.GetNext(pos);
         pAttr->m_strValue.Replace("\"", "\\\"");
-        pAttr->ParseStyleAttribute();
+        if (bSplitStyle)
+            pAttr->ParseStyleAttribute();
     }
     m_strValue.Empty();
     return true;
@@ -193,27 +207,17 @@ bool CExtRichContentItem::ParseTagAttributes()
 // Style attributes and values
 // ---------------------------------------------------------------------------------------
 
-bool CExtRichContentItem::ParseStyleAttribute()
+namespace {
+// The declarations of a style text, each handed over as its name (trimmed) and raw value;
+// false at a declaration without a name (those before it are handed over).
+template <typename OnDeclaration>
+bool RichTokDeclarations(const char* s, size_t n, OnDeclaration onDeclaration)
 {
-    if ((m_nKind != __RCI_ATTRIBUTE && m_nKind != __RCI_STYLE_ATTRIBUTE) || m_strText != "style")
-        return true;
-    m_nKind = __RCI_STYLE_ATTRIBUTE;
-    // Read where it is: the value stays as it is until the end.
-    const char* const s = m_strValue;
-    const size_t n = static_cast<size_t>(m_strValue.GetLength());
     std::string strName, strValue;
     bool bValueState = false;
     auto endDeclaration = [&]() {
-        CExtRichContentItem* pDecl = NewDetachedItem(__RCI_DECLARATION, m_listAttributes);
         RichTokTrimInPlace(strName);
-        RichTokLowerInPlace(strName);
-        pDecl->m_strText = strName.c_str();
-        if (pDecl->m_strText == "content")
-            ParseContentValue(pDecl->m_listAttributes, strValue.c_str());
-        else if (pDecl->m_strText == "font-family")
-            ParseFontFamilyValue(pDecl->m_listAttributes, strValue.c_str());
-        else
-            ParseValueList(pDecl->m_listAttributes, strValue.c_str());
+        onDeclaration(strName, strValue);
         strName.clear();
         strValue.clear();
         bValueState = false;
@@ -240,10 +244,8 @@ bool CExtRichContentItem::ParseStyleAttribute()
         }
         if (!bValueState && ch == ':') {
             RichTokTrimInPlace(strName);
-            if (strName.empty()) {
-                m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
+            if (strName.empty())
                 return false;
-            }
             bValueState = true;
             continue;
         }
@@ -257,8 +259,96 @@ bool CExtRichContentItem::ParseStyleAttribute()
     // property, which no property parser takes).
     if (!strName.empty())
         endDeclaration();
+    return true;
+}
+
+// The values of one declaration into a list, as the style attribute step splits them.
+void RichTokValues(CExtRichContentItem* pStyle, const CString& strName, const std::string& strValue,
+                   CExtRichContentItem::ItemList& listTarget)
+{
+    if (strName == "content")
+        pStyle->ParseContentValue(listTarget, strValue.c_str());
+    else if (strName == "font-family")
+        pStyle->ParseFontFamilyValue(listTarget, strValue.c_str());
+    else
+        pStyle->ParseValueList(listTarget, strValue.c_str());
+}
+} // namespace
+
+bool CExtRichContentItem::ParseStyleAttribute()
+{
+    if ((m_nKind != __RCI_ATTRIBUTE && m_nKind != __RCI_STYLE_ATTRIBUTE) || m_strText != "style")
+        return true;
+    m_nKind = __RCI_STYLE_ATTRIBUTE;
+    // Read where it is: the value stays as it is until the end.
+    const bool bResult = RichTokDeclarations(
+        m_strValue, static_cast<size_t>(m_strValue.GetLength()), [this](std::string& strName, const std::string& strValue) {
+            CExtRichContentItem* pDecl = NewDetachedItem(__RCI_DECLARATION, m_listAttributes);
+            RichTokLowerInPlace(strName);
+            pDecl->m_strText = strName.c_str();
+            RichTokValues(this, pDecl->m_strText, strValue, pDecl->m_listAttributes);
+        });
+    if (!bResult) {
+        m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
+        return false;
+    }
     m_strValue.Empty();
     return true;
+}
+
+bool RichForEachDeclaration(CExtRichContentItem* pItem, const std::function<bool(CExtRichContentItem*)>& fn)
+{
+    typedef CExtRichContentItem Item;
+    // One declaration item and one style item serve every declaration of an unsplit text:
+    // its value items go back to the layout's pool before the next declaration takes theirs.
+    std::unique_ptr<Item> pScratchStyle, pScratchDecl;
+    POSITION pos = nullptr;
+    for (Item* pStyle = pItem->FindFirstAttribute(pos, "style"); pStyle != nullptr;
+         pStyle = pItem->FindNextAttribute(pos, "style")) {
+        if (pStyle->m_nKind == Item::__RCI_STYLE_ATTRIBUTE) {
+            for (POSITION posDecl = pStyle->m_listAttributes.GetHeadPosition(); posDecl != nullptr;)
+                if (!fn(pStyle->m_listAttributes.GetNext(posDecl)))
+                    return false;
+            continue;
+        }
+        // Only the rule holders of style sheets keep their declarations as text (or share the
+        // first holder's of their selector list); an element's unsplit "style" is no style.
+        if (pItem->m_nKind != Item::__RCI_RULE_HOLDER)
+            continue;
+        const Item* pSource = RichSharedDeclarations(pStyle);
+        if (pSource->m_strValue.IsEmpty())
+            continue;
+        if (!pScratchStyle) {
+            pScratchStyle.reset(new (pItem->m_pLayout) Item(pItem->m_pLayout, Item::__RCI_STYLE_ATTRIBUTE));
+            pScratchDecl.reset(new (pItem->m_pLayout) Item(pItem->m_pLayout, Item::__RCI_DECLARATION));
+        }
+        bool bGoOn = true;
+        RichTokDeclarations(pSource->m_strValue, static_cast<size_t>(pSource->m_strValue.GetLength()),
+                            [&](std::string& strName, const std::string& strValue) {
+                                if (!bGoOn)
+                                    return;
+                                Item::ItemList& list = pScratchDecl->m_listAttributes;
+                                while (!list.IsEmpty())
+                                    delete list.RemoveHead();
+                                RichTokLowerInPlace(strName);
+                                pScratchDecl->m_strText.SetString(strName.data(), static_cast<int>(strName.size()));
+                                RichTokValues(pScratchStyle.get(), pScratchDecl->m_strText, strValue, list);
+                                bGoOn = fn(pScratchDecl.get());
+                            });
+        if (!bGoOn)
+            return false;
+    }
+    return true;
+}
+
+const CExtRichContentItem* RichSharedDeclarations(const CExtRichContentItem* pStyle)
+{
+    // A holder after the first of a selector list: an unnamed-value "style" attribute whose
+    // parent link names the first holder's attribute.
+    if (pStyle->m_nKind == CExtRichContentItem::__RCI_ATTRIBUTE && pStyle->m_strValue.IsEmpty()
+        && pStyle->m_pParent != nullptr && pStyle->m_pParent->m_nKind == CExtRichContentItem::__RCI_ATTRIBUTE)
+        return pStyle->m_pParent;
+    return pStyle;
 }
 
 bool CExtRichContentItem::ParseValueList(ItemList& listTarget, LPCSTR strValue)
@@ -273,8 +363,9 @@ bool CExtRichContentItem::ParseValueList(ItemList& listTarget, LPCSTR strValue)
     std::string strToken;
     bool bParen = false, bDouble = false, bSingle = false, bSlash = false, bComma = false,
          bSpace = false;
+    int nValues = 0;
     auto finish = [&]() {
-        if (!RichTokIsAllBlank(strToken)) {
+        if (!RichTokIsAllBlank(strToken) && nValues++ < __EXT_RICH_VALUE_LIMIT) {
             CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
             pValue->m_strValue = strToken.c_str();
             RichTokNormalizeBlanks(pValue->m_strValue);
@@ -324,11 +415,12 @@ bool CExtRichContentItem::ParseFontFamilyValue(ItemList& listTarget, LPCSTR strV
         return true;
     const std::string s = RichTokTrim(strValue);
     size_t nStart = 0;
+    int nValues = 0;
     for (;;) {
         const size_t nComma = s.find(',', nStart);
         const std::string strPiece =
             RichTokTrim(s.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart));
-        if (!strPiece.empty()) {
+        if (!strPiece.empty() && nValues++ < __EXT_RICH_VALUE_LIMIT) {
             CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
             pValue->m_strValue = strPiece.c_str();
             RichTokNormalizeBlanks(pValue->m_strValue);

@@ -95,9 +95,30 @@ bool StringGreater(LPCSTR str1, LPCSTR str2)
     return RichValuesCompareText(str1, str2) > 0;
 }
 
+bool RichIsKeyword(LPCSTR strText, LPCSTR strKeyword)
+{
+    bool bPlain = true;
+    for (const char* p = strText; *p != '\0'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            return false;
+        if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
+            bPlain = false;
+    }
+    if (!bPlain)
+        return ::lstrcmpiA(strText, strKeyword) == 0;
+    const char* p = strText;
+    const char* q = strKeyword;
+    for (; *p != '\0' && *q != '\0'; ++p, ++q) {
+        const char ch = (*p >= 'A' && *p <= 'Z') ? static_cast<char>(*p - 'A' + 'a') : *p;
+        if (ch != *q)
+            return false;
+    }
+    return *p == '\0' && *q == '\0';
+}
+
 bool IsInheritKeyword(LPCSTR strText)
 {
-    return strText == nullptr || *strText == '\0' || ::lstrcmpiA(strText, "inherit") == 0;
+    return strText == nullptr || *strText == '\0' || RichIsKeyword(strText, "inherit");
 }
 
 bool IsSystemFontKeyword(LPCSTR strText)
@@ -615,8 +636,7 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
     while (nShort < 7 && strText[nShort] != '\0')
         ++nShort;
     if (nShort <= 6
-        && (::lstrcmpiA(strText, "thin") == 0 || ::lstrcmpiA(strText, "medium") == 0
-            || ::lstrcmpiA(strText, "thick") == 0))
+        && (RichIsKeyword(strText, "thin") || RichIsKeyword(strText, "medium") || RichIsKeyword(strText, "thick")))
         return nDefault;
     static const char* const s_arrRichUnits[] = {
         "px", "pt", "cm", "em", "__qem", "%", "in", "mm", "ex", "pc",

@@ -14,6 +14,10 @@
 #define __EXT_RICH_LENGTH_LIMIT 1000000
 #define __EXT_RICH_FACTOR_LIMIT 100.0
 
+// The most values one declaration keeps (no property takes nearly as many: a longer list of
+// font families or quotation marks is cut there rather than held as items).
+#define __EXT_RICH_VALUE_LIMIT 1024
+
 // A computed length within the limit either way (NaN gives 0), truncated towards zero.
 int RichBoundLength(double lfValue);
 // A factor within the limit either way (NaN gives 1, the factor that changes nothing).
@@ -37,6 +41,12 @@ bool StringGreater(LPCSTR str1, LPCSTR str2);
 bool IsInheritKeyword(LPCSTR strText);
 // "caption", "icon", "menu", "message-box", "small-caption", "status-bar" (any case).
 bool IsSystemFontKeyword(LPCSTR strText);
+
+// A keyword test as lstrcmpiA gives it (strKeyword: lower-case ASCII letters), without the
+// system call where the answer is plain: a text of ASCII letters compares letter by letter,
+// a text with a digit is no keyword (the parsers ask of every length value whether it is
+// one, and the system's comparison is slow).
+bool RichIsKeyword(LPCSTR strText, LPCSTR strKeyword);
 
 // Lower case as CharLowerBuffA gives it, without the system call for plain ASCII text (the
 // parsers lower every tag and selector).
