@@ -326,6 +326,8 @@ public:
     std::vector<CellInputCommit> m_commits;
     std::vector<std::string> m_items = {"Rot", "Gruen", "Blau"};
     std::vector<COLORREF> m_itemBack; // the items' own background colours (-1: none)
+    std::vector<COLORREF> m_itemText; // the items' own text colours (-1: none)
+    std::vector<int> m_itemsDisabled;
     DWORD m_dwStyleWhenListFilled = 0;
     // The tracking record as the list is filled: kind, flags, list-box style, the two item
     // indexes, column and row.
@@ -428,6 +430,11 @@ protected:
         for (size_t i = 0; i < m_itemBack.size(); ++i)
             if (m_itemBack[i] != COLORREF(-1))
                 wndListBox.SetItemBkColor((int)i, m_itemBack[i]);
+        for (size_t i = 0; i < m_itemText.size(); ++i)
+            if (m_itemText[i] != COLORREF(-1))
+                wndListBox.SetItemTextColor((int)i, m_itemText[i]);
+        for (int nItem : m_itemsDisabled)
+            wndListBox.EnableItem(nItem, false);
         m_dwStyleWhenListFilled = cell.GetStyle();
         m_hList = wndListBox.GetSafeHwnd();
         ++m_nListsFilled;
@@ -2769,5 +2776,90 @@ TEST(GridCellInput, CheckMarkClicksTable)
                 << c.szWhat << ": " << grid.m_rcSelectionAtCheck.left << "," << grid.m_rcSelectionAtCheck.top << ","
                 << grid.m_rcSelectionAtCheck.right << "," << grid.m_rcSelectionAtCheck.bottom;
         }
+    }
+}
+
+// The items' texts on the screen: an item's own text colour while it is not selected, the grey
+// text colour of a disabled item, the highlight text colour of the selected item (its own colour
+// then unused), the button text colour otherwise.
+TEST(GridCellInput, TheListsItemTextColoursOnTheScreen)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    const COLORREF clrRed = RGB(220, 0, 0), clrBlue = RGB(0, 0, 230);
+    f.grid.m_items = {"Rot", "Gruen", "Blau", "Gelb"};
+    f.grid.m_itemText = {clrRed, COLORREF(-1), COLORREF(-1), clrBlue};
+    f.grid.m_itemsDisabled = {1};
+    ASSERT_NE(nullptr, f.Cell(1, 3, "Rot", 0x2000000));
+    f.Focus(1, 3);
+    CellInputGrid& grid = f.grid;
+    struct Probe
+    {
+        const char* szWhat;
+        COLORREF clrText;
+    };
+    const Probe probes[] = {
+        {"item 0 in its own colour", clrRed},
+        {"item 1, disabled, in the grey text colour", ::GetSysColor(COLOR_GRAYTEXT)},
+        {"item 2 in the button text colour", ::GetSysColor(COLOR_BTNTEXT)},
+        {"item 3, selected, in the highlight text colour, not its own", ::GetSysColor(COLOR_HIGHLIGHTTEXT)},
+    };
+    // Per item: the pixels of its expected text colour, and of the other probes' colours (but
+    // for the backgrounds: the highlight text colour may be the window colour).
+    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW), clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    std::vector<int> nExpected(4, 0), nOthers(4, 0);
+    std::vector<COLORREF> shot;
+    RECT rcShot = {};
+    ASSERT_TRUE(CellInputRun([&] {
+        if (!telvtest::MoveMouse(POINT{5, 5}) || !CellInputSendKeys(CellInputChord(VK_F4))
+            || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); })
+            || !CellInputSendKeys(CellInputChord(VK_END)))
+            return false;
+        const HWND hList = grid.m_hList;
+        if (!CellInputWaitFor([&] {
+                DWORD_PTR n = 0;
+                return ::SendMessageTimeoutA(hList, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 2000, &n) && n == 3;
+            }))
+            return false;
+        ::GetWindowRect(hList, &rcShot);
+        RECT rcItems[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            DWORD_PTR n = 0;
+            ::SendMessageTimeoutA(hList, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&rcItems[i], SMTO_NORMAL, 2000, &n);
+            ::MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&rcItems[i]), 2);
+        }
+        const int cx = rcShot.right - rcShot.left;
+        CellInputWaitFor([&] {
+            shot = telvtest::CaptureScreenPixels(nullptr, rcShot);
+            if (shot.size() != (size_t)cx * (size_t)(rcShot.bottom - rcShot.top))
+                return false;
+            bool bAll = true;
+            for (int i = 0; i < 4; ++i)
+            {
+                nExpected[i] = nOthers[i] = 0;
+                for (int y = rcItems[i].top; y < rcItems[i].bottom; ++y)
+                    for (int x = rcItems[i].left; x < rcItems[i].right; ++x)
+                    {
+                        const COLORREF clr = shot[(size_t)(y - rcShot.top) * (size_t)cx + (size_t)(x - rcShot.left)];
+                        if (clr == probes[i].clrText)
+                            ++nExpected[i];
+                        else if (clr != clrWindow && clr != clrHighlight)
+                            for (int j = 0; j < 4; ++j)
+                                nOthers[i] += clr == probes[j].clrText;
+                    }
+                bAll = bAll && nExpected[i] > 10 && nOthers[i] == 0;
+            }
+            return bAll;
+        });
+        return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+               && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    telvtest::WriteBmpFile(shot, rcShot.right - rcShot.left, rcShot.bottom - rcShot.top,
+                           telvtest::BesideTestProgram("gridcells-popup-list-texts.bmp"));
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_GT(nExpected[i], 10) << probes[i].szWhat;
+        EXPECT_EQ(0, nOthers[i]) << probes[i].szWhat << ": other probes' colours";
     }
 }
