@@ -814,3 +814,42 @@ TEST(RichPropertyMends, DeclaredInitialValuesInAStyleText)
     EXPECT_EQ(s.m_nDisplay, 2);
     EXPECT_EQ(s.m_rcMargin.left, 3);
 }
+
+// Whether a sheet's holder reads the parent's style, decided from its kept text: marks hidden
+// by quotes, backslashes or blanks inside parentheses still count, texts without a mark do not.
+// The expected sizes are those of the units on parents of 12 and 20 pixels.
+TEST(RichPropertyMends, SheetHoldersKeptAsTextFindTheirRelativeValues)
+{
+    struct Case
+    {
+        const char* strRule;   // the declarations of ".k"
+        bool bNeedsParent;
+        LONG nHeight12, nHeight20;
+    };
+    const Case cases[] = {
+        { "font-size: 1.5em", true, -18, -30 },
+        { "font-size: \"1.5\"em", true, -18, -30 },
+        { "font-size: '1.5e'm", true, -18, -30 },
+        { "font-size: 50%", true, -6, -10 },
+        { "FONT-SIZE: 1.5EM", true, -18, -30 },
+        { "font-size: 7px", false, -7, -7 },
+        { "font-size: 7px; color: red; margin: 1px 2px", false, -7, -7 },
+        { "background: url(a e m.png); font-size: 7px", true, -7, -7 },
+        { "font-size: inherit", true, -12, -20 },
+        { "line-height: 2", true, -12, -20 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strRule);
+        const std::string strHtml = std::string("<html><head><style>.k { ") + c.strRule
+                                    + " }</style></head><body>"
+                                      "<div style=\"font-size: 12px\"><span class=\"k\" id=\"a\">x</span></div>"
+                                      "<div style=\"font-size: 20px\"><span class=\"k\" id=\"b\">y</span></div>"
+                                      "</body></html>";
+        PropTestDoc doc(strHtml.c_str());
+        EXPECT_EQ(doc.Style("a").m_font.m_lf.lfHeight, c.nHeight12);
+        EXPECT_EQ(doc.Style("b").m_font.m_lf.lfHeight, c.nHeight20);
+        CExtRichContentItem* pHolder = doc.m_layout.FindRuleHolder("k");
+        ASSERT_NE(pHolder, nullptr);
+        EXPECT_EQ(pHolder->m_bRuleNeedsParent, c.bNeedsParent);
+    }
+}

@@ -268,3 +268,29 @@ TEST(RichStyleSheets, StyleElementsReachTheSheet)
     EXPECT_NE(doc.FindRuleHolder("a"), nullptr);
     EXPECT_NE(doc.FindRuleHolder("b"), nullptr);
 }
+
+// The rule map's table grows with the sheet: its chains stay a few entries long (at its first
+// size, 100,000 selectors made chains of thousands, and every lookup walked one).
+TEST(RichStyleSheets, TheRuleMapGrowsWithTheSheet)
+{
+    struct Case { int nSelectors; bool bOneList; };
+    const Case cases[] = { { 10, false }, { 1000, false }, { 20000, true }, { 20000, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nSelectors) + (c.bOneList ? " in one list" : " in rule sets"));
+        std::string strSheet;
+        for (int i = 0; i < c.nSelectors; ++i)
+            strSheet += "s" + std::to_string(i) + (c.bOneList ? "," : "{color:red}");
+        if (c.bOneList)
+            strSheet += "{color:red}";
+        CExtRichContentLayout sheet(nullptr, 0, 0);
+        sheet.ParseStyleSheetText(strSheet.c_str(), true);
+        ASSERT_EQ(sheet.m_mapRules.GetCount(), c.nSelectors);
+        EXPECT_LE(sheet.m_mapRules.GetCount(), 2 * static_cast<INT_PTR>(sheet.m_mapRules.GetHashTableSize()));
+        // Every holder found, each with the one block.
+        for (int i = 0; i < c.nSelectors; i += c.nSelectors / 10 + 1) {
+            CExtRichContentItem* pHolder = sheet.FindRuleHolder(("s" + std::to_string(i)).c_str());
+            ASSERT_NE(pHolder, nullptr);
+            EXPECT_EQ(SelectorTestDeclarations(pHolder), (std::vector<std::string>{ "color=red" }));
+        }
+    }
+}

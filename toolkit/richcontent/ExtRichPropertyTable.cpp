@@ -188,8 +188,37 @@ RichPropertyParser RichFindPropertyParser(LPCSTR strName)
                            __EXT_RICH_PROPERTY_TABLE_ROWS, strName);
 }
 
+// Whether the declarations of a text may read the parent's style: the text without quotes,
+// backslashes and blanks, in lower case, holds a name or value mark of it. Every name and value
+// the tokenizer makes of the text is a run of that text (it only takes such characters out),
+// so a text without a mark has no declaration that reads the parent.
+static bool RichTextMayReadParent(const CString& strText)
+{
+    std::string s;
+    s.reserve(static_cast<size_t>(strText.GetLength()));
+    for (const char* p = strText; *p != '\0'; ++p)
+        if (*p != '"' && *p != '\'' && *p != '\\' && *p != ' ')
+            s += *p;
+    if (!s.empty())
+        RichLowerBuffer(&s[0], s.size());
+    return s.find("em") != std::string::npos || s.find('%') != std::string::npos
+           || s.find("inherit") != std::string::npos || s.find("line-height") != std::string::npos
+           || s.find("font") != std::string::npos;
+}
+
 bool RichItemReadsParentStyle(const CExtRichContentItem* pHolder)
 {
+    // A holder whose declarations are all kept as texts without a mark is decided without
+    // splitting them (a sheet's large blocks would be split once more for nothing).
+    bool bMayRead = false;
+    POSITION posStyle = nullptr;
+    CExtRichContentItem* pItem = const_cast<CExtRichContentItem*>(pHolder);
+    for (CExtRichContentItem* pStyle = pItem->FindFirstAttribute(posStyle, "style"); pStyle != nullptr && !bMayRead;
+         pStyle = pItem->FindNextAttribute(posStyle, "style"))
+        bMayRead = pStyle->m_nKind == CExtRichContentItem::__RCI_STYLE_ATTRIBUTE
+                   || RichTextMayReadParent(RichSharedDeclarations(pStyle)->m_strValue);
+    if (!bMayRead)
+        return false;
     std::string strName, strValue;
     // Stopped: a declaration that reads the parent's style was found.
     return !RichForEachDeclaration(const_cast<CExtRichContentItem*>(pHolder), [&](CExtRichContentItem* pDecl) {
