@@ -294,6 +294,18 @@ Target RichCssTarget()
             t.seeds.push_back(Bytes(strDecls.begin(), strDecls.end()));
         }
     }
+    // Kept: the rule set that, repeated 1,492 times (811 KB), timed out: five holders with
+    // relative values collected again for every parent, each lookup walking the rule map's
+    // first-size table. Here ten copies (the runs make the long ones).
+    std::string strKept;
+    for (int i = 0; i < 10; ++i)
+        strKept += "p, span, .a, td, li:hover { font-weight: bolder; border: 2px solid red; padding: 1px 2px 3px 4px; "
+                   "margin: 1em 2em; line-height: 150%; text-indent: 1em; color: blue; direction: rtl; "
+                   "text-align: justify; vertical-align: sub; text-decoration: underline line-through; "
+                   "text-transform: uppercase; word-spacing: 3px; letter-spacing: -1px; margin-left: 1em; "
+                   "margin-right: auto; margin-top: 2px; margin-bottom: 3%; padding-left: 4px; padding-right: 1px 2px; "
+                   "padding-top: 2px; padding-bottom: 3px; border-color: red green blue; border-left: dotted red; }";
+    t.seeds.push_back(Bytes(strKept.begin(), strKept.end()));
     t.allocationCap = 4u << 20;
     t.run = RunRichCss;
     return t;
@@ -327,7 +339,7 @@ TEST(FuzzRichCss, HostileSheetAllocatesInProportion)
     std::string strSheet;
     static const char* const arrSelectors[] = { "p", "span", "td", ".a", "li:hover", "a:visited" };
     for (int i = 0; strSheet.size() < nPart - 64; ++i)
-        strSheet += std::string(arrSelectors[i % 6]) + "{color:red;margin:1px;font-size:1.5em;x:y}";
+        strSheet += std::string(arrSelectors[i % 6]) + "{color:red;margin:1px;font-weight:bold;x:y}";
     std::string strList;
     for (int i = 0; i < 100000; ++i)
         strList += (i % 3 == 0 ? "p" : i % 3 == 1 ? ".a" : "td") + std::to_string(i) + ",";
