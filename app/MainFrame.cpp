@@ -242,9 +242,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_wndPanelBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     m_wndBarPanel1.EnableDocking(CBRS_ALIGN_ANY);
     m_wndBarPanel2.EnableDocking(CBRS_ALIGN_ANY);
-    // The look chooses how resizable bars dock; drags and resizes keep the command states current.
+    // The look chooses how resizable bars dock; a tab group's close button hides its shown page alone.
     CExtControlBar::g_nDockMarkerStyle = -1;
-    CExtControlBar::g_bIdleDuringTracking = true;
+    CExtControlBar::g_bActiveTabOnlyMode = true;
     if (!CExtControlBar::FrameEnableDocking(this, CBRS_ALIGN_ANY, true))
         return -1;
 

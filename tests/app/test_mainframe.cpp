@@ -58,7 +58,7 @@ public:
           m_bMakerMode(theApp.m_bMakerMode), m_bHide(CExtPopupMenuWnd::g_bHideRarelyUsedItems),
           m_bHighlight(CExtPopupMenuWnd::g_bHighlightRarelyUsedItems), m_info(theApp.m_DeviceInfo),
           m_nDockMarkerStyle(CExtControlBar::g_nDockMarkerStyle),
-          m_bIdleDuringTracking(CExtControlBar::g_bIdleDuringTracking)
+          m_bActiveTabOnly(CExtControlBar::g_bActiveTabOnlyMode)
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kTestRegistryKey).c_str());
         theApp.SetRegistryKey(kTestRegistryKey);
@@ -77,7 +77,7 @@ public:
         CExtPopupMenuWnd::g_bHideRarelyUsedItems = m_bHide;
         CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = m_bHighlight;
         CExtControlBar::g_nDockMarkerStyle = m_nDockMarkerStyle;
-        CExtControlBar::g_bIdleDuringTracking = m_bIdleDuringTracking;
+        CExtControlBar::g_bActiveTabOnlyMode = m_bActiveTabOnly;
     }
 
 private:
@@ -88,7 +88,7 @@ private:
     bool m_bHide, m_bHighlight;
     FT_DEVICE_LIST_INFO_NODE m_info;
     int m_nDockMarkerStyle;
-    bool m_bIdleDuringTracking;
+    bool m_bActiveTabOnly;
 };
 
 class MainFrame : public ::testing::Test
@@ -281,11 +281,11 @@ TEST_F(MainFrame, BarsAreTheToolkitsAndDockAsAtAFirstStart)
     EXPECT_LT(p1.right, p2.left + 1);
 }
 
-TEST(MainFrameDocking, TheFrameLetsTheLookChooseTheDockingTypeAndSwitchesTheBarsGlobalOptionOn)
+TEST(MainFrameDocking, TheFrameLetsTheLookChooseTheDockingTypeAndSwitchesActiveTabOnlyModeOn)
 {
     FrameScope scope;
     CExtControlBar::g_nDockMarkerStyle = 2;
-    CExtControlBar::g_bIdleDuringTracking = false;
+    CExtControlBar::g_bActiveTabOnlyMode = false;
     CMainFrame* pFrame = new CMainFrame;   // deletes itself with its window
     ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
     theApp.m_pMainWnd = pFrame;
@@ -298,7 +298,7 @@ TEST(MainFrameDocking, TheFrameLetsTheLookChooseTheDockingTypeAndSwitchesTheBars
         EXPECT_EQ(b.dwAlign, b.bar->m_dwDockStyle & CBRS_ALIGN_ANY) << b.bar->GetDlgCtrlID();
     for (CExtControlBar* bar : std::vector<CExtControlBar*>{&pFrame->m_wndMenuBar, &pFrame->m_wndToolBar,
                                                             &pFrame->m_wndBarPanel1, &pFrame->m_wndBarPanel2})
-        EXPECT_TRUE(bar->IsGlobalBarOptionOn()) << bar->GetDlgCtrlID();
+        EXPECT_TRUE(bar->IsActiveTabOnlyMode()) << bar->GetDlgCtrlID();
     // Dock bars of the toolkit on all four sides.
     for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
         EXPECT_NE(nullptr, pFrame->GetControlBar(id)) << id;

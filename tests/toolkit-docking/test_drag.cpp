@@ -1217,3 +1217,38 @@ TEST_F(DragMore, APageDraggedByItsTabAndCancelledOrLetGoAtItsStartLeavesTheTabsA
         EXPECT_EQ(rcTabsBefore, Screen(*pTabs));
     }
 }
+
+// The close button of a tab group: in active-tab-only mode (the program's main frame sets it)
+// it hides the selected page alone and the other page stays shown in the group; otherwise the
+// whole group with every page goes.
+TEST_F(DragMore, TheTabGroupsCloseButtonHidesTheSelectedPageAloneInActiveTabOnlyMode)
+{
+    struct ModeScope {
+        bool bOld = CExtControlBar::g_bActiveTabOnlyMode;
+        ~ModeScope() { CExtControlBar::g_bActiveTabOnlyMode = bOld; }
+    } scope;
+    for (bool bActiveOnly : {true, false}) {
+        SCOPED_TRACE(bActiveOnly ? "active tab only" : "whole group");
+        CExtControlBar::g_bActiveTabOnlyMode = bActiveOnly;
+        CExtDynTabControlBar* pTabs = TabTogether();
+        ASSERT_NE(nullptr, pTabs);
+        ASSERT_EQ("T B*", Tabs(pTabs));
+        EXPECT_EQ(bActiveOnly, pTabs->IsActiveTabOnlyMode());
+        ASSERT_GT(pTabs->GetNcButtonCount(), 0);
+        CExtBarNcAreaButton* pClose = pTabs->GetNcButton(0);
+        ASSERT_TRUE(pClose->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonClose)));
+        ASSERT_TRUE(pClose->QueryVisible());
+        EXPECT_TRUE(pClose->Click(pClose->m_rc.CenterPoint()));
+        m_frame.RecalcLayout();
+        PumpPending();
+        EXPECT_FALSE(m_b.IsVisible());
+        EXPECT_EQ(bActiveOnly, m_t.IsVisible() != FALSE);
+        // Both pages back for the next row, each on its own.
+        m_frame.ShowControlBar(&m_t, TRUE, FALSE);
+        m_frame.ShowControlBar(&m_b, TRUE, FALSE);
+        m_frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&m_t, nullptr, false, false);
+        m_frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&m_b, nullptr, false, false);
+        m_frame.RecalcLayout();
+        PumpPending();
+    }
+}

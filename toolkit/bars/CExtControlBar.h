@@ -348,10 +348,7 @@ public:
     static InternalDraggingState_t g_DragStateOld;
     // Positive: dock markers of that style; 0 or below: outline; -1 lets the paint manager decide.
     static int g_nDockMarkerStyle;
-    // Runs the frame's idle processing (command-UI updates) inside drag and resize loops.
     static bool g_bIdleDuringTracking;
-    // The bars' global option: idle processing during tracking loops.
-    bool IsGlobalBarOptionOn() const { return g_bIdleDuringTracking; }
     static CExtControlBar* GetDraggedControlBar();
     static int QueryDockMarkerStyle();
     // Holds the mouse from a press at ptClient (client coordinates of pWnd) until it moves
