@@ -169,6 +169,8 @@ TEST(RichHtmlAttributes, FontSizesSpansExtentsAndClasses)
                "<table><tr><td id=\"c0\" colspan=\"0\">x</td><td id=\"cm\" colspan=\"-3\">x</td>"
                "<td id=\"c4\" colspan=\"4\" rowspan=\"x\">x</td></tr></table>"
                "<div id=\"w50\" width=\"50%\">x</div><div id=\"w150\" width=\"150%\">x</div>"
+               "<div id=\"w57\" width=\"57%\">x</div><div id=\"w29\" width=\"29%\">x</div>"
+               "<div id=\"w60\" width=\"60.9%\">x</div>"
                "<div id=\"mh\" max-height=\"40%\">x</div>"
                "<img id=\"imgr\" align=\"right\"><p id=\"pr\" align=\"right\">x</p>"
                "<p id=\"pc\" align=\"char\">x</p>"
@@ -190,6 +192,10 @@ TEST(RichHtmlAttributes, FontSizesSpansExtentsAndClasses)
     EXPECT_EQ(doc.Style("w50").m_sizePercent.cx, 50);
     EXPECT_EQ(doc.Style("w50").m_sizeExplicit.cx, -1);
     EXPECT_EQ(doc.Style("w150").m_sizePercent.cx, 100);
+    // Whole percentages stay whole (0.57 * 100 is a hair below 57); parts are cut off.
+    EXPECT_EQ(doc.Style("w57").m_sizePercent.cx, 57);
+    EXPECT_EQ(doc.Style("w29").m_sizePercent.cx, 29);
+    EXPECT_EQ(doc.Style("w60").m_sizePercent.cx, 60);
     EXPECT_EQ(doc.Style("mh").m_dMaxHeightPercent, 40.0);
     EXPECT_EQ(doc.Style("mh").m_nMinHeight, -1);
     EXPECT_EQ(doc.Style("imgr").m_nFloat, 1);

@@ -371,7 +371,8 @@ double RichAttrPercent(double lfFraction, double lfLow, double lfHigh)
     if (std::isnan(lf))
         return lfLow;
     lf = lf < lfLow ? lfLow : lf > lfHigh ? lfHigh : lf;
-    return std::trunc(lf);
+    // "57%" reads as 0.57, and 0.57 * 100 is a hair below 57: whole percentages stay whole.
+    return std::trunc(lf + (lf < 0 ? -1e-7 : 1e-7));
 }
 
 void ParseHtmlClass(CExtRichContentItem* pItem, CExtRichContentItem* pAttr, CExtRichStyleRule& rule,
