@@ -19,6 +19,7 @@
 #include <framework/frame.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -815,6 +816,167 @@ TEST_F(TextFieldTest, TheOpenListKeepsTheFieldsLookStill)
     EXPECT_FALSE(p->IsListOpen());
     TextFieldPrimeAnimation(p, m_bar);
     EXPECT_TRUE(p->HasAnimationStepsLeft(0)) << "closed again";
+}
+
+namespace {
+
+// A look that blends the fields' changes in five steps and paints a field as one colour per
+// state: white, blue when hot, red when pushed. A step lasts far longer than any test, so the
+// steps come only from the timer messages the test sends.
+class FieldBlendLook : public CExtPaintManager
+{
+public:
+    static constexpr COLORREF kNormal = RGB(255, 255, 255);
+    static constexpr COLORREF kHover = RGB(0, 0, 255);
+    static constexpr COLORREF kPushed = RGB(255, 0, 0);
+    CExtAnimationParameters m_params{5, 60000};
+    CExtAnimationParameters* GetAnimationParameters(int, CObject* pObject, CExtAnimationClient*, LPARAM) override
+    {
+        if (dynamic_cast<CExtBarTextFieldButton*>(pObject) != nullptr)
+            return &m_params;
+        return &CExtAnimationParameters::g_NoAnimation;
+    }
+    void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data) override
+    {
+        const COLORREF clr = (data.m_nFlags & 0x04) != 0 ? kPushed : (data.m_nFlags & 0x02) != 0 ? kHover : kNormal;
+        dc.FillSolidRect(&data.m_rcField, clr);
+    }
+};
+
+bool NearColour(COLORREF a, COLORREF b)
+{
+    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 3 && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 3
+           && std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 3;
+}
+
+std::string Rgb(COLORREF c)
+{
+    return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
+}
+
+// A point of the field's left margin: outside the text (where an editor could stand) and left
+// of the cursor, which rests on the text or on the drop-down button.
+CPoint FieldSamplePoint(CExtBarTextFieldButton* p)
+{
+    const CRect rc = p->GetRect();
+    return CPoint(rc.left + 1, rc.CenterPoint().y);
+}
+
+// The field repainted through the bar and read back from the screen at its sample point.
+COLORREF FieldOnScreen(CExtToolControlBar& bar, CExtBarTextFieldButton* p)
+{
+    CRect rc = p->GetRect();
+    bar.RedrawWindow(&rc, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CPoint pt = FieldSamplePoint(p);
+    const RECT rcPixel = {pt.x, pt.y, pt.x + 1, pt.y + 1};
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(bar.GetSafeHwnd(), rcPixel);
+    return px.empty() ? COLORREF(-1) : px[0];
+}
+
+// The field's captured looks set to two colours of the test's own, painted onto the bar
+// where the field is; the run then stands at its first step.
+void FieldPrimeLooks(CExtBarTextFieldButton* p, CExtToolControlBar& bar, COLORREF clrBefore, COLORREF clrAfter)
+{
+    CClientDC dc(&bar);
+    const CRect rc = p->GetRect();
+    for (COLORREF clr : {clrBefore, clrAfter}) {
+        dc.FillSolidRect(&rc, clr);
+        p->StartAnimation(dc, rc, false, __EAPT_BY_HOVERED_STATE_TURNED_ON);
+    }
+}
+
+} // namespace
+
+// The mouse coming onto a field blends its plain look into its hot look: each step paints the
+// next blend (a fifth more of the hot look), and once the run ends the field paints itself.
+TEST_F(TextFieldTest, EnteringAFieldBlendsItsHotLookInStepByStep)
+{
+    PaintManagerScope scope;
+    auto* pLook = new FieldBlendLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+    CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+    m_bar.UpdateWindow();
+    CRect rcClient;
+    m_frame.m_wndClient.GetWindowRect(&rcClient);
+    ASSERT_TRUE(telvtest::MoveMouse(CPoint(rcClient.left + 40, rcClient.bottom - 20)));
+    PumpPending();
+    ASSERT_FALSE(p->IsHover());
+    EXPECT_TRUE(NearColour(FieldBlendLook::kNormal, FieldOnScreen(m_bar, p))) << Rgb(FieldOnScreen(m_bar, p));
+
+    CPoint pt = TextCenter(p);
+    m_bar.ClientToScreen(&pt);
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return p->IsHover(); }, 5000));
+    const UINT nTimer = m_bar.GetClientTimerId(p);
+    ASSERT_NE(0u, nTimer) << "entering the field starts a run";
+
+    struct Frame { int nTicks; COLORREF clr; };
+    const Frame frames[] = {
+        {0, RGB(204, 204, 255)},
+        {1, RGB(153, 153, 255)},
+        {2, RGB(102, 102, 255)},
+        {3, RGB(51, 51, 255)},
+        {4, RGB(0, 0, 255)},
+    };
+    for (const Frame& f : frames) {
+        if (f.nTicks > 0)
+            m_bar.SendMessage(WM_TIMER, nTimer, 0);
+        ASSERT_EQ(f.nTicks, p->GetAnimationStep());
+        const COLORREF clr = FieldOnScreen(m_bar, p);
+        EXPECT_TRUE(NearColour(f.clr, clr)) << "after " << f.nTicks << " ticks: " << Rgb(clr);
+    }
+    m_bar.SendMessage(WM_TIMER, nTimer, 0);
+    EXPECT_EQ(0u, m_bar.GetClientTimerId(p)) << "the fifth tick ends the run";
+    EXPECT_TRUE(p->IsHover());
+    const COLORREF clrEnd = FieldOnScreen(m_bar, p);
+    EXPECT_TRUE(NearColour(FieldBlendLook::kHover, clrEnd)) << Rgb(clrEnd);
+}
+
+// A field whose list is open shows its pushed look even with a blend under way; with the list
+// closed the same looks blend. The looks are black before and white after, so the first step
+// is a fifth of the way to white.
+TEST_F(TextFieldTest, TheOpenListPaintsTheFieldItselfInsteadOfTheBlend)
+{
+    PaintManagerScope scope;
+    auto* pLook = new FieldBlendLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+    CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+    p->m_arrLbItems = {"eins", "zwei", "drei"};
+    m_bar.UpdateWindow();
+    struct Row { const char* strName; bool bListOpen; COLORREF clr; };
+    const Row rows[] = {
+        {"list open", true, FieldBlendLook::kPushed},
+        {"list closed", false, RGB(51, 51, 51)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        COLORREF clrSeen = COLORREF(-1);
+        bool bBlendUnderWay = false;
+        auto look = [&] {
+            FieldPrimeLooks(p, m_bar, RGB(0, 0, 0), RGB(255, 255, 255));
+            bBlendUnderWay = p->CExtBarButton::HasAnimationStepsLeft(__EAPT_BY_HOVERED_STATE_TURNED_ON);
+            clrSeen = FieldOnScreen(m_bar, p);
+        };
+        if (r.bListOpen) {
+            Steps steps({
+                [&] {
+                    if (!p->IsListOpen() || CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr)
+                        return false;
+                    look();
+                    TypeKey(VK_ESCAPE);
+                    return true;
+                },
+            });
+            ClickBar(p->GetDropDownButtonRect(p->GetRect()).CenterPoint());
+            ASSERT_TRUE(telvtest::PumpUntil(
+                [&] { return steps.Done() && Editor() == nullptr && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); },
+                5000));
+        } else {
+            look();
+        }
+        EXPECT_TRUE(bBlendUnderWay) << "the captured looks would blend";
+        EXPECT_TRUE(NearColour(r.clr, clrSeen)) << Rgb(clrSeen);
+    }
 }
 
 TEST_F(TextFieldTest, ContextMenuTextsAndCopyLeaveTheClipboardClosed)

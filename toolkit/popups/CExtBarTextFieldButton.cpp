@@ -336,6 +336,9 @@ void CExtBarTextFieldButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChild
     CExtToolControlBar* pBar = GetBar();
     if (!IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0 || !dc.RectVisible(&m_rcButton))
         return;
+    // While a hover change is blending, the blended frame is the field.
+    if (PaintAnimationFrame(dc))
+        return;
     CExtPaintManager* pPM = PM();
     if (pPM == nullptr || pBar == nullptr)
         return;
