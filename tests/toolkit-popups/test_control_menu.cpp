@@ -2601,17 +2601,16 @@ TEST(ControlMenu, MovesGoOnToAScrollBarHoldingTheCaptureOnly)
 
 // A click on the in-place field of the parent's item that owns the open control popup: the
 // parent takes the input and focuses that item again; its editor is placed over the field and
-// shown (one shown elsewhere before is hidden with the item's focus first, so it comes back
-// over the field) and gets the focus. An item whose field cannot be edited shows and focuses
-// nothing.
+// shown, and gets the focus. An item whose field cannot be edited shows and focuses nothing:
+// an editor it showed elsewhere before is hidden when the item's focus is taken away first.
 TEST(ControlMenu, AClickOnTheOwningItemsFieldShowsAndFocusesItsEditor)
 {
     EnsureApp();
     struct Row { const char* strName; bool bEditable; bool bShownBefore; };
     const Row rows[] = {
         {"hidden editor", true, false},
-        {"editor already shown", true, true},
         {"field not editable", false, false},
+        {"field not editable, editor shown elsewhere", false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.strName);
