@@ -360,6 +360,8 @@ TEST(GridBaseLayout, ScrollingIntoViewLandsOnTheRuleGivenPosition)
         {"rows by items, uniform, the client a multiple", false, R2 | UH, 0, 140, 0, 20, 14},
         {"rows by items, uniform, taller than the client", false, R2 | UH, 200, 150, 0, 20, 21},
         {"rows by pixels, uniform, past the last", false, R1 | UH, 0, 150, 0, 20, 281},
+        // (20 + 1 - 7) x 20 + 1: the view 281..421 ends with row 20 (400..420) whole
+        {"rows by pixels, uniform, the client a multiple", false, R1 | UH, 0, 140, 0, 20, 281},
         {"rows by pixels, uniform, taller than the client", false, R1 | UH, 200, 150, 0, 20, 4001},
         {"rows by pixels, heights walked, past the last", false, R1, 0, 150, 0, 20, 270},
         {"rows by items, heights walked, past the last", false, R2, 0, 150, 0, 20, 14},
@@ -403,4 +405,36 @@ TEST(GridBaseLayout, ScrollingIntoViewLandsOnTheRuleGivenPosition)
         EXPECT_EQ(c.nPos, c.bColumns ? ptNow.x : ptNow.y);
         EXPECT_EQ(0, c.bColumns ? ptNow.y : ptNow.x); // the other axis stays
     }
+}
+
+// Item scrolling over columns of unequal widths: the page shrinks while the view moves, and the
+// column asked for is still reached. Six columns of 50 and four of 150 in 200 pixels.
+TEST(GridBaseLayout, ScrollingIntoViewReachesPastAShrinkingPage)
+{
+    GridLayoutFixture f;
+    // Columns and rows by items, widths walked.
+    ASSERT_TRUE(f.host.OpenWith(f.grid, 500, 400, 0x02 | 0x08, WS_HSCROLL | WS_VSCROLL));
+    f.grid.ColumnCountSet(10, false);
+    f.grid.RowCountSet(3, false);
+    for (LONG n = 0; n < 10; ++n)
+        f.grid.m_widths[n] = n < 6 ? 50 : 150;
+    f.grid.RecalcScrollLayout();
+    RECT rcWnd, rcClient;
+    f.grid.GetWindowRect(&rcWnd);
+    f.grid.GetClientRect(&rcClient);
+    f.grid.SetWindowPos(nullptr, 0, 0, 200 + (rcWnd.right - rcWnd.left) - rcClient.right,
+                        150 + (rcWnd.bottom - rcWnd.top) - rcClient.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT rcData = f.Relayout();
+    ASSERT_EQ(200, rcData.right - rcData.left);
+    ASSERT_EQ(0, f.grid.GetScrollPosPt().x);
+    // Column 9 alone fits before the far edge (150 + 150 > 200): the view starts at it.
+    EXPECT_TRUE(f.grid.EnsureVisibleColumn(9, false));
+    EXPECT_EQ(9, f.grid.GetScrollPosPt().x);
+    LONG nFirst = 0, nLast = -1, nOrigin = 0;
+    f.grid.VisibleColumnRangeGet(nFirst, nLast, nOrigin);
+    EXPECT_EQ(9, nFirst);
+    RECT rcWhole, rcCell;
+    ASSERT_TRUE(f.grid.CellRectGet(9, 0, 0, 0, rcWhole, rcCell));
+    EXPECT_EQ(rcData.left, rcWhole.left);
+    EXPECT_EQ(rcData.left + 150, rcWhole.right);
 }

@@ -971,9 +971,10 @@ bool CExtGridBaseWnd::AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw)
             nDelta = 0;
         else
         {
-            // A client a whole number of columns wide would leave the column just past the
-            // right edge: count it as cut, so that it ends the view (rows have their extra 1).
-            const LONG r = (w > 0 && (W % w != 0 || bColumns)) ? 1 : 0;
+            // A client a whole number of items long would leave the item just past the far
+            // edge: count it as cut, so that it ends the view. Rows by items get there with
+            // their extra row; rows by pixels, whose extra is one pixel, do not.
+            const LONG r = (w > 0 && (W % w != 0 || bColumns || nMode == 1)) ? 1 : 0;
             if (nMode == 1 && bUniform)
                 nDelta = (w < W) ? (nNo + r - W / w - nFrozen) * w - nPos + nExtra : w * (nNo - nFrozen) - nPos + nExtra;
             else if (nMode == 1)
@@ -1001,7 +1002,8 @@ bool CExtGridBaseWnd::AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw)
         }
         if (nDelta != 0)
         {
-            const bool bScrolled = CExtScrollWnd::ScrollBy(bColumns ? nDelta : 0, bColumns ? 0 : nDelta, true);
+            // The grid's own step: a page that changes on the way still lets the item be reached.
+            const bool bScrolled = ScrollBy(bColumns ? nDelta : 0, bColumns ? 0 : nDelta, true);
             if (bRedraw)
                 Refresh();
             return bScrolled;
