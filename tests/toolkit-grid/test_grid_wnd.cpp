@@ -219,6 +219,51 @@ TEST(GridWnd, StructureChangesReachTheProvider)
     }
 }
 
+// Removing nothing (a count of 0, or "to the end" from the end) leaves the provider alone,
+// answers 1 and redraws the content even when no relayout is asked for.
+TEST(GridWnd, RemovingNothingRedrawsTheContent)
+{
+    struct Case
+    {
+        const char* name;
+        bool bColumns;
+        LONG nFirst, nCount;
+    };
+    const Case cases[] = {
+        {"rows, a count of 0", false, 3, 0},
+        {"rows, to the end from the end", false, 10, -1},
+        {"columns, a count of 0", true, 2, 0},
+        {"columns, to the end from the end", true, 6, -1},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        ASSERT_TRUE(host.Open(600, 500));
+        GridWndTestWnd grid;
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 480, 380), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+        grid.Shape(6, 10);
+        grid.RecalcScrollLayout();
+        grid.UpdateWindow();
+        grid.ValidateRect(nullptr);
+        RECT rcUpdate;
+        ASSERT_FALSE(grid.GetUpdateRect(&rcUpdate, FALSE));
+        grid.m_provider.log.clear();
+        const LONG nResult = c.bColumns ? grid.ColumnRemove(c.nFirst, c.nCount, false)
+                                        : grid.RowRemove(c.nFirst, c.nCount, false);
+        EXPECT_EQ(1, nResult);
+        EXPECT_EQ("", grid.m_provider.Log());
+        EXPECT_EQ(6, grid.ColumnCountGet());
+        EXPECT_EQ(10, grid.RowCountGet());
+        // No bar is shown (6 x 64 by 10 x 20 fit): the whole client area waits to be painted.
+        RECT rcClient;
+        grid.GetClientRect(&rcClient);
+        ASSERT_TRUE(grid.GetUpdateRect(&rcUpdate, FALSE));
+        EXPECT_EQ(GridWndRectText(rcClient), GridWndRectText(rcUpdate));
+    }
+}
+
 TEST(GridWnd, CountsAndCellsInTheProvidersNumbering)
 {
     GridWndTestWnd grid;

@@ -215,7 +215,8 @@ LONG CExtGridWnd::AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedr
         return 0;
     if ((nCount < 0 && nFirst == nOld) || nCount == 0)
     {
-        Relayout(bRedraw);
+        // Nothing to remove: the content is only redrawn, whatever the relayout flag says.
+        InvalidateContent(true);
         return 1;
     }
     if (nFirst < 0)
