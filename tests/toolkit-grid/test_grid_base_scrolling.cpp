@@ -217,11 +217,16 @@ TEST(GridBaseScrolling, EqualExtentsAreComputedNotWalked)
             ASSERT_TRUE(grid.CExtScrollWnd::ScrollBy(C ? c.nPos : 0, C ? 0 : c.nPos, true));
             ASSERT_EQ(c.nPos, GridAxisPos(grid, C));
 
-            // What the items in view may cost: each of them and a few more around.
+            // What the items in view may cost: each of them and a few more around (scrolling
+            // into view measures the page before and after the step, and the walk back). Item
+            // scrolling counts from the position, so there the walked extents cost no more,
+            // apart from offsets, which are measured from the first item.
             const LONG nInView = c.nLast - I + 1;
-            auto fnCheckCost = [&](const char* op, LONG nBound) {
-                if (bUniform)
+            auto fnCheckCost = [&](const char* op, LONG nBound, bool bSumFromTheStart = false) {
+                if (bUniform || (c.nMode == 2 && !bSumFromTheStart))
+                {
                     EXPECT_LE(grid.m_nQueries, nBound) << op;
+                }
                 grid.m_nQueries = 0;
             };
             grid.m_nQueries = 0;
@@ -237,7 +242,7 @@ TEST(GridBaseScrolling, EqualExtentsAreComputedNotWalked)
             fnCheckCost("visible range", nInView + 4);
 
             EXPECT_EQ(c.nOffset, C ? grid.ColumnOffsetGet(I + 3) : grid.RowOffsetGet(I + 3));
-            fnCheckCost("offset", 4);
+            fnCheckCost("offset", 4, true);
 
             RECT rcWhole, rcCell;
             ASSERT_TRUE(grid.CellRectGet(C ? I + 3 : 0, C ? 0 : I + 3, 0, 0, rcWhole, rcCell));
@@ -269,7 +274,7 @@ TEST(GridBaseScrolling, EqualExtentsAreComputedNotWalked)
 
             EXPECT_TRUE(C ? grid.EnsureVisibleColumn(T, false) : grid.EnsureVisibleRow(T, false));
             EXPECT_EQ(bUniform ? c.nPastUniform : c.nPastWalked, GridAxisPos(grid, C));
-            fnCheckCost("into view past the last", 2 * nInView + 8);
+            fnCheckCost("into view past the last", 6 * (nInView + 2));
             // Item T is whole in the data area.
             ASSERT_TRUE(grid.CellRectGet(C ? T : 0, C ? 0 : T, 0, 0, rcWhole, rcCell));
             EXPECT_GE(C ? rcWhole.left : rcWhole.top, nAreaStart);
@@ -278,7 +283,7 @@ TEST(GridBaseScrolling, EqualExtentsAreComputedNotWalked)
 
             EXPECT_TRUE(C ? grid.EnsureVisibleColumn(I + 2, false) : grid.EnsureVisibleRow(I + 2, false));
             EXPECT_EQ(c.nBefore, GridAxisPos(grid, C));
-            fnCheckCost("into view before the first", 2 * nInView + 8);
+            fnCheckCost("into view before the first", 6 * (nInView + 2));
             // Item I + 2 begins at the data area's start.
             ASSERT_TRUE(grid.CellRectGet(C ? I + 2 : 0, C ? 0 : I + 2, 0, 0, rcWhole, rcCell));
             EXPECT_EQ(nAreaStart, C ? rcWhole.left : rcWhole.top);

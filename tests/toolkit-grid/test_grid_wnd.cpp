@@ -525,12 +525,15 @@ TEST(GridWnd, AScrollStepRaisesTheCachedAxisFlagAroundARelayout)
         DWORD dwScrollStyle; // bits 0-1 the column mode, 2-3 the row mode
         int dx, dy;
         int nFlag; // the flag the last recalculation runs under; 0 none raised at all
+        // The flagged recalculation tells the provider a new state: after a row step it puts
+        // the cached row position back in the middle; after a column step nothing changes.
+        bool bAsked;
     };
     const Case cases[] = {
-        {"rows by items, a row step", 0x0A, 0, 1, 0},
-        {"rows by items, a column step", 0x0A, 1, 0, 0},
-        {"rows cached, a row step", 0x0E, 0, 1, 0x04},
-        {"rows cached, a column step", 0x0E, 1, 0, 0x04},
+        {"rows by items, a row step", 0x0A, 0, 1, 0, false},
+        {"rows by items, a column step", 0x0A, 1, 0, 0, false},
+        {"rows cached, a row step", 0x0E, 0, 1, 0x04, true},
+        {"rows cached, a column step", 0x0E, 1, 0, 0x04, false},
     };
     PaintManagerScope pm;
     for (const Case& c : cases)
@@ -567,6 +570,7 @@ TEST(GridWnd, AScrollStepRaisesTheCachedAxisFlagAroundARelayout)
         {
             ASSERT_FALSE(grid.m_flagsSeen.empty());
             EXPECT_EQ(c.nFlag, grid.m_flagsSeen.back());
+            EXPECT_EQ(c.bAsked, !grid.m_flaggedRows.empty());
             for (const auto& rows : grid.m_flaggedRows)
                 EXPECT_EQ(rows.second, rows.first);
         }
