@@ -1,5 +1,6 @@
 // The grid base window under a real pointer: the cursor it shows over outer cells, cell edges
-// and inner cells, and the retry of hover tracking while a popup menu has the input.
+// and inner cells, the retry of hover tracking while a popup menu has the input, and the
+// capture that hover tracking holds while it highlights a cell.
 #include "GridTestWindows.h"
 
 #include <CExtGridBaseWnd.h>
@@ -312,5 +313,68 @@ TEST(GridBaseHover, AHoverChangeRepaintsTheHighlightedParts)
         EXPECT_TRUE(::EqualRgn(hrgnExpected, f.grid.m_hrgnRepainted))
             << "repainted box " << rcBox.left << "," << rcBox.top << "," << rcBox.right << "," << rcBox.bottom;
         ::DeleteObject(hrgnExpected);
+    }
+}
+
+// A real pointer from a point of no cell onto data cell (0, 0), on to data cell (1, 0) and out
+// of the grid onto its host. While the style highlights data cells (bit 0) the grid holds the
+// capture over a cell, the move to the next cell repaints both cells and keeps the capture,
+// and the move out of the window (which reaches the grid through the capture) releases it and
+// forgets the hovered cell; without a highlight bit no capture is taken and a move repaints
+// nothing.
+TEST(GridBaseHover, TrackingAcrossDataCellsHoldsTheCaptureUntilThePointerLeaves)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyleEx;
+        bool bCaptures;
+        std::vector<RECT> repaint; // asked to repaint by the move from cell (0, 0) to cell (1, 0)
+    };
+    const RECT rcCell00 = {30, 20, 94, 40}, rcCell10 = {94, 20, 158, 40};
+    const Case cases[] = {
+        {"data cells highlighted", 0x41, true, {rcCell00, rcCell10}},
+        {"columns of data cells highlighted", 0x11, true, {{30, 0, 94, 300}, {94, 0, 158, 300}}},
+        {"no highlight bit", 0x40, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridHoverFixture f;
+        ASSERT_TRUE(f.Open(0, c.dwStyleEx));
+        ASSERT_TRUE(f.MoveTo(POINT{330, 200}));
+        ASSERT_TRUE(f.MoveTo(POINT{62, 30}));
+        EXPECT_EQ(c.bCaptures ? f.grid.m_hWnd : nullptr, ::GetCapture());
+        ASSERT_TRUE(gridtest::Wait([&] { return !::GetUpdateRect(f.grid.m_hWnd, nullptr, FALSE); }));
+        f.grid.RepaintedReset();
+
+        ASSERT_TRUE(f.MoveTo(POINT{126, 30}));
+        EXPECT_EQ(c.bCaptures ? f.grid.m_hWnd : nullptr, ::GetCapture());
+        if (c.bCaptures)
+        {
+            EXPECT_EQ(1, f.grid.HoverRecord().m_nColNo);
+            EXPECT_EQ(0, f.grid.HoverRecord().m_nRowNo);
+        }
+        ASSERT_TRUE(gridtest::Wait([&] { return !::GetUpdateRect(f.grid.m_hWnd, nullptr, FALSE); }));
+        HRGN hrgnExpected = ::CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& rc : c.repaint)
+        {
+            HRGN hrgn = ::CreateRectRgnIndirect(&rc);
+            ::CombineRgn(hrgnExpected, hrgnExpected, hrgn, RGN_OR);
+            ::DeleteObject(hrgn);
+        }
+        RECT rcBox;
+        ::GetRgnBox(f.grid.m_hrgnRepainted, &rcBox);
+        EXPECT_TRUE(::EqualRgn(hrgnExpected, f.grid.m_hrgnRepainted))
+            << "repainted box " << rcBox.left << "," << rcBox.top << "," << rcBox.right << "," << rcBox.bottom;
+        ::DeleteObject(hrgnExpected);
+
+        if (c.bCaptures)
+        {
+            // The host's client area right of the grid (400 x 300 at its origin).
+            ASSERT_TRUE(f.MoveTo(POINT{450, 150}));
+            EXPECT_EQ(nullptr, ::GetCapture());
+            EXPECT_TRUE(f.grid.HoverRecord().IsEmpty());
+        }
     }
 }

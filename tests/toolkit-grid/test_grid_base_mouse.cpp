@@ -1,6 +1,6 @@
 // The grid base window's left button with real input: its own double-click count, Shift and
-// Ctrl clicks on cells, row-header clicks and drags, and a press on a selection that collapses
-// it on release or becomes a drag when moved.
+// Ctrl clicks on cells, row-header clicks and drags, a press on a selection that collapses
+// it on release or becomes a drag when moved, and cancel mode ending each of these states.
 #include "GridTestWindows.h"
 
 #include <CExtGridBaseWnd.h>
@@ -24,6 +24,8 @@ public:
     int m_nPresses = 0;
     bool m_bPressSelect = false;
     std::vector<POINT> m_dragged; // the anchors of presses that became drags
+    POINT m_ptLastMove = {-100, -100}; // the last mouse move the window handled
+    const CExtGridHitTestRecord& HoverRecord() const { return m_htHover; }
     bool IsPressSelectEnabled() const override { return m_bPressSelect; }
     bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt) override
     {
@@ -47,6 +49,8 @@ protected:
             ++m_nReleases;
         if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
             ++m_nPresses;
+        if (message == WM_MOUSEMOVE)
+            m_ptLastMove = POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)};
         return lResult;
     }
 };
@@ -307,6 +311,73 @@ TEST(GridBaseMouse, PressOnTheSelectionTable)
             EXPECT_EQ(1, f.grid.m_dragged[0].x);
             EXPECT_EQ(1, f.grid.m_dragged[0].y);
         }
+        EXPECT_EQ(0, f.grid.m_nMouseState);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
+// Each state that holds the mouse ends with WM_CANCELMODE: no state, no capture, no hovered
+// cell. With the button still down a later move over other cells and the release change
+// nothing (the selection stays as the cancel left it).
+TEST(GridBaseMouse, CancelModeEndsEveryStateTable)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyle;
+        DWORD dwStyleEx;
+        LONG nOuterLeft;
+        bool bPressSelect;
+        bool bPress;    // the state comes from a press (else from hovering)
+        POINT ptAt;     // the pointer (a press there with bPress)
+        INT nState;     // the state before the cancel
+    };
+    const Case cases[] = {
+        {"hovering a highlighted data cell", 0x1000, 0x41, 0, false, false, {75, 30}, 0},
+        {"dragging down the row header", 0x2000 | 0x10000 | 0x10000000 | 0x800, 0, 1, false, true, {20, 30}, 1},
+        {"dragging over cells", 0x1000 | 0x10000000 | 0x800 | 0x8000, 0, 0, false, true, {75, 30}, 7},
+        {"pressing on the selection", 0x1000, 0, 0, true, true, {75, 30}, 10},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridMouseFixture f;
+        ASSERT_TRUE(f.Open(c.dwStyle, c.nOuterLeft));
+        f.grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
+        f.grid.m_bPressSelect = c.bPressSelect;
+        f.grid.FocusSet(POINT{0, 0}, false, false, false, false);
+        f.grid.SelectionAreaAdd(CRect(0, 0, 2, 2), true, false, false);
+        ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(c.ptAt)));
+        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_ptLastMove.x == c.ptAt.x && f.grid.m_ptLastMove.y == c.ptAt.y; }));
+        if (c.bPress)
+        {
+            const int nPresses = f.grid.m_nPresses;
+            ASSERT_TRUE(GridMouseSend({}, {MOUSEEVENTF_LEFTDOWN}));
+            ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nPresses > nPresses; }));
+        }
+        else
+            ASSERT_FALSE(f.grid.HoverRecord().IsEmpty());
+        ASSERT_EQ(c.nState, f.grid.m_nMouseState);
+        ASSERT_EQ(f.grid.m_hWnd, ::GetCapture());
+
+        f.grid.SendMessage(WM_CANCELMODE);
+        EXPECT_EQ(0, f.grid.m_nMouseState);
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_TRUE(f.grid.HoverRecord().IsEmpty());
+        if (!c.bPress)
+            continue;
+        const std::vector<CRect> areas = GridMouseAreas(f.grid);
+        const POINT ptFocus = f.grid.FocusGet();
+        const POINT ptFar = f.CellPoint(4, 6, c.nOuterLeft > 0 ? 40 : 0);
+        ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(ptFar)));
+        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_ptLastMove.x == ptFar.x && f.grid.m_ptLastMove.y == ptFar.y; }));
+        const int nReleases = f.grid.m_nReleases;
+        ASSERT_TRUE(GridMouseSend({}, {MOUSEEVENTF_LEFTUP}));
+        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nReleases > nReleases; }));
+        EXPECT_EQ(areas, GridMouseAreas(f.grid));
+        EXPECT_EQ(ptFocus.x, f.grid.FocusGet().x);
+        EXPECT_EQ(ptFocus.y, f.grid.FocusGet().y);
         EXPECT_EQ(0, f.grid.m_nMouseState);
         EXPECT_EQ(nullptr, ::GetCapture());
     }

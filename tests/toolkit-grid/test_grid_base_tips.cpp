@@ -1,5 +1,6 @@
 // The grid base window's tip windows: cancel mode hides the shared and the own tip and
-// forgets the pending expansion; the delay before an expansion runs on the window's timer.
+// forgets the pending expansion; the delay before an expansion runs on the window's timer and
+// starts again for each cell the pointer moves onto.
 #include "GridTestWindows.h"
 
 #include <CExtGridBaseWnd.h>
@@ -447,4 +448,91 @@ TEST(GridBaseTips, TheWheelOverTheExpandedContentScrollsAtThePointer)
     EXPECT_EQ(2 + (LONG)nLines, ht.m_nRowNo);
     if (::GetCapture() == grid.m_hWnd)
         ::ReleaseCapture();
+}
+
+namespace
+{
+// Handles only the mouse messages of the thread (the timers wait) until the condition holds.
+template <class TCondition>
+bool GridTipsPumpMouseOnly(TCondition done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > 5000)
+            return false;
+        MSG msg;
+        if (::PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        else
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_MOUSE);
+    }
+    return true;
+}
+
+// A real move to the client point; only mouse messages are handled until the window has
+// handled the move there.
+bool GridTipsMoveMouseOnly(GridTipsBaseWnd& grid, POINT pt)
+{
+    POINT ptScreen = pt;
+    grid.ClientToScreen(&ptScreen);
+    return telvtest::MoveMouse(ptScreen)
+           && GridTipsPumpMouseOnly([&] { return grid.m_ptLastMove.x == pt.x && grid.m_ptLastMove.y == pt.y; });
+}
+} // namespace
+
+// With the delayed expansion of data cells (extended bit 25) the pointer comes onto cell (1, 1)
+// and, before the delay's timer is handled, onto cell (2, 1): the pending cell follows the
+// pointer and, once the timers run, the content of (2, 1) alone expands; (1, 1) never does.
+// Without the bit nothing is pending.
+TEST(GridBaseTips, MovingOnBeforeTheDelayEndsRestartsItForTheNewCell)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyleEx;
+        bool bExpands;
+    };
+    const Case cases[] = {
+        {"delayed expansion of data cells", 0x2000000, true},
+        {"delayed expansion of outer cells only", 0x400000, false},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridTipsExpandWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, 0, 400, 300));
+        grid.ColumnCountSet(3, false);
+        grid.RowCountSet(3, false);
+        grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
+        ASSERT_TRUE(gridtest::Activate(host));
+        // From a point of no cell (columns of 64, rows of 20).
+        ASSERT_TRUE(grid.MoveMouseTo(POINT{250, 150}));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.TipPendingGet().IsEmpty(); }));
+
+        for (const LONG nCol : {1, 2})
+        {
+            ASSERT_TRUE(GridTipsMoveMouseOnly(grid, POINT{nCol * 64 + 32, 30}));
+            EXPECT_TRUE(grid.m_expanded.empty());
+            const CExtGridHitTestRecord& htPending = grid.TipPendingGet();
+            if (c.bExpands)
+            {
+                EXPECT_EQ(nCol, htPending.m_nColNo);
+                EXPECT_EQ(1, htPending.m_nRowNo);
+            }
+            else
+                EXPECT_TRUE(htPending.IsEmpty());
+        }
+        if (!c.bExpands)
+            continue;
+        ASSERT_TRUE(gridtest::Wait([&] { return !grid.m_expanded.empty(); }));
+        ASSERT_EQ(1u, grid.m_expanded.size());
+        EXPECT_EQ(2, grid.m_expanded[0].x);
+        EXPECT_EQ(1, grid.m_expanded[0].y);
+    }
 }
