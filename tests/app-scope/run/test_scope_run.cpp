@@ -181,7 +181,8 @@ TEST_F(ScopeRun, TraceOneOfANewDocumentOnSinusAdcFollowsTheSineThePanelShows)
     wchar_t item[64] = L"";
     ::SendMessageW(value, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item));
     EXPECT_STREQ(L"Sinus ADC", item);
-    EXPECT_TRUE(WaitFor([&] { return WindowText(frame).find('*') != std::string::npos; }, 10000)) << WindowText(frame);
+    // The modified document's name gets "*" in front; the rest of the title stays.
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == "*" + title; }, 10000)) << WindowText(frame);
 
     HWND start = FindDescendant(frame, 1795);
     ASSERT_NE(nullptr, start);
