@@ -505,3 +505,89 @@ TEST(GridCellRanges, ACountBelowOneLoadsAnEmptyArray)
         EXPECT_EQ(0x12345678u, nNext) << c.name;
     }
 }
+
+TEST(GridCellRanges, AccessorsOffsetAndSingleRangeTests)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CRect> ranges;
+        bool bOneRange, bSingleCell;
+        CSize offset;
+        std::vector<CRect> moved; // the ranges after the offset, worked out by hand
+    };
+    const Case cases[] = {
+        {"empty", {}, false, false, CSize(3, 4), {}},
+        {"one cell", {CRect(2, 5, 2, 5)}, true, true, CSize(-2, 1), {CRect(0, 6, 0, 6)}},
+        {"one cell, no offset", {CRect(7, 1, 7, 1)}, true, true, CSize(0, 0), {CRect(7, 1, 7, 1)}},
+        {"one row of cells", {CRect(1, 3, 4, 3)}, true, false, CSize(10, 0), {CRect(11, 3, 14, 3)}},
+        {"one column of cells", {CRect(6, 0, 6, 2)}, true, false, CSize(0, -5), {CRect(6, -5, 6, -3)}},
+        {"two single cells", {CRect(1, 1, 1, 1), CRect(3, 3, 3, 3)}, false, false, CSize(1, 2),
+         {CRect(2, 3, 2, 3), CRect(4, 5, 4, 5)}},
+        {"a reversed range moves as it is", {CRect(5, 4, 2, 1)}, true, false, CSize(1, 1), {CRect(6, 5, 3, 2)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridCellRangeArray arr;
+        for (const CRect& rc : c.ranges)
+        {
+            CRect r = rc;
+            arr.Add(r);
+        }
+        EXPECT_EQ(c.bOneRange, arr.RangeArrayHasOneRange());
+        EXPECT_EQ(c.bSingleCell, arr.RangeArrayIsSingleCell());
+        for (INT_PTR i = 0; i < (INT_PTR)c.ranges.size(); ++i)
+        {
+            RECT rc = {-9, -9, -9, -9};
+            arr.CellRangeArrayGetAt(rc, i);
+            EXPECT_EQ(c.ranges[i], CRect(rc)) << i;
+        }
+        for (INT_PTR nBad : {(INT_PTR)-1, (INT_PTR)c.ranges.size()})
+        {
+            RECT rc = {-9, -9, -9, -9};
+            bool bThrown = false;
+            try
+            {
+                arr.CellRangeArrayGetAt(rc, nBad);
+            }
+            catch (CInvalidArgException* e)
+            {
+                bThrown = true;
+                e->Delete();
+            }
+            EXPECT_TRUE(bThrown) << nBad;
+            EXPECT_EQ(CRect(-9, -9, -9, -9), CRect(rc)) << nBad;
+        }
+        arr.CellRangeArrayOffset(c.offset);
+        ASSERT_EQ((INT_PTR)c.moved.size(), arr.GetSize());
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+            EXPECT_EQ(c.moved[i], arr[i]) << i;
+    }
+}
+
+TEST(GridCellRanges, PairArrayStoresInsideItsBounds)
+{
+    GridPairArray arr;
+    arr.SetSize(3);
+    arr.PairArraySetAt(0, CSize(-1, 7));
+    arr.PairArraySetAt(2, CSize(0x7FFFFFFF, (LONG)0x80000000));
+    EXPECT_EQ(CSize(-1, 7), arr[0]);
+    EXPECT_EQ(CSize(0, 0), arr[1]);
+    EXPECT_EQ(CSize(0x7FFFFFFF, (LONG)0x80000000), arr[2]);
+    for (INT_PTR nBad : {(INT_PTR)-1, (INT_PTR)3, (INT_PTR)100})
+    {
+        bool bThrown = false;
+        try
+        {
+            arr.PairArraySetAt(nBad, CSize(5, 5));
+        }
+        catch (CInvalidArgException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << nBad;
+        EXPECT_EQ(3, arr.GetSize()) << nBad; // a bad index never grows the array
+    }
+}

@@ -311,3 +311,65 @@ TEST(GridBaseModel, SplittingAreasAndTheirBoundingRectangle)
         EXPECT_EQ(c.pSplit, GridBaseAreasText(GridBaseAreas(grid)));
     }
 }
+
+TEST(GridBaseModel, SelectionStyleAndEmptySelection)
+{
+    struct Case { DWORD dwStyle; DWORD dwSelection; };
+    const Case cases[] = {
+        {0x00000000, 0x0000}, {0x00000800, 0x0800}, {0x00001000, 0x1000}, {0x00002000, 0x2000},
+        {0x00003000, 0x3000}, {0x00008000, 0x8000}, {0x0000B800, 0xB800}, {0x0000FFFF, 0xB800},
+        {0x01204700, 0x0000}, {0xFFFFFFFF, 0xB800}, {0x20009800, 0x9800},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridBaseWnd grid;
+        grid.ModifyScrollItemStyle(c.dwStyle, ~c.dwStyle, false);
+        ASSERT_EQ(c.dwStyle, grid.GetScrollItemStyle());
+        EXPECT_EQ(c.dwSelection, grid.GetSelectionStyle()) << std::hex << c.dwStyle;
+    }
+
+    CExtGridBaseWnd grid;
+    grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_MULTI_AREA | CExtGridBaseWnd::GBS_SELECTION_TOGGLE
+                                   | CExtGridBaseWnd::GBS_SELECTION_CELLS | 0x0A,
+                               0, false);
+    grid.ColumnCountSet(4, false);
+    grid.RowCountSet(4, false);
+    EXPECT_TRUE(grid.IsSelectionEmpty());
+    grid.SelectionAreaAdd(CRect(1, 1, 2, 2), false, false, false);
+    EXPECT_FALSE(grid.IsSelectionEmpty());
+    grid.SelectionAreaAdd(CRect(0, 0, 0, 0), false, false, false);
+    EXPECT_FALSE(grid.IsSelectionEmpty());
+    grid.SelectionClear(false, false);
+    EXPECT_TRUE(grid.IsSelectionEmpty());
+}
+
+TEST(GridBaseModel, SelectedRowsOfAColumn)
+{
+    CExtGridBaseWnd grid;
+    grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_MULTI_AREA | CExtGridBaseWnd::GBS_SELECTION_TOGGLE
+                                   | CExtGridBaseWnd::GBS_SELECTION_CELLS | 0x0A,
+                               0, false);
+    grid.ColumnCountSet(4, false);
+    grid.RowCountSet(8, false);
+    grid.SelectionAreaAdd(CRect(1, 2, 1, 2), false, false, false);
+    grid.SelectionAreaAdd(CRect(2, 6, 0, 5), false, false, false); // given right to left, bottom to top
+    grid.SelectionAreaAdd(CRect(3, 7, 3, 7), false, false, false);
+    struct Case
+    {
+        LONG nColNo;
+        std::vector<LONG> rows; // every selected row of the column, top to bottom
+    };
+    const Case cases[] = {
+        {0, {5, 6}}, {1, {2, 5, 6}}, {2, {5, 6}}, {3, {7}}, {-1, {}}, {4, {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<LONG> rows;
+        for (LONG n = grid.FirstRowInColumn(c.nColNo); n >= 0 && rows.size() < 10; n = grid.StepRowForward(c.nColNo, n))
+            rows.push_back(n);
+        EXPECT_EQ(c.rows, rows) << c.nColNo;
+    }
+    EXPECT_EQ(-1, grid.StepRowForward(1, 7)); // from the last row
+    EXPECT_EQ(-1, grid.StepRowForward(1, 8)); // from past the end
+    EXPECT_EQ(5, grid.StepRowForward(1, 3));  // from a row that is not selected
+}

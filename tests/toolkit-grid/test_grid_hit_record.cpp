@@ -109,3 +109,22 @@ TEST(GridHitRecord, SameCellComparison)
         EXPECT_EQ(c.bSame, c.a.Compare(c.b, c.bRects, c.bNonEmpty, c.bHalves));
     }
 }
+
+TEST(GridHitRecord, OuterSidesFromAreaFlags)
+{
+    struct Case { DWORD dwFlags; int nColumnSide, nRowSide; };
+    const Case cases[] = {
+        {0x000, 0, 0},   {0x004, -1, 0},  {0x008, 1, 0},   {0x00C, -1, 0}, // left wins over right
+        {0x001, 0, -1},  {0x002, 0, 1},   {0x003, 0, -1},                  // top wins over bottom
+        {0x005, -1, -1}, {0x00A, 1, 1},   {0x009, 1, -1},  {0x006, -1, 1},
+        {0x2F0, 0, 0}, // inner, outer and the edge bits name no side
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.nColumnSide, CExtGridHitTestRecord::OuterColumnSideFromFlags(c.dwFlags)) << std::hex << c.dwFlags;
+        EXPECT_EQ(c.nRowSide, CExtGridHitTestRecord::OuterRowSideFromFlags(c.dwFlags)) << std::hex << c.dwFlags;
+        const CExtGridHitTestRecord ht = GridHitRecordMake(c.dwFlags, 1, 1);
+        EXPECT_EQ(c.nColumnSide, ht.GetOuterColumnSide()) << std::hex << c.dwFlags;
+        EXPECT_EQ(c.nRowSide, ht.GetOuterRowSide()) << std::hex << c.dwFlags;
+    }
+}

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -188,4 +190,110 @@ TEST(GridArray, ElementCompareAndSwap)
     strings.ElementSwap(s1, s2);
     EXPECT_STREQ("zwei", s1);
     EXPECT_STREQ("eins", s2);
+}
+
+namespace
+{
+// Counts swaps and fails the compare when it meets the poisoned value.
+class GridCountingArray : public CExtArray<__int64>
+{
+public:
+    int ElementCompare(const __int64& a, const __int64& b) const override
+    {
+        if (a == m_nPoison || b == m_nPoison)
+            AfxThrowInvalidArgException();
+        return CExtArray<__int64>::ElementCompare(a, b);
+    }
+    void ElementSwap(__int64& a, __int64& b) override
+    {
+        ++m_nSwaps;
+        CExtArray<__int64>::ElementSwap(a, b);
+    }
+    __int64 m_nPoison = 0x7FFFFFFFFFFFFFFF;
+    int m_nSwaps = 0;
+};
+
+std::vector<__int64> GridArrayValues(const CExtArray<__int64>& arr)
+{
+    return std::vector<__int64>(arr.GetData(), arr.GetData() + arr.GetSize());
+}
+} // namespace
+
+TEST(GridArray, SortInBothDirections)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<__int64> in;
+        bool bAscending;
+        std::vector<__int64> out;
+    };
+    const Case cases[] = {
+        {"empty", {}, true, {}},
+        {"one", {4}, false, {4}},
+        {"two, ascending", {9, -3}, true, {-3, 9}},
+        {"two, descending", {-3, 9}, false, {9, -3}},
+        {"reversed", {5, 4, 3, 2, 1}, true, {1, 2, 3, 4, 5}},
+        {"already sorted", {1, 2, 3, 4, 5, 6}, true, {1, 2, 3, 4, 5, 6}},
+        {"duplicates", {3, 1, 3, 2, 1, 3}, true, {1, 1, 2, 3, 3, 3}},
+        {"duplicates, descending", {3, 1, 3, 2, 1, 3}, false, {3, 3, 3, 2, 1, 1}},
+        {"negative and large", {(__int64)1 << 40, -7, 0, -((__int64)1 << 40), 12}, true,
+         {-((__int64)1 << 40), -7, 0, 12, (__int64)1 << 40}},
+        {"pivot is the smallest", {8, 6, 0, 9, 7}, true, {0, 6, 7, 8, 9}},
+        {"pivot is the largest", {8, 6, 9, 0, 7}, false, {9, 8, 7, 6, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CExtArray<__int64> arr(false, !c.bAscending); // the sort replaces the direction
+        for (__int64 v : c.in)
+            arr.Add(v);
+        EXPECT_TRUE(arr.Sort(c.bAscending));
+        EXPECT_EQ(c.out, GridArrayValues(arr));
+        EXPECT_EQ(c.bAscending ? 3 : 1, arr.ExtArrayFlagsGet());
+    }
+
+    // Many values, some repeated, against the standard library's order.
+    CExtArray<__int64> big;
+    std::vector<__int64> expected;
+    unsigned nSeed = 12345;
+    for (int i = 0; i < 2000; ++i)
+    {
+        nSeed = nSeed * 1103515245u + 12345u;
+        __int64 v = (__int64)(nSeed >> 16) % 300 - 150;
+        big.Add(v);
+        expected.push_back(v);
+    }
+    std::sort(expected.begin(), expected.end(), [](__int64 a, __int64 b) { return a > b; });
+    EXPECT_TRUE(big.Sort(false));
+    EXPECT_EQ(expected, GridArrayValues(big));
+}
+
+TEST(GridArray, SortSwapsNoEqualElementsAndReportsAFailedCompare)
+{
+    GridCountingArray same;
+    for (int i = 0; i < 9; ++i)
+    {
+        __int64 v = 7;
+        same.Add(v);
+    }
+    EXPECT_TRUE(same.Sort(true));
+    EXPECT_EQ(0, same.m_nSwaps);
+
+    GridCountingArray sorted;
+    for (__int64 v : {1, 2, 3, 4, 5, 6, 7})
+        sorted.Add(v);
+    EXPECT_TRUE(sorted.Sort(true));
+    EXPECT_EQ(0, sorted.m_nSwaps);
+
+    GridCountingArray bad;
+    for (__int64 v : {3, 1, 5, 2})
+        bad.Add(v);
+    ASSERT_TRUE(bad.Sort(false));
+    ASSERT_EQ(1, bad.ExtArrayFlagsGet());
+    bad.m_nPoison = 5;
+    ::SetLastError(0);
+    EXPECT_FALSE(bad.Sort(true));
+    EXPECT_EQ((DWORD)ERROR_INVALID_PARAMETER, ::GetLastError());
+    EXPECT_EQ(2, bad.ExtArrayFlagsGet()); // ascending kept, not sorted
 }

@@ -50,8 +50,18 @@ struct CExtGridHitTestRecord
     void Empty();
     bool IsEmpty() const;
     bool HasCellRect() const { return !::IsRectEmpty(&m_rcCell); }
-    int GetOuterColumnSide() const { return (m_dwAreaFlags & OUTER_LEFT) ? -1 : (m_dwAreaFlags & OUTER_RIGHT) ? 1 : 0; }
-    int GetOuterRowSide() const { return (m_dwAreaFlags & OUTER_TOP) ? -1 : (m_dwAreaFlags & OUTER_BOTTOM) ? 1 : 0; }
+    // The outer side named by area flags: -1 left (top), 1 right (bottom), 0 neither; left (top)
+    // wins when both are set.
+    static int OuterColumnSideFromFlags(DWORD dwAreaFlags)
+    {
+        return (dwAreaFlags & OUTER_LEFT) ? -1 : (dwAreaFlags & OUTER_RIGHT) ? 1 : 0;
+    }
+    static int OuterRowSideFromFlags(DWORD dwAreaFlags)
+    {
+        return (dwAreaFlags & OUTER_TOP) ? -1 : (dwAreaFlags & OUTER_BOTTOM) ? 1 : 0;
+    }
+    int GetOuterColumnSide() const { return OuterColumnSideFromFlags(m_dwAreaFlags); }
+    int GetOuterRowSide() const { return OuterRowSideFromFlags(m_dwAreaFlags); }
     // An inner cell with both indices valid.
     bool IsInnerCell() const { return (m_dwAreaFlags & INNER) != 0 && m_nRowNo >= 0 && m_nColNo >= 0; }
     // A header cell that is not a corner: a row header (left or right, bRowHeader true) with a
@@ -243,6 +253,12 @@ public:
     // The next or previous selected row of a column (bByRows) or column of a row after nFrom
     // (-1: the first or last one); -1 when there is none.
     virtual LONG SelectedCellStep(bool bByRows, bool bForward, LONG nColNo, LONG nRowNo) const;
+    // The first selected row of a column, and the next one after nRowNo; -1 when there is none.
+    LONG FirstRowInColumn(LONG nColNo) const { return SelectedCellStep(true, true, nColNo, -1); }
+    LONG StepRowForward(LONG nColNo, LONG nRowNo) const { return SelectedCellStep(true, true, nColNo, nRowNo); }
+    // The selection bits of the scroll-item style (0x800, 0x1000, 0x2000 and 0x8000).
+    DWORD GetSelectionStyle() const { return GetScrollItemStyle() & 0xB800; }
+    bool IsSelectionEmpty() const { return SelectionAreaCountGet() == 0; }
     virtual void SelectionAreasSplit(bool bByColumns, bool bByRows);
     // Widens a range of more than one cell over the merged cells at its corners, keeping its
     // direction; true when it changed.

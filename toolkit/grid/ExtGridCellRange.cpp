@@ -138,6 +138,21 @@ bool GridCellRangeArray::CellRangeArrayContainsPoint(LONG nColNo, LONG nRowNo) c
     return false;
 }
 
+void GridCellRangeArray::CellRangeArrayGetAt(RECT& rcRange, INT_PTR nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetSize())
+        AfxThrowInvalidArgException();
+    rcRange = GetData()[nIndex];
+}
+
+void GridCellRangeArray::CellRangeArrayOffset(const SIZE& sizeOffset)
+{
+    if (sizeOffset.cx == 0 && sizeOffset.cy == 0)
+        return;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        GetData()[i].OffsetRect(sizeOffset.cx, sizeOffset.cy);
+}
+
 LONGLONG GridCellRangeArray::CellCountGet() const
 {
     LONGLONG n = 0;

@@ -82,6 +82,17 @@ public:
     void InsertArrayAt(INT_PTR nPos, const CArray<CRect, CRect>& other);
 
     bool CellRangeArrayContainsPoint(LONG nColNo, LONG nRowNo) const;
+    // Copies range nIndex; a bad index raises the invalid-argument exception.
+    void CellRangeArrayGetAt(RECT& rcRange, INT_PTR nIndex) const;
+    // Moves every range by the offset (columns by cx, rows by cy).
+    void CellRangeArrayOffset(const SIZE& sizeOffset);
+    bool RangeArrayHasOneRange() const { return GetSize() == 1; }
+    // One range of one cell.
+    bool RangeArrayIsSingleCell() const
+    {
+        return RangeArrayHasOneRange() && GetData()[0].left == GetData()[0].right
+               && GetData()[0].top == GetData()[0].bottom;
+    }
     // The cells of the ranges, each counted once (the ranges are disjoint).
     LONGLONG CellCountGet() const;
     // The smallest rectangle holding every range; an empty rectangle for an empty set.
@@ -97,6 +108,20 @@ public:
     // cells covered by either the set or the range but not both.
     void XorRect(const RECT& rcRange);
     void XorEach(const CArray<CRect, CRect>& other, INT_PTR nStart = 0);
+};
+
+// An array of pairs of 32-bit values.
+class GridPairArray : public CArray<CSize, CSize>
+{
+public:
+    // Stores the pair at an index inside the array; a bad index raises the invalid-argument
+    // exception.
+    void PairArraySetAt(INT_PTR nIndex, const SIZE& pair)
+    {
+        if (nIndex < 0 || nIndex >= GetSize())
+            AfxThrowInvalidArgException();
+        GetData()[nIndex] = pair;
+    }
 };
 
 // The walk over a range set: range by range, row by row from the top, each row from the left.

@@ -354,6 +354,63 @@ public:
         return n;
     }
 
+    // Sorts the whole array in the given direction and keeps the direction; true and the array
+    // marked sorted, or, when a compare or swap fails, ERROR_INVALID_PARAMETER, false and the
+    // array not marked sorted.
+    bool Sort(bool bAscending)
+    {
+        m_nExtArrayFlags = (BYTE)((m_nExtArrayFlags & ~3) | (bAscending ? 2 : 0));
+        if (this->GetSize() > 0)
+        {
+            try
+            {
+                SortRange(0, this->GetSize() - 1);
+            }
+            catch (CException* e)
+            {
+                e->Delete();
+                ::SetLastError(ERROR_INVALID_PARAMETER);
+                return false;
+            }
+        }
+        m_nExtArrayFlags |= 1;
+        return true;
+    }
+    // Quicksort of the elements nLow..nHigh in the array's direction around the middle element
+    // (followed through the swaps); elements that compare equal stay where they are. The lower
+    // part recurses, the upper part loops.
+    void SortRange(INT_PTR nLow, INT_PTR nHigh)
+    {
+        TYPE* p = this->GetData();
+        while (nLow < nHigh)
+        {
+            INT_PTR nPivot = nLow + (nHigh - nLow) / 2;
+            INT_PTR i = nLow, j = nHigh;
+            while (i <= j)
+            {
+                while (i < nHigh && OrderedCompare(p[i], p[nPivot]) < 0)
+                    ++i;
+                while (j > nLow && OrderedCompare(p[j], p[nPivot]) > 0)
+                    --j;
+                if (i > j)
+                    break;
+                if (i != j && OrderedCompare(p[i], p[j]) != 0)
+                {
+                    ElementSwap(p[i], p[j]);
+                    if (nPivot == i)
+                        nPivot = j;
+                    else if (nPivot == j)
+                        nPivot = i;
+                }
+                ++i;
+                --j;
+            }
+            if (nLow < j)
+                SortRange(nLow, j);
+            nLow = i;
+        }
+    }
+
     virtual int ElementCompare(const TYPE& a, const TYPE& b) const
     {
         if (a < b)
