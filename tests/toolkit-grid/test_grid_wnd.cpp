@@ -8,6 +8,7 @@
 #include <CExtGridCell.h>
 #include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
+#include <ExtCmdIcon.h>
 #include <ExtGridDataProviderMemory.h>
 #include <ExtPaintManagerHolder.h>
 #include <MouseMover.h>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A header cell with the extents, extra space and weight the test gives it, and a span.
@@ -1076,4 +1079,413 @@ TEST(GridWnd, StyleWordThreeChoosesTheHoverNotifiedAreas)
                 EXPECT_TRUE(grid.m_notified.empty());
         }
     }
+}
+
+// A test cell that writes down the commands it is asked to handle and can fail one.
+class CGridWndWalkCell : public CGridTestCell
+{
+    DECLARE_SERIAL(CGridWndWalkCell)
+public:
+    explicit CGridWndWalkCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool OnRangeCommand(UINT nCode, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, LPARAM lParam1, LPARAM lParam2,
+                        LPARAM lParam3) override
+    {
+        if (s_pLog != nullptr)
+            s_pLog->push_back(std::to_string(m_nValue) + "@" + std::to_string(nColNo) + "," + std::to_string(nRowNo)
+                              + (lParam1 != 0 && (CArchive*)lParam1 == s_pArchive ? "+ar" : ""));
+        if (m_nValue == s_nThrowValue)
+            AfxThrowUserException();
+        return CGridTestCell::OnRangeCommand(nCode, wnd, nColNo, nRowNo, lParam1, lParam2, lParam3);
+    }
+    static std::vector<std::string>* s_pLog;
+    static CArchive* s_pArchive; // the archive the cells should be handed
+    static int s_nThrowValue;
+};
+IMPLEMENT_SERIAL(CGridWndWalkCell, CGridTestCell, VERSIONABLE_SCHEMA | 1)
+std::vector<std::string>* CGridWndWalkCell::s_pLog = nullptr;
+CArchive* CGridWndWalkCell::s_pArchive = nullptr;
+int CGridWndWalkCell::s_nThrowValue = -1;
+
+namespace
+{
+// One left and one top outer series, 4 x 3 inner cells; the cell at inner (c, r) holds the value
+// 10 * r + c (written by hand below where it matters); inner (0, 2) is missing. The outer cells
+// hold 900 + n.
+struct GridWndWalkFixture
+{
+    GridWndTestWnd grid;
+    std::vector<std::string> log;
+    GridWndWalkFixture()
+    {
+        grid.Shape(4, 3);
+        grid.OuterColumnCountLeftSet(1, false);
+        grid.OuterRowCountTopSet(1, false);
+        for (LONG r = 0; r < 3; ++r)
+            for (LONG c = 0; c < 4; ++c)
+                if (!(c == 0 && r == 2))
+                    Put(c, r, 0, 0, 10 * r + c);
+        for (LONG n = 0; n < 3; ++n)
+            Put(0, n, -1, 0, 900 + n);
+        for (LONG n = 0; n < 4; ++n)
+            Put(n, 0, 0, -1, 950 + n);
+        CGridWndWalkCell::s_pLog = &log;
+    }
+    ~GridWndWalkFixture()
+    {
+        CGridWndWalkCell::s_pLog = nullptr;
+        CGridWndWalkCell::s_pArchive = nullptr;
+        CGridWndWalkCell::s_nThrowValue = -1;
+    }
+    void Put(LONG c, LONG r, INT nColType, INT nRowType, int nValue)
+    {
+        auto* p = static_cast<CGridWndWalkCell*>(grid.GetCell(c, r, nColType, nRowType, RUNTIME_CLASS(CGridWndWalkCell)));
+        ASSERT_NE(nullptr, p);
+        p->ValueSet(nValue, "x");
+    }
+    // The value at a position, -1 without a walk cell.
+    int ValueAt(LONG c, LONG r, INT nColType = 0, INT nRowType = 0)
+    {
+        auto* p = DYNAMIC_DOWNCAST(CGridWndWalkCell, grid.GetCell(c, r, nColType, nRowType));
+        return p == nullptr ? -1 : p->m_nValue;
+    }
+    std::string Log() const
+    {
+        std::string s;
+        for (const std::string& e : log)
+            s += (s.empty() ? "" : " ") + e;
+        return s;
+    }
+};
+
+GridCellRangeArray GridWndRanges(const std::vector<CRect>& ranges)
+{
+    GridCellRangeArray arr;
+    for (CRect rc : ranges)
+        arr.Add(rc);
+    return arr;
+}
+
+// Writes down every visit with grid numbering; stops after nStopAfter visits.
+class GridWndVisitRecorder : public CExtGridWnd::for_each_abstract_t
+{
+public:
+    using for_each_abstract_t::for_each_abstract_t;
+    bool OnGridCell(DWORD dwParam, CExtGridCell* pCell, ULONG nVisitIndex, LONG nColNo, LONG nRowNo,
+                    const GridCellRangeArray& arrRanges) override
+    {
+        m_strLog += (m_strLog.empty() ? "" : " ") + std::to_string(static_cast<CGridTestCell*>(pCell)->m_nValue) + "@"
+                    + std::to_string(nColNo) + "," + std::to_string(nRowNo) + "#" + std::to_string(nVisitIndex)
+                    + (dwParam == 77 ? "" : "?") + (&arrRanges == m_pRanges ? "" : "!");
+        return --m_nStopAfter != 0;
+    }
+    std::string m_strLog;
+    int m_nStopAfter = -1;
+};
+} // namespace
+
+TEST(GridWnd, SetCellRangePutsCopiesIntoItsArea)
+{
+    struct Case
+    {
+        const char* name;
+        LONG c, r, w, h;
+        INT nColType, nRowType;
+        bool bResult;
+        std::vector<std::pair<LONG, LONG>> cells; // the positions in that area now holding 5
+    };
+    const Case cases[] = {
+        {"one inner cell", 2, 1, 1, 1, 0, 0, true, {{2, 1}}},
+        {"an inner block", 1, 0, 2, 2, 0, 0, true, {{1, 0}, {2, 0}, {1, 1}, {2, 1}}},
+        {"a block over the missing cell", 0, 1, 1, 2, 0, 0, true, {{0, 1}, {0, 2}}},
+        {"the left outer column", 0, 1, 1, 2, -1, 0, true, {{0, 1}, {0, 2}}},
+        {"the top outer row", 1, 0, 3, 1, 0, -1, true, {{1, 0}, {2, 0}, {3, 0}}},
+        {"no width", 1, 1, 0, 2, 0, 0, true, {}},
+        {"no height", 1, 1, 2, 0, 0, 0, true, {}},
+        {"past the last inner column", 3, 0, 2, 1, 0, 0, false, {}},
+        {"past the last inner row", 0, 2, 1, 2, 0, 0, false, {}},
+        {"wider than the left outer column", 0, 0, 2, 1, -1, 0, false, {}},
+        {"a right outer column the grid lacks", 0, 0, 1, 1, 1, 0, false, {}},
+        {"a negative width", 0, 0, -1, 1, 0, 0, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndWalkFixture fx;
+        CGridWndWalkCell value;
+        value.ValueSet(5, "five");
+        EXPECT_EQ(c.bResult, fx.grid.SetCellRange(c.c, c.r, &value, c.w, c.h, c.nColType, c.nRowType, false));
+        // Every position of every area: 5 where the case says, the value set by the fixture elsewhere.
+        for (INT nColType : {0, -1})
+            for (INT nRowType : {0, -1})
+            {
+                if (nColType < 0 && nRowType < 0)
+                    continue;
+                const LONG nCols = nColType < 0 ? 1 : 4, nRows = nRowType < 0 ? 1 : 3;
+                for (LONG r = 0; r < nRows; ++r)
+                    for (LONG col = 0; col < nCols; ++col)
+                    {
+                        const bool bThere = nColType == c.nColType && nRowType == c.nRowType
+                                            && std::find(c.cells.begin(), c.cells.end(), std::make_pair(col, r))
+                                                   != c.cells.end();
+                        const int nBefore = nColType < 0 ? 900 + r
+                                            : nRowType < 0 ? 950 + col
+                                            : (col == 0 && r == 2) ? -1
+                                                                   : 10 * r + col;
+                        EXPECT_EQ(bThere ? 5 : nBefore, fx.ValueAt(col, r, nColType, nRowType))
+                            << col << "," << r << " in " << nColType << "," << nRowType;
+                    }
+            }
+    }
+
+    // No value: the block's cells go.
+    GridWndWalkFixture fx;
+    EXPECT_TRUE(fx.grid.SetCellRange(1, 1, nullptr, 2, 2, 0, 0, false));
+    EXPECT_EQ(nullptr, fx.grid.GetCell(1, 1));
+    EXPECT_EQ(nullptr, fx.grid.GetCell(2, 2));
+    EXPECT_EQ(10, fx.ValueAt(0, 1));
+    EXPECT_EQ(13, fx.ValueAt(3, 1));
+    EXPECT_EQ(1, fx.ValueAt(1, 0));
+}
+
+TEST(GridWnd, RangeWalksVisitInnerCellsInGridNumbering)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CRect> ranges;
+        int nStopAfter;
+        bool bResult;
+        const char* pVisits;
+    };
+    const Case cases[] = {
+        {"one range, row by row", {CRect(1, 0, 2, 1)}, -1, true, "1@1,0#0 2@2,0#1 11@1,1#2 12@2,1#3"},
+        {"the missing cell is passed over", {CRect(0, 1, 1, 2)}, -1, true, "10@0,1#0 11@1,1#1 21@1,2#3"},
+        {"two ranges in their order", {CRect(3, 2, 3, 2), CRect(0, 0, 0, 0)}, -1, true, "23@3,2#0 0@0,0#1"},
+        {"a stop ends the walk", {CRect(0, 0, 3, 0)}, 2, false, "0@0,0#0 1@1,0#1"},
+        {"no ranges", {}, -1, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndWalkFixture fx;
+        const GridCellRangeArray arr = GridWndRanges(c.ranges);
+        GridWndVisitRecorder walk(fx.grid, arr);
+        walk.m_nStopAfter = c.nStopAfter;
+        EXPECT_EQ(c.bResult, walk.Walk(77));
+        EXPECT_EQ(c.pVisits, walk.m_strLog);
+        EXPECT_EQ(arr.GetSize(), walk.m_arrProviderRanges.GetSize());
+    }
+    // Where a stopped walk stands, in provider numbering (one outer column and row in front).
+    GridWndWalkFixture fx;
+    const GridCellRangeArray arr = GridWndRanges({CRect(1, 1, 3, 1)});
+    GridWndVisitRecorder walk(fx.grid, arr);
+    walk.m_nStopAfter = 2;
+    EXPECT_FALSE(walk.Walk(77));
+    EXPECT_EQ(1u, walk.m_nVisitIndex);
+    EXPECT_EQ(3u, walk.m_nColNo);
+    EXPECT_EQ(2u, walk.m_nRowNo);
+}
+
+TEST(GridWnd, CommandWalkCollectsAndAsksEveryCell)
+{
+    struct Case
+    {
+        const char* name;
+        UINT nCode;
+        DWORD dwOptions;
+        bool bEmptied;   // the cells were emptied by the command
+        int nCollected;  // cells in the collection
+        bool bClones;    // the collection holds clones, not the provider's cells
+    };
+    const Case cases[] = {
+        {"copy, collecting the cells", 1, 1, false, 3, false},
+        {"internal copy, collecting clones", 0x8000, 3, false, 3, true},
+        {"cut, collecting clones", 2, 3, true, 3, true},
+        {"clear without collecting", 0x200, 0, true, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndWalkFixture fx;
+        const GridCellRangeArray arr = GridWndRanges({CRect(2, 1, 3, 1), CRect(1, 2, 1, 2)});
+        {
+            CExtGridWnd::for_each_accmd_range_t walk(fx.grid, arr, c.nCode, c.dwOptions);
+            ASSERT_TRUE(walk.BeginArchive(true));
+            CGridWndWalkCell::s_pArchive = walk.m_pArchive;
+            ASSERT_NE(nullptr, walk.m_pArchive);
+            EXPECT_TRUE(walk.Walk());
+            EXPECT_EQ("12@2,1+ar 13@3,1+ar 21@1,2+ar", fx.Log());
+            ASSERT_EQ(c.nCollected, walk.m_cells.CellCountGet());
+            for (auto pos : {std::make_pair(2L, 1L), std::make_pair(3L, 1L), std::make_pair(1L, 2L)})
+            {
+                CExtGridCell* pProviderCell = fx.grid.GetCell(pos.first, pos.second);
+                ASSERT_NE(nullptr, pProviderCell);
+                EXPECT_EQ(c.bEmptied, pProviderCell->IsEmpty());
+                if (c.nCollected == 0)
+                    continue;
+                auto* pKept = DYNAMIC_DOWNCAST(CGridWndWalkCell, walk.m_cells.CellGet(pos.first, pos.second));
+                ASSERT_NE(nullptr, pKept);
+                EXPECT_EQ(c.bClones, pKept != pProviderCell);
+                if (c.bClones)
+                {
+                    EXPECT_EQ(10 * pos.second + pos.first, pKept->m_nValue); // taken before the command
+                }
+            }
+            EXPECT_FALSE(fx.grid.GetCell(1, 1)->IsEmpty()); // outside the ranges
+        }
+        // The collection is gone with the walk; the provider's cells are still there.
+        EXPECT_EQ(12, fx.ValueAt(2, 1));
+    }
+}
+
+TEST(GridWnd, CommandWalkArchiveAndFailure)
+{
+    GridWndWalkFixture fx;
+    const GridCellRangeArray arr = GridWndRanges({CRect(0, 0, 3, 0)});
+    {
+        CExtGridWnd::for_each_accmd_range_t walk(fx.grid, arr, 1, 1);
+        EXPECT_EQ(nullptr, walk.DetachData(true)); // nothing to hand out yet
+        EXPECT_FALSE(walk.ReopenForLoading());
+        ASSERT_TRUE(walk.BeginArchive(true, false));
+        EXPECT_EQ(nullptr, walk.m_pArchive); // not made current
+        EXPECT_FALSE(walk.BeginArchive(true)) << "an archive is open";
+        ASSERT_TRUE(walk.Walk());
+        walk.SerializeCells(*walk.m_pOwnArchive);
+        ASSERT_TRUE(walk.ReopenForLoading());
+        EXPECT_EQ(walk.m_pOwnArchive, walk.m_pArchive);
+        EXPECT_FALSE(walk.m_pArchive->IsStoring());
+        CExtGridAccmdRange loaded;
+        loaded.Serialize(*walk.m_pArchive);
+        ASSERT_EQ(4, loaded.CellCountGet());
+        for (LONG c = 0; c < 4; ++c)
+        {
+            auto* p = DYNAMIC_DOWNCAST(CGridWndWalkCell, loaded.CellGet(c, 0));
+            ASSERT_NE(nullptr, p) << c;
+            EXPECT_EQ(c, p->m_nValue);
+        }
+        EXPECT_FALSE(walk.ReopenForLoading()) << "already loading";
+    }
+    {
+        CExtGridWnd::for_each_accmd_range_t walk(fx.grid, arr, 1, 0);
+        ASSERT_TRUE(walk.BeginArchive(true));
+        *walk.m_pArchive << (DWORD)0x0BADF00D;
+        HGLOBAL h = walk.DetachData(true);
+        ASSERT_NE(nullptr, h);
+        EXPECT_EQ(nullptr, walk.m_pArchive);
+        EXPECT_EQ(nullptr, walk.m_pFile);
+        ASSERT_GE(::GlobalSize(h), (SIZE_T)4);
+        const DWORD* p = (const DWORD*)::GlobalLock(h);
+        EXPECT_EQ(0x0BADF00Du, *p);
+        ::GlobalUnlock(h);
+        ::GlobalFree(h);
+    }
+    // A cell that fails: the data is discarded and the walk ends there.
+    CGridWndWalkCell::s_nThrowValue = 1;
+    fx.log.clear();
+    CExtGridWnd::for_each_accmd_range_t walk(fx.grid, arr, 2, 1);
+    ASSERT_TRUE(walk.BeginArchive(true));
+    EXPECT_FALSE(walk.Walk());
+    EXPECT_EQ("0@0,0 1@1,0", fx.Log());
+    EXPECT_EQ(nullptr, walk.m_pArchive);
+    EXPECT_EQ(nullptr, walk.m_pOwnArchive);
+    EXPECT_EQ(nullptr, walk.m_pFile);
+    EXPECT_TRUE(fx.grid.GetCell(0, 0)->IsEmpty());
+    EXPECT_FALSE(fx.grid.GetCell(2, 0)->IsEmpty()) << "never reached";
+}
+
+TEST(GridWnd, UnmergeWalkBreaksTheBlocksItMeets)
+{
+    struct Case
+    {
+        const char* name;
+        CRect range;
+        DWORD dwOptions;
+        bool bResult;
+        DWORD dwOptionsAfter;
+        const char* pSpans; // rows of the 5 x 5 grid's spans after the walk
+    };
+    // Before: a 2 x 2 block at (1, 1) and a 2 x 1 block at (3, 3).
+    const char* pBefore = "1,1 1,1 1,1 1,1 1,1|1,1 2,2 -1,0 1,1 1,1|1,1 0,-1 -1,-1 1,1 1,1|1,1 1,1 1,1 2,1 -1,0|"
+                          "1,1 1,1 1,1 1,1 1,1";
+    const Case cases[] = {
+        {"a covered cell of the first block", CRect(2, 2, 2, 2), 0, true, 0,
+         "1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 2,1 -1,0|1,1 1,1 1,1 1,1 1,1"},
+        {"the main cell of the second block", CRect(3, 3, 3, 3), 0, true, 0,
+         "1,1 1,1 1,1 1,1 1,1|1,1 2,2 -1,0 1,1 1,1|1,1 0,-1 -1,-1 1,1 1,1|1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1"},
+        {"both blocks", CRect(0, 2, 4, 3), 0, true, 0,
+         "1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1 1,1"},
+        {"no block met", CRect(0, 4, 4, 4), 0, true, 0, pBefore},
+        {"asking only: a block is met", CRect(4, 3, 4, 4), 1, false, 3, pBefore},
+        {"asking only: none is met", CRect(0, 0, 4, 0), 1, true, 1, pBefore},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndTestWnd grid;
+        grid.Shape(5, 5);
+        for (LONG r = 0; r < 5; ++r)
+            for (LONG col = 0; col < 5; ++col)
+                ASSERT_NE(nullptr, grid.GetCell(col, r, 0, 0, RUNTIME_CLASS(CGridWndTestSizeCell)));
+        ASSERT_TRUE(grid.SetCellJoin(2, 2, 1, 1));
+        ASSERT_TRUE(grid.SetCellJoin(2, 1, 3, 3));
+        auto spans = [&]() {
+            std::string s;
+            for (LONG r = 0; r < 5; ++r)
+                for (LONG col = 0; col < 5; ++col)
+                {
+                    const CSize sz = static_cast<CGridWndTestSizeCell*>(grid.GetCell(col, r))->m_szSpan;
+                    s += (col == 0 ? (r == 0 ? "" : "|") : " ") + std::to_string(sz.cx) + "," + std::to_string(sz.cy);
+                }
+            return s;
+        };
+        ASSERT_EQ(pBefore, spans());
+        const GridCellRangeArray arr = GridWndRanges({c.range});
+        CExtGridWnd::for_each_unmerge_t walk(grid, arr, c.dwOptions);
+        EXPECT_EQ(c.bResult, walk.Walk());
+        EXPECT_EQ(c.dwOptionsAfter, walk.m_dwOptions);
+        EXPECT_EQ(c.pSpans, spans());
+    }
+}
+
+// The grid's icon list is the provider's; a new look makes every icon drop the state images it
+// made for the old one (those it was given to keep stay).
+TEST(GridWnd, IconsAreTheProvidersAndFollowANewLook)
+{
+    GridWndTestWnd grid;
+    HBITMAP hBitmap = ::CreateBitmap(4, 4, 1, 32, nullptr);
+    ASSERT_NE(nullptr, hBitmap);
+    CExtCmdIcon first;
+    CExtCmdIcon* pSecond = new CExtCmdIcon; // handed over: the provider frees it
+    first.AssignFromHBITMAP(hBitmap);
+    pSecond->AssignFromHBITMAP(hBitmap);
+    ASSERT_FALSE(first.m_bmpNormal.IsEmpty());
+
+    EXPECT_EQ(0, grid.GridIconCountGet());
+    EXPECT_EQ(0, grid.GridIconInsert(&first, -1, true));
+    EXPECT_EQ(0, grid.GridIconInsert(pSecond, 0, false)); // in front
+    EXPECT_EQ(2, grid.GridIconCountGet());
+    EXPECT_EQ(2, grid.m_provider.IconCountGet());
+    EXPECT_EQ(pSecond, grid.GridIconGet(0)); // kept as given
+    CExtCmdIcon* pCopy = grid.GridIconGet(1);
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(&first, pCopy); // a copy
+    EXPECT_EQ(nullptr, grid.GridIconGet(2));
+    EXPECT_EQ(nullptr, grid.GridIconGet(-1));
+
+    // State images made for the old look; the second icon keeps its hover image.
+    for (CExtCmdIcon* p : {pCopy, pSecond})
+    {
+        p->m_bmpDisabled.AssignFromBitmap(first.m_bmpNormal);
+        p->m_bmpHover.AssignFromBitmap(first.m_bmpNormal);
+        ASSERT_FALSE(p->m_bmpDisabled.IsEmpty());
+        ASSERT_FALSE(p->m_bmpHover.IsEmpty());
+    }
+    ::DeleteObject(hBitmap);
+    pSecond->m_dwFlags |= CExtCmdIcon::__EXT_ICON_PERSISTENT_BITMAP_HOVER;
+    grid.OnPaintManagerChanged(nullptr);
+    EXPECT_TRUE(pCopy->m_bmpDisabled.IsEmpty());
+    EXPECT_TRUE(pCopy->m_bmpHover.IsEmpty());
+    EXPECT_TRUE(pSecond->m_bmpDisabled.IsEmpty());
+    EXPECT_FALSE(pSecond->m_bmpHover.IsEmpty());
 }

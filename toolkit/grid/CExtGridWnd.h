@@ -52,6 +52,91 @@ public:
     // with a cell class a missing cell is made.
     virtual CExtGridCell* GetCell(LONG nColNo, LONG nRowNo, INT nColType = 0, INT nRowType = 0,
                                   CRuntimeClass* pInitRTC = nullptr, bool bAutoFind = true, bool bUseDefault = true);
+    // ---- the provider's icon list
+    INT GridIconCountGet() const { return GetDataProvider().IconCountGet(); }
+    CExtCmdIcon* GridIconGet(INT nIdx) { return GetDataProvider().IconGetAt(nIdx); }
+    INT GridIconInsert(CExtCmdIcon* pIcon, INT nIdx = -1, bool bCopyIcon = true)
+    {
+        return GetDataProvider().IconInsert(pIcon, nIdx, bCopyIcon);
+    }
+    // The icons drop the state images made for the old look, then the window follows it.
+    void OnPaintManagerChanged(CExtPaintManager* pChanged) override;
+
+    // Puts copies of the value cell (null: empties the cells) into the nWidth x nHeight block at a
+    // grid position; a block without columns or rows succeeds at once. The provider's answer.
+    virtual bool SetCellRange(LONG nColNo, LONG nRowNo, const CExtGridCell* pCellValue, LONG nWidth = 1,
+                              LONG nHeight = 1, INT nColType = 0, INT nRowType = 0, bool bRedraw = true);
+
+    // ---- walks over the inner cells of a range set, through the provider's ForEach
+    class for_each_abstract_t : public CExtGridDataProvider::IDataProviderForEachCallBack
+    {
+    public:
+        // The ranges are in grid numbering (inner cells).
+        for_each_abstract_t(CExtGridWnd& wnd, const GridCellRangeArray& arrRanges);
+        virtual ~for_each_abstract_t();
+        // Hands every cell the provider holds in the ranges to OnGridCell; false when a cell
+        // stopped the walk.
+        bool Walk(DWORD dwParam = 0);
+        bool OnForEachCell(DWORD dwParam, CExtGridCell* pCell, ULONG nVisitIndex, ULONG nColNo, ULONG nRowNo,
+                           const GridCellRangeArray& arrRanges) override;
+        // One cell in grid numbering; false stops the walk.
+        virtual bool OnGridCell(DWORD dwParam, CExtGridCell* pCell, ULONG nVisitIndex, LONG nColNo, LONG nRowNo,
+                                const GridCellRangeArray& arrRanges);
+
+        CExtGridWnd& m_wnd;
+        CExtGridDataProvider& m_provider;
+        ULONG m_nReservedColumns = 0, m_nReservedRows = 0;
+        GridCellRangeArray m_arrProviderRanges;
+        const GridCellRangeArray* m_pRanges;
+        // Where the walk is (provider numbering): the visit index, column and row of the last cell.
+        ULONG m_nVisitIndex = 0;
+        ULONG m_nColNo = (ULONG)-1, m_nRowNo = (ULONG)-1;
+        CArchive* m_pArchive = nullptr;
+    };
+    // Asks every cell to handle a command (1 copy, 2 cut, 4 paste, 0x200 clear, 0x8000 internal
+    // copy, 0x10000 internal paste), collecting the cells first with option bit 0 (their clones
+    // with bit 1; bit 2: the collection frees its cells). A framework exception discards the
+    // data and ends the walk.
+    class for_each_accmd_range_t : public for_each_abstract_t
+    {
+    public:
+        for_each_accmd_range_t(CExtGridWnd& wnd, const GridCellRangeArray& arrRanges, UINT nCode, DWORD dwOptions = 0);
+        ~for_each_accmd_range_t() override;
+        bool OnGridCell(DWORD dwParam, CExtGridCell* pCell, ULONG nVisitIndex, LONG nColNo, LONG nRowNo,
+                        const GridCellRangeArray& arrRanges) override;
+        // Closes the archive and deletes the file; with bDetach the file's memory block is
+        // handed out (null when there was no archive or file).
+        virtual HGLOBAL DetachData(bool bDetach);
+        // An archive over a new shared memory file; false when an archive exists or they cannot
+        // be made. With bMakeCurrent the cells get it.
+        virtual bool BeginArchive(bool bStoring, bool bMakeCurrent = true,
+                                  UINT nAllocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT nGrowBytes = 4096);
+        // Ends a storing archive and opens a loading one over the same file from its start.
+        virtual bool ReopenForLoading(bool bMakeCurrent = true);
+        virtual IMalloc* GetCellAllocator();
+        virtual void SerializeCells(CArchive& ar) { m_cells.Serialize(ar); }
+
+        UINT m_nCode;
+        DWORD m_dwOptions;
+        CSharedFile* m_pFile = nullptr;
+        CArchive* m_pOwnArchive = nullptr;
+        CExtGridAccmdRange m_cells;
+    };
+    // Breaks the merged blocks the ranges meet. Option bit 0: only finds out whether there is
+    // one (bit 1 set, the walk stops at the first).
+    class for_each_unmerge_t : public for_each_abstract_t
+    {
+    public:
+        for_each_unmerge_t(CExtGridWnd& wnd, const GridCellRangeArray& arrRanges, DWORD dwOptions = 0)
+            : for_each_abstract_t(wnd, arrRanges), m_dwOptions(dwOptions)
+        {
+        }
+        bool OnGridCell(DWORD dwParam, CExtGridCell* pCell, ULONG nVisitIndex, LONG nColNo, LONG nRowNo,
+                        const GridCellRangeArray& arrRanges) override;
+
+        DWORD m_dwOptions;
+    };
+
     // The cell that gives a column's width (row's height): row 0 of the top outer rows, else of
     // the bottom ones, else of the data rows; null when there is none.
     CExtGridCell* ExtentCellGet(bool bColumns, LONG nNo) const;
