@@ -326,17 +326,21 @@ TEST(RichTableLayout, NestedTablesLayOutLinearly)
     // innermost words. Laid out again per level, the count would double with every level;
     // here every element is laid out a few times in the whole pass.
     const int nLevels = 30;
-    struct Case { const char* strName; const char* strWords; };
+    const char* strLong = "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz";
+    struct Case { const char* strName; const char* strTableStyle; const char* strWords; };
     const Case cases[] = {
-        { "words that fit", "aa bb" },
-        { "words wider than the target: every level narrows",
-          "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz" },
+        { "words that fit", "", "aa bb" },
+        { "words wider than the target", "", strLong },
+        // A table with a width is laid out once more with its scroll bars reserved; its
+        // cells wrap their words to more lines than they were measured at.
+        { "tables with a width, words that wrap", "width:200px;", strLong },
+        { "tables with a height", "height:300px;", strLong },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         std::string strHtml;
         for (int i = 0; i < nLevels; ++i)
-            strHtml += "<table style='border-spacing:1px'><tr><td>";
+            strHtml += std::string("<table style='border-spacing:1px;") + c.strTableStyle + "'><tr><td>";
         strHtml += c.strWords;
         for (int i = 0; i < nLevels; ++i)
             strHtml += "</td></tr></table>";

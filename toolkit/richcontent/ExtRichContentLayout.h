@@ -72,6 +72,9 @@ public:
     // percentages.
     std::vector<int> m_arrMeasuredWidths;
     std::vector<double> m_arrMeasuredPercents;
+    // Per cell of one position: its height as measured alone, the height it is first laid out
+    // at in every layout (a layout of the same cell at the same size is then reused).
+    std::vector<int> m_arrNaturalHeights;       // column + row * columns
     int m_nColumns = 0;
     // The grid would hold more positions than a table may have: the table is laid out as
     // block content.

@@ -46,6 +46,8 @@ struct RichBlockReuse
 {
     RECT rcAvailable;
     SIZE sizeMeasured;          // on entry: a table gives its cells new measured sizes
+    bool bCell;                 // a table cell: its measured size on entry counts too (an
+                                // inline block's changes as the flow places it)
     RECT rcResult;
     CExtRichContentItem* pPassRoot;
     bool bRelayout;
@@ -122,7 +124,7 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         if (it != g_pRichBlockReuse->end()) {
             const RichBlockReuse& r = it->second;
             if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
-                && r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy
+                && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                 && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
                 && r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top) {
                 const LONG dx = r.rcResult.left + (rcAvailable.left - r.rcAvailable.left) - m_rcItem.left;
@@ -137,7 +139,8 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         ++m_pLayout->m_nLayoutRuns;
     LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
     if (g_pRichBlockReuse != nullptr)
-        (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, sizeMeasured, m_rcItem, pPassRoot, bRelayout };
+        (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem,
+                                                      pPassRoot, bRelayout };
 }
 
 void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,

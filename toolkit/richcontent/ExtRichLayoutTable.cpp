@@ -32,6 +32,7 @@ void CExtRichTableLayout::RemoveAll()
     m_arrSpanSizes.clear();
     m_arrMeasuredWidths.clear();
     m_arrMeasuredPercents.clear();
+    m_arrNaturalHeights.clear();
     m_nColumns = 0;
 }
 
@@ -350,6 +351,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     }
 
     // Each cell measured alone; cells of one position raise their column and row.
+    grid.m_arrNaturalHeights.assign(static_cast<size_t>(nColumns) * static_cast<size_t>(nRows), 0);
     for (const Place& place : arrPlaces) {
         CExtRichContentItem* pCell = place.pCell;
         const SIZE sizeBox = RichTableBox(pCell);
@@ -359,6 +361,8 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         pCell->m_sizeMeasured = SIZE{ std::max(sizeLaid.cx, cxMin), std::max(sizeLaid.cy, cyMin) };
         if (place.nColspan == 1 && place.nRowspan == 1) {
             const size_t c = static_cast<size_t>(place.nColumn);
+            grid.m_arrNaturalHeights[c + static_cast<size_t>(place.nRow) * static_cast<size_t>(nColumns)]
+                = static_cast<int>(pCell->m_sizeMeasured.cy);
             CExtRichTableRow* pRow = grid.GetRow(place.nRow);
             pRow->m_nHeight = std::max(pRow->m_nHeight, static_cast<int>(pCell->m_sizeMeasured.cy));
             pRow->m_nMinHeight = std::max(pRow->m_nMinHeight, static_cast<int>(cyMin));
@@ -581,7 +585,10 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                 continue;
             }
             const CExtRichStyleDescription& styleCell = *pCell->GetStyle();
+            const size_t nPosition = static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(nColumns);
             pCell->m_sizeMeasured.cx = nColumnWidth;
+            if (nPosition < grid.m_arrNaturalHeights.size())
+                pCell->m_sizeMeasured.cy = grid.m_arrNaturalHeights[nPosition];
             const LONG w = styleCell.m_sizeExplicit.cx >= 0 ? styleCell.m_sizeExplicit.cx : nColumnWidth;
             const LONG h = styleCell.m_sizeExplicit.cy >= 0 ? styleCell.m_sizeExplicit.cy : pCell->m_sizeMeasured.cy;
             const LONG xCell = arrX[static_cast<size_t>(c)];
@@ -671,7 +678,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
         nBottom = arrY[static_cast<size_t>(nRows) - 1] + grid.m_arrRows[static_cast<size_t>(nRows) - 1]->m_nHeight
                   + sp.nBorderV;
     nBottom += s.m_rcCellPadding.bottom + s.m_rcPadding.bottom + s.m_rcBorder.bottom + (bInFlow ? s.m_rcMargin.bottom : 0);
+    // The measured size stays what measurement found: a layout of the table at the same size
+    // is reused.
     ::SetRect(&pTable->m_rcItem, rcBox.left, rcBox.top, std::max(nRight, rcBox.left), std::max(nBottom, rcBox.top));
-    pTable->m_sizeMeasured = SIZE{ pTable->m_rcItem.right - pTable->m_rcItem.left,
-                                   pTable->m_rcItem.bottom - pTable->m_rcItem.top };
 }
