@@ -4,6 +4,8 @@
 // focus to the own editor.
 #include "GridTestWindows.h"
 
+#include "GridSelectionTestSupport.h"
+
 #include <CExtGridBaseWnd.h>
 #include <CExtGridWnd.h>
 #include <PaintManagerScope.h>
@@ -67,41 +69,6 @@ std::string GridCommandsRuns(const std::vector<GridCommandsWnd::Run>& runs)
     return s;
 }
 
-std::vector<CRect> GridCommandsAreas(const CExtGridBaseWnd& grid)
-{
-    std::vector<CRect> areas;
-    for (INT i = 0; i < grid.SelectionAreaCountGet(); ++i)
-    {
-        RECT rc;
-        grid.SelectionAreaGet(rc, false, i);
-        areas.push_back(rc);
-    }
-    return areas;
-}
-
-// Ctrl, Shift and Alt as the thread's key state sees them for the scope: the given ones down,
-// the others up.
-class GridCommandsModifiers
-{
-public:
-    explicit GridCommandsModifiers(const std::vector<int>& down)
-    {
-        ::GetKeyboardState(m_arrSaved);
-        BYTE arrState[256];
-        memcpy(arrState, m_arrSaved, sizeof(arrState));
-        for (int nKey : {VK_CONTROL, VK_SHIFT, VK_MENU, VK_LCONTROL, VK_RCONTROL, VK_LSHIFT, VK_RSHIFT, VK_LMENU,
-                         VK_RMENU})
-            arrState[nKey] = 0;
-        for (int nKey : down)
-            arrState[nKey] = 0x80;
-        ::SetKeyboardState(arrState);
-    }
-    ~GridCommandsModifiers() { ::SetKeyboardState(m_arrSaved); }
-
-private:
-    BYTE m_arrSaved[256];
-};
-
 // A 5 x 4 grid selecting cells in a shown host.
 struct GridCommandsFixture
 {
@@ -160,7 +127,7 @@ TEST(GridBaseCommands, ShortcutKeysTable)
         f.grid.m_dwEditCommandMask = c.dwMask;
         f.grid.m_bPerform = true;
         {
-            GridCommandsModifiers keys(c.modifiers);
+            gridtest::ModifierScope keys(c.modifiers);
             f.grid.SendMessage(c.nMsg, c.nVirtKey, 1);
         }
         const std::string expected = c.dwRuns != 0 ? std::to_string(c.dwRuns) + " " : "";
@@ -213,9 +180,9 @@ TEST(GridBaseCommands, FrameworkCommandIdentifiersTable)
     f.grid.m_dwEditCommandMask = 0xFFFF;
     f.grid.FocusSet(POINT{1, 1});
     EXPECT_TRUE(f.grid.OnCmdMsg(0xE12A, CN_COMMAND, nullptr, nullptr));
-    EXPECT_EQ(std::vector<CRect>{CRect(0, 0, 4, 3)}, GridCommandsAreas(f.grid));
+    EXPECT_EQ(std::vector<CRect>{CRect(0, 0, 4, 3)}, gridtest::SelectionAreas(f.grid));
     EXPECT_FALSE(f.grid.OnCmdMsg(0xE122, CN_COMMAND, nullptr, nullptr));
-    EXPECT_EQ(std::vector<CRect>{CRect(0, 0, 4, 3)}, GridCommandsAreas(f.grid));
+    EXPECT_EQ(std::vector<CRect>{CRect(0, 0, 4, 3)}, gridtest::SelectionAreas(f.grid));
 }
 
 // Select all selects every cell, and is disabled on an unbounded axis or an empty one.
@@ -250,10 +217,10 @@ TEST(GridBaseCommands, SelectAllTable)
         EXPECT_TRUE(grid.OnEditCommand(0x100, &ui, true));
         EXPECT_EQ(c.nEnabled, ui.m_nEnabled);
         {
-            GridCommandsModifiers ctrl({VK_CONTROL});
+            gridtest::ModifierScope ctrl({VK_CONTROL});
             grid.SendMessage(WM_KEYDOWN, 'A', 1);
         }
-        EXPECT_EQ(c.areas, GridCommandsAreas(grid));
+        EXPECT_EQ(c.areas, gridtest::SelectionAreas(grid));
     }
 }
 
@@ -294,7 +261,7 @@ TEST(GridBaseCommands, FocusMoveCommandsTable)
         if (c.ptAfter.x >= 0)
         {
             EXPECT_EQ(std::vector<CRect>{CRect(c.ptAfter.x, c.ptAfter.y, c.ptAfter.x, c.ptAfter.y)},
-                      GridCommandsAreas(f.grid));
+                      gridtest::SelectionAreas(f.grid));
         }
     }
 }
@@ -333,7 +300,7 @@ TEST(GridBaseCommands, TabRunsTheFocusMoveCommandsTable)
         MSG msg = {f.grid.m_hWnd, WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
         BOOL bTaken = FALSE;
         {
-            GridCommandsModifiers keys(c.modifiers);
+            gridtest::ModifierScope keys(c.modifiers);
             bTaken = f.grid.Translate(msg);
         }
         const std::string expected = c.dwRuns != 0 ? std::to_string(c.dwRuns) + " " : "";
@@ -434,11 +401,11 @@ TEST(GridBaseCommands, PressSelectTable)
         ht.m_nRowNo = c.ptPress.y;
         bool bResult = false;
         {
-            GridCommandsModifiers keys(c.modifiers);
+            gridtest::ModifierScope keys(c.modifiers);
             bResult = grid.OnPressSelect(ht);
         }
         EXPECT_EQ(c.bResult, bResult);
-        EXPECT_EQ(c.areas, GridCommandsAreas(grid));
+        EXPECT_EQ(c.areas, gridtest::SelectionAreas(grid));
         const bool bFocused = c.modifiers.empty() || c.modifiers[0] != VK_SHIFT;
         EXPECT_EQ(bFocused ? c.ptPress.x : 0, grid.FocusGet().x);
         EXPECT_EQ(bFocused ? c.ptPress.y : 0, grid.FocusGet().y);

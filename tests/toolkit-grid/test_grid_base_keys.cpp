@@ -3,6 +3,8 @@
 // thread's key state.
 #include "GridTestWindows.h"
 
+#include "GridSelectionTestSupport.h"
+
 #include <CExtGridBaseWnd.h>
 #include <PaintManagerScope.h>
 
@@ -28,38 +30,6 @@ public:
     }
 };
 
-class GridKeysModifiers
-{
-public:
-    explicit GridKeysModifiers(const std::vector<int>& down)
-    {
-        ::GetKeyboardState(m_arrSaved);
-        BYTE arrState[256];
-        memcpy(arrState, m_arrSaved, sizeof(arrState));
-        for (int nKey : {VK_CONTROL, VK_SHIFT, VK_MENU, VK_LCONTROL, VK_RCONTROL, VK_LSHIFT, VK_RSHIFT, VK_LMENU,
-                         VK_RMENU})
-            arrState[nKey] = 0;
-        for (int nKey : down)
-            arrState[nKey] = 0x80;
-        ::SetKeyboardState(arrState);
-    }
-    ~GridKeysModifiers() { ::SetKeyboardState(m_arrSaved); }
-
-private:
-    BYTE m_arrSaved[256];
-};
-
-std::vector<CRect> GridKeysAreas(const CExtGridBaseWnd& grid)
-{
-    std::vector<CRect> areas;
-    for (INT i = 0; i < grid.SelectionAreaCountGet(); ++i)
-    {
-        RECT rc;
-        grid.SelectionAreaGet(rc, false, i);
-        areas.push_back(rc);
-    }
-    return areas;
-}
 } // namespace
 
 TEST(GridBaseKeys, NavigationTable)
@@ -129,12 +99,12 @@ TEST(GridBaseKeys, NavigationTable)
         ASSERT_EQ(c.ptScroll.x, grid.GetScrollPosPt().x);
         ASSERT_EQ(c.ptScroll.y, grid.GetScrollPosPt().y);
         {
-            GridKeysModifiers keys(c.modifiers);
+            gridtest::ModifierScope keys(c.modifiers);
             grid.SendMessage(WM_KEYDOWN, c.nVirtKey, 1);
         }
         EXPECT_EQ(c.ptFocusAfter.x, grid.FocusGet().x);
         EXPECT_EQ(c.ptFocusAfter.y, grid.FocusGet().y);
-        EXPECT_EQ(c.areasAfter, GridKeysAreas(grid));
+        EXPECT_EQ(c.areasAfter, gridtest::SelectionAreas(grid));
         if (c.ptScrollAfter.x >= 0)
         {
             EXPECT_EQ(c.ptScrollAfter.x, grid.GetScrollPosPt().x);
@@ -178,7 +148,7 @@ TEST(GridBaseKeys, PageDownTable)
         ASSERT_EQ(190, rcClient.bottom);
         grid.FocusSet(POINT{1, c.nFocusRow}, false, false, true, false);
         {
-            GridKeysModifiers keys({});
+            gridtest::ModifierScope keys({});
             grid.SendMessage(WM_KEYDOWN, VK_NEXT, 1);
         }
         const LONG nFirst = grid.GetScrollPosPt().y;
@@ -192,6 +162,6 @@ TEST(GridBaseKeys, PageDownTable)
         }
         EXPECT_EQ(1, grid.FocusGet().x);
         EXPECT_EQ(nFirst + 8, grid.FocusGet().y);
-        EXPECT_EQ(std::vector<CRect>{CRect(1, nFirst + 8, 1, nFirst + 8)}, GridKeysAreas(grid));
+        EXPECT_EQ(std::vector<CRect>{CRect(1, nFirst + 8, 1, nFirst + 8)}, gridtest::SelectionAreas(grid));
     }
 }

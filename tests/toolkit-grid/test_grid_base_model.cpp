@@ -1,5 +1,7 @@
 // The grid base window's model on windows that are never created: counts and scrolling modes,
 // outer extents, focus and selection areas through structure changes, and the selection list.
+#include "GridSelectionTestSupport.h"
+
 #include <CExtGridBaseWnd.h>
 #include <ExtPaintManager.h>
 
@@ -22,18 +24,6 @@ public:
 private:
     int m_nDpiX, m_nDpiY;
 };
-
-std::vector<CRect> GridBaseAreas(const CExtGridBaseWnd& grid)
-{
-    std::vector<CRect> areas;
-    for (INT i = 0; i < grid.SelectionAreaCountGet(); ++i)
-    {
-        RECT rc;
-        grid.SelectionAreaGet(rc, false, i);
-        areas.push_back(rc);
-    }
-    return areas;
-}
 
 std::string GridBaseAreasText(const std::vector<CRect>& areas)
 {
@@ -144,7 +134,7 @@ TEST(GridBaseModel, StructureChangesMoveFocusAndAreas)
         EXPECT_EQ(c.nResult, nResult) << c.name;
         EXPECT_EQ(c.ptFocusAfter.x, grid.FocusGet().x) << c.name;
         EXPECT_EQ(c.ptFocusAfter.y, grid.FocusGet().y) << c.name;
-        EXPECT_EQ(GridBaseAreasText(c.areasAfter), GridBaseAreasText(GridBaseAreas(grid))) << c.name;
+        EXPECT_EQ(GridBaseAreasText(c.areasAfter), GridBaseAreasText(gridtest::SelectionAreas(grid))) << c.name;
     }
 }
 
@@ -173,7 +163,7 @@ TEST(GridBaseModel, ToggleSelectionCountsAreas)
     grid.SelectionAreaAdd(CRect(5, 5, 4, 4), false, false, false);
     EXPECT_EQ(4, grid.SelectionAreaCountGet());
     EXPECT_TRUE(grid.SelectionAreasNormalize());
-    EXPECT_EQ("(1,1,3,3)(2,2,2,2)", GridBaseAreasText(GridBaseAreas(grid)));
+    EXPECT_EQ("(1,1,3,3)(2,2,2,2)", GridBaseAreasText(gridtest::SelectionAreas(grid)));
     // The set of selected cells: the toggle of the areas.
     GridCellRangeArray ranges;
     grid.SelectionRangesBuild(ranges);
@@ -208,7 +198,7 @@ TEST(GridBaseModel, NormalSelectionMergesTouchingAreas)
         for (const CRect& rc : c.areas)
             grid.SelectionAreaInsert(-1, rc, false);
         grid.SelectionAreasNormalize();
-        EXPECT_EQ(c.after, GridBaseAreasText(GridBaseAreas(grid))) << c.name;
+        EXPECT_EQ(c.after, GridBaseAreasText(gridtest::SelectionAreas(grid))) << c.name;
     }
 }
 
@@ -222,16 +212,16 @@ TEST(GridBaseModel, SelectingWithoutSeveralAreasKeepsOne)
     grid.RowCountSet(8, false);
     grid.SelectionAreaAdd(CRect(0, 0, 1, 1), false, false, false);
     grid.SelectionAreaAdd(CRect(3, 3, 4, 5), false, false, false);
-    EXPECT_EQ("(3,3,4,5)", GridBaseAreasText(GridBaseAreas(grid)));
+    EXPECT_EQ("(3,3,4,5)", GridBaseAreasText(gridtest::SelectionAreas(grid)));
     EXPECT_EQ(4, grid.FocusGet().x); // the focus went to the range's last corner
     EXPECT_EQ(5, grid.FocusGet().y);
     // Selecting by kind: whole rows take every column.
     grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_ROWS, CExtGridBaseWnd::GBS_SELECTION_MASK, false);
     grid.SelectCellByKind(POINT{2, 6}, true, false, false);
-    EXPECT_EQ("(0,6,7,6)", GridBaseAreasText(GridBaseAreas(grid)));
+    EXPECT_EQ("(0,6,7,6)", GridBaseAreasText(gridtest::SelectionAreas(grid)));
     // Clearing keeps the focus cell selected when asked.
     grid.SelectionClear(true, false);
-    EXPECT_EQ("(0,6,7,6)", GridBaseAreasText(GridBaseAreas(grid)));
+    EXPECT_EQ("(0,6,7,6)", GridBaseAreasText(gridtest::SelectionAreas(grid)));
     grid.SelectionClear(false, false);
     EXPECT_EQ(0, grid.SelectionAreaCountGet());
 }
@@ -308,7 +298,7 @@ TEST(GridBaseModel, SplittingAreasAndTheirBoundingRectangle)
         EXPECT_FALSE(grid.SelectionAreaGet(rcPast, true, (INT)c.areas.size()));
         EXPECT_EQ("(-1,-1,-1,-1)", GridBaseAreasText({CRect(rcPast)}));
         grid.SelectionAreasSplit(c.bByColumns, c.bByRows);
-        EXPECT_EQ(c.pSplit, GridBaseAreasText(GridBaseAreas(grid)));
+        EXPECT_EQ(c.pSplit, GridBaseAreasText(gridtest::SelectionAreas(grid)));
     }
 }
 

@@ -3,6 +3,8 @@
 // it on release or becomes a drag when moved, and cancel mode ending each of these states.
 #include "GridTestWindows.h"
 
+#include "GridSelectionTestSupport.h"
+
 #include <CExtGridBaseWnd.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
@@ -54,18 +56,6 @@ protected:
         return lResult;
     }
 };
-
-std::vector<CRect> GridMouseAreas(const CExtGridBaseWnd& grid)
-{
-    std::vector<CRect> areas;
-    for (INT i = 0; i < grid.SelectionAreaCountGet(); ++i)
-    {
-        RECT rc;
-        grid.SelectionAreaGet(rc, false, i);
-        areas.push_back(rc);
-    }
-    return areas;
-}
 
 // Modifiers down, the given button events, modifiers up, in one go through the input queue.
 bool GridMouseSend(const std::vector<WORD>& modifiers, const std::vector<DWORD>& buttons)
@@ -172,7 +162,7 @@ TEST(GridBaseMouse, ModifiedClicksOnCellsTable)
         f.grid.FocusSet(POINT{0, 0}, false, false, false, false);
         f.grid.SelectionAreaAdd(CRect(0, 0, 1, 1), true, false, false);
         ASSERT_TRUE(f.Click(f.CellPoint(3, 3), c.modifiers));
-        EXPECT_EQ(c.areas, GridMouseAreas(f.grid));
+        EXPECT_EQ(c.areas, gridtest::SelectionAreas(f.grid));
         EXPECT_EQ(c.ptFocus.x, f.grid.FocusGet().x);
         EXPECT_EQ(c.ptFocus.y, f.grid.FocusGet().y);
         EXPECT_EQ(nullptr, ::GetCapture());
@@ -220,7 +210,7 @@ TEST(GridBaseMouse, RowHeaderClicksAndDragsTable)
         const int nReleases = f.grid.m_nReleases;
         ASSERT_TRUE(GridMouseSend({}, {MOUSEEVENTF_LEFTUP}));
         ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nReleases > nReleases; }));
-        EXPECT_EQ(c.areas, GridMouseAreas(f.grid));
+        EXPECT_EQ(c.areas, gridtest::SelectionAreas(f.grid));
         EXPECT_EQ(c.nFocusRow, f.grid.FocusGet().y);
         EXPECT_EQ(nullptr, ::GetCapture());
         EXPECT_EQ(0, f.grid.m_nMouseState);
@@ -304,7 +294,7 @@ TEST(GridBaseMouse, PressOnTheSelectionTable)
         const int nReleases = f.grid.m_nReleases;
         ASSERT_EQ(in.size(), ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)));
         ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nReleases > nReleases; }));
-        EXPECT_EQ(c.areas, GridMouseAreas(f.grid));
+        EXPECT_EQ(c.areas, gridtest::SelectionAreas(f.grid));
         EXPECT_EQ(c.bDragged ? 1u : 0u, f.grid.m_dragged.size());
         if (c.bDragged && !f.grid.m_dragged.empty())
         {
@@ -367,7 +357,7 @@ TEST(GridBaseMouse, CancelModeEndsEveryStateTable)
         EXPECT_TRUE(f.grid.HoverRecord().IsEmpty());
         if (!c.bPress)
             continue;
-        const std::vector<CRect> areas = GridMouseAreas(f.grid);
+        const std::vector<CRect> areas = gridtest::SelectionAreas(f.grid);
         const POINT ptFocus = f.grid.FocusGet();
         const POINT ptFar = f.CellPoint(4, 6, c.nOuterLeft > 0 ? 40 : 0);
         ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(ptFar)));
@@ -375,7 +365,7 @@ TEST(GridBaseMouse, CancelModeEndsEveryStateTable)
         const int nReleases = f.grid.m_nReleases;
         ASSERT_TRUE(GridMouseSend({}, {MOUSEEVENTF_LEFTUP}));
         ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nReleases > nReleases; }));
-        EXPECT_EQ(areas, GridMouseAreas(f.grid));
+        EXPECT_EQ(areas, gridtest::SelectionAreas(f.grid));
         EXPECT_EQ(ptFocus.x, f.grid.FocusGet().x);
         EXPECT_EQ(ptFocus.y, f.grid.FocusGet().y);
         EXPECT_EQ(0, f.grid.m_nMouseState);
