@@ -371,3 +371,43 @@ TEST(RichBlockLayout, RaisedAndLoweredWords)
         EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.left, 14);
     }
 }
+
+TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
+{
+    // Each level: a 50-pixel block with no line advance holding a left float far wider than
+    // it and a right float (both 30 high), words, and an inline block that the next level
+    // opens in. No line fits beside the floats, so every inline block moves below them. Each
+    // element is laid out a bounded number of times in the whole pass, whatever the depth.
+    for (int nLevels : { 1, 5, 15, 30 }) {
+        SCOPED_TRACE("levels " + std::to_string(nLevels));
+        std::string strHtml;
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "<div style='width:50px;line-height:0'>"
+                       "<div style='float:left;width:32767px;height:30px'></div>"
+                       "<div style='float:right;width:20px;height:30px'></div>"
+                       "aaaaaa bb<span style='display:inline-block;max-width:5px'>cc";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nLayoutRuns = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        const size_t nElements = 4 * static_cast<size_t>(nLevels);
+        // Stops at the first depth over the bound: the next ones would take hours.
+        ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+        // Every inline block starts below the floats of its block, and its words are placed.
+        int nSpans = 0;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->GetTagName() != "span")
+                continue;
+            ++nSpans;
+            const CExtRichContentItem* pFloat = RichChildAt(p->m_pParent, 0);
+            ASSERT_NE(pFloat, nullptr);
+            EXPECT_GE(p->m_rcItem.top, pFloat->m_rcItem.bottom);
+            EXPECT_EQ(pFloat->m_rcItem.bottom - pFloat->m_rcItem.top, 30);
+            const CExtRichContentItem* pWords = RichChildAt(p, 0);
+            ASSERT_NE(pWords, nullptr);
+            EXPECT_FALSE(::IsRectEmpty(&pWords->m_rcItem));
+        }
+        EXPECT_EQ(nSpans, nLevels);
+    }
+}

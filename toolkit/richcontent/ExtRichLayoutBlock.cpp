@@ -494,7 +494,9 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         m_rcItem = rcConstrained;
 
     // Set axes keep the box and record how far the content reaches past it; the content is
-    // placed once more with the scroll bars that this asks for.
+    // placed once more with the scroll bars that this asks for. When it asks for none beyond
+    // those already reserved, the content box is the same and so is the placement: laying
+    // it out again would only double the time with every nested level.
     if (!bRelayout && (bWidthSet || bHeightSet)) {
         const RECT& rcAxisBox = bDock ? rcConstrained : rcBox;
         if (bWidthSet) {
@@ -513,9 +515,14 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         }
         m_sizeScrollRange.cx = std::max(0L, m_sizeScrollRange.cx);
         m_sizeScrollRange.cy = std::max(0L, m_sizeScrollRange.cy);
-        const RECT rcKeep = m_rcItem;
-        Layout(pDC, rcConstrained, pPassRoot, true);
-        m_rcItem = rcKeep;
+        const bool bAngle = m_pLayout != nullptr && m_pLayout->GetAngle() != 0;
+        const bool bNewBarH = !bBarH && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0;
+        const bool bNewBarV = !bBarV && style.m_nOverflow == 2 && m_sizeScrollRange.cy > 0;
+        if (!bAngle && (bNewBarH || bNewBarV)) {
+            const RECT rcKeep = m_rcItem;
+            Layout(pDC, rcConstrained, pPassRoot, true);
+            m_rcItem = rcKeep;
+        }
     }
 }
 

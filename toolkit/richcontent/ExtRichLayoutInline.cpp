@@ -6,6 +6,7 @@
 #include "ExtRichLayoutFlow.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -230,6 +231,18 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
 // ---------------------------------------------------------------------------------------
 
 namespace {
+
+// A box whose height does not follow the height there is below the line: laid out at
+// another top in the same width it comes out the same.
+bool RichFlowBoxKeepsLayout(CExtRichContentItem* p)
+{
+    const CExtRichStyleDescription& style = *p->GetStyle();
+    if (style.m_sizePercent.cy >= 0 || style.m_dMinHeightPercent >= 0.0 || style.m_dMaxHeightPercent >= 0.0)
+        return false;
+    if (style.m_sizeExplicit.cy >= 0 && (style.m_nVerticalAlign == 2 || style.m_nVerticalAlign == 3))
+        return false;
+    return true;
+}
 
 class RichFlowRunner
 {
@@ -532,6 +545,8 @@ private:
     std::vector<POSITION> m_arrPos;
     std::vector<Item*> m_arrLeftFloats, m_arrRightFloats;
     std::unordered_set<Item*> m_setFloats;
+    // The boxes on lines laid out so far, with the width they were laid out in.
+    std::unordered_map<Item*, LONG> m_mapBoxWidths;
     LONG m_left = 0, m_right = 0, m_x = 0;
     LONG m_lineTop = 0, m_floatTop = 0, m_lineMinTop = 0;
     LONG m_lineHeight = 0, m_maxAscent = 0, m_maxLeading = 0;
@@ -708,8 +723,26 @@ void RichFlowRunner::Run(RichFlowResult& result)
             }
             if (RichFlowIsBox(q)) {
                 if (arrRun.empty()) {
-                    ::SetRectEmpty(&q->m_rcItem);
-                    q->Layout(m_pDC, RECT{ m_left, m_floatTop, m_right, m_rcContent.bottom }, m_pPassRoot, false);
+                    // A walk started over lays a box out again only in another width: at
+                    // another top its layout is the same, and the placement moves it.
+                    // Floats that end above the top it is laid out at do not narrow it (the
+                    // line that moves down lets them go): laid out beside them it would be
+                    // laid out again, and nested boxes would double the time with each level.
+                    LONG nBoxLeft = m_left, nBoxRight = m_right;
+                    for (auto r = m_arrLeftFloats.rbegin();
+                         r != m_arrLeftFloats.rend() && (*r)->m_rcItem.bottom <= m_floatTop; ++r)
+                        nBoxLeft -= (*r)->m_rcItem.right - (*r)->m_rcItem.left;
+                    for (auto r = m_arrRightFloats.rbegin();
+                         r != m_arrRightFloats.rend() && (*r)->m_rcItem.bottom <= m_floatTop; ++r)
+                        nBoxRight += (*r)->m_rcItem.right - (*r)->m_rcItem.left;
+                    const LONG cxAvailable = nBoxRight - nBoxLeft;
+                    auto it = m_mapBoxWidths.find(q);
+                    if (it == m_mapBoxWidths.end() || it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) {
+                        ::SetRectEmpty(&q->m_rcItem);
+                        q->Layout(m_pDC, RECT{ nBoxLeft, m_floatTop, nBoxRight, m_rcContent.bottom }, m_pPassRoot,
+                                  false);
+                        m_mapBoxWidths[q] = cxAvailable;
+                    }
                     q->m_nItemFlags |= Item::__RCI_ITEM_LAID_OUT;
                     arrRun.push_back(j++);
                 }
