@@ -653,7 +653,9 @@ TEST(PopupListBox, ADragOverItsScrollBarIsANonClientMoveThere)
     const POINT ptBar = {rcWnd.right - ::GetSystemMetrics(SM_CXVSCROLL) / 2, (rcWnd.top + rcWnd.bottom) / 2};
     ASSERT_EQ(hList, ::WindowFromPoint(ptBar));
     ASSERT_EQ(HTVSCROLL, ::SendMessageA(hList, WM_NCHITTEST, 0, MAKELPARAM(ptBar.x, ptBar.y)));
-    // The press on item 1 gives the list the capture.
+    // The press on item 1 gives the list the capture. The pointer comes from outside the list:
+    // resting on the item's centre already (an earlier test's point), it would make no move.
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{rcWnd.left - 30, rcWnd.top - 30}));
     ASSERT_TRUE(telvtest::MoveMouse(itemCentre(1, true)));
     ASSERT_TRUE(Pump([&] { return host.Sel() == 1; }));
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
