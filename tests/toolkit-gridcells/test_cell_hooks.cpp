@@ -2,6 +2,8 @@
 // and place, the list's smallest size and item spacing), the date text an editor gives back,
 // the check-mark sizes the look answers, and the parts a look draws for a cell (header
 // background, check marks, sort and focus arrows), on a real grid window and memory DCs.
+#include "CellCanvas.h"
+
 #include <CExtGridCellEx.h>
 #include <ExtGridDataProvider.h>
 #include <ExtCmdIcon.h>
@@ -146,98 +148,6 @@ struct CellHooksFixture
     CellHooksGrid grid;
 };
 
-// A white 32-bit memory DC.
-class CellHooksCanvas
-{
-public:
-    CellHooksCanvas(int cx, int cy)
-        : m_cx(cx), m_cy(cy)
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hDC = ::CreateCompatibleDC(hScreen);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        m_hBmp = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_hDC, m_hBmp);
-        const RECT rc = {0, 0, cx, cy};
-        ::FillRect(m_hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-        m_dc.Attach(m_hDC);
-    }
-    ~CellHooksCanvas()
-    {
-        m_dc.Detach();
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBmp);
-        ::DeleteDC(m_hDC);
-    }
-    CDC& dc() { return m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    // The bounds of the pixels that are not white, empty when there are none.
-    RECT Inked() const
-    {
-        RECT rc = {0, 0, 0, 0};
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x)
-                if (At(x, y) != RGB(255, 255, 255))
-                {
-                    const RECT rcPixel = {x, y, x + 1, y + 1};
-                    ::UnionRect(&rc, &rc, &rcPixel);
-                }
-        return rc;
-    }
-    int Count(COLORREF clr) const
-    {
-        int n = 0;
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x)
-                n += At(x, y) == clr;
-        return n;
-    }
-    bool SameAs(const CellHooksCanvas& other) const
-    {
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x)
-                if (At(x, y) != other.At(x, y))
-                    return false;
-        return true;
-    }
-    void SaveBmp(const std::string& strName) const
-    {
-        const std::string strPath = telv_test::BuildPath(strName);
-        std::vector<BYTE> bits((size_t)m_cx * 4 * m_cy);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = m_cx;
-        bmi.bmiHeader.biHeight = m_cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        ::GetDIBits(m_hDC, m_hBmp, 0, m_cy, bits.data(), &bmi, DIB_RGB_COLORS);
-        BITMAPFILEHEADER bfh = {};
-        bfh.bfType = 0x4D42;
-        bfh.bfOffBits = sizeof bfh + sizeof bmi.bmiHeader;
-        bfh.bfSize = bfh.bfOffBits + (DWORD)bits.size();
-        if (FILE* f = fopen(strPath.c_str(), "wb"))
-        {
-            fwrite(&bfh, sizeof bfh, 1, f);
-            fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
-            fwrite(bits.data(), 1, bits.size(), f);
-            fclose(f);
-        }
-    }
-
-private:
-    int m_cx, m_cy;
-    HDC m_hDC;
-    HBITMAP m_hBmp;
-    HGDIOBJ m_hOld;
-    CDC m_dc;
-};
 
 // A look that answers check-mark sizes by state and writes down what it is asked to draw; it
 // draws nothing itself.
@@ -602,7 +512,7 @@ TEST(GridCellHooks, ThemedCheckMarksTable)
         cell.ModifyStyle(c.dwStyle, 0);
         cell.ModifyStyleEx(c.dwStyleEx, 0);
         pLook->m_calls.clear();
-        CellHooksCanvas canvas(100, 20);
+        CellCanvas canvas(100, 20);
         cell.Paint(fx.grid, canvas.dc(), 0, 0, 1, 1, 0, 0, rcCell, rcCell, s_cellHooksNoRect, 0x200, c.dwPaintFlags);
         std::vector<std::string> drawn;
         for (const std::string& s : pLook->m_calls)
@@ -653,7 +563,7 @@ TEST(GridCellHooks, HeaderBackgroundOfferedToTheLookTable)
         fx.grid.ModifyScrollItemStyleEx(c.bThemedHeaders ? 0x80000000 : 0, c.bThemedHeaders ? 0 : 0x80000000, false);
         pLook->m_bAnswerArea = c.bLookAnswers;
         pLook->m_calls.clear();
-        CellHooksCanvas canvas(80, 40);
+        CellCanvas canvas(80, 40);
         CExtGridCell cell;
         EXPECT_EQ(c.bDone, cell.PaintBackground(fx.grid, canvas.dc(), 0, 0, c.nColNo, c.nRowNo, c.nColType,
                                                 c.nRowType, rcCell, rcCell, s_cellHooksNoRect, c.dwAreaFlags,
@@ -711,7 +621,7 @@ TEST(GridCellHooks, SortArrowPixelsTable)
             ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
         }
         fx.grid.ModifyScrollItemStyleEx(c.bThemedHeaders ? 0x80000000 : 0, c.bThemedHeaders ? 0 : 0x80000000, false);
-        CellHooksCanvas canvas(100, 20);
+        CellCanvas canvas(100, 20);
         CExtGridCell cell;
         cell.ModifyStyle(c.dwStyle, 0);
         cell.ModifyStyleEx(c.dwStyleEx, 0);
@@ -737,7 +647,7 @@ TEST(GridCellHooks, SortArrowPixelsTable)
         }
     }
     fx.grid.ModifyScrollItemStyleEx(0, 0x80000000, false);
-    CellHooksCanvas up(100, 20), down(100, 20);
+    CellCanvas up(100, 20), down(100, 20);
     CExtGridCell cellUp, cellDown;
     cellUp.ModifyStyle(0x100000, 0);
     cellDown.ModifyStyle(0x300000, 0);
@@ -776,7 +686,7 @@ TEST(GridCellHooks, FocusArrowPixelsTable)
     const RECT rcCell = {0, 0, 100, 20};
     for (const Case& c : cases)
     {
-        CellHooksCanvas canvas(100, 20);
+        CellCanvas canvas(100, 20);
         CExtGridCellEx cell;
         cell.ModifyStyle(c.dwStyle, 0);
         cell.TextColorSet(0, ink);
@@ -823,7 +733,7 @@ TEST(GridCellHooks, ASuppressedCellPaintsOnlyItsBackground)
         cell.ModifyStyle(0x90000 | 0xA000000 | 0x400000 | 0x100000 | 0x8000, 0);
         cell.ModifyStyleEx(bSuppressed ? 0x100000 : 0, 0x80);
         cell.BkColorSet(9, back);
-        CellHooksCanvas canvas(160, 22);
+        CellCanvas canvas(160, 22);
         EXPECT_TRUE(cell.PaintBackground(fx.grid, canvas.dc(), 0, 0, 0, 3, -1, 0, rcCell, rcCell, s_cellHooksNoRect,
                                          0x104, 0x400));
         cell.Paint(fx.grid, canvas.dc(), 0, 0, 0, 3, -1, 0, rcCell, rcCell, s_cellHooksNoRect, 0x104, 0x400);
@@ -1032,7 +942,7 @@ TEST(GridCellHooks, ASortArrowLeftOfTheIconIsNotDrawn)
         cell.ModifyStyle(0x100000 | c.dwPlace, 0);
         cell.IconIndexSet(0);
         ASSERT_EQ(CSize(8, 8), cell.IconSizeGet());
-        CellHooksCanvas canvas(100, 20);
+        CellCanvas canvas(100, 20);
         cell.Paint(fx.grid, canvas.dc(), 0, 0, 1, 0, 0, -1, rcCell, rcCell, s_cellHooksNoRect, 0x101, 0);
         canvas.SaveBmp("cell_hooks_sort_icon_" + std::to_string(&c - cases) + ".bmp");
         EXPECT_EQ(64, canvas.Count(ink)) << c.szWhat;

@@ -1,6 +1,8 @@
 // The cell base's painting, layout, measuring, hit testing, mouse and range commands, on a real
 // grid window under Xvfb and on memory DCs whose pixels are checked against colours and
 // rectangles written out here.
+#include "CellCanvas.h"
+
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCell.h>
 #include <CExtGridCellEx.h>
@@ -109,95 +111,6 @@ struct CellPaintFixture
     CellPaintGrid grid;
 };
 
-// A white 32-bit memory DC of the given size.
-class CellPaintCanvas
-{
-public:
-    CellPaintCanvas(int cx, int cy)
-        : m_cx(cx), m_cy(cy)
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hDC = ::CreateCompatibleDC(hScreen);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        m_hBmp = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_hDC, m_hBmp);
-        const RECT rc = {0, 0, cx, cy};
-        ::FillRect(m_hDC, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-        m_dc.Attach(m_hDC);
-    }
-    ~CellPaintCanvas()
-    {
-        m_dc.Detach();
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBmp);
-        ::DeleteDC(m_hDC);
-    }
-    CDC& dc() { return m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    // Whether any pixel of the rectangle differs from white.
-    bool Inked(const RECT& rc) const
-    {
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                if (At(x, y) != RGB(255, 255, 255))
-                    return true;
-        return false;
-    }
-    // The leftmost and rightmost columns holding the colour, or (-1, -1).
-    std::pair<int, int> SpanOf(COLORREF clr) const
-    {
-        int nLeft = -1, nRight = -1;
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x)
-                if (At(x, y) == clr)
-                {
-                    if (nLeft < 0 || x < nLeft)
-                        nLeft = x;
-                    if (x > nRight)
-                        nRight = x;
-                }
-        return {nLeft, nRight};
-    }
-    // Into the build folder.
-    void SaveBmp(const std::string& strName) const
-    {
-        const std::string strPath = telv_test::BuildPath(strName);
-        const int nStride = m_cx * 4;
-        std::vector<BYTE> bits((size_t)nStride * m_cy);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = m_cx;
-        bmi.bmiHeader.biHeight = m_cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        ::GetDIBits(m_hDC, m_hBmp, 0, m_cy, bits.data(), &bmi, DIB_RGB_COLORS);
-        BITMAPFILEHEADER bfh = {};
-        bfh.bfType = 0x4D42;
-        bfh.bfOffBits = sizeof bfh + sizeof bmi.bmiHeader;
-        bfh.bfSize = bfh.bfOffBits + (DWORD)bits.size();
-        if (FILE* f = fopen(strPath.c_str(), "wb"))
-        {
-            fwrite(&bfh, sizeof bfh, 1, f);
-            fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
-            fwrite(bits.data(), 1, bits.size(), f);
-            fclose(f);
-        }
-    }
-
-private:
-    int m_cx, m_cy;
-    HDC m_hDC;
-    HBITMAP m_hBmp;
-    HGDIOBJ m_hOld;
-    CDC m_dc;
-};
 
 const RECT s_cellPaintNoRect = {0, 0, 0, 0};
 } // namespace
@@ -563,7 +476,7 @@ TEST(GridCellPaint, BackgroundPixels)
     };
     for (const Case& c : cases)
     {
-        CellPaintCanvas canvas(80, 40);
+        CellCanvas canvas(80, 40);
         CExtGridCellEx cell;
         if (c.nBkIndex == 9)
             cell.BkColorSet(9, clr9);
@@ -578,7 +491,7 @@ TEST(GridCellPaint, BackgroundPixels)
     }
 
     // The raised button face: face inside, the light edge top-left, the shadow bottom-right.
-    CellPaintCanvas canvas(80, 40);
+    CellCanvas canvas(80, 40);
     CExtGridCell cell;
     EXPECT_TRUE(cell.PaintBackground(fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, s_cellPaintNoRect, 0x200,
                                      0x200));
@@ -613,7 +526,7 @@ TEST(GridCellPaint, PlainButtonsAndCheckMarksPixels)
     };
     for (const Case& c : cases)
     {
-        CellPaintCanvas canvas(60, 30);
+        CellCanvas canvas(60, 30);
         CExtGridCell cell;
         cell.PaintButton(rcButton, 1, c.bPressed, false, false, c.bEnabled, fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0,
                          rcButton, rcButton, s_cellPaintNoRect, 0x200, c.dwPaintFlags);
@@ -648,7 +561,7 @@ TEST(GridCellPaint, PlainButtonsAndCheckMarksPixels)
     };
     for (const CheckCase& c : checks)
     {
-        CellPaintCanvas canvas(50, 26), expected(50, 26);
+        CellCanvas canvas(50, 26), expected(50, 26);
         CExtGridCell cell;
         cell.ModifyStyle(c.dwStyle, 0);
         cell.ModifyStyleEx(c.dwStyleEx, 0);
@@ -689,7 +602,7 @@ TEST(GridCellPaint, TextPixelsColourAlignmentAndSuppression)
     };
     for (const Case& c : cases)
     {
-        CellPaintCanvas canvas(200, 24);
+        CellCanvas canvas(200, 24);
         CellPaintTextCell cell;
         cell.TextSet(c.pszText, false);
         cell.ModifyStyle(c.dwStyle, 0);
@@ -710,7 +623,7 @@ TEST(GridCellPaint, TextPixelsColourAlignmentAndSuppression)
         canvas.SaveBmp("cell_paint_text_" + std::to_string(&c - cases) + ".bmp");
     }
     // An outer cell with style 0x80 shows its row number.
-    CellPaintCanvas canvas(200, 24), expected(200, 24);
+    CellCanvas canvas(200, 24), expected(200, 24);
     CExtGridCellEx number;
     number.ModifyStyle(0x80, 0);
     number.ModifyStyleEx(0, 0x80);
@@ -739,7 +652,7 @@ struct CellPaintDiff
     }
 };
 
-static CellPaintDiff CellPaintDiffOf(const CellPaintCanvas& a, const CellPaintCanvas& b, const RECT& rc)
+static CellPaintDiff CellPaintDiffOf(const CellCanvas& a, const CellCanvas& b, const RECT& rc)
 {
     CellPaintDiff diff;
     for (int y = rc.top; y < rc.bottom; ++y)
@@ -764,7 +677,7 @@ TEST(GridCellPaint, ThemedButtonsAtTheRightEdge)
     ASSERT_TRUE(fx.Open());
     const int cxV = ::GetSystemMetrics(SM_CXVSCROLL);
     const RECT rcCell = {0, 0, 120, 22};
-    CellPaintCanvas canvas(120, 22);
+    CellCanvas canvas(120, 22);
     CExtGridCell cell;
     cell.ModifyStyle(0x2000000 | 0x8000000, 0);
     cell.ModifyStyleEx(0, 0x80);
@@ -776,7 +689,7 @@ TEST(GridCellPaint, ThemedButtonsAtTheRightEdge)
 
     // The ellipsis glyph: what paint flag 0x10000 (no ellipsis glyph) leaves out is drawn in the
     // button text colour around the button's centre.
-    CellPaintCanvas bare(120, 22);
+    CellCanvas bare(120, 22);
     cell.Paint(fx.grid, bare.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, s_cellPaintNoRect, 0x200, 0x10000);
     const CellPaintDiff diff = CellPaintDiffOf(canvas, bare, CRect(120 - cxV, 0, 120, 22));
     EXPECT_GT(diff.Count(fx.grid.GetColor(COLOR_BTNTEXT)), 0) << "no ellipsis glyph";
@@ -797,7 +710,7 @@ TEST(GridCellPaint, PlainEllipsisGlyph)
                    shadow = fx.grid.GetColor(COLOR_BTNSHADOW);
     for (const bool bEnabled : {true, false})
     {
-        CellPaintCanvas canvas(60, 30), bare(60, 30);
+        CellCanvas canvas(60, 30), bare(60, 30);
         CExtGridCell cell;
         cell.PaintButton(rcButton, 0, false, false, false, bEnabled, fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcButton,
                          rcButton, s_cellPaintNoRect, 0x200, 0x1000);
@@ -1205,7 +1118,7 @@ TEST(GridCellPaint, ProviderIconsClippedToTheirPart)
     };
     for (const Case& c : cases)
     {
-        CellPaintCanvas canvas(60, 20);
+        CellCanvas canvas(60, 20);
         cell.Paint(fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, c.rcCell, c.rcCell, s_cellPaintNoRect, 0x200, 0);
         canvas.SaveBmp("cell_paint_icon_" + std::to_string(&c - cases) + ".bmp");
         const std::pair<int, int> span = canvas.SpanOf(ink);
@@ -1295,7 +1208,7 @@ TEST(GridCellPaint, CheckMarkStatesInPlainOutputTable)
             const int nState = 3 * fl.nRow + m.nMark;
             const UINT nWord = m.bRadio ? (DFCS_BUTTONRADIO | DFCS_FLAT | radioWords[nState])
                                         : (DFCS_BUTTONCHECK | DFCS_FLAT | checkWords[nState]);
-            CellPaintCanvas canvas(20, 20), expected(20, 20);
+            CellCanvas canvas(20, 20), expected(20, 20);
             CExtGridCell cell;
             cell.ModifyStyle(m.dwStyle | 0x1000, 0);
             cell.PaintCheckBox(rcCheck, fl.bPressed, fl.bHovered, fl.bEnabled, fx.grid, canvas.dc(), 0, 0, 0, 0, 0,
