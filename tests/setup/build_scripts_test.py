@@ -59,6 +59,9 @@ def result_file(folder, name, cases):
     for case, reason in cases:
         if reason is None:
             rows.append('<testcase name="%s" classname="Fixture" status="run" result="completed"/>' % case)
+        elif isinstance(reason, tuple):   # ("failure", message)
+            rows.append('<testcase name="%s" classname="Fixture" status="run" result="completed">'
+                        '<failure message="%s" type=""/></testcase>' % (case, reason[1]))
         elif reason == "":
             rows.append('<testcase name="%s" classname="Fixture" status="run" result="skipped"/>' % case)
         else:
@@ -110,6 +113,9 @@ def test_skips():
         ("an unknown reason", [("box--p-2.xml", [("A", "the moon is full")])],
          gui_log, 1, r"FAILED: 1 case\(s\) skipped for a reason scripts/test-skips does not know"),
         ("no skips", [("a--p-1.xml", [("A", None)])], gui_log, 0, None),
+        # A failed case is named with its message's first lines; the status is ctest's to give.
+        ("a failed case", [("m--menus-3.xml", [("A", ("failure", "tests/m.cpp:40&#x0A;Expected equality of these values:&#x0A;  2&#x0A;  got&#x0A;    Which is: 3")), ("B", None)])],
+         gui_log, 0, r"test: 1 test case\(s\) failed:\n  m \(menus\)  Fixture\.A\n    tests/m\.cpp:40\n    Expected equality of these values:\n      2\n      got\n        Which is: 3\n"),
         ("GUI programs ran, no result file", [], gui_log, 1, r"FAILED: 3 GUI test program\(s\) ran"),
         ("only shell tests ran, no result file", [], shell_log, 0, None),
         ("an unreadable result file", [("a--p-1.xml", None)], gui_log, 1, r"FAILED: unreadable results"),

@@ -540,6 +540,18 @@ HWND JoinedWhiteBackdrop(const RECT& rc)
     if (hBackdrop != nullptr) {
         ::ShowWindow(hBackdrop, SW_SHOWNOACTIVATE);
         ::UpdateWindow(hBackdrop);
+        // The screen is read as "before": wait until it shows the backdrop white all over (a
+        // closing menu or shadow of an earlier test may still lie on it for a moment on a
+        // loaded machine).
+        const bool bClean = PumpUntil([&] {
+            for (COLORREF c : telvtest::CaptureScreenPixels(nullptr, rc)) {
+                if (c != RGB(255, 255, 255)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        EXPECT_TRUE(bClean) << "the white backdrop is not white all over on the screen";
     }
     return hBackdrop;
 }
