@@ -1168,8 +1168,11 @@ void CExtRichContentLayout::OffsetLogical(int dx, int dy)
 
 void CExtRichContentLayout::Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll)
 {
-    (void)pRect;
-    (void)pScroll;
+    if (m_nDocFormat == __EXT_RICH_TEXT_HTML) {
+        if (m_pRoot != nullptr && pDC != nullptr)
+            m_pRoot->PaintDocument(pDC, pRect, pScroll);
+        return;
+    }
     CExtRichContentItem* pPara = GetParagraph();
     if (pPara == nullptr || pDC == nullptr)
         return;

@@ -367,6 +367,19 @@ public:
     virtual void CalcMarkerRect(RECT* pRect, int nAngle, int nPosition, const RECT& rcLine,
                                 const RECT& rcOther, SIZE sizeMarker, int nBaseline,
                                 int nGapInner, int nGapOuter);
+
+    // Painting of a laid-out document: the document pass, an item's borders, the item with
+    // its background, children and own content, and its children in painting order.
+    virtual void PaintDocument(CDC* pDC, const RECT* prcClip, const POINT* pptOffset);
+    virtual void PaintBorders(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip,
+                              const POINT* pptOffset, CExtRichContentItem* pStop);
+    virtual void PaintItem(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                           CExtRichContentItem* pStop, bool bInScrolledPass);
+    virtual void PaintChildren(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                               CExtRichContentItem* pStop, bool bInScrolledPass);
+    // The rectangle becomes the union of the shown children's (bShallow false: theirs first
+    // made the union of their children's).
+    void UnionChildRects(bool bShallow);
     // The display value layout goes by: runs are inline, the kinds above elements none, and
     // an absolutely or fixed positioned element a block (or a table).
     int GetDisplayClass();
@@ -460,6 +473,12 @@ public:
                                                         // order (the child list's items)
 
 protected:
+    void PaintScrolled(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                       CExtRichContentItem* pStop);
+    void PaintBackgroundImage(CDC* pDC, const CExtRichStyleDescription& style);
+    void PaintOwnContent(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
+    void PaintListMarker(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
+
     // A new item of this item's layout, with no parent and no siblings, at the tail of a list.
     CExtRichContentItem* NewDetachedItem(int nKind, ItemList& listTarget);
 };
@@ -606,8 +625,9 @@ public:
     void LayoutDocument(CDC* pDC, const RECT& rcTarget);
     // Moves every item by a logical offset (along, across).
     void OffsetLogical(int dx, int dy);
-    // Paints the laid-out runs in the layout rectangle (the paint rectangle and the scroll
-    // offset are not used by the plain paragraph: its runs are painted whole, unscrolled).
+    // Paints the document: an HTML document from its root (the paint rectangle for markers
+    // outside the content, the accumulated scroll offset); the plain paragraph's laid-out
+    // runs whole and unscrolled.
     virtual void Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll);
 
     // Extent of a text on the DC: cx along the line, cy across.
@@ -644,6 +664,7 @@ public:
     const DTTOPTS* m_pThemeTextOptions;
     const DRAWSTATETEXTDATA* m_pDisabledTextData;
     bool m_bDrawingCall;
+    bool m_bSmoothStretch = true;     // images stretched with HALFTONE where the system can
     int m_nDefaultLineHeight;
     CExtRichDocObjectContainer* m_pDocObjects;  // owned
 

@@ -1,0 +1,356 @@
+// Painting a laid-out document on 32-bit DIB sections: borders, backgrounds and their images,
+// the order of positioned and delayed elements, letter spacing. Positions come from the
+// layout (an input here); what is checked are the pixels painting puts there.
+#include "richdoc_layout_util.h"
+
+#include "CExtRichDocObjectContainer.h"
+#include "CExtRichDocObjectImage.h"
+#include "ExtBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kGreen = RGB(0, 128, 0);
+
+// The document laid out in the surface and painted, as a drawing call does it.
+struct PaintDoc : RichLayoutDoc
+{
+    explicit PaintDoc(int cx = 320, int cy = 200) : RichLayoutDoc(0, cx, cy) {}
+    // Images named before the document is painted are added after it is parsed (parsing
+    // empties the layout's own objects).
+    bool Paint(const char* strHtml)
+    {
+        if (!Load(strHtml))
+            return false;
+        for (const PendingImage& i : m_arrImages)
+            AddImageNow(i);
+        layout.LayoutPass(pDC, &rcTarget);
+        const POINT ptNone = { 0, 0 };
+        layout.Paint(pDC, &rcTarget, &ptNone);
+        return true;
+    }
+    // An image in the layout's own objects: cx × cy of one colour, its left column another.
+    void AddImage(const char* strName, int cx, int cy, COLORREF clr, COLORREF clrLeftColumn)
+    {
+        m_arrImages.push_back(PendingImage{ strName, cx, cy, clr, clrLeftColumn });
+    }
+    struct PendingImage { const char* strName; int cx, cy; COLORREF clr, clrLeftColumn; };
+    void AddImageNow(const PendingImage& i)
+    {
+        CExtRichDocObjectImage* pImage = new CExtRichDocObjectImage(i.strName);
+        ASSERT_TRUE(pImage->GetBitmap()->CreateFilled(i.clr, CSize(i.cx, i.cy)));
+        for (int y = 0; y < i.cy; ++y)
+            pImage->GetBitmap()->SetPixelColor(0, y, i.clrLeftColumn, 255);
+        ASSERT_TRUE(layout.GetDocObjects()->AddObject(pImage, true));
+    }
+    std::vector<PendingImage> m_arrImages;
+    RECT Rect(const char* strId) const
+    {
+        const CExtRichContentItem* p = Id(strId);
+        return p != nullptr ? p->m_rcItem : RECT{ 0, 0, 0, 0 };
+    }
+    COLORREF Pixel(int x, int y) const { return surface.Pixel(x, y); }
+};
+
+const char* const kNoMargins = "<style>html, body, div, p, hr { margin: 0; padding: 0 }</style>";
+
+std::string Doc(const std::string& strBody)
+{
+    return std::string("<html><head>") + kNoMargins + "</head><body>" + strBody + "</body></html>";
+}
+
+} // namespace
+
+TEST(RichPaint, BorderStylesThatAreTooThinDrawSolid)
+{
+    struct Case { const char* strName; const char* strBorder; int nWidth; };
+    const Case cases[] = {
+        { "double of 2 pixels", "border-left: 2px double #ff0000", 2 },
+        { "groove of 1 pixel", "border-left: 1px groove #ff0000", 1 },
+        { "ridge of 1 pixel", "border-left: 1px ridge #ff0000", 1 },
+        { "solid of 3 pixels", "border-left: 3px solid #ff0000", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        PaintDoc doc;
+        ASSERT_TRUE(doc.Paint(Doc(std::string("<div id=\"b\" style=\"width: 40px; height: 20px; ") + c.strBorder
+                                  + "\"></div>").c_str()));
+        const RECT rc = doc.Rect("b");
+        ASSERT_EQ(rc.bottom - rc.top, 20);
+        // The whole strip in the side's own colour, nothing beside it.
+        const RECT rcStrip = { rc.left, rc.top, rc.left + c.nWidth, rc.bottom };
+        EXPECT_EQ(doc.surface.Count(kRed, rcStrip, true), c.nWidth * 20);
+        EXPECT_EQ(doc.surface.Count(kRed, rcStrip, false), 0);
+    }
+}
+
+TEST(RichPaint, GrooveAndRidgeHalvesAreDarkAndLight)
+{
+    // A 4-pixel groove on every side: left and top have the dark half outside, right and
+    // bottom inside; a ridge the reverse.
+    struct Case { const char* strStyle; bool bLeftOuterDark; };
+    const Case cases[] = { { "groove", true }, { "ridge", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strStyle);
+        PaintDoc doc;
+        ASSERT_TRUE(doc.Paint(Doc(std::string("<div id=\"b\" style=\"width: 40px; height: 40px; border: 4px ")
+                                  + c.strStyle + " #808080\"></div>").c_str()));
+        const RECT rc = doc.Rect("b");
+        const int y = rc.top + 20, x = rc.left + 20;
+        const auto lightness = [](COLORREF clr) { return GetRValue(clr) + GetGValue(clr) + GetBValue(clr); };
+        const int nGrey = lightness(RGB(128, 128, 128));
+        const int nLeftOuter = lightness(doc.Pixel(rc.left, y)), nLeftInner = lightness(doc.Pixel(rc.left + 3, y));
+        const int nRightOuter = lightness(doc.Pixel(rc.right - 1, y));
+        const int nRightInner = lightness(doc.Pixel(rc.right - 4, y));
+        const int nTopOuter = lightness(doc.Pixel(x, rc.top)), nBottomInner = lightness(doc.Pixel(x, rc.bottom - 4));
+        EXPECT_EQ(nLeftOuter < nGrey, c.bLeftOuterDark);
+        EXPECT_EQ(nLeftInner > nGrey, c.bLeftOuterDark);
+        EXPECT_EQ(nTopOuter < nGrey, c.bLeftOuterDark);
+        EXPECT_EQ(nRightInner < nGrey, c.bLeftOuterDark);
+        EXPECT_EQ(nRightOuter > nGrey, c.bLeftOuterDark);
+        EXPECT_EQ(nBottomInner < nGrey, c.bLeftOuterDark);
+    }
+}
+
+TEST(RichPaint, DashesAndDotsRunFromTheBottomOfTheLeftSide)
+{
+    // A left side 20 pixels high: dashes of 3 × 2 = 6 pixels with gaps of 6, dots of 2 with
+    // gaps of 2, both laid from the bottom upwards.
+    struct Case { const char* strStyle; const char* strColumn; };
+    const Case cases[] = {
+        { "dashed", "..XXXXXX......XXXXXX" },
+        { "dotted", "..XX..XX..XX..XX..XX" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strStyle);
+        PaintDoc doc;
+        ASSERT_TRUE(doc.Paint(Doc(std::string("<div id=\"b\" style=\"width: 40px; height: 20px; border-left: 2px ")
+                                  + c.strStyle + " #ff0000\"></div>").c_str()));
+        const RECT rc = doc.Rect("b");
+        ASSERT_EQ(rc.bottom - rc.top, 20);
+        for (int x = rc.left; x < rc.left + 2; ++x) {
+            std::string strColumn;
+            for (int y = rc.top; y < rc.bottom; ++y)
+                strColumn += doc.Pixel(x, y) == kRed ? 'X' : '.';
+            EXPECT_EQ(strColumn, c.strColumn) << "column " << x - rc.left;
+        }
+    }
+}
+
+TEST(RichPaint, MitresMeetOnlyPresentSides)
+{
+    // Top and right borders of 4 pixels in two colours, no left border: the top strip's
+    // left end is square (its corner pixel is drawn), its right end is mitred with the right
+    // side (the outer corner belongs to the top, the inner corner's pixel to the right).
+    PaintDoc doc;
+    ASSERT_TRUE(doc.Paint(Doc("<div id=\"b\" style=\"width: 40px; height: 40px; border-top: 4px solid #ff0000; "
+                              "border-right: 4px solid #0000ff\"></div>").c_str()));
+    const RECT rc = doc.Rect("b");
+    EXPECT_EQ(doc.Pixel(rc.left, rc.top + 3), kRed);
+    EXPECT_EQ(doc.Pixel(rc.left, rc.top), kRed);
+    EXPECT_EQ(doc.Pixel(rc.right - 4, rc.top), kRed);
+    EXPECT_EQ(doc.Pixel(rc.right - 1, rc.top + 3), kBlue);
+    EXPECT_EQ(doc.Pixel(rc.right - 1, rc.top + 20), kBlue);
+    EXPECT_EQ(doc.Pixel(rc.left + 20, rc.top + 20), kWhite);
+}
+
+TEST(RichPaint, RuleWithoutShadeIsASolidBar)
+{
+    PaintDoc doc;
+    ASSERT_TRUE(doc.Paint(Doc("<hr id=\"h\" noshade=\"noshade\" style=\"height: 6px; width: 60px; border: 1px solid #0000ff\">")
+                              .c_str()));
+    const RECT rc = doc.Rect("h");
+    ASSERT_FALSE(::IsRectEmpty(&rc));
+    // Everything inside the borders is the bottom border's colour; with the sides not drawn
+    // the border strips stay white.
+    RECT rcInner = rc;
+    ::InflateRect(&rcInner, -1, -1);
+    const int nInner = (rcInner.right - rcInner.left) * (rcInner.bottom - rcInner.top);
+    EXPECT_GT(nInner, 0);
+    EXPECT_EQ(doc.surface.Count(kBlue, rcInner, true), nInner);
+    EXPECT_EQ(doc.surface.Count(kBlue, rcInner, false), 0);
+}
+
+TEST(RichPaint, BackgroundColourFillsInsideTheBorders)
+{
+    // The fill: the rectangle inset by the borders (2), moved out by the background extent.
+    struct Case { const char* strName; const char* strExtra; int nInset; };
+    const Case cases[] = {
+        { "inside the borders", "", 2 },
+        { "extended under the borders", "ui-background-extend: 1px;", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        PaintDoc doc;
+        ASSERT_TRUE(doc.Paint(Doc(std::string("<div id=\"b\" style=\"width: 30px; height: 10px; border: 2px solid #0000ff; "
+                                              "background-color: #ff0000; ") + c.strExtra + "\"></div>").c_str()));
+        const RECT rc = doc.Rect("b");
+        ASSERT_GT(rc.right - rc.left, 4);
+        ASSERT_GT(rc.bottom - rc.top, 4);
+        RECT rcFill = rc;
+        ::InflateRect(&rcFill, -c.nInset, -c.nInset);
+        const int nFill = (rcFill.right - rcFill.left) * (rcFill.bottom - rcFill.top);
+        // Borders are painted over the background.
+        RECT rcInner = rc;
+        ::InflateRect(&rcInner, -2, -2);
+        const int nInner = (rcInner.right - rcInner.left) * (rcInner.bottom - rcInner.top);
+        EXPECT_EQ(doc.surface.Count(kRed, rcInner, true), nInner);
+        EXPECT_EQ(doc.surface.Count(kRed, rcFill, false), 0);
+        EXPECT_EQ(doc.surface.Count(kBlue, rc, true), (rc.right - rc.left) * (rc.bottom - rc.top) - nInner);
+        EXPECT_GT(nFill, 0);
+    }
+}
+
+TEST(RichPaint, BackgroundImagePlacement)
+{
+    // A 10 × 10 image, blue with a red left column, on a box of 100 × 60 (or 40 × 20).
+    struct Case {
+        const char* strName;
+        const char* strStyle;
+        int cx, cy;
+        std::vector<int> arrRedColumns;     // from the box's left, on its first row of tiles
+        int nFirstRow;                      // the first row with image pixels, from the top
+    };
+    const Case cases[] = {
+        // Percentages put the image's corner at that fraction of the area, tiles from there.
+        { "50% 50%", "background-position: 50% 50%", 100, 60, { 50, 60, 70, 80, 90 }, 30 },
+        // Centred with an even number of tiles: one more tile, one of them in the middle.
+        { "centred, even", "background-position: center top", 40, 20, { 5, 15, 25, 35 }, 0 },
+        // Odd count: the tiles start at the edge.
+        { "centred, odd", "background-position: center top", 30, 20, { 0, 10, 20 }, 0 },
+        { "right", "background-position: right top", 35, 20, { 5, 15, 25 }, 0 },
+        { "lengths", "background-position: 0px 0px", 35, 20, { 0, 10, 20, 30 }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        PaintDoc doc;
+        doc.AddImage("tile", 10, 10, kBlue, kRed);
+        ASSERT_TRUE(doc.Paint(Doc("<div id=\"b\" style=\"width: " + std::to_string(c.cx) + "px; height: "
+                                  + std::to_string(c.cy) + "px; background-image: url(tile); background-repeat: repeat; " + c.strStyle
+                                  + "\"></div>").c_str()));
+        const RECT rc = doc.Rect("b");
+        ASSERT_EQ(rc.right - rc.left, c.cx);
+        ASSERT_EQ(rc.bottom - rc.top, c.cy);
+        std::vector<int> arrRed;
+        const int y = rc.top + c.nFirstRow;
+        for (int x = rc.left; x < rc.right; ++x)
+            if (doc.Pixel(x, y) == kRed)
+                arrRed.push_back(x - rc.left);
+        EXPECT_EQ(arrRed, c.arrRedColumns);
+        if (c.nFirstRow > 0) {
+            EXPECT_EQ(doc.Pixel(rc.left + 50, y - 1), kWhite);
+            EXPECT_EQ(doc.Pixel(rc.left + 49, y), kWhite);
+        }
+        // Nothing outside the box.
+        EXPECT_EQ(doc.surface.Count(kBlue, rc, false), 0);
+        EXPECT_EQ(doc.surface.Count(kRed, rc, false), 0);
+    }
+}
+
+TEST(RichPaint, NoRepeatWithoutKeywordsStretchesOverTheArea)
+{
+    PaintDoc doc;
+    doc.AddImage("tile", 10, 10, kBlue, kBlue);
+    ASSERT_TRUE(doc.Paint(Doc("<div id=\"b\" style=\"width: 50px; height: 30px; background-image: url(tile); "
+                              "background-repeat: no-repeat; background-position: 20px 10px\"></div>").c_str()));
+    const RECT rc = doc.Rect("b");
+    EXPECT_EQ(doc.surface.Count(kBlue, rc, true), 50 * 30);
+}
+
+TEST(RichPaint, OrderOfPositionedAndDelayedElements)
+{
+    // Two boxes on the same pixels: the one painted last is seen.
+    struct Case { const char* strName; const char* strBody; COLORREF clrSeen; };
+    const Case cases[] = {
+        { "absolute after the flow, although first in it",
+          "<div id=\"b\" style=\"position: absolute; left: 0; top: 0; width: 30px; height: 30px; "
+          "background-color: #ff0000\"></div>"
+          "<div style=\"width: 50px; height: 50px; background-color: #0000ff\"></div>",
+          kRed },
+        { "in the flow, later sibling over the earlier",
+          "<div style=\"width: 50px; height: 50px; background-color: #ff0000\"></div>"
+          "<div style=\"position: relative; top: -50px; width: 50px; height: 50px; background-color: #0000ff\"></div>",
+          kBlue },
+        { "post-sibling after its later siblings",
+          "<div style=\"ui-delayed-draw: post-sibling; width: 50px; height: 50px; background-color: #ff0000\"></div>"
+          "<div style=\"position: relative; top: -50px; width: 50px; height: 50px; background-color: #0000ff\"></div>",
+          kRed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        PaintDoc doc;
+        ASSERT_TRUE(doc.Paint(Doc(c.strBody).c_str()));
+        EXPECT_EQ(doc.Pixel(10, 10), c.clrSeen);
+    }
+}
+
+TEST(RichPaint, HiddenElementsPaintNothing)
+{
+    PaintDoc doc;
+    ASSERT_TRUE(doc.Paint(Doc("<div style=\"visibility: hidden; width: 50px; height: 50px; background-color: #ff0000\">"
+                              "<div style=\"width: 20px; height: 20px; background-color: #0000ff\"></div></div>")
+                              .c_str()));
+    EXPECT_EQ(doc.surface.NonWhite(), 0);
+}
+
+TEST(RichPaint, LetterSpacingAdvancesByWidthAndSpacing)
+{
+    // Every character measures 7 pixels in this layout: with 2 pixels of spacing the glyphs
+    // start 9 pixels apart; "l" is one narrow stroke.
+    PaintDoc doc;
+    ASSERT_TRUE(doc.Paint(Doc("<p style=\"letter-spacing: 2px; color: #000000\">lll</p>").c_str()));
+    std::vector<int> arrStarts;
+    bool bInside = false;
+    for (int x = 0; x < 100; ++x) {
+        bool bInk = false;
+        for (int y = 0; y < 40; ++y)
+            bInk = bInk || doc.Pixel(x, y) != kWhite;
+        if (bInk && !bInside)
+            arrStarts.push_back(x);
+        bInside = bInk;
+    }
+    ASSERT_EQ(arrStarts.size(), 3u);
+    EXPECT_EQ(arrStarts[1] - arrStarts[0], 9);
+    EXPECT_EQ(arrStarts[2] - arrStarts[1], 9);
+}
+
+TEST(RichPaint, OverflowHiddenClipsToThePaddingBox)
+{
+    PaintDoc doc;
+    ASSERT_TRUE(doc.Paint(Doc("<div id=\"o\" style=\"overflow: hidden; width: 30px; height: 30px; border: 2px solid #0000ff\">"
+                              "<div style=\"width: 80px; height: 80px; background-color: #ff0000\"></div></div>")
+                              .c_str()));
+    const RECT rc = doc.Rect("o");
+    RECT rcInner = rc;
+    ::InflateRect(&rcInner, -2, -2);
+    ASSERT_FALSE(::IsRectEmpty(&rcInner));
+    EXPECT_EQ(doc.surface.Count(kRed, rcInner, true), (rcInner.right - rcInner.left) * (rcInner.bottom - rcInner.top));
+    EXPECT_EQ(doc.surface.Count(kRed, rcInner, false), 0);
+    EXPECT_EQ(doc.Pixel(rc.left, rc.top + 10), kBlue);
+}
+
+TEST(RichPaint, UnionOfShownChildren)
+{
+    PaintDoc doc;
+    ASSERT_TRUE(doc.Load(Doc("<div id=\"d\"><p id=\"a\">x</p><p id=\"h\" style=\"display: none\">y</p></div>").c_str()));
+    doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+    CExtRichContentItem* pDiv = doc.Id("d");
+    ASSERT_NE(pDiv, nullptr);
+    doc.Id("a")->m_rcItem = { 3, 4, 10, 12 };
+    doc.Id("h")->m_rcItem = { 0, 0, 100, 100 };
+    pDiv->UnionChildRects(true);
+    const RECT rcExpected = { 3, 4, 10, 12 };
+    EXPECT_TRUE(::EqualRect(&pDiv->m_rcItem, &rcExpected));
+    // No child shown: the rectangle is empty at the origin.
+    doc.Id("a")->GetStyle()->m_nVisibility = 1;
+    pDiv->UnionChildRects(true);
+    const RECT rcNone = { 0, 0, 0, 0 };
+    EXPECT_TRUE(::EqualRect(&pDiv->m_rcItem, &rcNone));
+}

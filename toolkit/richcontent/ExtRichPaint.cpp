@@ -1,0 +1,903 @@
+// Painting a laid-out rich document: the document pass with its positioned and delayed
+// items, and for each item its background colour and image, borders, children, text, list
+// marker and image.
+#include "ExtRichContentLayout.h"
+#include "ExtRichListNumbers.h"
+
+#include "ExtBitmap.h"
+#include "ExtColor.h"
+#include "ExtPaintManagerHolder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool RichPaintIsElement(const CExtRichContentItem* p)
+{
+    return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT
+           || p->m_nKind == CExtRichContentItem::__RCI_ROOT;
+}
+
+// Absolutely and fixed positioned elements keep their margins inside their rectangle.
+bool RichPaintIsOutOfFlow(CExtRichContentItem* p)
+{
+    if (!RichPaintIsElement(p))
+        return false;
+    const int nPosition = p->GetStyle()->m_nPosition;
+    return nPosition == 0 || nPosition == 1;
+}
+
+void RichInset(RECT& rc, const RECT& rcBy)
+{
+    rc.left += rcBy.left;
+    rc.top += rcBy.top;
+    rc.right -= rcBy.right;
+    rc.bottom -= rcBy.bottom;
+}
+
+void RichOutset(RECT& rc, const RECT& rcBy)
+{
+    rc.left -= rcBy.left;
+    rc.top -= rcBy.top;
+    rc.right += rcBy.right;
+    rc.bottom += rcBy.bottom;
+}
+
+// Border widths of the present sides (left, top, right, bottom as a RECT).
+RECT RichBorderWidths(const CExtRichStyleDescription& style)
+{
+    return style.m_rcBorder;
+}
+
+// The padding box of an item rectangle: less cell padding, margins (in flow) and borders.
+RECT RichPaddingBox(CExtRichContentItem* pItem, const CExtRichStyleDescription& style,
+                    const RECT& rcItem, bool bCellPadding = true)
+{
+    RECT rc = rcItem;
+    if (bCellPadding)
+        RichInset(rc, style.m_rcCellPadding);
+    if (!RichPaintIsOutOfFlow(pItem))
+        RichInset(rc, style.m_rcMargin);
+    RichInset(rc, RichBorderWidths(style));
+    return rc;
+}
+
+RECT RichContentBox(CExtRichContentItem* pItem, const CExtRichStyleDescription& style)
+{
+    RECT rc = RichPaddingBox(pItem, style, pItem->m_rcItem);
+    RichInset(rc, style.m_rcPadding);
+    return rc;
+}
+
+// Scroll bars that are shown take their room from the padding box (upright text only).
+void RichScrollBarReduction(const CExtRichContentLayout* pLayout,
+                            const CExtRichStyleDescription& style, RECT& rc)
+{
+    if (pLayout == nullptr || pLayout->GetAngle() != 0)
+        return;
+    if (style.m_nScrollBarH == 2)
+        rc.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+    if (style.m_nScrollBarV == 2)
+        rc.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+}
+
+// The area of the background colour and image for a rectangle of the item.
+RECT RichBackgroundArea(CExtRichContentItem* pItem, const CExtRichStyleDescription& style,
+                        const RECT& rcFrom)
+{
+    RECT rc = rcFrom;
+    RichInset(rc, style.m_rcCellPadding);
+    RichOutset(rc, style.m_rcBackgroundExtend);
+    if (!RichPaintIsOutOfFlow(pItem))
+        RichInset(rc, style.m_rcMargin);
+    RichInset(rc, RichBorderWidths(style));
+    RichScrollBarReduction(pItem->m_pLayout, style, rc);
+    return rc;
+}
+
+bool RichIsInlineForPaint(CExtRichContentItem* p)
+{
+    if (p->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+        return true;
+    if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return false;
+    const int nDisplay = p->GetStyle()->m_nDisplay;
+    return nDisplay == 0 || nDisplay == 2;
+}
+
+// The stretch mode for images, put back when the scope ends.
+class RichStretchModeScope
+{
+public:
+    RichStretchModeScope(HDC hDC, const CExtRichContentLayout* pLayout) : m_hDC(hDC)
+    {
+        m_nOld = ::GetStretchBltMode(hDC);
+        const bool bSmooth = pLayout != nullptr && pLayout->m_bSmoothStretch
+                             && g_PaintManagerHolder.IsWin2000OrLater();
+        ::SetStretchBltMode(hDC, bSmooth ? HALFTONE : COLORONCOLOR);
+    }
+    ~RichStretchModeScope()
+    {
+        if (m_nOld != 0)
+            ::SetStretchBltMode(m_hDC, m_nOld);
+    }
+    RichStretchModeScope(const RichStretchModeScope&) = delete;
+    RichStretchModeScope& operator=(const RichStretchModeScope&) = delete;
+
+private:
+    HDC m_hDC;
+    int m_nOld;
+};
+
+// A copy of an image turned for the layout's angle; the image itself at 0 degrees.
+CExtBitmap* RichTurnedImage(CExtBitmap* pImage, int nAngle, std::unique_ptr<CExtBitmap>& pHolder)
+{
+    if (pImage == nullptr || pImage->IsEmpty() || nAngle == 0)
+        return pImage;
+    const CSize size = pImage->GetSize();
+    pHolder.reset(new CExtBitmap);
+    if (!pHolder->CreateRotatedStrip(*pImage, nAngle, 1, size.cx, size.cy, true, true))
+        return nullptr;
+    return pHolder.get();
+}
+
+// Draw method and slice of a nine-part drawing for the angle.
+void RichTurnSkin(int nAngle, int& nMethod, RECT& rcSlice)
+{
+    if (nMethod == -1)
+        nMethod = 2;
+    if ((nAngle == 90 || nAngle == 270) && (nMethod == 3 || nMethod == 4))
+        nMethod = nMethod == 3 ? 4 : 3;
+    const RECT s = rcSlice;
+    switch (nAngle) {
+    case 90:
+        rcSlice = { s.bottom, s.left, s.top, s.right };
+        break;
+    case 180:
+        rcSlice = { s.right, s.bottom, s.left, s.top };
+        break;
+    case 270:
+        rcSlice = { s.top, s.right, s.bottom, s.left };
+        break;
+    default:
+        break;
+    }
+}
+
+BYTE RichAlpha(int nTransparency)
+{
+    if (nTransparency < 0)
+        return 0xFF;
+    return static_cast<BYTE>(std::min(nTransparency, 255));
+}
+
+// First tile and tile count along one axis of the area.
+void RichTiles(int nAreaStart, int nAreaLength, int nImageStart, int nTile, int nKeyword,
+               int& nFirst, int& nCount)
+{
+    nCount = nAreaLength / nTile;
+    const int r = nAreaLength % nTile;
+    if (r != 0)
+        ++nCount;
+    if (nKeyword == 2) {        // centre
+        nFirst = r != 0 ? nAreaStart - (nTile - r) / 2 : nAreaStart;
+        if (nCount != 0 && nCount % 2 == 0) {
+            ++nCount;
+            nFirst -= nTile / 2;
+        }
+    } else if (nKeyword == 3) { // right or bottom
+        nFirst = r != 0 ? nAreaStart - (nTile - r) : nAreaStart;
+    } else {
+        nFirst = nImageStart;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The document pass
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::PaintDocument(CDC* pDC, const RECT* prcClip, const POINT* pptOffset)
+{
+    if (m_pLayout == nullptr || pDC == nullptr || pDC->GetSafeHdc() == nullptr)
+        return;
+    CExtRichContentLayout& layout = *m_pLayout;
+    layout.m_listPaintWork.RemoveAll();
+    layout.m_listPaintWork2.RemoveAll();
+    PaintItem(pDC, prcClip, pptOffset, nullptr, false);
+    // The lists are copied: painting an item may add to the delayed lists of the layout.
+    std::vector<CExtRichContentItem*> arrItems;
+    for (const ItemList* pList :
+         { &layout.m_listPaintWork, &layout.m_listPaintPositioned, &layout.m_listPaintWork2 }) {
+        arrItems.clear();
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            arrItems.push_back(pList->GetNext(pos));
+        for (CExtRichContentItem* p : arrItems)
+            p->PaintItem(pDC, prcClip, pptOffset, p, false);
+    }
+    layout.m_listPaintWork.RemoveAll();
+    layout.m_listPaintWork2.RemoveAll();
+}
+
+void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                                        CExtRichContentItem* pStop, bool bInScrolledPass)
+{
+    std::vector<CExtRichContentItem*> arrLater;
+    auto handle = [&](CExtRichContentItem* pChild) {
+        if (pChild->m_nKind > __RCI_ELEMENT) {
+            pChild->PaintItem(pDC, prcClip, pptOffset, pStop, bInScrolledPass);
+            return;
+        }
+        switch (pChild->GetStyle()->m_nDelayedDraw) {
+        case 0:
+            pChild->PaintItem(pDC, prcClip, pptOffset, pStop, bInScrolledPass);
+            break;
+        case 2:
+            arrLater.push_back(pChild);
+            break;
+        case 3:
+            if (m_pLayout != nullptr)
+                m_pLayout->m_listPaintWork.AddTail(pChild);
+            break;
+        case 4:
+            if (m_pLayout != nullptr)
+                m_pLayout->m_listPaintWork2.AddTail(pChild);
+            break;
+        default:
+            break;
+        }
+    };
+    auto dockOf = [](CExtRichContentItem* p) { return p->GetStyle()->m_nDock; };
+    for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = m_listDockedFill.GetNext(pos);
+        if (dockOf(p) == 10)
+            handle(p);
+    }
+    for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = m_listDockedEdge.GetNext(pos);
+        const int nDock = dockOf(p);
+        if (nDock == 2 || nDock == 4 || nDock == 6 || nDock == 8)
+            handle(p);
+    }
+    for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = m_listDockedEdge.GetNext(pos);
+        const int nDock = dockOf(p);
+        if (!(nDock == 2 || nDock == 4 || nDock == 6 || nDock == 8))
+            handle(p);
+    }
+    for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = m_listDockedFill.GetNext(pos);
+        if (dockOf(p) != 10)
+            handle(p);
+    }
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = m_listChildren.GetNext(pos);
+        if (p->m_nKind <= __RCI_ELEMENT && p->GetStyle()->m_nDisplay == 16)
+            continue;
+        handle(p);
+    }
+    for (CExtRichContentItem* p : arrLater)
+        p->PaintItem(pDC, prcClip, pptOffset, pStop, bInScrolledPass);
+}
+
+// ---------------------------------------------------------------------------------------
+// One item
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                                    CExtRichContentItem* pStop, bool bInScrolledPass)
+{
+    if (pDC == nullptr || m_pLayout == nullptr)
+        return;
+    if (m_nKind > __RCI_ELEMENT)
+        return;
+    // 1. Hidden items paint nothing, children included.
+    if (!IsShown(false))
+        return;
+    const bool bElement = RichPaintIsElement(this);
+    CExtRichStyleDescription& style = *GetStyle();
+    // 2. Positioned elements paint from the layout's list only.
+    if (bElement && RichPaintIsOutOfFlow(this) && this != pStop)
+        return;
+    HDC hDC = pDC->GetSafeHdc();
+    // A relatively positioned element is painted at its offset, children included.
+    CRelativeOffsetScope relative(pDC, this, style);
+    // 3. Scrolling elements paint their content clipped and scrolled.
+    if (bElement && !bInScrolledPass
+        && (style.m_nScrollBarH == 2 || style.m_nScrollBarV == 2 || style.m_nOverflow == 1
+            || style.m_nOverflow == 3)) {
+        PaintScrolled(pDC, prcClip, pptOffset, pStop);
+        return;
+    }
+    // 4. The offset passed on.
+    POINT ptOffset = pptOffset != nullptr ? *pptOffset : POINT{ 0, 0 };
+    if (bElement) {
+        ptOffset.x += m_ptScroll.x;
+        ptOffset.y += m_ptScroll.y;
+    }
+    const int nAngle = m_pLayout->GetAngle();
+    const bool bInline = RichIsInlineForPaint(this);
+    const RECT& R = m_rcItem;
+    RECT V = R;
+    ::OffsetRect(&V, m_ptScroll.x, m_ptScroll.y);
+    const bool bEmpty = ::IsRectEmpty(&R) != FALSE;
+    // 5. The item's text state.
+    CTextStateScope state(pDC, style, nAngle, false);
+    // 6. Blocks out of sight: only their children.
+    if (m_nKind != __RCI_ROOT && !bInline && (bEmpty || !::RectVisible(hDC, &V))) {
+        PaintChildren(pDC, prcClip, &ptOffset, pStop, false);
+        return;
+    }
+    // 7. Background colour.
+    if (!bEmpty && m_nKind != __RCI_TEXT && m_nKind != __RCI_SPACE && style.m_nBackgroundColorMode == 1
+        && style.m_clrBackground != COLORREF(-1) && style.m_clrBackground != COLORREF(-2)) {
+        const RECT rcFill = RichBackgroundArea(this, style, V);
+        if (!::IsRectEmpty(&rcFill))
+            FillSolidRectKeepBk(*pDC, &rcFill, style.m_clrBackground);
+    }
+    // 8. Background image.
+    if (bElement && !style.m_strBackgroundImage.IsEmpty())
+        PaintBackgroundImage(pDC, style);
+    // 9. Borders.
+    if (!bInScrolledPass && bElement)
+        PaintBorders(pDC, style, prcClip, &ptOffset, pStop);
+    // 10. Children.
+    PaintChildren(pDC, prcClip, &ptOffset, pStop, false);
+    // 11. Own content.
+    if (bInline || ::RectVisible(hDC, &R))
+        PaintOwnContent(pDC, style, prcClip);
+}
+
+void CExtRichContentItem::PaintScrolled(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                                        CExtRichContentItem* pStop)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    CExtRichStyleDescription& style = *GetStyle();
+    // The content shows only inside the padding box: the DC is clipped there, and its
+    // origin moved by the scroll offset, for the time of the content's pass. No bitmap is
+    // needed for that.
+    const RECT P = RichPaddingBox(this, style, m_rcItem);
+    if (!::IsRectEmpty(&P) && ::RectVisible(hDC, &P)) {
+        const int nSaved = ::SaveDC(hDC);
+        ::IntersectClipRect(hDC, P.left, P.top, P.right, P.bottom);
+        POINT ptOld = { 0, 0 };
+        ::OffsetViewportOrgEx(hDC, -m_ptScroll.x, -m_ptScroll.y, &ptOld);
+        PaintItem(pDC, prcClip, pptOffset, pStop, true);
+        ::RestoreDC(hDC, nSaved);
+    }
+    PaintBorders(pDC, style, prcClip, pptOffset, pStop);
+}
+
+void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDescription& style)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    const int nAngle = m_pLayout->GetAngle();
+    // 8.1 A fixed background stays still while the content scrolls.
+    const bool bFixed = style.m_nBackgroundAttachment == 1;
+    POINT ptViewport = { 0, 0 };
+    if (bFixed)
+        ::OffsetViewportOrgEx(hDC, m_ptScroll.x, m_ptScroll.y, &ptViewport);
+    // 8.2 The image.
+    std::unique_ptr<CExtBitmap> pTurned;
+    CExtBitmap* pImage = RichTurnedImage(m_pLayout->GetImage(style.m_strBackgroundImage), nAngle, pTurned);
+    if (pImage != nullptr && !pImage->IsEmpty()) {
+        // 8.3 The area, from the item's rectangle as laid out.
+        const RECT A = RichBackgroundArea(this, style, m_rcItem);
+        const int w = A.right - A.left, h = A.bottom - A.top;
+        const CSize sizeImage = pImage->GetSize();
+        const int cx = sizeImage.cx, cy = sizeImage.cy;
+        // 8.4 The image's place.
+        RECT I = { A.left, A.top, A.left + cx, A.top + cy };
+        const int nFlags = style.m_nBackgroundPosition;
+        const int nKeyH = nFlags & 3, nKeyV = (nFlags >> 2) & 3;
+        const int nMode = style.m_nBackgroundPositionMode;
+        if (nMode == 1 && nKeyH != 0 && nKeyV != 0) {
+            const int dx = nKeyH == 2 ? (w - cx) / 2 : nKeyH == 3 ? w - cx : 0;
+            const int dy = nKeyV == 2 ? (h - cy) / 2 : nKeyV == 3 ? h - cy : 0;
+            ::OffsetRect(&I, dx, dy);
+        } else if (nMode == 2) {
+            ::OffsetRect(&I, ::MulDiv(w, style.m_ptBackgroundPosition.x, 100),
+                         ::MulDiv(h, style.m_ptBackgroundPosition.y, 100));
+        } else if (nMode == 3) {
+            ::OffsetRect(&I, style.m_ptBackgroundPosition.x, style.m_ptBackgroundPosition.y);
+        }
+        // 8.5 Repeats.
+        const int nRepeat = style.m_nBackgroundRepeat;
+        const bool bTileX = nRepeat == 0 || nRepeat == 1;
+        const bool bTileY = nRepeat == 0 || nRepeat == 2;
+        // 8.6
+        if (w > 0 && h > 0 && cx > 0 && cy > 0 && ::RectVisible(hDC, &A)) {
+            const int nKeyX = nMode == 1 ? nKeyH : 0, nKeyY = nMode == 1 ? nKeyV : 0;
+            // 8.7 Tiles.
+            int xFirst = I.left, nx = 1, yFirst = I.top, ny = 1;
+            RECT rcArea = A;
+            if (bTileX) {
+                RichTiles(A.left, w, I.left, cx, nKeyX, xFirst, nx);
+            } else {
+                rcArea.left = std::max(A.left, I.left);
+                rcArea.right = std::min(A.right, I.right);
+            }
+            if (bTileY) {
+                RichTiles(A.top, h, I.top, cy, nKeyY, yFirst, ny);
+            } else {
+                rcArea.top = std::max(A.top, I.top);
+                rcArea.bottom = std::min(A.bottom, I.bottom);
+            }
+            // 8.8 Drawing.
+            RichStretchModeScope stretch(hDC, m_pLayout);
+            const BYTE nAlpha = RichAlpha(style.m_nBackgroundTransparency);
+            if (!bTileX && !bTileY && (nMode != 1 || nFlags == 0)) {
+                int nMethod = style.m_nBackgroundDrawMethod;
+                RECT rcSlice = style.m_rcBackgroundSlice;
+                RichTurnSkin(nAngle, nMethod, rcSlice);
+                pImage->AlphaBlendSkinnedWhole(hDC, A, rcSlice, nMethod, true, false, nAlpha);
+            } else if (!::IsRectEmpty(&rcArea)) {
+                // Tiles and placed images are clipped to their area.
+                const int nSaved = ::SaveDC(hDC);
+                ::IntersectClipRect(hDC, rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
+                if (!bTileX && !bTileY) {
+                    pImage->AlphaBlendWhole(hDC, I, 0xFF);
+                } else {
+                    for (int ix = 0; ix < nx; ++ix)
+                        for (int iy = 0; iy < ny; ++iy) {
+                            const int x = xFirst + ix * cx, y = yFirst + iy * cy;
+                            const RECT rcTile = { x, y, x + cx, y + cy };
+                            pImage->AlphaBlendWhole(hDC, rcTile, 0xFF);
+                        }
+                }
+                ::RestoreDC(hDC, nSaved);
+            }
+        }
+    }
+    // 8.9
+    if (bFixed)
+        ::SetViewportOrgEx(hDC, ptViewport.x, ptViewport.y, nullptr);
+}
+
+void CExtRichContentItem::PaintOwnContent(CDC* pDC, const CExtRichStyleDescription& style,
+                                          const RECT* prcClip)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    const int nAngle = m_pLayout->GetAngle();
+    const RECT& R = m_rcItem;
+    const bool bPrefixUnderline = HasMnemonicPrefix();
+    const bool bUnderlined = style.m_font.m_lf.lfUnderline != 0;
+    if ((m_nKind == __RCI_TEXT || m_nKind == __RCI_SPACE) && IsPrefixOnly()) {
+        if (!bUnderlined && !bPrefixUnderline)
+            return;
+        CTextStateScope state(pDC, style, nAngle, bPrefixUnderline || bUnderlined);
+        m_nAscent = state.m_tm.tmAscent;
+        m_nExternalLeading = state.m_tm.tmExternalLeading;
+        const int u = state.m_tm.tmExternalLeading;
+        HPEN hPen = ::CreatePen(PS_SOLID, 1, ::GetTextColor(hDC));
+        HGDIOBJ hOld = ::SelectObject(hDC, hPen);
+        POINT ptFrom, ptTo;
+        switch (nAngle) {
+        case 90:
+            ptFrom = { R.left + u + 1, R.top };
+            ptTo = { R.left + u + 1, R.bottom };
+            break;
+        case 180:
+            ptFrom = { R.left, R.top + u };
+            ptTo = { R.right, R.top + u };
+            break;
+        case 270:
+            ptFrom = { R.right - u - 2, R.top };
+            ptTo = { R.right - u - 2, R.bottom };
+            break;
+        default:
+            ptFrom = { R.left, R.bottom - u - 1 };
+            ptTo = { R.right, R.bottom - u - 1 };
+            break;
+        }
+        ::MoveToEx(hDC, ptFrom.x, ptFrom.y, nullptr);
+        ::LineTo(hDC, ptTo.x, ptTo.y);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hPen);
+        return;
+    }
+    if (m_nKind == __RCI_TEXT || (m_nKind == __RCI_SPACE && (bUnderlined || bPrefixUnderline))) {
+        if (m_strText.IsEmpty())
+            return;
+        CTextStateScope state(pDC, style, nAngle, bPrefixUnderline || m_nKind == __RCI_SPACE);
+        POINT pt = { R.left, R.top };
+        const int cxR = R.right - R.left, cyR = R.bottom - R.top;
+        switch (nAngle) {
+        case 90:
+            pt.x += cxR;
+            break;
+        case 180:
+            pt.x += cxR;
+            pt.y += cyR;
+            break;
+        case 270:
+            pt.y += cyR;
+            break;
+        default:
+            break;
+        }
+        const int nSpacing = style.m_nLetterSpacing;
+        if (nSpacing == -32761) {
+            m_pLayout->DrawText(hDC, pt.x, pt.y, m_strText, -1);
+            return;
+        }
+        const int n = m_strText.GetLength();
+        LPCSTR s = m_strText;
+        for (int i = 0; i < n;) {
+            const int nChar = ::IsDBCSLeadByte(static_cast<BYTE>(s[i])) && i + 1 < n ? 2 : 1;
+            m_pLayout->DrawText(hDC, pt.x, pt.y, s + i, nChar);
+            SIZE size = { 0, 0 };
+            m_pLayout->MeasureText(&size, hDC, s + i, nChar);
+            const int nAdvance = nSpacing + size.cx;
+            switch (nAngle) {
+            case 90:
+                pt.y += nAdvance;
+                break;
+            case 180:
+                pt.x -= nAdvance;
+                break;
+            case 270:
+                pt.y -= nAdvance;
+                break;
+            default:
+                pt.x += nAdvance;
+                break;
+            }
+            i += nChar;
+        }
+        return;
+    }
+    if (m_nKind != __RCI_ELEMENT)
+        return;
+    if (style.m_nDisplay == 5) {        // list-item
+        PaintListMarker(pDC, style, prcClip);
+        return;
+    }
+    if (m_strText.CompareNoCase("img") == 0) {
+        CExtBitmap* pSource = GetImage();
+        if (pSource == nullptr || pSource->IsEmpty())
+            return;
+        std::unique_ptr<CExtBitmap> pTurned;
+        CExtBitmap* pImage = RichTurnedImage(pSource, nAngle, pTurned);
+        if (pImage == nullptr || pImage->IsEmpty())
+            return;
+        const RECT C = RichContentBox(this, style);
+        int nMethod = style.m_nDrawMethod;
+        RECT rcSlice = style.m_rcSlice;
+        RichTurnSkin(nAngle, nMethod, rcSlice);
+        RichStretchModeScope stretch(hDC, m_pLayout);
+        pImage->AlphaBlendSkinnedWhole(hDC, C, rcSlice, nMethod, true, false,
+                                       RichAlpha(style.m_nTransparency));
+    }
+}
+
+void CExtRichContentItem::PaintListMarker(CDC* pDC, const CExtRichStyleDescription& style,
+                                          const RECT* prcClip)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    const int nAngle = m_pLayout->GetAngle();
+    CTextStateScope state(pDC, style, nAngle, false);
+    const RECT C = RichContentBox(this, style);
+    RECT rcClip = prcClip != nullptr ? *prcClip : m_rcItem;
+    RECT M;
+    switch (nAngle) {
+    case 90:
+        M = { C.left, rcClip.top, C.right, C.top };
+        break;
+    case 180:
+        M = { C.right, C.top, rcClip.right, C.bottom };
+        break;
+    case 270:
+        M = { C.left, C.bottom, C.right, rcClip.bottom };
+        break;
+    default:
+        M = { rcClip.left, C.top, C.left, C.bottom };
+        break;
+    }
+    const int nType = style.m_nListStyleType;
+    const int nPosition = style.m_nListStylePosition;
+    if (nType == 0 || !::RectVisible(hDC, &M))
+        return;
+    const int nDpiX = g_PaintManagerHolder.m_nDpiX > 0 ? g_PaintManagerHolder.m_nDpiX : 96;
+    const int nDpiY = g_PaintManagerHolder.m_nDpiY > 0 ? g_PaintManagerHolder.m_nDpiY : 96;
+    const COLORREF clr = style.m_clrText != COLORREF(-1) ? style.m_clrText : ::GetTextColor(hDC);
+    if (!style.m_strListStyleImage.IsEmpty()) {
+        std::unique_ptr<CExtBitmap> pTurned;
+        CExtBitmap* pImage = RichTurnedImage(m_pLayout->GetImage(style.m_strListStyleImage), nAngle, pTurned);
+        if (pImage != nullptr && !pImage->IsEmpty()) {
+            RECT rc = { 0, 0, 0, 0 };
+            const CSize size = pImage->GetSize();
+            CalcMarkerRect(&rc, nAngle, nPosition, C, M, SIZE{ size.cx, size.cy }, m_nAscent, 2, 10);
+            RichStretchModeScope stretch(hDC, m_pLayout);
+            pImage->AlphaBlendWhole(hDC, rc, 0xFF);
+            return;
+        }
+    }
+    if (nType == 1 || nType == 2 || nType == 3) {
+        const int n = nType == 3 ? 5 : 8;
+        const SIZE size = { ::MulDiv(n, nDpiX, 96), ::MulDiv(n, nDpiY, 96) };
+        RECT rc = { 0, 0, 0, 0 };
+        CalcMarkerRect(&rc, nAngle, nPosition, C, M, size, m_nAscent, 2, 10);
+        if (nType == 3) {
+            FillSolidRectKeepBk(*pDC, &rc, clr);
+            return;
+        }
+        HPEN hPen = nullptr;
+        HBRUSH hBrush = nullptr;
+        HGDIOBJ hOldPen, hOldBrush;
+        if (nType == 1) {
+            hPen = ::CreatePen(PS_SOLID, 1, clr);
+            hOldPen = ::SelectObject(hDC, hPen);
+            hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+        } else {
+            hBrush = ::CreateSolidBrush(clr);
+            hOldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
+            hOldBrush = ::SelectObject(hDC, hBrush);
+        }
+        ::Ellipse(hDC, rc.left, rc.top, rc.right, rc.bottom);
+        ::SelectObject(hDC, hOldPen);
+        ::SelectObject(hDC, hOldBrush);
+        if (hPen != nullptr)
+            ::DeleteObject(hPen);
+        if (hBrush != nullptr)
+            ::DeleteObject(hBrush);
+        return;
+    }
+    CString strMarker;
+    strMarker.Format("%s. ", static_cast<LPCSTR>(FormatListNumber(nType, m_nListNumber, true)));
+    RECT rcText = nPosition == 1 ? M : C;
+    UINT nFlags = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+    if (nPosition == 1) {
+        nFlags |= DT_RIGHT;
+        rcText.right -= 5;
+    }
+    if (m_nMarkerWidth >= 0 && rcText.right - rcText.left < m_nMarkerWidth)
+        rcText.left = rcText.right - m_nMarkerWidth;
+    PlainTextEngine(nAngle, hDC, strMarker, strMarker.GetLength(), &rcText, nFlags, 0, nullptr,
+                    nullptr, 0, 0, 0, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Borders
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::PaintBorders(CDC* pDC, const CExtRichStyleDescription& style,
+                                       const RECT* prcClip, const POINT* pptOffset,
+                                       CExtRichContentItem* pStop)
+{
+    (void)prcClip;
+    (void)pptOffset;
+    (void)pStop;
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr)
+        return;
+    HDC hDC = pDC->GetSafeHdc();
+    // 1. A bar without shading.
+    if (style.m_bNoShade == 1) {
+        RECT rc = RichPaddingBox(this, style, m_rcItem, false);
+        RichScrollBarReduction(m_pLayout, style, rc);
+        if (!::IsRectEmpty(&rc) && style.m_arrBorderColor[3] != COLORREF(-1))
+            FillSolidRectKeepBk(*pDC, &rc, style.m_arrBorderColor[3]);
+        return;
+    }
+    // Sides in the order of the style's arrays: left, right, top, bottom.
+    const int arrWidth[4] = { style.m_rcBorder.left, style.m_rcBorder.right, style.m_rcBorder.top,
+                              style.m_rcBorder.bottom };
+    bool arrPresent[4];
+    bool bAny = false;
+    for (int i = 0; i < 4; ++i) {
+        arrPresent[i] = style.m_arrBorderStyle[i] != -1 && style.m_arrBorderColor[i] != COLORREF(-1)
+                        && arrWidth[i] >= 1;
+        bAny = bAny || arrPresent[i];
+    }
+    if (!bAny)
+        return;
+    // 3. Outer and inner edges.
+    RECT O = m_rcItem;
+    if (!RichPaintIsOutOfFlow(this))
+        RichInset(O, style.m_rcMargin);
+    RECT I = O;
+    RichInset(I, style.m_rcBorder);
+    // Inner corners: at the adjacent side's inner edge when that side is present.
+    const LONG iL = arrPresent[0] ? I.left : O.left;
+    const LONG iR = arrPresent[1] ? I.right : O.right;
+    const LONG iT = arrPresent[2] ? I.top : O.top;
+    const LONG iB = arrPresent[3] ? I.bottom : O.bottom;
+    for (int nSide = 0; nSide < 4; ++nSide) {
+        if (!arrPresent[nSide])
+            continue;
+        const int nWidth = arrWidth[nSide];
+        int nStyle = style.m_arrBorderStyle[nSide];
+        if ((nStyle == 6 && nWidth < 3) || ((nStyle == 7 || nStyle == 8) && nWidth < 2))
+            nStyle = 5;
+        if (nStyle < 3 || nStyle > 10)
+            continue;
+        // The strip and the part of it nearer the box's outer edge.
+        RECT strip;
+        switch (nSide) {
+        case 0:
+            strip = { O.left, O.top, I.left, O.bottom };
+            break;
+        case 1:
+            strip = { I.right, O.top, O.right, O.bottom };
+            break;
+        case 2:
+            strip = { O.left, O.top, O.right, I.top };
+            break;
+        default:
+            strip = { O.left, I.bottom, O.right, O.bottom };
+            break;
+        }
+        // The outer and inner part of the strip of a thickness.
+        auto outerPart = [&](int n) {
+            RECT rc = strip;
+            switch (nSide) {
+            case 0: rc.right = rc.left + n; break;
+            case 1: rc.left = rc.right - n; break;
+            case 2: rc.bottom = rc.top + n; break;
+            default: rc.top = rc.bottom - n; break;
+            }
+            return rc;
+        };
+        auto innerPart = [&](int n) {
+            RECT rc = strip;
+            switch (nSide) {
+            case 0: rc.left = rc.right - n; break;
+            case 1: rc.right = rc.left + n; break;
+            case 2: rc.top = rc.bottom - n; break;
+            default: rc.bottom = rc.top + n; break;
+            }
+            return rc;
+        };
+        const COLORREF clr = style.m_arrBorderColor[nSide];
+        const COLORREF clrDark = ColorAdjustHLS(clr, 0.0, -0.25, 0.0);
+        const COLORREF clrLight = ColorAdjustHLS(clr, 0.0, 0.25, 0.0);
+        COLORREF c1 = clr, c2 = clr;
+        HRGN hRgn1 = nullptr, hRgn2 = nullptr;
+        const bool bTopLeft = nSide == 0 || nSide == 2;
+        switch (nStyle) {
+        case 5:
+            hRgn1 = ::CreateRectRgnIndirect(&strip);
+            break;
+        case 6: {
+            const RECT a = outerPart(nWidth / 3), b = innerPart(nWidth / 3);
+            hRgn1 = ::CreateRectRgnIndirect(&a);
+            hRgn2 = ::CreateRectRgnIndirect(&b);
+            break;
+        }
+        case 7:
+        case 8: {
+            const RECT a = outerPart(nWidth / 2), b = innerPart(nWidth - nWidth / 2);
+            hRgn1 = ::CreateRectRgnIndirect(&a);
+            hRgn2 = ::CreateRectRgnIndirect(&b);
+            // Groove: the half nearer the box's top-left corner is the dark one.
+            const bool bOuterDark = (nStyle == 7) == bTopLeft;
+            c1 = bOuterDark ? clrDark : clrLight;
+            c2 = bOuterDark ? clrLight : clrDark;
+            break;
+        }
+        case 9:
+        case 10:
+            hRgn1 = ::CreateRectRgnIndirect(&strip);
+            c1 = (nStyle == 9) == bTopLeft ? clrDark : clrLight;
+            break;
+        default: {
+            // Dotted and dashed: segments laid clockwise, each side from its start.
+            const int s = nStyle == 3 ? nWidth : 3 * nWidth;
+            hRgn1 = ::CreateRectRgn(0, 0, 0, 0);
+            const bool bHorizontal = nSide >= 2;
+            const int nLength = bHorizontal ? strip.right - strip.left : strip.bottom - strip.top;
+            for (int d = 0; hRgn1 != nullptr && s > 0 && d < nLength; d += 2 * s) {
+                RECT seg = strip;
+                switch (nSide) {
+                case 2:     // top: from the left end rightwards
+                    seg.left = strip.left + d;
+                    seg.right = seg.left + s;
+                    break;
+                case 1:     // right: from the top downwards
+                    seg.top = strip.top + d;
+                    seg.bottom = seg.top + s;
+                    break;
+                case 3:     // bottom: from the right end leftwards
+                    seg.right = strip.right - d;
+                    seg.left = seg.right - s;
+                    break;
+                default:    // left: from the bottom upwards
+                    seg.bottom = strip.bottom - d;
+                    seg.top = seg.bottom - s;
+                    break;
+                }
+                HRGN hSeg = ::CreateRectRgnIndirect(&seg);
+                if (hSeg != nullptr) {
+                    ::CombineRgn(hRgn1, hRgn1, hSeg, RGN_OR);
+                    ::DeleteObject(hSeg);
+                }
+            }
+            break;
+        }
+        }
+        // 5. Clipping: the strip for dots and dashes, the mitre for the others.
+        POINT arrPoly[4];
+        if (nStyle == 3 || nStyle == 4) {
+            arrPoly[0] = { strip.left, strip.top };
+            arrPoly[1] = { strip.right, strip.top };
+            arrPoly[2] = { strip.right, strip.bottom };
+            arrPoly[3] = { strip.left, strip.bottom };
+        } else {
+            switch (nSide) {
+            case 0:
+                arrPoly[0] = { O.left, O.top };
+                arrPoly[1] = { I.left, iT };
+                arrPoly[2] = { I.left, iB };
+                arrPoly[3] = { O.left, O.bottom };
+                break;
+            case 1:
+                arrPoly[0] = { O.right, O.top };
+                arrPoly[1] = { O.right, O.bottom };
+                arrPoly[2] = { I.right, iB };
+                arrPoly[3] = { I.right, iT };
+                break;
+            case 2:
+                arrPoly[0] = { O.left, O.top };
+                arrPoly[1] = { O.right, O.top };
+                arrPoly[2] = { iR, I.top };
+                arrPoly[3] = { iL, I.top };
+                break;
+            default:
+                arrPoly[0] = { iL, I.bottom };
+                arrPoly[1] = { iR, I.bottom };
+                arrPoly[2] = { O.right, O.bottom };
+                arrPoly[3] = { O.left, O.bottom };
+                break;
+            }
+        }
+        HRGN hClip = ::CreatePolygonRgn(arrPoly, 4, WINDING);
+        for (int k = 0; k < 2; ++k) {
+            HRGN hRgn = k == 0 ? hRgn1 : hRgn2;
+            if (hRgn == nullptr)
+                continue;
+            if (hClip != nullptr)
+                ::CombineRgn(hRgn, hRgn, hClip, RGN_AND);
+            HBRUSH hBrush = ::CreateSolidBrush(k == 0 ? c1 : c2);
+            if (hBrush != nullptr) {
+                ::FillRgn(hDC, hRgn, hBrush);
+                ::DeleteObject(hBrush);
+            }
+        }
+        if (hClip != nullptr)
+            ::DeleteObject(hClip);
+        if (hRgn1 != nullptr)
+            ::DeleteObject(hRgn1);
+        if (hRgn2 != nullptr)
+            ::DeleteObject(hRgn2);
+    }
+}
+
+void CExtRichContentItem::UnionChildRects(bool bShallow)
+{
+    RECT rc = { 0, 0, 0, 0 };
+    bool bFirst = true;
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = m_listChildren.GetNext(pos);
+        if (p->m_nKind > __RCI_ELEMENT)
+            continue;
+        const CExtRichStyleDescription* pStyle = p->GetStyle();
+        if (pStyle->m_nDisplay == 0 || pStyle->m_nVisibility == 1)
+            continue;
+        if (!bShallow)
+            p->UnionChildRects(false);
+        if (bFirst) {
+            rc = p->m_rcItem;
+            bFirst = false;
+        } else {
+            rc.left = std::min(rc.left, p->m_rcItem.left);
+            rc.top = std::min(rc.top, p->m_rcItem.top);
+            rc.right = std::max(rc.right, p->m_rcItem.right);
+            rc.bottom = std::max(rc.bottom, p->m_rcItem.bottom);
+        }
+    }
+    m_rcItem = rc;
+}
