@@ -258,18 +258,23 @@ TEST(RichTextThemed, ThemeTextOptionsDrawIntoAThirtyTwoBitCopyOfTheRunsRectangle
     ::DeleteDC(hTarget);
 }
 
-TEST(RichTextHtml, HtmlTextIsDrawnAsPlainTextUntilItsLayoutExists)
+TEST(RichTextHtml, HtmlTextGoesToTheHtmlEngine)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
-    TextCanvas html(200, 30), plain(200, 30);
+    TextCanvas entry(200, 30), html(200, 30), plain(200, 30);
     RECT rc = { 0, 0, 200, 30 };
-    const int nHtml = RichDrawTextAuto(html.hdc(), "<html>Wert</html>", -1, &rc, DT_SINGLELINE);
+    const int nEntry = RichDrawTextAuto(entry.hdc(), "<html>Wert</html>", -1, &rc, DT_SINGLELINE);
     rc = { 0, 0, 200, 30 };
-    const int nPlain = PlainTextEngine(0, plain.hdc(), "<html>Wert</html>", -1, &rc, DT_SINGLELINE);
-    EXPECT_EQ(nPlain, nHtml);
-    EXPECT_TRUE(html.SameAs(plain));
-    EXPECT_FALSE(Empty(html.Ink()));
+    const int nHtml = HtmlDrawText(0, html.hdc(), "<html>Wert</html>", -1, &rc, DT_SINGLELINE, 0, nullptr,
+                                   nullptr, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(nHtml, nEntry);
+    EXPECT_TRUE(entry.SameAs(html));
+    EXPECT_FALSE(Empty(entry.Ink()));
+    // The tags are not drawn: the ink is that of "Wert" alone.
+    rc = { 0, 0, 200, 30 };
+    PlainTextEngine(0, plain.hdc(), "Wert", -1, &rc, DT_SINGLELINE);
+    EXPECT_TRUE(entry.SameAs(plain));
 }
 
 TEST(RichTextEllipsis, PathTogetherWithEndEllipsisDrawsTheEndWalk)

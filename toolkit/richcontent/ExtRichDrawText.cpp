@@ -183,18 +183,6 @@ int RichDrawTextAutoSz(HDC hDC, LPCSTR strText, LPRECT pRect, UINT nDrawTextFlag
                           nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
 }
 
-int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
-                 UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
-                 LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
-                 int nThemeStateID, const DTTOPTS* pThemeTextOptions,
-                 const DRAWSTATETEXTDATA* pDisabledTextData)
-{
-    // The HTML layout is not there yet: the text is drawn as plain text, tags included.
-    return PlainTextEngine(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags,
-                           nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
-                           nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
-}
-
 // ---------------------------------------------------------------------------------------
 // Helpers
 // ---------------------------------------------------------------------------------------

@@ -582,6 +582,15 @@ int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
     return nResult;
 }
 
+} // namespace
+
+int RichDrawThroughOffscreen(HDC hDC, const RECT& rcTarget, int (*pfnDraw)(HDC, void*), void* pData)
+{
+    return DrawOffscreen(hDC, CRect(rcTarget), [&](HDC hTarget) { return pfnDraw(hTarget, pData); });
+}
+
+namespace {
+
 // Takes out what the ordering's clean-up takes out (the embedding and override controls
 // '[' ']' '{' '}' '^', '~' and control bytes), but keeps line breaks and every byte from
 // 0x80 on.

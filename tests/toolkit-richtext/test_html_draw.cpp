@@ -1,0 +1,260 @@
+// The HTML drawing path: HTML texts drawn and measured through the entry points, aligned in
+// the caller's rectangle at every angle, and the off-screen copy that stays within the DC's
+// clip box.
+#include "richtext_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const kBoldWord = "<html><b>Fett</b> normal</html>";
+
+// A canvas with the same face in bold selected.
+class BoldCanvas : public TextCanvas
+{
+public:
+    BoldCanvas(int cx, int cy) : TextCanvas(cx, cy)
+    {
+        LOGFONTA lf = {};
+        ::GetObjectA(font(), sizeof(lf), &lf);
+        lf.lfWeight = FW_BOLD;
+        m_hBold = ::CreateFontIndirectA(&lf);
+        m_hOld = ::SelectObject(hdc(), m_hBold);
+    }
+    ~BoldCanvas()
+    {
+        ::SelectObject(hdc(), m_hOld);
+        ::DeleteObject(m_hBold);
+    }
+
+private:
+    HFONT m_hBold;
+    HGDIOBJ m_hOld;
+};
+
+int Html(HDC hDC, const char* s, RECT* pRect, UINT nFlags, UINT nRichFlags = 0, int nAngle = 0)
+{
+    return HtmlDrawText(nAngle, hDC, s, -1, pRect, nFlags, nRichFlags, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+std::string Str(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+           + std::to_string(rc.bottom);
+}
+
+// Pixels of two canvases of one size: the number that differ.
+int Differences(const PixelCanvas& a, const PixelCanvas& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(HtmlDraw, TagsAreNotDrawnAndBoldIsBold)
+{
+    // "Fett" in bold, then " normal": the first columns are the system's bold "Fett", the
+    // rest is the system's "normal" in the regular font, a blank further on; no tag text.
+    TextCanvas html(240, 40);
+    RECT rc = { 0, 0, 240, 40 };
+    EXPECT_GT(RichDrawTextAuto(html.hdc(), kBoldWord, -1, &rc, DT_LEFT | DT_TOP, 0, nullptr, nullptr, 0, 0, 0,
+                               nullptr, nullptr),
+              0);
+    BoldCanvas bold(240, 40);
+    SIZE sizeBold = {};
+    ::GetTextExtentPoint32A(bold.hdc(), "Fett", 4, &sizeBold);
+    ::TextOutA(bold.hdc(), 0, 0, "Fett", 4);
+    int nBoldDifferences = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < sizeBold.cx; ++x)
+            nBoldDifferences += html.At(x, y) != bold.At(x, y) ? 1 : 0;
+    EXPECT_EQ(nBoldDifferences, 0);
+    const RECT rcRest = html.BoundsNot(RGB(255, 255, 255), RECT{ sizeBold.cx, 0, 240, 40 });
+    ASSERT_FALSE(Empty(rcRest));
+    TextCanvas normal(240, 40);
+    const int nBlank = normal.TextWidth(" ");
+    const int nNormal = normal.TextWidth("normal");
+    ::TextOutA(normal.hdc(), 0, 0, "normal", 6);
+    const RECT rcNormalInk = normal.Ink();
+    // Where "normal" starts: its ink's offset moved to the ink of the HTML text.
+    const int x0 = rcRest.left - rcNormalInk.left;
+    EXPECT_GE(x0, sizeBold.cx + nBlank - 2);
+    EXPECT_LE(x0, sizeBold.cx + nBlank + 2);
+    int nRestDifferences = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < nNormal && x0 + x < 240; ++x)
+            nRestDifferences += html.At(x0 + x, y) != normal.At(x, y) ? 1 : 0;
+    EXPECT_EQ(nRestDifferences, 0);
+    EXPECT_LE(html.Ink().right, x0 + nNormal + 1);
+    // A plain text is still drawn as the system draws it.
+    TextCanvas plain(240, 40), system(240, 40);
+    RECT rcPlain = { 0, 0, 240, 40 }, rcSystem = rcPlain;
+    RichDrawTextAuto(plain.hdc(), "<b>Fett</b>", -1, &rcPlain, DT_LEFT | DT_TOP, 0, nullptr, nullptr, 0, 0, 0,
+                     nullptr, nullptr);
+    ::DrawTextA(system.hdc(), "<b>Fett</b>", -1, &rcSystem, DT_LEFT | DT_TOP);
+    EXPECT_EQ(Differences(plain, system), 0);
+}
+
+TEST(HtmlDraw, MeasuringAndResults)
+{
+    TextCanvas canvas(300, 200);
+    const HDC hDC = canvas.hdc();
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    const char* const strText = "<html>Zeile</html>";
+    // The content as laid out in a rectangle at (10, 20).
+    RECT rcContent = { 10, 20, 210, 120 };
+    const int nHeight = Html(hDC, strText, &rcContent, DT_CALCRECT, RDT_CALC_CONTENT_RECT);
+    EXPECT_EQ(nHeight, tm.tmHeight);
+    EXPECT_EQ(rcContent.top, 20);
+    EXPECT_EQ(rcContent.left, 10);
+    EXPECT_EQ(rcContent.bottom - rcContent.top, nHeight);
+
+    struct Case { const char* strName; RECT rc; UINT nFlags; UINT nRich; int nResult; RECT rcExpected; };
+    const Case cases[] = {
+        { "centred: left edge kept", { 10, 20, 210, 120 }, DT_CALCRECT | DT_CENTER, 0, nHeight, rcContent },
+        { "content rectangle", { 10, 20, 210, 120 }, DT_CALCRECT | DT_CENTER, RDT_CALC_CONTENT_RECT, nHeight,
+          rcContent },
+        { "single line centred: top is the rectangle's", { 10, 5, 210, 120 },
+          DT_CALCRECT | DT_SINGLELINE | DT_VCENTER, 0, nHeight,
+          { 10, 5, rcContent.right, 5 + nHeight } },
+        { "bottom alignment answers content bottom - top", { 10, 5, 210, 120 }, DT_CALCRECT | DT_BOTTOM, 0,
+          nHeight, { 10, 5, rcContent.right, 5 + nHeight } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RECT rc = c.rc;
+        EXPECT_EQ(Html(hDC, strText, &rc, c.nFlags, c.nRich), c.nResult);
+        if (c.nFlags & (DT_BOTTOM | DT_VCENTER)) {
+            // The rectangle is where the layout put the content: at the rectangle's top.
+            RECT rcExpected = c.rcExpected;
+            EXPECT_EQ(Str(rc), Str(rcExpected));
+        } else {
+            RECT rcExpected = c.rcExpected;
+            ::OffsetRect(&rcExpected, c.rc.left - rcContent.left, c.rc.top - rcContent.top);
+            EXPECT_EQ(Str(rc), Str(rcExpected));
+        }
+    }
+    // Measuring draws nothing.
+    EXPECT_TRUE(Empty(canvas.Ink()));
+    // "<html" alone is a document without items: the rectangle collapses at its corner.
+    RECT rcNothing = { 30, 40, 130, 140 };
+    EXPECT_EQ(Html(hDC, "<html", &rcNothing, DT_CALCRECT), 0);
+    EXPECT_EQ(Str(rcNothing), "30,40,30,40");
+    // Bad arguments: nothing, the rectangle untouched.
+    RECT rcKept = { 1, 2, 3, 4 };
+    EXPECT_EQ(Html(nullptr, strText, &rcKept, DT_CALCRECT), 0);
+    EXPECT_EQ(Html(hDC, "", &rcKept, DT_CALCRECT), 0);
+    EXPECT_EQ(Html(hDC, nullptr, &rcKept, DT_CALCRECT), 0);
+    EXPECT_EQ(Str(rcKept), "1,2,3,4");
+}
+
+TEST(HtmlDraw, EllipsisDrawsTheWholeText)
+{
+    const char* const strText = "<html>Ein langer Satz, der nicht passt</html>";
+    TextCanvas with(80, 30), without(80, 30);
+    RECT rcWith = { 0, 0, 80, 30 }, rcWithout = rcWith;
+    const int nWith = Html(with.hdc(), strText, &rcWith, DT_SINGLELINE | DT_END_ELLIPSIS);
+    const int nWithout = Html(without.hdc(), strText, &rcWithout, DT_SINGLELINE);
+    EXPECT_EQ(nWith, nWithout);
+    EXPECT_GT(nWith, 0);
+    EXPECT_EQ(Differences(with, without), 0);
+    EXPECT_FALSE(Empty(with.Ink()));
+}
+
+TEST(HtmlDraw, VerticalCentringOfASingleLine)
+{
+    TextCanvas probe(10, 10);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(probe.hdc(), &tm);
+    // Drawn in a 100-pixel-high rectangle, a line of tmHeight moves down by half the rest;
+    // a block taller than the rectangle stays where it was laid out.
+    struct Case { const char* strName; const char* strText; int cy; bool bMoves; };
+    const Case cases[] = {
+        { "one line", "<html>Mitte</html>", 100, true },
+        { "taller than the rectangle", "<html>Mitte<br>a<br>b<br>c<br>d<br>e<br>f<br>g</html>", 60, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TextCanvas top(120, 160), centred(120, 160);
+        RECT rcTop = { 0, 0, 120, c.cy }, rcCentred = rcTop;
+        Html(top.hdc(), c.strText, &rcTop, DT_SINGLELINE);
+        Html(centred.hdc(), c.strText, &rcCentred, DT_SINGLELINE | DT_VCENTER);
+        const RECT inkTop = top.Ink(), inkCentred = centred.Ink();
+        ASSERT_FALSE(Empty(inkTop));
+        const int nShift = inkCentred.top - inkTop.top;
+        EXPECT_EQ(nShift, c.bMoves ? (c.cy - tm.tmHeight) / 2 : 0);
+        EXPECT_EQ(inkCentred.left, inkTop.left);
+    }
+}
+
+TEST(HtmlDraw, AnglesFollowTheAlignmentTable)
+{
+    // A short text in a 200 × 200 rectangle: where its ink lies for each angle and flag.
+    // Upright, the content starts at the top-left; at 90 degrees at the right edge, reading
+    // from the top; at 180 at the bottom-right; at 270 at the bottom-left.
+    const char* const strText = "<html>Wort</html>";
+    struct Case { int nAngle; UINT nFlags; bool bLeft, bRight, bTop, bBottom; };
+    const Case cases[] = {
+        { 0, 0, true, false, true, false },
+        { 90, 0, false, true, true, false },
+        { 180, 0, false, true, false, true },
+        { 270, 0, true, false, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAngle);
+        TextCanvas canvas(200, 200);
+        RECT rc = { 0, 0, 200, 200 };
+        EXPECT_GT(Html(canvas.hdc(), strText, &rc, c.nFlags, 0, c.nAngle), 0);
+        const RECT ink = canvas.Ink();
+        ASSERT_FALSE(Empty(ink));
+        EXPECT_EQ(ink.left < 20, c.bLeft) << Str(ink);
+        EXPECT_EQ(ink.right > 180, c.bRight) << Str(ink);
+        EXPECT_EQ(ink.top < 20, c.bTop) << Str(ink);
+        EXPECT_EQ(ink.bottom > 180, c.bBottom) << Str(ink);
+    }
+}
+
+TEST(HtmlDraw, OffscreenCopyStaysWithinTheClipBox)
+{
+    // The DC shows only 40 × 30 pixels of a rectangle widened to 32767 (an empty one) or of a
+    // huge one: the drawing still works, and the kept off-screen surface never grows beyond
+    // the clip box.
+    struct Case { const char* strName; RECT rc; };
+    const Case cases[] = {
+        { "empty rectangle", { 0, 0, 0, 0 } },
+        { "30000 pixels", { 0, 0, 30000, 30000 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TextCanvas canvas(100, 100);
+        HRGN hClip = ::CreateRectRgn(0, 0, 40, 30);
+        ::SelectClipRgn(canvas.hdc(), hClip);
+        ::DeleteObject(hClip);
+        const SIZE sizeBefore = RichTextOffscreenSurfaceSize();
+        RECT rc = c.rc;
+        EXPECT_GT(Html(canvas.hdc(), "<html><div style=\"background-color: #ff0000\">Rot</div></html>", &rc, 0), 0);
+        const SIZE sizeAfter = RichTextOffscreenSurfaceSize();
+        EXPECT_LE(sizeAfter.cx, std::max<LONG>(sizeBefore.cx, 40));
+        EXPECT_LE(sizeAfter.cy, std::max<LONG>(sizeBefore.cy, 30));
+        ::SelectClipRgn(canvas.hdc(), nullptr);
+        const RECT red = canvas.BoundsOf(RGB(255, 0, 0), RECT{ 0, 0, 100, 100 });
+        ASSERT_FALSE(Empty(red));
+        EXPECT_EQ(red.left, 0);
+        EXPECT_EQ(red.top, 0);
+        EXPECT_LE(red.right, 40);
+        EXPECT_LE(red.bottom, 30);
+    }
+}

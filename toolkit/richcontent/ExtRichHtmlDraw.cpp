@@ -1,0 +1,208 @@
+// Drawing an HTML text: the document of one call parsed, laid out in the rectangle, aligned
+// and painted (or measured).
+#include "ExtRichDrawText.h"
+#include "ExtRichContentLayout.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+// The plain engine's off-screen pass: the drawing goes into a copy of the part of the
+// rectangle the DC can show, which is then copied back.
+int RichDrawThroughOffscreen(HDC hDC, const RECT& rcTarget, int (*pfnDraw)(HDC, void*), void* pData);
+
+namespace {
+
+const UINT HTML_ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
+
+struct HtmlDrawCall
+{
+    int nAngle;
+    LPCSTR strText;
+    int nTextLength;
+    RECT rc;
+    UINT nDrawTextFlags;
+    UINT nRichFlags;
+    HWND hWndTheme;
+    LPCWSTR strThemeClassList;
+    DWORD dwThemeOpenFlags;
+    int nThemePartID;
+    int nThemeStateID;
+    const DTTOPTS* pThemeTextOptions;
+    const DRAWSTATETEXTDATA* pDisabledTextData;
+};
+
+int HtmlDrawOffscreenCall(HDC hDC, void* pData)
+{
+    HtmlDrawCall& c = *static_cast<HtmlDrawCall*>(pData);
+    RECT rc = c.rc;
+    return HtmlDrawText(c.nAngle, hDC, c.strText, c.nTextLength, &rc, c.nDrawTextFlags | DT_NOCLIP,
+                        c.nRichFlags, c.hWndTheme, c.strThemeClassList, c.dwThemeOpenFlags,
+                        c.nThemePartID, c.nThemeStateID, c.pThemeTextOptions, c.pDisabledTextData);
+}
+
+// Moves the content rectangle M (laid out as C) within R for the flags and the angle; the
+// answer is the shift of the content.
+POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bool bVertical)
+{
+    CRect M = C;
+    const bool bVCenter = bVertical && (nFlags & DT_VCENTER) != 0;
+    const bool bBottom = bVertical && !bVCenter && (nFlags & DT_BOTTOM) != 0;
+    const bool bCenter = (nFlags & DT_CENTER) != 0;
+    const bool bRight = !bCenter && (nFlags & DT_RIGHT) != 0;
+    int dx = 0, dy = 0;
+    switch (nAngle) {
+    case 90:
+        dx = bVCenter ? -((R.Width() - M.Width()) / 2) : bBottom ? R.left - M.left : R.right - M.right;
+        dy = bCenter ? (R.Height() - M.Height()) / 2 : bRight ? R.bottom - M.bottom : R.top - M.top;
+        if (!bVertical)
+            dx = 0;
+        M.OffsetRect(dx, dy);
+        if (M.right > C.right)
+            M.OffsetRect(C.right - M.right, 0);
+        if (M.top < C.top)
+            M.OffsetRect(0, C.top - M.top);
+        return POINT{ M.right - C.right, M.top - C.top };
+    case 180:
+        dy = bVCenter ? -((R.Height() - M.Height()) / 2) : bBottom ? R.top - M.top : R.bottom - M.bottom;
+        dx = bCenter ? -((R.Width() - M.Width()) / 2) : bRight ? R.left - M.left : R.right - M.right;
+        if (!bVertical)
+            dy = 0;
+        M.OffsetRect(dx, dy);
+        if (M.right > C.right)
+            M.OffsetRect(C.right - M.right, 0);
+        if (M.bottom > C.bottom)
+            M.OffsetRect(0, C.bottom - M.bottom);
+        return POINT{ M.right - C.right, M.bottom - C.bottom };
+    case 270:
+        dx = bVCenter ? (R.Width() - M.Width()) / 2 : bBottom ? R.right - M.right : R.left - M.left;
+        dy = bCenter ? -((R.Height() - M.Height()) / 2) : bRight ? R.top - M.top : R.bottom - M.bottom;
+        if (!bVertical)
+            dx = 0;
+        M.OffsetRect(dx, dy);
+        if (M.left < C.left)
+            M.OffsetRect(C.left - M.left, 0);
+        if (M.bottom > C.bottom)
+            M.OffsetRect(0, C.bottom - M.bottom);
+        return POINT{ M.left - C.left, M.bottom - C.bottom };
+    default:
+        dy = bVCenter ? (R.Height() - M.Height()) / 2 : bBottom ? R.bottom - M.bottom : R.top - M.top;
+        dx = bCenter ? (R.Width() - M.Width()) / 2 : bRight ? R.right - M.right : R.left - M.left;
+        if (!bVertical)
+            dy = 0;
+        M.OffsetRect(dx, dy);
+        if (M.left < C.left)
+            M.OffsetRect(C.left - M.left, 0);
+        if (M.top < C.top)
+            M.OffsetRect(0, C.top - M.top);
+        return POINT{ M.left - C.left, M.top - C.top };
+    }
+}
+
+} // namespace
+
+int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                 UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                 LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                 int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                 const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    // 1. Arguments.
+    if (hDC == nullptr || strText == nullptr || *strText == '\0')
+        return 0;
+    if (nTextLength < 0)
+        nTextLength = static_cast<int>(std::strlen(strText));
+    if (nTextLength == 0)
+        return 0;
+    // 2. The working rectangle: an empty one is unbounded, none is the clip box.
+    CDC& dc = *CDC::FromHandle(hDC);
+    CRect R;
+    RECT rcLocal = { 0, 0, 0, 0 };
+    if (pRect != nullptr) {
+        R = *pRect;
+        if (R.Width() <= 0)
+            R.right = R.left + 32767;
+        if (R.Height() <= 0)
+            R.bottom = R.top + 32767;
+    } else {
+        ::GetClipBox(hDC, &R);
+        rcLocal = R;
+        pRect = &rcLocal;
+    }
+    // 3. Drawing goes through an off-screen copy of what the DC shows of the rectangle.
+    if ((nDrawTextFlags & (DT_NOCLIP | DT_CALCRECT)) == 0) {
+        HtmlDrawCall call = { nAngle, strText, nTextLength, R, nDrawTextFlags, nRichFlags,
+                              hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                              nThemeStateID, pThemeTextOptions, pDisabledTextData };
+        return RichDrawThroughOffscreen(hDC, R, &HtmlDrawOffscreenCall, &call);
+    }
+    // 4. The angle.
+    nAngle = g_pfnNormalizeTextAngle(nAngle);
+    // 5. The text copy (ends at the length or at a zero byte in it).
+    std::unique_ptr<char[]> pCopy(new (std::nothrow) char[static_cast<size_t>(nTextLength) + 2]);
+    if (!pCopy)
+        return 0;
+    std::memset(pCopy.get(), 0, static_cast<size_t>(nTextLength) + 2);
+    std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
+    // 6. The document of this call.
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_HTML, nAngle);
+    layout.m_bDrawingCall = true;
+    layout.m_nDrawTextFlags = nDrawTextFlags;
+    layout.m_nRichFlags = nRichFlags;
+    layout.m_hWndTheme = hWndTheme;
+    if (strThemeClassList != nullptr && *strThemeClassList != L'\0')
+        layout.m_strThemeClassList = strThemeClassList;
+    layout.m_dwThemeOpenFlags = dwThemeOpenFlags;
+    layout.m_nThemePartID = nThemePartID;
+    layout.m_nThemeStateID = nThemeStateID;
+    layout.m_pThemeTextOptions = pThemeTextOptions;
+    layout.m_pDisabledTextData = pDisabledTextData;
+    // 7. Parse.
+    layout.ParseText(pCopy.get(), __EXT_RICH_TEXT_HTML, nDrawTextFlags, nRichFlags, true);
+    // 8. Nothing to lay out.
+    CExtRichContentItem* pRoot = layout.GetRoot();
+    if (pRoot == nullptr) {
+        if ((nDrawTextFlags & DT_CALCRECT) != 0) {
+            pRect->right = pRect->left;
+            pRect->bottom = pRect->top;
+        }
+        return 0;
+    }
+    // 9-12. Styles from the DC's font, and the layout in R.
+    layout.LayoutPass(&dc, &R);
+    const CRect C = pRoot->m_rcItem;
+    const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0;
+    const bool bEllipsis = (nDrawTextFlags & HTML_ELLIPSIS_FLAGS) != 0;
+    const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
+    // 13. Aligned and painted.
+    if (!bCalcRect && !bEllipsis) {
+        const POINT ptShift = HtmlAlignShift(nAngle, R, C, nDrawTextFlags, bSingleLine);
+        if (ptShift.x != 0 || ptShift.y != 0)
+            pRoot->OffsetSubtree(ptShift, true, true, false);
+        const POINT ptScroll = { 0, 0 };
+        layout.Paint(&dc, &R, &ptScroll);
+    }
+    // 14. The result, from the layout before the shift.
+    const int nResult = (nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? C.bottom - R.top : C.Height();
+    // 15. The measured rectangle.
+    if (bCalcRect) {
+        CRect rc = C;
+        if (bSingleLine && (nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+            rc.top = R.top;
+        if ((nDrawTextFlags & (DT_CENTER | DT_RIGHT)) != 0)
+            rc.OffsetRect(R.left - rc.left, 0);
+        if ((nRichFlags & RDT_CALC_CONTENT_RECT) != 0)
+            rc = C;
+        *pRect = rc;
+        return nResult;
+    }
+    // 16. HTML is never shortened: drawn again without the ellipsis.
+    if (bEllipsis) {
+        RECT rc = *pRect;
+        return HtmlDrawText(nAngle, hDC, pCopy.get(), nTextLength, &rc,
+                            nDrawTextFlags & ~HTML_ELLIPSIS_FLAGS, nRichFlags, hWndTheme,
+                            strThemeClassList, dwThemeOpenFlags, nThemePartID, nThemeStateID,
+                            pThemeTextOptions, pDisabledTextData);
+    }
+    return nResult;
+}
