@@ -457,7 +457,7 @@ TEST(PlainEngineEllipsis, ModifiedStringEdgeCases)
     EXPECT_STREQ("C:\\datei.telv ist lang", buf4);
 }
 
-TEST(PlainEngineEllipsis, ModifiedStringStaysWithinTheCallersText)
+TEST(PlainEngineEllipsis, ModifiedStringStaysWithinTheCallersAllowance)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
@@ -472,16 +472,17 @@ TEST(PlainEngineEllipsis, ModifiedStringStaysWithinTheCallersText)
     RECT rc = rcNarrow;
     ::DrawTextA(system.hdc(), bufSystem, -1, &rc, nFlags);
     ASSERT_STREQ("iiii...", bufSystem);
-    // The caller's buffer holds "iiiiWW" and its zero; the bytes behind it are not ours.
+    // The caller's buffer holds "iiiiWW" and four bytes more, as DrawText asks: the
+    // shortened text and its zero fit there and are written; the bytes behind the allowance
+    // are never touched.
     char buf[16];
     std::memset(buf, '#', sizeof(buf));
     std::memcpy(buf, "iiiiWW", 7);
     rc = rcNarrow;
     EXPECT_GT(PlainTextEngine(0, canvas.hdc(), buf, -1, &rc, nFlags), 0);
-    EXPECT_STREQ("iiiiWW", buf);
-    for (size_t i = 7; i < sizeof(buf); ++i)
+    EXPECT_STREQ("iiii...", buf);
+    for (size_t i = 6 + 4; i < sizeof(buf); ++i)
         EXPECT_EQ('#', buf[i]) << i;
-    // The shortened text is drawn all the same.
     EXPECT_TRUE(canvas.SameAs(system));
 
     // A counted text: the new text and its zero land within the counted bytes, the rest of
@@ -500,13 +501,25 @@ TEST(PlainEngineEllipsis, ModifiedStringStaysWithinTheCallersText)
         EXPECT_EQ(0, counted[i]) << i;
     EXPECT_STREQ("|Rest", counted + nCount);
     EXPECT_TRUE(engine2.SameAs(system2));
+
+    // A counted text of 5 bytes ("iiiiW" of the buffer) has an allowance of 9: the shown
+    // text is written there, nothing behind it.
+    std::memset(buf, '#', sizeof(buf));
+    std::memcpy(buf, "iiiiWW", 6);
+    rc = { 0, 0, canvas.TextWidth("iiii"), 20 };
+    PlainTextEngine(0, canvas.hdc(), buf, 5, &rc, nFlags);
+    EXPECT_EQ(0, buf[std::strlen(buf)]);
+    EXPECT_LE(std::strlen(buf), size_t(8));
+    EXPECT_EQ(std::string("..."), std::string(buf).substr(std::strlen(buf) - 3));
+    for (size_t i = 5 + 4; i < sizeof(buf); ++i)
+        EXPECT_EQ('#', buf[i]) << i;
     // Through the entry with the system switch off the same rules hold.
     std::memset(buf, '#', sizeof(buf));
     std::memcpy(buf, "iiiiWW", 7);
     rc = rcNarrow;
     RichDrawTextAuto(canvas.hdc(), buf, -1, &rc, nFlags);
-    EXPECT_STREQ("iiiiWW", buf);
-    EXPECT_EQ('#', buf[7]);
+    EXPECT_STREQ("iiii...", buf);
+    EXPECT_EQ('#', buf[10]);
 }
 
 TEST(PlainEngineEllipsis, LinesUnderEndAndWordEllipsis)

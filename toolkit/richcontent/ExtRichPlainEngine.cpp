@@ -387,19 +387,22 @@ std::string EllipsisWalks::EndWordWalk() const
     return pieces.Join();
 }
 
-// DT_MODIFYSTRING: the rebuilt text goes into the caller's buffer. All we know of that
-// buffer is the text the caller gave: its bytes, and its terminating zero when the length
-// was left to strlen. A rebuilt text that would not fit there with its own zero (the dots
-// can make it longer than the text it came from) is not written: the caller keeps its
-// text rather than having the memory behind it overwritten.
+// DT_MODIFYSTRING: the rebuilt text goes into the caller's buffer. As with DrawText, the
+// buffer holds the caller's text and four characters more (the dots and the terminating
+// zero); the rebuilt text is cut to what fits there with its zero, and no byte past that
+// allowance is written.
+const int kModifiedStringAllowance = 4;
+
 bool WriteModifiedString(LPCSTR strCallerText, int nCallerLength, int nCallerBufferSize,
                          const std::string& strNew)
 {
-    const int nNew = static_cast<int>(strNew.size());
-    if (nNew + 1 > nCallerBufferSize)
+    (void)nCallerBufferSize;
+    if (strCallerText == nullptr || nCallerLength < 0)
         return false;
+    const int nCapacity = nCallerLength + kModifiedStringAllowance;
+    const int nNew = std::min(static_cast<int>(strNew.size()), nCapacity - 1);
     char* pBuffer = const_cast<char*>(strCallerText);
-    std::memset(pBuffer, 0, static_cast<size_t>(std::max(nNew + 1, nCallerLength)));
+    std::memset(pBuffer, 0, static_cast<size_t>(std::min(std::max(nNew + 1, nCallerLength), nCapacity)));
     std::memcpy(pBuffer, strNew.data(), static_cast<size_t>(nNew));
     return true;
 }
