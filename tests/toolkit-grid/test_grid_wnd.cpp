@@ -137,6 +137,18 @@ public:
                                    : GetCell(0, nNo, -1, 0, RUNTIME_CLASS(CGridWndTestSizeCell));
         return DYNAMIC_DOWNCAST(CGridWndTestSizeCell, p);
     }
+    // The selection areas as stored, not widened on the way out.
+    std::string StoredAreasText() const
+    {
+        std::string s;
+        for (INT_PTR i = 0; i < m_arrSelection.GetSize(); ++i)
+        {
+            const CRect& rc = m_arrSelection[i];
+            s += "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+                 + std::to_string(rc.bottom) + ")";
+        }
+        return s;
+    }
     // Columns and rows in the window and in the provider (no provider log).
     void Shape(LONG nCols, LONG nRows)
     {
@@ -942,37 +954,73 @@ TEST(GridWnd, SortingKeepsFocusAndSelectionOnTheirData)
     EXPECT_EQ("(0,0,1,0)", GridWndAreasText(grid));
 }
 
-// A 3 x 2 merged block at (5, 5) of a 10 x 10 grid: a selection range over its corner cells is
-// widened to take the block whole, in the direction it was given; one cell stays as it is.
+// A 3 x 2 merged block at (5, 5) of a 10 x 10 grid (columns 5..7, rows 5..6). Only the range's
+// first corner (left, top) and second corner (right, bottom) count: the edge the range runs
+// towards takes in the rest of a block starting at its corner, the edge it starts from moves back
+// over the offset of a covered corner cell; the range keeps its direction and one cell stays as it
+// is. Adding an area widens twice, so a corner moved onto a block's start by the first widening
+// takes that block in; areas equal in all four values are replaced unless toggling.
 TEST(GridWnd, SelectionRangesTakeMergedBlocksWhole)
 {
     GridWndTestWnd grid;
     grid.Shape(10, 10);
-    for (LONG r = 4; r < 9; ++r)
-        for (LONG c = 4; c < 9; ++c)
+    for (LONG r = 0; r < 10; ++r)
+        for (LONG c = 0; c < 10; ++c)
             ASSERT_NE(nullptr, grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CGridWndTestSizeCell)));
     ASSERT_TRUE(grid.SetCellJoin(3, 2, 5, 5));
     struct Case
     {
+        const char* name;
         RECT rcIn, rcOut;
     };
-    const Case cases[] = {
-        {{2, 2, 5, 5}, {2, 2, 7, 6}},
-        {{5, 5, 2, 2}, {7, 6, 2, 2}},
-        {{6, 6, 8, 8}, {5, 5, 8, 8}},
-        {{6, 6, 6, 6}, {6, 6, 6, 6}},
-        {{0, 0, 3, 3}, {0, 0, 3, 3}},
+    const Case normalized[] = {
+        {"the block starts at the second corner", {2, 2, 5, 5}, {2, 2, 7, 6}},
+        {"the same range reversed", {5, 5, 2, 2}, {7, 6, 2, 2}},
+        {"the first corner covered: back to the block's start", {6, 6, 8, 8}, {5, 5, 8, 8}},
+        {"the second corner covered: no block starts there", {3, 3, 6, 6}, {3, 3, 6, 6}},
+        {"the block at a corner that is neither", {2, 6, 6, 9}, {2, 6, 6, 9}},
+        {"one cell inside the block", {6, 6, 6, 6}, {6, 6, 6, 6}},
+        {"away from the block", {0, 0, 3, 3}, {0, 0, 3, 3}},
+        // Columns forwards, rows backwards: the first corner (6, 5) is covered one column back
+        // and no row back; its own row span (0) does not widen the top.
+        {"rows reversed, first corner covered", {6, 5, 9, 2}, {5, 5, 9, 2}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : normalized)
     {
         RECT rc = c.rcIn;
-        grid.NormalizeSelectionRect(rc);
-        EXPECT_EQ(GridWndRectText(c.rcOut), GridWndRectText(rc)) << GridWndRectText(c.rcIn);
+        const bool bChanged = grid.NormalizeSelectionRect(rc);
+        EXPECT_EQ(GridWndRectText(c.rcOut), GridWndRectText(rc)) << c.name;
+        EXPECT_EQ(!::EqualRect(&c.rcIn, &c.rcOut), bChanged) << c.name;
     }
-    GridWndAreasSet(grid, {{2, 2, 7, 6}});
-    EXPECT_TRUE(grid.AddSelectionArea(RECT{2, 2, 5, 5}));
-    EXPECT_EQ("(2,2,7,6)", GridWndAreasText(grid)) << "an equal area is replaced";
-    EXPECT_FALSE(grid.AddSelectionArea(RECT{-1, 2, -1, 5}));
+
+    struct AddCase
+    {
+        const char* name;
+        DWORD dwToggle;
+        std::vector<RECT> before;
+        RECT rcAdd;
+        bool bAdded;
+        const char* strAfter;
+    };
+    const AddCase added[] = {
+        // (5, 5) is the block's start after the first widening: the second takes its row 6.
+        {"the second widening", 0, {}, {6, 5, 9, 2}, true, "(5,6,9,2)"},
+        {"an equal area is replaced", 0, {{2, 2, 7, 6}, {0, 0, 1, 1}}, {2, 2, 5, 5}, true, "(0,0,1,1)(2,2,7,6)"},
+        {"the same cells in the other direction stay", 0, {{7, 6, 2, 2}}, {2, 2, 5, 5}, true, "(7,6,2,2)(2,2,7,6)"},
+        {"toggling keeps the equal area", 0x20000000, {{2, 2, 7, 6}}, {2, 2, 5, 5}, true, "(2,2,7,6)(2,2,7,6)"},
+        {"both columns negative", 0, {{0, 0, 1, 1}}, {-1, 2, -1, 5}, false, "(0,0,1,1)"},
+        {"both rows negative", 0, {{0, 0, 1, 1}}, {2, -1, 5, -1}, false, "(0,0,1,1)"},
+    };
+    for (const AddCase& c : added)
+    {
+        grid.ModifyScrollItemStyle(c.dwToggle, 0x20000000 & ~c.dwToggle, false);
+        GridCellRangeArray arr;
+        for (const RECT& rc : c.before)
+            arr.Add(CRect(rc));
+        ASSERT_TRUE(grid.SelectionAreasAssign(arr, false));
+        EXPECT_EQ(c.bAdded, grid.AddSelectionArea(c.rcAdd)) << c.name;
+        EXPECT_EQ(c.strAfter, grid.StoredAreasText()) << c.name;
+    }
 }
 
 namespace

@@ -1392,40 +1392,47 @@ bool CExtGridBaseWnd::SelectionAreaInsert(INT nAreaNo, const RECT& rcArea, bool 
     return true;
 }
 
+namespace
+{
+// One axis of a range widened over the joins at its two corners: the edge the range runs towards
+// takes in the rest of a join that starts at its corner, the edge it starts from moves back to
+// the start of a join its corner lies in.
+void WidenAxisOverJoins(LONG& nFirst, LONG& nSecond, LONG nFirstSpan, LONG nSecondSpan)
+{
+    if (nFirst < nSecond)
+    {
+        if (nSecondSpan > 1)
+            nSecond += nSecondSpan - 1;
+        if (nFirstSpan < 0)
+            nFirst += nFirstSpan;
+    }
+    else
+    {
+        if (nFirstSpan > 1)
+            nFirst += nFirstSpan - 1;
+        if (nSecondSpan < 0)
+            nSecond += nSecondSpan;
+    }
+}
+} // namespace
+
 bool CExtGridBaseWnd::NormalizeSelectionRect(RECT& rcArea) const
 {
-    // Only a range of more than one cell is widened: merged cells at its corners come in whole.
     if (rcArea.left == rcArea.right && rcArea.top == rcArea.bottom)
         return false;
-    CRect rc = GridCellRangeArray::NormalizeRangeRect(rcArea);
-    bool bChanged = false;
-    const POINT corners[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.left, rc.bottom}, {rc.right, rc.bottom}};
-    for (const POINT& pt : corners)
-    {
-        LONG nCol = pt.x, nRow = pt.y;
-        if (nCol < 0 || nRow < 0)
-            continue;
-        CellJoinAnchorAdjust(nCol, nRow);
-        SIZE szSpan;
-        CellJoinSpanGet(szSpan, nCol, nRow);
-        const LONG nRight = nCol + std::max<LONG>(szSpan.cx, 1) - 1;
-        const LONG nBottom = nRow + std::max<LONG>(szSpan.cy, 1) - 1;
-        const CRect rcOld = rc;
-        rc.left = std::min(rc.left, nCol);
-        rc.top = std::min(rc.top, nRow);
-        rc.right = std::max(rc.right, nRight);
-        rc.bottom = std::max(rc.bottom, nBottom);
-        bChanged = bChanged || rc != rcOld;
-    }
-    if (!bChanged)
-        return false;
-    // The widened range keeps the direction the range was given in.
-    const bool bColsBack = rcArea.right < rcArea.left, bRowsBack = rcArea.bottom < rcArea.top;
-    rcArea.left = bColsBack ? rc.right : rc.left;
-    rcArea.right = bColsBack ? rc.left : rc.right;
-    rcArea.top = bRowsBack ? rc.bottom : rc.top;
-    rcArea.bottom = bRowsBack ? rc.top : rc.bottom;
-    return true;
+    // The joins at the range's first corner (left, top) and second corner (right, bottom); a
+    // corner outside the cells (a whole row or column) has none.
+    auto spanAt = [this](LONG nColNo, LONG nRowNo) {
+        SIZE szSpan = {1, 1};
+        if (nColNo >= 0 && nRowNo >= 0)
+            CellJoinSpanGet(szSpan, nColNo, nRowNo);
+        return szSpan;
+    };
+    const SIZE szFirst = spanAt(rcArea.left, rcArea.top), szSecond = spanAt(rcArea.right, rcArea.bottom);
+    const RECT rcOld = rcArea;
+    WidenAxisOverJoins(rcArea.left, rcArea.right, szFirst.cx, szSecond.cx);
+    WidenAxisOverJoins(rcArea.top, rcArea.bottom, szFirst.cy, szSecond.cy);
+    return !::EqualRect(&rcOld, &rcArea);
 }
 
 bool CExtGridBaseWnd::AddSelectionArea(const RECT& rcArea)
@@ -1434,13 +1441,12 @@ bool CExtGridBaseWnd::AddSelectionArea(const RECT& rcArea)
     NormalizeSelectionRect(rc);
     if ((rc.left < 0 && rc.right < 0) || (rc.top < 0 && rc.bottom < 0))
         return false;
+    // Once more: a corner moved onto the start of a join takes that join in now.
+    NormalizeSelectionRect(rc);
     if (!IsToggleSelection())
-    {
-        const CRect rcNorm = GridCellRangeArray::NormalizeRangeRect(rc);
         for (INT_PTR i = m_arrSelection.GetSize() - 1; i >= 0; --i)
-            if (GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]) == rcNorm)
+            if (::EqualRect(&m_arrSelection[i], &rc))
                 m_arrSelection.RemoveAt(i);
-    }
     m_arrSelection.Add(rc);
     return true;
 }

@@ -260,11 +260,11 @@ public:
     DWORD GetSelectionStyle() const { return GetScrollItemStyle() & 0xB800; }
     bool IsSelectionEmpty() const { return SelectionAreaCountGet() == 0; }
     virtual void SelectionAreasSplit(bool bByColumns, bool bByRows);
-    // Widens a range of more than one cell over the merged cells at its corners, keeping its
-    // direction; true when it changed.
+    // Widens a range of more than one cell over the joins at its first (left, top) and second
+    // (right, bottom) corners, keeping its direction; true when it changed.
     virtual bool NormalizeSelectionRect(RECT& rcArea) const;
-    // Appends a widened range (equal areas removed first unless toggling); false for a range
-    // without columns or rows.
+    // Appends the range widened twice (areas equal to it in all four values removed first unless
+    // toggling); false for a range without columns or rows.
     virtual bool AddSelectionArea(const RECT& rcArea);
     // Selects a cell by the selection kind: the cell, its whole row or its whole column.
     virtual bool SelectCellByKind(POINT ptCell, bool bReplace, bool bExtendLast, bool bRedraw);
