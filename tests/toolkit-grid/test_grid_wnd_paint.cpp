@@ -1,8 +1,9 @@
 // The grid window's cell painting: the column or row of a pressed header highlighted by style
 // word 2, places without a cell painted by the base look, the outline of the cells a drop would
-// fill, and the grid-line options from style word 2.
+// fill, the grid-line options from style word 2, and one cell painted into another device context.
 #include "GridTestWindows.h"
 
+#include <CExtGridCell.h>
 #include <CExtGridWnd.h>
 #include <ExtPaintManagerHolder.h>
 #include <PaintManagerScope.h>
@@ -270,4 +271,143 @@ TEST(GridWndPaint, GridLineOptionsFromStyleWordTwo)
         EXPECT_EQ(20, o.m_nRowSpacing);
     }
     g_PaintManagerHolder.SetScreenDpi(nDpiX, nDpiY);
+}
+
+// A cell that fills its background in the colour the test gives it (or leaves the background to
+// the grid with -1) and writes down what its content painting was handed.
+class CGridToDCTestCell : public CExtGridCell
+{
+    DECLARE_DYNCREATE(CGridToDCTestCell)
+public:
+    explicit CGridToDCTestCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool PaintBackground(CExtGridBaseWnd&, CDC& dc, LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT& rcCell,
+                         const RECT&, DWORD, DWORD) const override
+    {
+        if (m_clrFill == COLORREF(-1))
+            return false;
+        dc.FillSolidRect(&rcCell, m_clrFill);
+        return true;
+    }
+    void Paint(CExtGridBaseWnd&, CDC& dc, LONG, LONG, LONG, LONG, INT, INT, const RECT& rcCellExtra,
+               const RECT& rcCell, const RECT&, DWORD, DWORD dwHelperPaintFlags) const override
+    {
+        Content c;
+        c.hFont = (HFONT)::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+        c.nBkMode = ::GetBkMode(dc.GetSafeHdc());
+        c.dwPaintFlags = dwHelperPaintFlags;
+        c.rcWhole = rcCellExtra;
+        c.rcCell = rcCell;
+        m_contents.push_back(c);
+    }
+    struct Content
+    {
+        HFONT hFont;
+        int nBkMode;
+        DWORD dwPaintFlags;
+        RECT rcWhole, rcCell;
+    };
+    COLORREF m_clrFill = COLORREF(-1);
+    mutable std::vector<Content> m_contents;
+};
+IMPLEMENT_DYNCREATE(CGridToDCTestCell, CExtGridCell)
+
+// One cell painted into a memory device context (drag images, expanded content): the one
+// rectangle given is the whole and the cell rectangle, the cell's content is painted with paint
+// flags 0x200 in the grid's font on a transparent background, and the device context gets its own
+// font and background mode back. A cell leaving its background to the grid, and a place without
+// a cell, get the base look: with scroll-item style bit 25 a selected cell is filled in colour 15
+// (the focus flag 6 is not among the flags). An empty rectangle paints nothing.
+TEST(GridWndPaint, OneCellPaintedIntoAnotherDeviceContext)
+{
+    struct Case
+    {
+        const char* name;
+        LONG nCol, nRow;
+        COLORREF clrCellFill; // no cell at (nCol, nRow) when -2
+        RECT rc;
+        COLORREF clrInside; // -1: the canvas stays as it was
+    };
+    const COLORREF clrCanvas = RGB(1, 2, 3), clrFill = RGB(10, 200, 30), clrSelected = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF clrNoCell = COLORREF(-2);
+    const Case cases[] = {
+        {"a cell filling its background", 1, 1, clrFill, {10, 5, 74, 25}, clrFill},
+        {"at another place", 1, 1, clrFill, {30, 12, 60, 40}, clrFill},
+        {"a cell leaving its background to the grid", 1, 1, COLORREF(-1), {10, 5, 74, 25}, clrSelected},
+        {"no cell", 2, 1, clrNoCell, {10, 5, 74, 25}, clrSelected},
+        {"an empty rectangle", 1, 1, clrFill, {10, 5, 10, 25}, COLORREF(-1)},
+    };
+    LOGFONTA lf = {};
+    lf.lfHeight = -21;
+    lstrcpyA(lf.lfFaceName, "Arial");
+    const HFONT hGridFont = ::CreateFontIndirectA(&lf);
+    lf.lfHeight = -9;
+    const HFONT hOwnFont = ::CreateFontIndirectA(&lf);
+    ASSERT_TRUE(hGridFont != nullptr && hOwnFont != nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PaintManagerScope pm;
+        gridtest::Host host;
+        GridPaintWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A));
+        grid.ColumnInsert(-1, 3, false);
+        grid.RowInsert(-1, 3, false);
+        grid.SendMessage(WM_SETFONT, (WPARAM)hGridFont, FALSE);
+        grid.ModifyScrollItemStyle(0x02000000 | CExtGridBaseWnd::GBS_SELECTION_CELLS, 0, false);
+        GridCellRangeArray arrSelected;
+        arrSelected.Add(CRect(1, 1, 2, 1));
+        ASSERT_TRUE(grid.SelectionAreasAssign(arrSelected, false));
+        CGridToDCTestCell* pCell = nullptr;
+        if (c.clrCellFill != clrNoCell)
+        {
+            pCell = DYNAMIC_DOWNCAST(CGridToDCTestCell,
+                                     grid.GetCell(c.nCol, c.nRow, 0, 0, RUNTIME_CLASS(CGridToDCTestCell)));
+            ASSERT_NE(nullptr, pCell);
+            pCell->m_clrFill = c.clrCellFill;
+        }
+        else
+        {
+            ASSERT_EQ(nullptr, grid.GetCell(c.nCol, c.nRow));
+        }
+        PixelCanvas canvas(90, 48, clrCanvas);
+        const HGDIOBJ hWasFont = ::SelectObject(canvas.dc().GetSafeHdc(), hOwnFont);
+        ::SetBkMode(canvas.dc().GetSafeHdc(), OPAQUE);
+        grid.PaintCellToDC(canvas.dc(), c.nCol, c.nRow, c.nCol, c.nRow, c.rc, 0x200);
+        EXPECT_EQ((HGDIOBJ)hOwnFont, ::GetCurrentObject(canvas.dc().GetSafeHdc(), OBJ_FONT));
+        EXPECT_EQ(OPAQUE, ::GetBkMode(canvas.dc().GetSafeHdc()));
+        ::SelectObject(canvas.dc().GetSafeHdc(), hWasFont);
+        const RECT rcAll = {0, 0, 90, 48};
+        const RECT rcPainted = canvas.BoundsNot(clrCanvas, rcAll);
+        if (c.clrInside == COLORREF(-1))
+        {
+            EXPECT_TRUE(::IsRectEmpty(&rcPainted)) << RectText(rcPainted);
+            EXPECT_TRUE(pCell == nullptr || pCell->m_contents.empty());
+            continue;
+        }
+        // Nothing outside the rectangle; its middle in the cell's fill or the base look's.
+        EXPECT_EQ(RectText(c.rc), RectText(rcPainted));
+        EXPECT_EQ(c.clrInside, canvas.At((c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2));
+        EXPECT_EQ(RectText(c.rc), RectText(canvas.BoundsOf(c.clrInside, rcAll)));
+        if (pCell == nullptr)
+            continue;
+        ASSERT_EQ(1u, pCell->m_contents.size());
+        const CGridToDCTestCell::Content& content = pCell->m_contents[0];
+        EXPECT_EQ(hGridFont, content.hFont);
+        EXPECT_EQ(TRANSPARENT, content.nBkMode);
+        EXPECT_EQ(0x200u, content.dwPaintFlags);
+        EXPECT_EQ(RectText(c.rc), RectText(content.rcWhole));
+        EXPECT_EQ(RectText(c.rc), RectText(content.rcCell));
+        if (c.rc.left == 10 && c.clrCellFill == clrFill)
+        {
+            std::vector<COLORREF> px;
+            for (int y = 0; y < canvas.Height(); ++y)
+                for (int x = 0; x < canvas.Width(); ++x)
+                    px.push_back(canvas.At(x, y));
+            telvtest::WriteBmpFile(px, canvas.Width(), canvas.Height(),
+                                   telv_test::BuildPath("tests/grid_wnd_cell_to_dc.bmp"));
+        }
+    }
+    ::DeleteObject(hGridFont);
+    ::DeleteObject(hOwnFont);
 }
