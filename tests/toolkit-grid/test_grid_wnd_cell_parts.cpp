@@ -36,6 +36,7 @@ public:
         ModifyStyleEx(0, 0x80);
     }
     CSize IconSizeGet() const override { return m_szIcon; }
+    COLORREF TextColorGet(INT nIndex) const override { return nIndex == 0 ? m_clrOwnText : COLORREF(-1); }
     CSize MeasureCheckBox(bool, bool, bool, CExtGridBaseWnd&, CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD,
                           DWORD) const override
     {
@@ -80,6 +81,7 @@ public:
         DWORD dwAreaFlags;
     };
     CString m_strText;
+    COLORREF m_clrOwnText = COLORREF(-1);
     CSize m_szIcon = CSize(0, 0), m_szCheck = CSize(0, 0);
     INT m_arrButtonWidth[3] = {0, 0, 0}; // ellipsis, drop-down, spin
     INT m_nExtent = -1, m_nBefore = 0, m_nAfter = 0;
@@ -93,6 +95,7 @@ namespace
 class GridHookWnd : public CExtGridWnd
 {
 public:
+    using CExtGridWnd::EditCell;
     std::vector<std::string> m_log;
     bool m_bPaintsBackground = false, m_bPaintsCell = false, m_bDrawsText = false;
     COLORREF m_clrBack = COLORREF(-1), m_clrText = COLORREF(-1);
@@ -432,37 +435,68 @@ TEST(GridWndCellParts, APaintingCellAsksTheGridFirst)
     ::DeleteObject(hBig);
 }
 
-// The look of a cell's editor: read-only from the cell's style bit 29; the text colour is the
-// grid's answer to the text colour question (asked without a device context, paint flags
-// 0x70), left as it was when the grid has none.
-TEST(GridWndCellParts, TheEditorLookAsksForTheTextColour)
+// The editor of a cell takes its look from the grid: the grid is asked for the cell's text colour
+// as the editor look asks (no device context, paint flags 0x70), and read-only comes from the
+// cell's style bit 29. The editor's text colour is the first one set of: the cell's own, for a
+// read-only editor the grid's line colour (the button shadow), the grid's answer; with none the
+// edit keeps its own. The background stays the window colour.
+TEST(GridWndCellParts, TheEditorTakesItsTextColourFromTheGrid)
 {
+    HFONT hBig = ::CreateFontA(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    ASSERT_NE(nullptr, hBig);
+    const COLORREF clrGrid = RGB(200, 30, 40), clrOwn = RGB(20, 120, 20), clrNone = COLORREF(-1);
     struct Case
     {
         const char* name;
         COLORREF clrAnswer;
         DWORD dwStyle;
+        COLORREF clrCellOwn;
         bool bReadOnly;
         COLORREF clrText;
     };
     const Case cases[] = {
-        {"no colour from the grid", COLORREF(-1), 0, false, RGB(1, 2, 3)},
-        {"the grid's colour, read-only cell", RGB(0, 0, 255), 0x20000000, true, RGB(0, 0, 255)},
+        {"the grid's colour", clrGrid, 0, clrNone, false, clrGrid},
+        {"no colour from the grid", clrNone, 0, clrNone, false, ::GetSysColor(COLOR_WINDOWTEXT)},
+        {"the cell's own colour first", clrGrid, 0, clrOwn, false, clrOwn},
+        {"a read-only cell", clrGrid, 0x20000000, clrNone, true, ::GetSysColor(COLOR_BTNSHADOW)},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GridHookWnd grid;
-        grid.m_clrText = c.clrAnswer;
-        CGridPartsTestCell cell;
-        cell.ModifyStyle(c.dwStyle);
-        bool bReadOnly = !c.bReadOnly;
-        COLORREF clrText = RGB(1, 2, 3);
-        grid.OnQueryCellTextColorEx(cell, 0, 0, 2, 3, 0, 0, 0x200, bReadOnly, clrText);
-        EXPECT_EQ(c.bReadOnly, bReadOnly);
-        EXPECT_EQ(c.clrText, clrText);
-        EXPECT_EQ("text colour", grid.LogOf(2, 3));
-        EXPECT_EQ(0x70u, grid.m_dwTextPaintFlags);
-        EXPECT_TRUE(grid.m_bTextDCNone);
+        GridPartsFixture f;
+        ASSERT_TRUE(f.Open());
+        f.grid.SendMessage(WM_SETFONT, (WPARAM)hBig, FALSE);
+        CGridPartsTestCell* pCell = f.Cell(0, 0);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("WW");
+        pCell->ModifyStyle(c.dwStyle);
+        pCell->m_clrOwnText = c.clrCellOwn;
+        f.grid.m_clrText = c.clrAnswer;
+        f.Paint();
+        f.grid.m_log.clear();
+        ASSERT_TRUE(f.grid.EditCell(0, 0, 0, 0, nullptr));
+        const HWND hEditor = f.grid.m_hWndInplaceEditor;
+        ASSERT_TRUE(::IsWindow(hEditor));
+        EXPECT_EQ("text colour", f.grid.LogOf(0, 0));
+        EXPECT_EQ(0x70u, f.grid.m_dwTextPaintFlags);
+        EXPECT_TRUE(f.grid.m_bTextDCNone);
+        EXPECT_EQ(c.bReadOnly, (::GetWindowLongA(hEditor, GWL_STYLE) & ES_READONLY) != 0);
+        // The text starts selected: the caret goes to its end so that it shows in its colour.
+        ::SendMessageA(hEditor, EM_SETSEL, 2, 2);
+        ::UpdateWindow(hEditor);
+        RECT rcClient;
+        ::GetClientRect(hEditor, &rcClient);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rcClient);
+        ASSERT_FALSE(px.empty());
+        const auto nText = std::count(px.begin(), px.end(), c.clrText);
+        EXPECT_GT(nText, 150) << "the text in its colour (the caret alone is a line of about 35)";
+        if (c.clrText != clrGrid)
+            EXPECT_EQ(0, std::count(px.begin(), px.end(), clrGrid));
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), px.back()) << "the background";
+        if (c.clrText == clrGrid)
+            telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
+                                   telv_test::BuildPath("tests/grid_wnd_editor_text_colour.bmp"));
+        ::DestroyWindow(hEditor);
     }
+    ::DeleteObject(hBig);
 }

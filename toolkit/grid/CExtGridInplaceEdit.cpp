@@ -5,6 +5,7 @@
 #include "CExtGridWnd.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 CExtGridInplaceEdit::CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                                          LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
@@ -50,6 +51,22 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
                                          pEdit->m_nColType, pEdit->m_nRowType, bReadOnly, bSecond, clrBack, clrText);
     if (bReadOnly)
         ::SendMessageA(hWnd, EM_SETREADONLY, TRUE, 0);
+    // Each colour is the first one set of: the cell's own two, for a read-only editor the grid's
+    // line colour (text) and window colour (background), and the one the look query gave.
+    auto first = [](std::initializer_list<COLORREF> colours) {
+        for (COLORREF clr : colours)
+            if (clr != COLORREF(-1))
+                return clr;
+        return COLORREF(-1);
+    };
+    const COLORREF clrNone = COLORREF(-1);
+    CExtGridBaseWnd& wndGrid = pEdit->m_wndGrid;
+    pEdit->m_clrText = first({cell.TextColorGet(0), cell.TextColorGet(1),
+                              bReadOnly ? wndGrid.GetLineColor() : clrNone, clrText});
+    pEdit->m_clrBack = first({cell.BkColorGet(0), cell.BkColorGet(1),
+                              bReadOnly ? wndGrid.GetColor(COLOR_WINDOW) : clrNone, clrBack});
+    if (pEdit->m_clrBack != clrNone)
+        pEdit->m_hBrushBack = ::CreateSolidBrush(pEdit->m_clrBack);
     // The ring is calculated again now that the window answers for it.
     ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -330,7 +347,7 @@ void CExtGridInplaceEdit::PaintNcRing()
     if (hDC == nullptr)
         return;
     ::ExcludeClipRect(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
-    COLORREF clrBack = m_wndGrid.GetColor(COLOR_WINDOW);
+    const COLORREF clrBack = m_clrBack != COLORREF(-1) ? m_clrBack : m_wndGrid.GetColor(COLOR_WINDOW);
     HBRUSH hBack = ::CreateSolidBrush(clrBack);
     ::FillRect(hDC, &rcWindow, hBack);
     ::DeleteObject(hBack);
@@ -353,7 +370,30 @@ BOOL CExtGridInplaceEdit::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
+BOOL CExtGridInplaceEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // A read-only edit asks as a static control does.
+    if ((message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC)
+        || (m_clrText == COLORREF(-1) && m_hBrushBack == nullptr))
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    const HDC hDC = (HDC)wParam;
+    // The parent's default answer gives the colours and brush not chosen.
+    LRESULT lResult = ::DefWindowProcA(::GetParent(m_hWnd), message, wParam, lParam);
+    if (m_clrText != COLORREF(-1))
+        ::SetTextColor(hDC, m_clrText);
+    if (m_hBrushBack != nullptr)
+    {
+        ::SetBkColor(hDC, m_clrBack);
+        lResult = (LRESULT)m_hBrushBack;
+    }
+    if (pResult != nullptr)
+        *pResult = lResult;
+    return TRUE;
+}
+
 void CExtGridInplaceEdit::PostNcDestroy()
 {
+    if (m_hBrushBack != nullptr)
+        ::DeleteObject(m_hBrushBack);
     delete this;
 }

@@ -26,6 +26,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The colour message its parent hands back: the editor's text and background colours.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
 
     CWnd* m_pWndParent;
@@ -47,6 +49,9 @@ protected:
     // The non-client ring (left, top, right, bottom) and whether a frame line is drawn in it.
     RECT m_rcNcMargins = {0, 0, 0, 0};
     bool m_bFrame = false;
+    // The colours chosen when it was made (-1: the edit's own), and the background's brush.
+    COLORREF m_clrText = COLORREF(-1), m_clrBack = COLORREF(-1);
+    HBRUSH m_hBrushBack = nullptr;
 
 private:
     LRESULT OnArrowKey(WPARAM wParam, LPARAM lParam);

@@ -432,7 +432,7 @@ protected:
     // The default reports an applied text as an edit committed.
     virtual void OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
                                                      INT nColType, INT nRowType, LPCSTR lpszText, bool bApply);
-    // The default: read-only from the cell's style, the text colour the cell is drawn in.
+    // The default: read-only from the cell's style, the text colour from OnQueryCellTextColorEx.
     virtual void OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
                                                          LONG nRowNo, INT nColType, INT nRowType, bool& bReadOnly,
                                                          bool& bSecond, COLORREF& clrBack, COLORREF& clrText);

@@ -123,13 +123,16 @@ void CExtGridWnd::OnGridCellInplaceControlIPAddressChanged(CExtGridCell& cell, H
         OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
 }
 
-void CExtGridWnd::OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND, LONG, LONG, INT, INT,
-                                                          bool& bReadOnly, bool&, COLORREF&, COLORREF& clrText)
+void CExtGridWnd::OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND, LONG nColNo, LONG nRowNo,
+                                                          INT nColType, INT nRowType, bool& bReadOnly, bool&,
+                                                          COLORREF&, COLORREF& clrText)
 {
-    bReadOnly = (cell.GetStyle() & 0x20000000) != 0;
-    const COLORREF clrCell = cell.TextColorGet(0);
-    if (clrCell != COLORREF(-1))
-        clrText = clrCell;
+    // The text colour the grid gives the cell, asked at the place the cell is shown.
+    RECT rcWhole = {}, rcCell = {};
+    LONG nVisibleColNo = nColNo, nVisibleRowNo = nRowNo;
+    CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo);
+    OnQueryCellTextColorEx(cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                           CExtGridCell::AreaFlagsFromCellTypes(nColType, nRowType), bReadOnly, clrText);
 }
 
 CSize CExtGridWnd::OnGridCellPopupListBoxQueryItemExtraSpace(CExtGridCell&, CExtGridCellPopupTrack&, LONG)
