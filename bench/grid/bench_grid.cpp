@@ -15,7 +15,10 @@
 //     one paint at the end. Goal: ratio <= 1.2 each for item-scrolling rows whose heights come
 //     from the header cells and for pixel scrolling at uniform height (0x400); pixel scrolling
 //     with per-row heights (every row's height summed) is printed without a goal, as are the
-//     fill time and the private bytes.
+//     fill time and the private bytes. The two windows sit side by side on a screen at least 2010
+//     pixels wide (else one is shown at a time); for each phase and grid the cells asked of the
+//     grid and of its provider, the extents read from header cells and the cells painted are
+//     printed: the same counts for both grids mean the same work.
 // bench_grid.exe [rows for (a) [rows for (b) [rows for (d) [rounds of (d) [modes of (d)]]]]]
 // (defaults 1000000, 1000000, 0, 7 rounds, modes 7: bit 0 item scrolling, 1 uniform pixel
 // scrolling, 2 per-row heights).
@@ -37,6 +40,15 @@
 #include <cstdlib>
 #include <random>
 #include <vector>
+
+// What a phase of (d) asked: cells of the grid (GetCell) and of its provider (CellGet), row and
+// column extents read from the header cells, and cells painted. One grid works at a time, so one
+// set of counters serves both.
+struct BenchGridCounts
+{
+    unsigned long long nGridCells = 0, nProviderCells = 0, nExtents = 0, nPainted = 0;
+};
+BenchGridCounts g_benchGridCounts;
 
 // A cell of one integer: 28 bytes of base cell and 4 of value.
 class CBenchGridIntCell : public CExtGridCell
@@ -64,6 +76,14 @@ public:
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
     void TextGet(CString& strText) const override { strText.Format("%d", m_nValue); }
+    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override
+    {
+        ++g_benchGridCounts.nPainted;
+        CExtGridCell::Paint(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra,
+                            rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+    }
     int m_nValue = 0;
 };
 IMPLEMENT_DYNCREATE(CBenchGridIntCell, CExtGridCell)
@@ -88,6 +108,8 @@ public:
     {
         if (nType != 0)
             return false;
+        if (bGet)
+            ++g_benchGridCounts.nExtents;
         if (bGet)
             *pValue = m_nExtent;
         else
@@ -350,22 +372,49 @@ void BenchGridPump()
     }
 }
 
-// A pop-up holding a grid of 1000 x 700: one top and one left header series, 20 columns of 48
-// pixels; rows from the left header cells, 20 pixels or, with bVaried, 18 to 22.
+// The memory provider and the grid, counting the cells asked of them.
+class CBenchGridCountingProvider : public CExtGridDataProviderMemoryMapped
+{
+public:
+    CExtGridCell* CellGet(ULONG nColNo, ULONG nRowNo, CRuntimeClass* pInitRTC = nullptr, bool bFromDefault = true,
+                          bool bColumnDefault = true) override
+    {
+        ++g_benchGridCounts.nProviderCells;
+        return CExtGridDataProviderMemoryMapped::CellGet(nColNo, nRowNo, pInitRTC, bFromDefault, bColumnDefault);
+    }
+};
+
+class CBenchGridCountingWnd : public CExtGridWnd
+{
+public:
+    CBenchGridCountingProvider m_provider;
+    CExtGridDataProvider& GetDataProvider() override { return m_provider; }
+    CExtGridCell* GetCell(LONG nColNo, LONG nRowNo, INT nColType = 0, INT nRowType = 0,
+                          CRuntimeClass* pInitRTC = nullptr, bool bAutoFindValue = true,
+                          bool bUseColumnDefaultValue = true) override
+    {
+        ++g_benchGridCounts.nGridCells;
+        return CExtGridWnd::GetCell(nColNo, nRowNo, nColType, nRowType, pInitRTC, bAutoFindValue,
+                                    bUseColumnDefaultValue);
+    }
+};
+
+// A pop-up holding a grid of 1000 x 700 at (x, 0): one top and one left header series, 20 columns
+// of 48 pixels; rows from the left header cells, 20 pixels or, with bVaried, 18 to 22.
 struct BenchGridWindow
 {
     CWnd host;
-    CExtGridWnd grid;
+    CBenchGridCountingWnd grid;
     ULONG nRows = 0;
     ~BenchGridWindow()
     {
         if (host.m_hWnd != nullptr)
             host.DestroyWindow();
     }
-    bool Open(ULONG nRowCount, bool bVaried)
+    bool Open(ULONG nRowCount, bool bVaried, int x)
     {
         nRows = nRowCount;
-        if (!host.CreateEx(0, AfxRegisterWndClass(0), "BenchGrid", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700),
+        if (!host.CreateEx(0, AfxRegisterWndClass(0), "BenchGrid", WS_POPUP | WS_VISIBLE, CRect(x, 0, x + 1000, 700),
                            nullptr, 0)
             || !grid.Create(&host, CRect(0, 0, 1000, 700), 1, 0x0A, WS_CHILD | WS_VISIBLE))
             return false;
@@ -411,12 +460,14 @@ struct BenchGridWindow
         grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return BenchGridNow() - t0;
     }
-    // The whole time; tMessage gets that of the scroll message alone (before the paint).
-    double ScrollToEnd(double& tMessage)
+    // The whole time; tMessage gets that of the scroll message alone (before the paint), and
+    // countsMessage what that message asked.
+    double ScrollToEnd(double& tMessage, BenchGridCounts& countsMessage)
     {
         const double t0 = BenchGridNow();
         grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
         tMessage = BenchGridNow() - t0;
+        countsMessage = g_benchGridCounts;
         grid.UpdateWindow();
         return BenchGridNow() - t0;
     }
@@ -452,6 +503,10 @@ void BenchGridWindowPaint(ULONG nRows, int nRounds, unsigned nModes)
         {"pixel scrolling at uniform height (0x400)", 0x06 | CExtGridBaseWnd::GBS_UNIFORM_HEIGHT, false, true},
         {"pixel scrolling, per-row heights from the header cells (18-22)", 0x06, true, false},
     };
+    // Side by side when the screen holds both windows; else at the same place, one shown at a
+    // time. Either way no grid paints under the other.
+    const bool bSideBySide = ::GetSystemMetrics(SM_CXVIRTUALSCREEN) >= 2010;
+    std::printf("    windows %s\n", bSideBySide ? "side by side" : "shown one at a time (the screen is narrower than 2010)");
     std::unique_ptr<BenchGridWindow[]> windows;
     bool bVaried = false;
     for (size_t nMode = 0; nMode < 3; ++nMode)
@@ -470,7 +525,7 @@ void BenchGridWindowPaint(ULONG nRows, int nRounds, unsigned nModes)
             {
                 const double nPrivate0 = BenchGridPrivateBytes();
                 const double t0 = BenchGridNow();
-                if (!windows[k].Open(arrRows[k], m.bVaried))
+                if (!windows[k].Open(arrRows[k], m.bVaried, bSideBySide ? k * 1010 : 0))
                 {
                     std::printf("      the grid of %lu rows could not be made\n", arrRows[k]);
                     return;
@@ -481,10 +536,18 @@ void BenchGridWindowPaint(ULONG nRows, int nRounds, unsigned nModes)
             }
         }
         std::vector<double> times[2][4];
+        BenchGridCounts counts[2][4];
+        // Each round starts with the other grid, so that neither always follows the other's work.
         for (int r = 0; r < nRounds; ++r)
-            for (int k = 0; k < 2; ++k)
+            for (int kk = 0; kk < 2; ++kk)
             {
+                const int k = r % 2 == 0 ? kk : 1 - kk;
                 BenchGridWindow& w = windows[k];
+                if (!bSideBySide)
+                {
+                    windows[1 - k].host.ShowWindow(SW_HIDE);
+                    w.host.ShowWindow(SW_SHOWNA);
+                }
                 if (r == 0)
                     w.Mode(m.dwStyle);
                 else
@@ -492,11 +555,18 @@ void BenchGridWindowPaint(ULONG nRows, int nRounds, unsigned nModes)
                     w.grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
                     BenchGridPump();
                 }
+                // The counts of the last round (every round asks the same).
+                g_benchGridCounts = BenchGridCounts();
                 times[k][0].push_back(w.Paint());
+                counts[k][0] = g_benchGridCounts;
+                g_benchGridCounts = BenchGridCounts();
                 double tMessage = 0;
-                times[k][1].push_back(w.ScrollToEnd(tMessage));
+                times[k][1].push_back(w.ScrollToEnd(tMessage, counts[k][3]));
                 times[k][3].push_back(tMessage);
+                counts[k][1] = g_benchGridCounts;
+                g_benchGridCounts = BenchGridCounts();
                 times[k][2].push_back(w.Paint());
+                counts[k][2] = g_benchGridCounts;
                 BenchGridPump();
             }
         const char* names[4] = {"full paint at the top", "SB_BOTTOM with its paint", "paint at the end",
@@ -506,6 +576,12 @@ void BenchGridWindowPaint(ULONG nRows, int nRounds, unsigned nModes)
             const double tLarge = BenchGridMedian(times[0][i]), tSmall = BenchGridMedian(times[1][i]);
             std::printf("      %s: %.2f ms / %.2f ms, ratio %.2f%s\n", names[i], tLarge * 1e3, tSmall * 1e3,
                         tLarge / tSmall, m.bGoal && i < 3 ? " (goal <= 1.2)" : "");
+            for (int k = 0; k < 2; ++k)
+            {
+                const BenchGridCounts& n = counts[k][i];
+                std::printf("        %7lu rows: %llu grid cells, %llu provider cells, %llu extents, %llu painted\n",
+                            arrRows[k], n.nGridCells, n.nProviderCells, n.nExtents, n.nPainted);
+            }
         }
         std::printf("      last row shown at the end: %ld of %lu / %ld of 1000\n", (long)windows[0].LastVisibleRow(),
                     nRows, (long)windows[1].LastVisibleRow());
