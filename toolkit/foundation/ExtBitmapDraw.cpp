@@ -384,8 +384,10 @@ bool CExtBitmap::DrawSkinnedExtended(HDC hDC, const RECT& D, const RECT& S, cons
         return false;
     const int oldMode =
         ::SetStretchBltMode(hDC, (bHalftone && ExtBitmapIsNtFamily()) ? HALFTONE : COLORONCOLOR);
+    // A part outside the clipping (a frame's centre under its client area) costs its
+    // stretching and shows nothing.
     auto part = [&](const RECT& d, const RECT& s) {
-        if (!RectEmpty(d) && !RectEmpty(s))
+        if (!RectEmpty(d) && !RectEmpty(s) && ::RectVisible(hDC, &d))
             DrawArea(hDC, d, s, dwRop);
     };
     const int ed = nExtraDestTop, es = nExtraSrcTop;

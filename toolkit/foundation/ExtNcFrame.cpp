@@ -1003,6 +1003,11 @@ void CExtNcFrameImpl::PaintSkinnedFrame(CDC& dc, bool bClipDone)
         CExtMemoryDC dcMem(&dc, &rcWnd, CExtMemoryDC::MDCOPT_TO_MEMORY
                                             | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
         CDC& dcPaint = dcMem.GetSafeHdc() != nullptr ? static_cast<CDC&>(dcMem) : dc;
+        // The client area never reaches the screen from here: the skin's parts under it
+        // are not drawn at all.
+        if (!bClipDone && dcMem.GetSafeHdc() != nullptr)
+            ::ExcludeClipRect(dcMem.GetSafeHdc(), rcClient.left, rcClient.top, rcClient.right,
+                              rcClient.bottom);
         RecalcNcFrameLayout();
         const bool bEnabled = ::IsWindowEnabled(hWnd) != FALSE;
         const bool bZoomed = ::IsZoomed(hWnd) != FALSE;
