@@ -316,7 +316,7 @@ bool CExtNcFrameImpl::NcFrameWindowProc(LRESULT& lResult, UINT message, WPARAM w
                                        wp.rcNormalPosition.right - wp.rcNormalPosition.left,
                                        wp.rcNormalPosition.bottom - wp.rcNormalPosition.top,
                                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW
-                                           | SWP_NOOWNERZORDER);
+                                           | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
                 }
             }
             SetupNcRegion(nullptr);
@@ -724,6 +724,15 @@ void CExtNcFrameImpl::NcFramePostWindowProc(LRESULT& lResult, UINT message, WPAR
                     ::SendMessageA(hActive, WM_NCMOUSEMOVE, 0, 0);
             }
         }
+        break;
+    case WM_INITDIALOG:
+        // A dialog built hidden (a modeless window kept until it is needed) takes no focus
+        // now: the focus would activate a window no one sees and leave the active one
+        // inactive, and the skinned frames of both would be drawn for it. Its first control
+        // gets the focus when it is shown and activated.
+        if (lResult != 0 && IsNcSkinActive()
+            && (::GetWindowLongA(hWnd, GWL_STYLE) & (WS_VISIBLE | WS_CHILD)) == 0)
+            lResult = 0;
         break;
     case WM_ENABLE:
         if (!wParam && (m_nStateA & NCSA_DRAWN_ACTIVE) != 0) {
