@@ -393,6 +393,59 @@ TEST_F(ButtonsTest, PressCrossFadesInFiveTimerSteps)
     EXPECT_EQ(5, push.GetAnimationStep());
 }
 
+// A push button that counts the pictures of its look it takes for a cross-fade.
+class CaptureCountingButton : public CExtButton
+{
+public:
+    int m_nCaptures = 0;
+    void OnAnimationCapturePaint(CDC& dc, const RECT& rc, bool bStart, int nKind) override
+    {
+        ++m_nCaptures;
+        CExtButton::OnAnimationCapturePaint(dc, rc, bStart, nKind);
+    }
+};
+
+// Disabling a button ends its hover or press (the system's cancel-mode message): a hovered
+// button cross-fades back to its normal look; an idle one has nothing to end, so it takes
+// no pictures of itself, whether its dialog is on the screen or not (a program disables
+// many buttons while it builds its hidden windows).
+TEST_F(ButtonsTest, DisablingAnIdleButtonTakesNoPicturesForACrossFade)
+{
+    PaintManagerScope animated(new AnimatedManager);
+    struct Case { const char* what; bool bShown; bool bHovered; bool bCaptures; };
+    const Case cases[] = {
+        {"idle, shown", true, false, false},
+        {"idle, hidden", false, false, false},
+        {"hovered, shown", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND h = ::CreateWindowExA(0, "BUTTON", "Probe", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 300, 150, 80, 24,
+                                   dlg.m_hDlg, nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, h);
+        // (below the dialog's own buttons, where the pointer finds no other control)
+        CaptureCountingButton probe;
+        ASSERT_TRUE(probe.SubclassWindow(h));
+        // The input is waited for while the dialog is on the screen; then it may go.
+        MouseTo(c.bHovered ? CenterOf(h) : Elsewhere());
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+        ASSERT_EQ(c.bHovered, (probe.GetStateFlags() & CExtButton::STATE_HOT) != 0);
+        for (int i = 0; i < 10 && probe.GetClientTimerId(&probe) != 0; ++i)
+            probe.OnAnimationTimer(probe.GetClientTimerId(&probe));
+        ::ShowWindow(dlg.m_hDlg, c.bShown ? SW_SHOW : SW_HIDE);
+        Pump(dlg.m_hDlg);
+        ASSERT_EQ(c.bShown, ::IsWindowVisible(h) != FALSE);
+        probe.m_nCaptures = 0;
+        probe.EnableWindow(FALSE);
+        ASSERT_FALSE(::IsWindowEnabled(h));
+        EXPECT_EQ(0, probe.GetStateFlags() & CExtButton::STATE_HOT);
+        EXPECT_EQ(c.bCaptures, probe.m_nCaptures > 0) << probe.m_nCaptures;
+        probe.DestroyWindow();
+        ::ShowWindow(dlg.m_hDlg, SW_SHOW);
+        Pump(dlg.m_hDlg);
+    }
+}
+
 // A push button that counts its paints.
 class PaintCountingButton : public CExtButton
 {

@@ -882,6 +882,11 @@ void CExtButton::OnLButtonUpImpl()
 
 void CExtButton::OnCancelModeImpl()
 {
+    // Nothing to end (a button disabled or losing the focus while idle): the look stays,
+    // and no picture of it is taken for a cross-fade.
+    if ((m_nStateFlags & (STATE_HOT | STATE_PRESSED | STATE_TRACKING | STATE_KEYBOARD_PRESS)) == 0
+        && !HasCaptureNow())
+        return;
     const bool bActive = (m_nStateFlags & (STATE_PRESSED | STATE_TRACKING)) != 0;
     const int nKind = bActive ? __EAPT_BY_PRESSED_STATE_TURNED_OFF : __EAPT_BY_HOVERED_STATE_TURNED_OFF;
     AnimateChange(nKind, nKind, [&] {
