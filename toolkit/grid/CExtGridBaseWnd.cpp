@@ -2106,6 +2106,11 @@ LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const LRESULT lMouseResult = MouseWindowProc(message, wParam, lParam, bHandled);
     if (bHandled)
         return lMouseResult;
+    if (message == CExtContentExpandWnd::g_nMsgPaintItemContent && message != 0)
+        return wParam != 0
+                   && OnPaintExpandedContent(*reinterpret_cast<CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA*>(wParam))
+                   ? 1
+                   : 0;
     switch (message)
     {
     case WM_TIMER:
@@ -2167,3 +2172,5 @@ bool CExtGridBaseWnd::ExpandDelayStart(const CExtGridHitTestRecord&, UINT nDelay
         return false;
     return ::SetTimer(m_hWnd, m_nTimerTipDelay, nDelay, nullptr) != 0;
 }
+
+bool CExtGridBaseWnd::OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA&) { return false; }

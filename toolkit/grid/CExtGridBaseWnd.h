@@ -390,6 +390,9 @@ public:
     virtual bool HoverTipShow(const CExtGridHitTestRecord& ht);
     // Starts the delay before a cell's content is expanded; false for no delay.
     virtual bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay);
+    // The content-expand pop-up asks for its content (CExtContentExpandWnd::g_nMsgPaintItemContent):
+    // true when painted into the record's DC; the base paints nothing.
+    virtual bool OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA& data);
     // The pop-up that shows a cell's whole content, while the extended style asks for content
     // expansion over some area (bits 20-23 and 25); null otherwise, and the window's tool-tip
     // control shows the tips then.

@@ -329,6 +329,13 @@ public:
     bool IsColumnFitTriggeredByRow(LONG nRowNo) const;
     void AutoFitAfterEdit(LONG nColNo, LONG nRowNo, bool bRedraw);
 
+    // ---- content expansion (CExtGridWndExpand.cpp). Once the delay is over the cell under the
+    // record shows its whole content in the content-expand pop-up, or the pop-up hides and nothing
+    // waits any more; the pop-up's content is the pressed outer cell while one is pressed or
+    // dragged, else the expanded cell's.
+    bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override;
+    bool OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA& data) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The key and mouse-button messages; bHandled false: the default handling goes on.
