@@ -1331,6 +1331,16 @@ bool CExtGridCell::QueryButtonInfo(INT nButtonType, CExtGridBaseWnd* pWnd, LONG 
         *pbStayPressed = false;
     if (pnRepeatInterval != nullptr)
         *pnRepeatInterval = 0;
+    // The grid answers first; its answer and what it wrote to the outs stand.
+    if (pWnd != nullptr)
+        if (CExtGridWnd* pGrid = GridWndOf(*pWnd))
+        {
+            bool bResult = false;
+            if (pGrid->OnCellQueryButtonInfo(nButtonType, const_cast<CExtGridCell&>(*this), nColNo, nRowNo, nColType,
+                                             nRowType, pbEnabled, pbPressed, pbStayPressed, pnRepeatInterval,
+                                             bResult))
+                return bResult;
+        }
     struct ButtonRule
     {
         DWORD dwShown, dwStyleExOff, dwPressed;
@@ -1393,10 +1403,15 @@ bool CellPaintStep(CExtGridCell& cell, CExtGridBaseWnd& wnd, INT nButtonType, LO
 }
 } // namespace
 
-void CExtGridCell::OnButtonRepeat(CExtGridBaseWnd& wnd, INT nButtonType, bool bInside, ULONG, const RECT&,
-                                  const RECT& rcCellExtra, const RECT&, LONG nColNo, LONG nRowNo, INT nColType,
-                                  INT nRowType)
+void CExtGridCell::OnButtonRepeat(CExtGridBaseWnd& wnd, INT nButtonType, bool bInside, ULONG nRepeatCount,
+                                  const RECT& rcButton, const RECT& rcCellExtra, const RECT& rcCell, LONG nColNo,
+                                  LONG nRowNo, INT nColType, INT nRowType)
 {
+    // The grid hears every repeat first, also those with the pointer off the button.
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        if (pGrid->OnCellButtonRepeatHook(*this, nButtonType, bInside, nRepeatCount, rcButton, rcCellExtra, rcCell,
+                                          nColNo, nRowNo, nColType, nRowType))
+            return;
     if (!bInside)
         return;
     if (!CellPaintStep(*this, wnd, nButtonType, nColNo, nRowNo, nColType, nRowType))

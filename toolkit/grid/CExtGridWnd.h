@@ -471,6 +471,18 @@ protected:
     virtual bool OnCellButtonHook(CExtGridCell& cell, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
                                   LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                   INT nRowType);
+    // A cell's button state, asked of the grid first (CExtGridWndCellButtons.cpp): true when the
+    // grid answered; bResult is then whether the button exists, and the outs the grid wrote (the
+    // cell cleared them before) stand. The default answers nothing.
+    virtual bool OnCellQueryButtonInfo(INT nButtonType, CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
+                                       INT nRowType, bool* pbEnabled, bool* pbPressed, bool* pbStayPressed,
+                                       UINT* pnRepeatInterval, bool& bResult);
+    // Each repeat of a held cell button, asked of the grid first, with the pointer on the button
+    // or off it: true when the grid handled it (the cell then steps nothing). The default
+    // handles nothing.
+    virtual bool OnCellButtonRepeatHook(CExtGridCell& cell, INT nButtonType, bool bInside, ULONG nRepeatCount,
+                                        const RECT& rcButton, const RECT& rcCellExtra, const RECT& rcCell,
+                                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
     // The press-track-release cycle of a cell button under the record's point: pressed while
     // the pointer is over it, repeated on the cell's interval, a release over it is a click.
     // False when the cell shows no such button or it is disabled.
