@@ -4,6 +4,8 @@
 // test grid writes down what it heard and what the cells answered. Input
 // comes from a worker thread, so that it also reaches the modal loops of a popup list and of a
 // pressed button, while this thread handles its messages.
+#include "CellCanvas.h"
+
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
 #include <CExtGridCellEx.h>
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +198,7 @@ public:
                        INT nRowType) override
     {
         s_buttonClicks.push_back(nButtonType);
+        s_cycle.push_back("click " + std::to_string(nButtonType));
         CExtGridCellEx::OnButtonClick(wnd, nButtonType, rcCellExtra, rcCell, nVisibleColNo, nVisibleRowNo, nColNo,
                                       nRowNo, nColType, nRowType);
     }
@@ -243,9 +247,11 @@ public:
     bool OnValueDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) override { return Step('-', 0x1000000); }
     bool Step(char chStep, DWORD dwPressed)
     {
+        const size_t nAt = s_strSteps.size();
         s_strSteps += chStep;
         if ((GetStyle() & dwPressed) != 0)
             s_strSteps += 'p';
+        s_cycle.push_back(s_strSteps.substr(nAt));
         ++s_nSteps;
         return true;
     }
@@ -254,12 +260,51 @@ public:
                         INT nColType, INT nRowType) override
     {
         s_strRepeatsInside += bInside ? '1' : '0';
+        s_cycle.push_back("repeat " + std::to_string(nRepeatCount) + (bInside ? " in" : " out"));
         CExtGridCellEx::OnButtonRepeat(wnd, nButtonType, bInside, nRepeatCount, rcButton, rcCellExtra, rcCell,
                                        nColNo, nRowNo, nColType, nRowType);
         ++s_nRepeats;
     }
+    // The button cycle as the cell and the grid took part in it, in order: presses and releases
+    // of the button ("down 2", "up 2"), repeats with their count and whether the pointer was on
+    // the button, the grid's repeat hook, steps, clicks, the grid's click hook and its change
+    // notifications; and the cells of this class destroyed (each also written to the cycle).
+    static std::vector<std::string> s_cycle;
+    static std::atomic<int> s_nDestroyed;
+    ~CellInputTextCell() override
+    {
+        s_cycle.push_back("destroyed");
+        ++s_nDestroyed;
+    }
+    DWORD SetButtonPressed(INT nButtonType, bool bPressed) override
+    {
+        s_cycle.push_back((bPressed ? "down " : "up ") + std::to_string(nButtonType));
+        return CExtGridCellEx::SetButtonPressed(nButtonType, bPressed);
+    }
+    // The expanded content the cell painted: how often, for which cell, over which rectangle and
+    // with which shadow size.
+    static std::atomic<int> s_nExpandPaints;
+    static POINT s_ptExpandPainted;
+    static RECT s_rcExpandPainted;
+    static INT s_nExpandShadow;
+    bool OnPaintExpandedContent(CDC& dc, CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                CExtContentExpandWnd& wndContentExpand, INT nShadowSize) override
+    {
+        s_ptExpandPainted = POINT{htInfo.m_nColNo, htInfo.m_nRowNo};
+        s_rcExpandPainted = htInfo.m_rcCell;
+        s_nExpandShadow = nShadowSize;
+        const bool b = CExtGridCellEx::OnPaintExpandedContent(dc, wnd, htInfo, wndContentExpand, nShadowSize);
+        ++s_nExpandPaints;
+        return b;
+    }
     static void ResetRecords()
     {
+        s_cycle.clear();
+        s_nDestroyed = 0;
+        s_nExpandPaints = 0;
+        s_ptExpandPainted = POINT{-1, -1};
+        ::SetRect(&s_rcExpandPainted, -1, -1, -1, -1);
+        s_nExpandShadow = -1;
         s_bStepAllowed = false;
         s_strSteps.clear();
         s_nSteps = 0;
@@ -286,6 +331,12 @@ std::atomic<int> CellInputTextCell::s_nSteps{0};
 std::atomic<int> CellInputTextCell::s_nRepeats{0};
 std::string CellInputTextCell::s_strRepeatsInside;
 int CellInputTextCell::s_nHostShadow = -1;
+std::vector<std::string> CellInputTextCell::s_cycle;
+std::atomic<int> CellInputTextCell::s_nDestroyed{0};
+std::atomic<int> CellInputTextCell::s_nExpandPaints{0};
+POINT CellInputTextCell::s_ptExpandPainted = {-1, -1};
+RECT CellInputTextCell::s_rcExpandPainted = {-1, -1, -1, -1};
+INT CellInputTextCell::s_nExpandShadow = -1;
 SIZE CellInputTextCell::s_sizeHostMin = {-1, -1};
 
 // A look whose popup menus have borders of their own widths on each side.
@@ -347,6 +398,7 @@ public:
     void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
     {
         m_changedByUser.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo));
+        CellInputTextCell::s_cycle.push_back("changed");
         CExtGridWnd::OnCellChangedByUser(cell, nColNo, nRowNo, nColType, nRowType);
     }
     void OnCellCheckChanged(CExtGridCell& cell, INT nState, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
@@ -400,6 +452,64 @@ public:
         }
         return b;
     }
+    // The grid's answer about the buttons of the cell at (1, 1), when it gives one: whether the
+    // button exists, is enabled, stays pressed and its repeat interval.
+    struct ButtonAnswer
+    {
+        bool bExists, bEnabled, bStayPressed;
+        UINT nRepeat;
+    };
+    std::optional<ButtonAnswer> m_buttonAnswer;
+    // The grid handles the repeats of held buttons itself; run at each repeat the grid hears.
+    bool m_bHandleRepeats = false;
+    std::function<void(ULONG nRepeatCount)> m_fnOnRepeat;
+    // Run when the grid reads a WM_APP + 7 posted to it.
+    std::function<void()> m_fnPosted;
+    // Paints a cell in the grid's place when it answers true.
+    std::function<bool(CDC& dc, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCell)>
+        m_fnPaintCell;
+    bool OnCellPaintHook(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                         LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                         const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) override
+    {
+        if (m_fnPaintCell && m_fnPaintCell(dc, nColNo, nRowNo, nColType, nRowType, rcCell))
+            return true;
+        return CExtGridWnd::OnCellPaintHook(cell, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                            nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags,
+                                            dwHelperPaintFlags);
+    }
+    // Content expansion: the delay the grid starts when the pointer comes to a cell (0: its own),
+    // the delays started, the times the grid asked the cell once a delay was over and how often
+    // the cell showed its content; the pop-up's requests for its content the grid answered with
+    // a painting, and those it did not.
+    UINT m_nExpandDelay = 0;
+    std::atomic<int> m_nExpandDelays{0}, m_nExpandAsked{0}, m_nExpandShown{0};
+    std::atomic<LONG> m_nExpandAskedColNo{-1}, m_nExpandAskedRowNo{-1}; // the cell asked last
+    std::atomic<int> m_nExpandPainted{0}, m_nExpandNotPainted{0};
+    bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override
+    {
+        if (nDelay != 0)
+        {
+            ++m_nExpandDelays;
+            return CExtGridWnd::ExpandDelayStart(ht, m_nExpandDelay != 0 ? m_nExpandDelay : nDelay);
+        }
+        m_nExpandAskedColNo = ht.m_nColNo;
+        m_nExpandAskedRowNo = ht.m_nRowNo;
+        const bool b = CExtGridWnd::ExpandDelayStart(ht, 0);
+        if (b)
+            ++m_nExpandShown;
+        ++m_nExpandAsked;
+        return b;
+    }
+    bool OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA& data) override
+    {
+        const bool b = CExtGridWnd::OnPaintExpandedContent(data);
+        ++(b ? m_nExpandPainted : m_nExpandNotPainted);
+        return b;
+    }
+    HWND ExpandWndGet() const { return m_wndContentExpand.GetSafeHwnd(); }
+    void TipPendingSet(const CExtGridHitTestRecord& ht) { m_htTipPending = ht; }
+    void PressedOuterSet(const CExtGridHitTestRecord& ht) { m_htPressedOuter = ht; }
     bool TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo) override
     {
         const bool b = CExtGridWnd::TrackCellButton(pCell, htInfo);
@@ -419,6 +529,42 @@ public:
     }
 
 protected:
+    bool OnCellQueryButtonInfo(INT nButtonType, CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
+                               INT nRowType, bool* pbEnabled, bool* pbPressed, bool* pbStayPressed,
+                               UINT* pnRepeatInterval, bool& bResult) override
+    {
+        if (!m_buttonAnswer || nColNo != 1 || nRowNo != 1)
+            return CExtGridWnd::OnCellQueryButtonInfo(nButtonType, cell, nColNo, nRowNo, nColType, nRowType,
+                                                      pbEnabled, pbPressed, pbStayPressed, pnRepeatInterval,
+                                                      bResult);
+        if (pbEnabled != nullptr)
+            *pbEnabled = m_buttonAnswer->bEnabled;
+        if (pbStayPressed != nullptr)
+            *pbStayPressed = m_buttonAnswer->bStayPressed;
+        if (pnRepeatInterval != nullptr)
+            *pnRepeatInterval = m_buttonAnswer->nRepeat;
+        bResult = m_buttonAnswer->bExists;
+        return true;
+    }
+    bool OnCellButtonRepeatHook(CExtGridCell& cell, INT nButtonType, bool bInside, ULONG nRepeatCount,
+                                const RECT& rcButton, const RECT& rcCellExtra, const RECT& rcCell, LONG nColNo,
+                                LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        CellInputTextCell::s_cycle.push_back("hook " + std::to_string(nRepeatCount) + (bInside ? " in" : " out"));
+        if (m_fnOnRepeat)
+            m_fnOnRepeat(nRepeatCount);
+        return m_bHandleRepeats
+               || CExtGridWnd::OnCellButtonRepeatHook(cell, nButtonType, bInside, nRepeatCount, rcButton, rcCellExtra,
+                                                      rcCell, nColNo, nRowNo, nColType, nRowType);
+    }
+    bool OnCellButtonHook(CExtGridCell& cell, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
+                          LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                          INT nRowType) override
+    {
+        CellInputTextCell::s_cycle.push_back("grid click " + std::to_string(nButtonType));
+        return CExtGridWnd::OnCellButtonHook(cell, nButtonType, rcCellExtra, rcCell, nVisibleColNo, nVisibleRowNo,
+                                             nColNo, nRowNo, nColType, nRowType);
+    }
     bool OnGridCellPopupListBoxInitContent(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
                                            CExtGridCellPopupTrack& track) override
     {
@@ -499,6 +645,11 @@ protected:
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_APP + 7 && m_fnPosted)
+        {
+            m_fnPosted();
+            return 0;
+        }
         const POINT ptFocus = FocusGet();
         const size_t nHeardBefore = m_keys.size();
         const LRESULT lResult = CExtGridWnd::WindowProc(message, wParam, lParam);
@@ -2862,4 +3013,466 @@ TEST(GridCellInput, TheListsItemTextColoursOnTheScreen)
         EXPECT_GT(nExpected[i], 10) << probes[i].szWhat;
         EXPECT_EQ(0, nOthers[i]) << probes[i].szWhat << ": other probes' colours";
     }
+}
+
+namespace
+{
+// The screen points of a cell's spin-up half and of its ellipsis (both at the right end of the
+// cell), and a point on the host beside the grid.
+POINT CellInputButtonPoint(CellInputFixture& f, LONG nColNo, LONG nRowNo, bool bSpinUp)
+{
+    RECT rcWhole = {}, rcCell = {};
+    f.grid.CellRectGet(nColNo, nRowNo, 0, 0, rcWhole, rcCell);
+    POINT pt = {rcCell.right - 4, bSpinUp ? rcCell.top + 3 : (rcCell.top + rcCell.bottom) / 2};
+    f.grid.ClientToScreen(&pt);
+    return pt;
+}
+POINT CellInputBesideTheGrid(CellInputFixture& f)
+{
+    POINT pt = {440, 280};
+    f.host.ClientToScreen(&pt);
+    return pt;
+}
+// The cycle starts empty once the test's cells are made (making one destroys a first copy).
+void CellInputCycleStart()
+{
+    CellInputTextCell::s_cycle.clear();
+    CellInputTextCell::s_nDestroyed = 0;
+}
+size_t CellInputCountInCycle(const std::string& strEnd)
+{
+    size_t n = 0;
+    for (const std::string& e : CellInputTextCell::s_cycle)
+        n += e.size() >= strEnd.size() && e.compare(0, 7, "repeat ") == 0
+             && e.compare(e.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+    return n;
+}
+} // namespace
+
+// The pointer rests on a cell of a grid whose data cells expand after a delay: once the delay is
+// over the grid asks the cell, which shows its cut text whole in the content-expand pop-up over
+// the text (in the grid's font, placed by the cell's alignment, centred vertically), grown by 2
+// and by the grid's shadow width of 3 to the right and below. The pop-up asks the grid for its
+// content and the cell paints it over the pop-up less that strip: a frame in the dark shadow
+// colour around the tip colour and the text. A click on the pop-up reaches the grid and hides the
+// pop-up, as the pointer leaving it does. A text that shows whole shows nothing, and nothing waits
+// any more.
+TEST(GridCellInput, TheContentExpandsWhenThePointerRestsTable)
+{
+    enum After
+    {
+        STAY,
+        CLICK,
+        LEAVE
+    };
+    struct Case
+    {
+        const char* szWhat;
+        const char* szText;
+        DWORD dwStyle;
+        int nAlign; // -1 nothing shown, 0 left, 1 centre
+        After after;
+    };
+    const char* const szLong = "A text far too long for the cell it stands in";
+    const Case cases[] = {
+        {"a cut text", szLong, 0, 0, STAY},
+        {"a cut text, centred, clicked", szLong, 0x3, 1, CLICK},
+        {"a cut text, the pointer leaves", szLong, 0, 0, LEAVE},
+        {"a text that shows whole", "ab", 0, -1, STAY},
+    };
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    const HFONT hGridFont = ::CreateFontIndirectA(&lf);
+    ASSERT_NE(nullptr, hGridFont);
+    const INT nShadow = 3;
+    int nCase = 0;
+    for (const Case& c : cases)
+    {
+        ++nCase;
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.SendMessage(WM_SETFONT, (WPARAM)hGridFont, FALSE);
+        grid.ModifyScrollItemStyleEx(0x2000000, 0, false);
+        CellInputTextCell* pCell = f.Cell(1, 1, c.szText, c.dwStyle);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        POINT ptOn = {(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+        grid.ClientToScreen(&ptOn);
+        // The pointer comes to the cell from another cell of the grid, once the grid has taken
+        // the move there in (a move the display still held could otherwise come after the
+        // pop-up's showing and take the pointer back).
+        ASSERT_TRUE(grid.CellRectGet(3, 4, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        POINT ptBefore = {(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+        grid.ClientToScreen(&ptBefore);
+        ASSERT_TRUE(grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        const POINT ptOff = CellInputBesideTheGrid(f);
+        RECT rcShown = {};
+        std::vector<COLORREF> shot;
+        const COLORREF clrFrame = grid.GetColor(COLOR_3DDKSHADOW), clrBack = grid.GetColor(COLOR_INFOBK);
+        ASSERT_TRUE(CellInputRun([&] {
+            // The pointer comes to the cell; a pop-up that a late move took the pointer from
+            // before the screen showed it is waited for once more.
+            bool bShown = false;
+            for (int nTry = 0; nTry < 4 && !bShown; ++nTry)
+            {
+                const int nDelays = grid.m_nExpandDelays, nAsked = grid.m_nExpandAsked;
+                const int nPaints = CellInputTextCell::s_nExpandPaints;
+                if (!telvtest::MoveMouse(ptOff) || !telvtest::MoveMouse(ptBefore)
+                    || !CellInputWaitFor([&] { return grid.m_nExpandDelays > nDelays; })
+                    || !telvtest::MoveMouse(ptOn)
+                    || !CellInputWaitFor([&] {
+                           return grid.m_nExpandAsked > nAsked && grid.m_nExpandAskedColNo == 1
+                                  && grid.m_nExpandAskedRowNo == 1;
+                       }))
+                    return false;
+                if (c.nAlign < 0)
+                    return true;
+                if (!CellInputWaitFor([&] { return CellInputTextCell::s_nExpandPaints > nPaints; }))
+                    return false;
+                // The painting has ended once the grid's thread reads its messages again.
+                const HWND hExpand = grid.ExpandWndGet();
+                DWORD_PTR dwResult = 0;
+                if (hExpand == nullptr
+                    || ::SendMessageTimeoutA(hExpand, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &dwResult) == 0
+                    || !::GetWindowRect(hExpand, &rcShown))
+                    continue;
+                // The screen shows the painting once the display has drawn it: the frame's
+                // corner and the background inside it.
+                const size_t cxShown = (size_t)(rcShown.right - rcShown.left);
+                CellInputWaitFor([&] {
+                    shot = telvtest::CaptureScreenPixels(nullptr, rcShown);
+                    return shot.size() > cxShown + 1 && shot[0] == clrFrame && shot[cxShown + 1] == clrBack;
+                }, 5000);
+                bShown = grid.ExpandWndGet() != nullptr;
+            }
+            if (!bShown)
+                return false;
+            switch (c.after)
+            {
+            case CLICK:
+                return CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                       && CellInputWaitFor([&] { return grid.m_nPresses > 0 && grid.ExpandWndGet() == nullptr; })
+                       && CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                       && CellInputWaitFor([&] { return grid.m_nReleases > 0; });
+            case LEAVE:
+                return telvtest::MoveMouse(ptOff) && CellInputWaitFor([&] { return grid.ExpandWndGet() == nullptr; });
+            default:
+                return true;
+            }
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone << ", pop-up "
+                                << (grid.ExpandWndGet() != nullptr) << ", presses " << grid.m_nPresses
+                                << ", shown " << grid.m_nExpandShown << ", asked " << grid.m_nExpandAsked;
+        if (c.nAlign < 0)
+        {
+            EXPECT_EQ(0, grid.m_nExpandShown.load()) << c.szWhat;
+            EXPECT_EQ(nullptr, grid.ExpandWndGet()) << c.szWhat;
+            EXPECT_EQ(0, CellInputTextCell::s_nExpandPaints.load()) << c.szWhat;
+            EXPECT_TRUE(grid.TipPendingGet().IsEmpty()) << c.szWhat;
+            continue;
+        }
+        EXPECT_GE(grid.m_nExpandShown.load(), 1) << c.szWhat;
+        // Where the text's size from the system puts the pop-up.
+        HDC hDC = ::GetDC(grid.GetSafeHwnd());
+        HGDIOBJ hOldFont = ::SelectObject(hDC, hGridFont);
+        RECT rcText = {0, 0, 0, 0};
+        ::DrawTextA(hDC, c.szText, -1, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(hDC, hOldFont);
+        ::ReleaseDC(grid.GetSafeHwnd(), hDC);
+        const LONG w = rcText.right, h = rcText.bottom;
+        const LONG x = c.nAlign == 0 ? rcCell.left : rcCell.left + ((rcCell.right - rcCell.left) - w) / 2;
+        const LONG y = rcCell.top + ((rcCell.bottom - rcCell.top) - h) / 2;
+        RECT rcExpected = {x - 2, y - 2, x + w + 2 + nShadow, y + h + 2 + nShadow};
+        ::MapWindowPoints(grid.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcExpected), 2);
+        EXPECT_EQ(rcExpected.left, rcShown.left) << c.szWhat;
+        EXPECT_EQ(rcExpected.top, rcShown.top) << c.szWhat;
+        EXPECT_EQ(rcExpected.right, rcShown.right) << c.szWhat;
+        EXPECT_EQ(rcExpected.bottom, rcShown.bottom) << c.szWhat;
+        // The cell painted the hovered cell's content over the pop-up less the shadow strip.
+        const int cx = rcShown.right - rcShown.left, cy = rcShown.bottom - rcShown.top;
+        EXPECT_EQ(1, CellInputTextCell::s_ptExpandPainted.x) << c.szWhat;
+        EXPECT_EQ(1, CellInputTextCell::s_ptExpandPainted.y) << c.szWhat;
+        const RECT rcPainted = CellInputTextCell::s_rcExpandPainted;
+        const RECT rcPaintExpected = {0, 0, cx - nShadow, cy - nShadow};
+        EXPECT_TRUE(::EqualRect(&rcPaintExpected, &rcPainted))
+            << c.szWhat << ": " << rcPainted.left << "," << rcPainted.top << "," << rcPainted.right << ","
+            << rcPainted.bottom;
+        EXPECT_EQ(nShadow, CellInputTextCell::s_nExpandShadow) << c.szWhat;
+        EXPECT_GE(grid.m_nExpandPainted.load(), 1) << c.szWhat;
+        // As the screen shows it.
+        ASSERT_EQ((size_t)cx * (size_t)cy, shot.size()) << c.szWhat;
+        telvtest::WriteBmpFile(shot, cx, cy,
+                               telvtest::BesideTestProgram(("gridcells-expanded-" + std::to_string(nCase) + ".bmp").c_str()));
+        auto at = [&](int px, int py) { return shot[(size_t)py * (size_t)cx + (size_t)px]; };
+        EXPECT_EQ(clrFrame, at(0, 0)) << c.szWhat;
+        EXPECT_EQ(clrFrame, at(cx - nShadow - 1, cy / 2)) << c.szWhat;
+        EXPECT_EQ(clrFrame, at(cx / 2, cy - nShadow - 1)) << c.szWhat;
+        EXPECT_EQ(clrBack, at(1, 1)) << c.szWhat;
+        EXPECT_EQ(clrBack, at(cx - nShadow - 2, cy - nShadow - 2)) << c.szWhat;
+        int nText = 0;
+        for (int py = 2; py < cy - nShadow - 2; ++py)
+            for (int px = 2; px < cx - nShadow - 2; ++px)
+                nText += at(px, py) != clrBack ? 1 : 0;
+        EXPECT_GT(nText, 100) << c.szWhat << ": the text";
+        if (c.after == STAY)
+            EXPECT_NE(nullptr, grid.ExpandWndGet()) << c.szWhat;
+        else
+        {
+            EXPECT_EQ(nullptr, grid.ExpandWndGet()) << c.szWhat;
+            EXPECT_TRUE(grid.TipPendingGet().IsEmpty()) << c.szWhat;
+        }
+        if (c.after == CLICK)
+            EXPECT_GE(grid.m_nPresses.load(), 1) << c.szWhat;
+    }
+    ::DeleteObject(hGridFont);
+}
+
+// The content-expand pop-up asks the grid for its content with a DC and the item's rectangle: a
+// pressed header cell is painted there (the grid's paint hook, filling the rectangle it is given,
+// hears that cell) and the answer is 1;
+// with nothing pressed, and a cell waiting while no pop-up is shown, the grid paints nothing and
+// answers 0.
+TEST(GridCellInput, TheExpandedContentRequestTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bPressedHeader, bWaiting;
+        LRESULT lExpected;
+    };
+    const Case cases[] = {
+        {"nothing pressed, nothing waits", false, false, 0},
+        {"a cell waits, no pop-up shown", false, true, 0},
+        {"a header cell pressed", true, true, 1},
+    };
+    const COLORREF clrPaper = RGB(255, 255, 255), clrHeader = RGB(0, 160, 80);
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.OuterRowHeightSet(true, 0, 22);
+        grid.OuterRowCountTopSet(1, true);
+        auto* pHeader =
+            dynamic_cast<CellInputTextCell*>(grid.GetCell(1, 0, 0, -1, RUNTIME_CLASS(CellInputTextCell)));
+        ASSERT_NE(nullptr, pHeader) << c.szWhat;
+        pHeader->TextSet("K", false);
+        ASSERT_NE(nullptr, f.Cell(1, 1, "A text far too long for the cell it stands in", 0)) << c.szWhat;
+        CExtGridHitTestRecord htHeader;
+        ASSERT_TRUE(grid.CellRectGet(1, 0, 0, -1, htHeader.m_rcWhole, htHeader.m_rcCell)) << c.szWhat;
+        htHeader.m_nColNo = htHeader.m_nVisibleColNo = 1;
+        htHeader.m_nRowNo = htHeader.m_nVisibleRowNo = 0;
+        htHeader.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP;
+        CExtGridHitTestRecord htWaiting;
+        ASSERT_TRUE(grid.CellRectGet(1, 1, 0, 0, htWaiting.m_rcWhole, htWaiting.m_rcCell)) << c.szWhat;
+        htWaiting.m_nColNo = htWaiting.m_nVisibleColNo = 1;
+        htWaiting.m_nRowNo = htWaiting.m_nVisibleRowNo = 1;
+        htWaiting.m_dwAreaFlags = CExtGridHitTestRecord::INNER | 0x20000;
+        if (c.bPressedHeader)
+            grid.PressedOuterSet(htHeader);
+        if (c.bWaiting)
+            grid.TipPendingSet(htWaiting);
+        CellCanvas paper(120, 40);
+        CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA data = {&paper.dc(), {10, 10, 100, 30}};
+        std::vector<std::string> painted;
+        grid.m_fnPaintCell = [&](CDC& dcPaint, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                 const RECT& rcCell) {
+            painted.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo) + "," + std::to_string(nColType)
+                              + "," + std::to_string(nRowType) + " at " + std::to_string(rcCell.left) + ","
+                              + std::to_string(rcCell.top) + "," + std::to_string(rcCell.right) + ","
+                              + std::to_string(rcCell.bottom));
+            dcPaint.FillSolidRect(&rcCell, clrHeader);
+            return true;
+        };
+        const LRESULT lAnswer = grid.SendMessage(CExtContentExpandWnd::g_nMsgPaintItemContent, (WPARAM)&data, 0);
+        grid.m_fnPaintCell = nullptr;
+        grid.PressedOuterSet(CExtGridHitTestRecord());
+        EXPECT_EQ(c.lExpected, lAnswer) << c.szWhat;
+        EXPECT_EQ(c.bPressedHeader ? std::vector<std::string>{"1,0,0,-1 at 10,10,100,30"} : std::vector<std::string>{},
+                  painted)
+            << c.szWhat;
+        EXPECT_EQ(0, CellInputTextCell::s_nExpandPaints.load()) << c.szWhat << ": the waiting cell painted";
+        const COLORREF clrInside = paper.At(14, 14);
+        EXPECT_EQ(c.bPressedHeader ? clrHeader : clrPaper, clrInside) << c.szWhat;
+        EXPECT_EQ(clrPaper, paper.At(5, 5)) << c.szWhat << ": outside the item";
+    }
+}
+
+// A held button with real input, in the order the cycle runs: the button goes down, each repeat
+// is offered to the grid first and then steps the cell (unless the grid took it, or the pointer
+// is off the button), a pointer that leaves releases the button, a release on the button
+// releases it first when it does not stay pressed, then clicks (the grid's click hook first),
+// and the button is released at the end. The grid's own answer about the button decides: a
+// disabled button is not tracked, one that does not stay pressed is released before its click,
+// and an ellipsis the grid gives a repeat interval repeats.
+TEST(GridCellInput, TheButtonCycleInItsOrderTable)
+{
+    typedef CellInputGrid::ButtonAnswer Answer;
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle;
+        INT nType;
+        std::optional<Answer> answer;
+        bool bGridTakesRepeats;
+        bool bLeave;
+    };
+    const Case cases[] = {
+        {"spin up, the cell steps", 0x400000, 2, std::nullopt, false, false},
+        {"spin up, the grid takes the repeats", 0x400000, 2, std::nullopt, true, false},
+        {"spin up, the pointer leaves", 0x400000, 2, std::nullopt, false, true},
+        {"the grid: it does not stay pressed", 0x400000, 2, Answer{true, true, false, 300}, false, false},
+        {"the grid: it is disabled", 0x400000, 2, Answer{true, false, true, 300}, false, false},
+        {"the grid: the ellipsis repeats", 0x8000000, 0, Answer{true, true, true, 50}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CellInputTextCell* pCell = f.Cell(1, 1, "7", c.dwStyle);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        CellInputCycleStart();
+        CellInputTextCell::s_bStepAllowed = true;
+        grid.m_buttonAnswer = c.answer;
+        grid.m_bHandleRepeats = c.bGridTakesRepeats;
+        const bool bTracks = !c.answer || c.answer->bEnabled;
+        const bool bStays = !c.answer || c.answer->bStayPressed;
+        const DWORD dwPressed = c.nType == 2 ? 0x800000 : 0x10000000;
+        const POINT ptButton = CellInputButtonPoint(f, 1, 1, c.nType == 2);
+        const POINT ptAway = CellInputBesideTheGrid(f);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(ptButton) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN))
+                return false;
+            if (!bTracks)
+                return CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; })
+                       && CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                       && CellInputWaitFor([&] { return grid.m_nReleases > 0; });
+            if (!CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 3; }))
+                return false;
+            if (c.bLeave)
+            {
+                if (!telvtest::MoveMouse(ptAway)
+                    || !CellInputWaitFor([&] { return (pCell->GetStyle() & dwPressed) == 0; }))
+                    return false;
+                const int nRepeats = CellInputTextCell::s_nRepeats;
+                if (!CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= nRepeats + 2; }))
+                    return false;
+            }
+            return CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        std::string strCycle;
+        for (const std::string& e : CellInputTextCell::s_cycle)
+            strCycle += e + "; ";
+        if (!bTracks)
+        {
+            EXPECT_TRUE(CellInputTextCell::s_cycle.empty()) << c.szWhat << ": " << strCycle;
+            continue;
+        }
+        // The cycle as it must have run, with as many repeats on and off the button as came.
+        const size_t nIn = CellInputCountInCycle(" in"), nOut = CellInputCountInCycle(" out");
+        const std::string strType = std::to_string(c.nType);
+        const bool bSpin = c.nType == 2;
+        std::vector<std::string> expected = {"down " + strType};
+        for (size_t i = 0; i < nIn; ++i)
+        {
+            expected.push_back("repeat " + std::to_string(i) + " in");
+            expected.push_back("hook " + std::to_string(i) + " in");
+            if (bSpin && !c.bGridTakesRepeats)
+            {
+                expected.push_back("+p");
+                expected.push_back("changed");
+            }
+        }
+        if (c.bLeave)
+        {
+            expected.push_back("up " + strType);
+            for (size_t i = nIn; i < nIn + nOut; ++i)
+            {
+                expected.push_back("repeat " + std::to_string(i) + " out");
+                expected.push_back("hook " + std::to_string(i) + " out");
+            }
+        }
+        else
+        {
+            if (!bStays)
+                expected.push_back("up " + strType);
+            expected.push_back("click " + strType);
+            expected.push_back("grid click " + strType);
+            if (bSpin)
+            {
+                expected.push_back(bStays ? "+p" : "+");
+                expected.push_back("changed");
+            }
+        }
+        expected.push_back("up " + strType);
+        EXPECT_EQ(expected, CellInputTextCell::s_cycle) << c.szWhat << ": " << strCycle;
+        EXPECT_GE(nIn, 3u) << c.szWhat;
+        EXPECT_EQ(c.bLeave ? 2u : 0u, std::min<size_t>(nOut, 2)) << c.szWhat;
+        EXPECT_EQ(0u, pCell->GetStyle() & dwPressed) << c.szWhat << ": released at the end";
+    }
+}
+
+// A cell button pressed while the grid waits to expand a cell's content (the pointer came to
+// the button a moment before): the press ends the waiting, so the button stays held and
+// repeating long after the wait would have ended, and the release on it clicks.
+TEST(GridCellInput, APressWhileAnExpansionWaitsHoldsTheButton)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputGrid& grid = f.grid;
+    grid.ModifyScrollItemStyleEx(0x2000000, 0, false);
+    // The wait is shorter than the four repeats the test waits for (300 ms each).
+    grid.m_nExpandDelay = 400;
+    CellInputTextCell* pCell = f.Cell(1, 1, "A text far too long for the cell it stands in", 0x400000);
+    ASSERT_NE(nullptr, pCell);
+    CellInputTextCell::s_bStepAllowed = true;
+    const POINT ptButton = CellInputButtonPoint(f, 1, 1, true);
+    const POINT ptAway = CellInputBesideTheGrid(f);
+    ASSERT_TRUE(CellInputRun([&] {
+        return telvtest::MoveMouse(ptAway) && telvtest::MoveMouse(ptButton)
+               && CellInputWaitFor([&] { return grid.m_nExpandDelays > 0; })
+               && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+               && CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 4; })
+               && CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    EXPECT_EQ(std::vector<int>{2}, CellInputTextCell::s_buttonClicks);
+    EXPECT_EQ(0, grid.m_nExpandAsked.load());
+    EXPECT_EQ(std::string::npos, CellInputTextCell::s_strRepeatsInside.find('0'));
+    EXPECT_EQ(nullptr, grid.ExpandWndGet());
+}
+
+// A cell replaced while its button is held (a message the tracking hands on puts another cell in
+// its place, destroying it): the tracking ends at once and touches the destroyed cell no more (a
+// call would still reach the grid's repeat hook); the button's release clicks nothing.
+TEST(GridCellInput, ACellReplacedWhileItsButtonIsHeldIsNotTouched)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputGrid& grid = f.grid;
+    ASSERT_NE(nullptr, f.Cell(1, 1, "7", 0x400000));
+    CellInputCycleStart();
+    CellInputTextCell::s_bStepAllowed = true;
+    grid.m_fnOnRepeat = [&](ULONG nRepeatCount) {
+        if (nRepeatCount == 1)
+            grid.PostMessage(WM_APP + 7);
+    };
+    grid.m_fnPosted = [&] {
+        const CExtGridCellEx other;
+        grid.SetCellRange(1, 1, &other, 1, 1, 0, 0, false);
+    };
+    const POINT ptButton = CellInputButtonPoint(f, 1, 1, true);
+    ASSERT_TRUE(CellInputRun([&] {
+        return telvtest::MoveMouse(ptButton) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+               && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; })
+               && CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nReleases > 0; });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    const std::vector<std::string> expected = {"down 2",  "repeat 0 in", "hook 0 in", "+p",      "changed",
+                                               "repeat 1 in", "hook 1 in", "+p",        "changed", "destroyed"};
+    EXPECT_EQ(expected, CellInputTextCell::s_cycle);
+    EXPECT_EQ(1, CellInputTextCell::s_nDestroyed.load());
+    EXPECT_TRUE(CellInputTextCell::s_buttonClicks.empty());
+    EXPECT_EQ(nullptr, dynamic_cast<CellInputTextCell*>(grid.GetCell(1, 1, 0, 0)));
 }
