@@ -1199,9 +1199,11 @@ bool CExtGridCell::OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& ht
     return true;
 }
 
-// A click on a header cell sorts by its column (rows) or row (columns) when the grid's style
-// has the bit of the header's side and the cell is sortable (extended bit 0 clear); Shift adds the
-// rule with style 0x200000 (0x400000 for row headers). The grid applies the request.
+// A press on a header cell: it sorts by its column (rows) or row (columns) when the grid's style
+// has the bit of the header's side and the cell is sortable (extended bit 0 clear), Shift adding
+// the rule with style 0x200000 (0x400000 for row headers); it may be dragged when style word 2
+// has 0x40 (column headers) or 0x100 (row headers) and the cell's extended bit 1 is clear.
+// The grid holds the press: a release over the cell sorts, a move drags.
 bool CExtGridCell::OnHeaderClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nKeyFlags)
 {
     const DWORD f = htInfo.m_dwAreaFlags;
@@ -1212,16 +1214,14 @@ bool CExtGridCell::OnHeaderClick(CExtGridBaseWnd& wnd, const CExtGridHitTestReco
         return false;
     const DWORD v = pGrid->GetGridStyle(), w = pGrid->GetGridStyleEx(), e = GetStyleEx();
     const INT nColType = htInfo.GetOuterColumnSide(), nRowType = htInfo.GetOuterRowSide();
-    bool bMultiRule = false;
-    if ((w & (0x40 | 0x100)) != 0 && (e & 0x2) == 0)
+    bool bDrag = false;
+    if ((e & 0x2) == 0)
     {
-        if (nColType != 0 && nRowType == 0)
-            bMultiRule = (w & 0x100) != 0;
-        else if (nRowType != 0)
-            bMultiRule = (w & 0x40) != 0;
+        if (nRowType != 0 && nColType == 0)
+            bDrag = (w & 0x40) != 0;
+        else if (nColType != 0 && nRowType == 0)
+            bDrag = (w & 0x100) != 0;
     }
-    if (!(((v & 0x7800000) != 0 && (e & 0x1) == 0) || bMultiRule))
-        return false;
     const bool bShift = (nKeyFlags & MK_SHIFT) != 0;
     CExtGridDataSortOrder order;
     bool bRule = false, bAdd = false, bByColumns = false;
@@ -1241,7 +1241,10 @@ bool CExtGridCell::OnHeaderClick(CExtGridBaseWnd& wnd, const CExtGridHitTestReco
             bAdd = bShift && (v & 0x400000) != 0;
         }
     }
-    pGrid->OnHeaderClickSort(*this, htInfo, 1, nKeyFlags, bMultiRule, bRule ? &order : nullptr, bAdd, bByColumns);
+    if (!bRule && !bDrag)
+        return false;
+    pGrid->OuterCellPressTrack(this, htInfo, 1, nKeyFlags & (MK_SHIFT | MK_CONTROL), bDrag, bRule ? &order : nullptr,
+                               bAdd, bByColumns);
     return true;
 }
 

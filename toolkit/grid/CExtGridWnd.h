@@ -284,6 +284,37 @@ public:
     virtual void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                      HWND hWndSource);
 
+    // ---- pressing and dragging header cells (CExtGridWndHeaderDrag.cpp). nButton 1 left, 2 right,
+    // 4 middle; nKeyFlags the MK_SHIFT and MK_CONTROL bits of the press.
+    // How far the pointer must move from the press point before a header drag starts: (4, 4).
+    virtual void OuterCellDragThresholdGet(SIZE& szThreshold, const CExtGridHitTestRecord& htInfo) const;
+    CExtGridHitTestRecord* PressedOuterCellGet() { return &m_htPressedOuter; }
+    // Holds a press on a header cell until its button goes up: released over the cell it is a
+    // click, which sorts by the order when one is given (merged into the present rules with
+    // bMulti); with bAllowDrag a move by the drag threshold drags the cell instead.
+    virtual void OuterCellPressTrack(CExtGridCell* pCell, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                     UINT nKeyFlags, bool bAllowDrag, const CExtGridDataSortOrder* pOrder,
+                                     bool bMulti, bool bSortColumns);
+    // Drags a header cell with an image of it; a drop on another header of its line moves the
+    // column (row) there.
+    virtual void OuterCellDragTrack(CExtGridCell* pCell, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                    UINT nKeyFlags);
+    // A dragged header away from its header line: a target index outside the grid, or -1 when a
+    // drop there removes the series. bCommit: the drop happened at nCurrent. The default: -1.
+    virtual LONG OuterCellDragOutsideQuery(CExtGridCell* pCell, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                           UINT nKeyFlags, POINT ptClient, LONG nCurrent, bool bCommit);
+    // The header under (x, y) when it lies in the source's header line, with its later-half
+    // bit; else an empty record.
+    virtual void HitTestOuterDropTarget(const CExtGridHitTestRecord& htSource, CExtGridHitTestRecord& htTarget,
+                                        INT x, INT y);
+    // Moves the dragged column (row) before the target, or after it when the drop was on its
+    // later half, unless one of the two cells takes the drop over.
+    virtual void OnOuterCellDropped(const CExtGridHitTestRecord& htSource, const CExtGridHitTestRecord& htTarget);
+    // Removes the dragged column (row) when style word 2 allows it.
+    virtual void OnOuterCellDroppedOutside(const CExtGridHitTestRecord& htInfo);
+    // Whether the drag image is placed around the pointer rather than over the cell.
+    virtual bool IsDragImageCentered() const { return false; }
+
     // ---- keys and mouse buttons (CExtGridWndInput.cpp). A key goes to the focused cell, a
     // button event to the cell under the point; true: the event was consumed. nButton 1 left,
     // 2 right, 4 middle; nEvent 0 release, 1 press, 2 double click, 3 plain press; nKeyFlags
@@ -302,11 +333,6 @@ public:
 
     // ---- sorting by header cells (CExtGridWndInput.cpp). Orders are in grid numbering: rules
     // name inner columns (bSortColumns false, the rows are ordered) or inner rows.
-    // A header cell was clicked: with an order (one rule, ascending) the data is sorted by it,
-    // added to the current rules with bAdd; a second click on the only rule reverses it.
-    virtual bool OnHeaderClickSort(CExtGridCell& cell, const CExtGridHitTestRecord& htInfo, INT nButton,
-                                   UINT nKeyFlags, bool bMultiRule, const CExtGridDataSortOrder* pOrder, bool bAdd,
-                                   bool bByColumns);
     virtual bool SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, bool bUpdateExisting,
                         bool bInvertIntersection, bool bRedraw);
     virtual bool GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) const;

@@ -258,14 +258,6 @@ void GridSortOrderShift(CExtGridDataSortOrder& order, LONG nShift)
 }
 } // namespace
 
-bool CExtGridWnd::OnHeaderClickSort(CExtGridCell&, const CExtGridHitTestRecord&, INT, UINT, bool,
-                                    const CExtGridDataSortOrder* pOrder, bool bAdd, bool bByColumns)
-{
-    if (pOrder == nullptr)
-        return false;
-    return SortBy(bByColumns, *pOrder, bAdd, true, true);
-}
-
 bool CExtGridWnd::GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) const
 {
     order.Empty();
