@@ -322,6 +322,13 @@ public:
     virtual bool OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     virtual bool OnSysKeyEvent(bool bKeyDown, UINT nVirtKey, UINT nRepCnt, UINT nFlags);
     virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
+    // The base's hit test, then: with GGSX_FILL_WIDTH (GGSX_FILL_HEIGHT) and no scrolling on that
+    // axis the last column's right edge in a header row (last row's bottom edge in a header
+    // column) is no edge; the cell under the record adds its parts.
+    CExtGridHitTestRecord& HitTest(CExtGridHitTestRecord& ht, bool bAdjustEdges = false,
+                                   bool bClearLeadingEdges = false, bool bTestHalves = false) override;
+    // A cell under the record sets the cursor first.
+    bool CellCursorSet(const CExtGridHitTestRecord& ht) override;
     // Enter (style 0x100000) or F2 (style 0x20000000) edits the focused cell (CExtGridWndKeys.cpp).
     bool OnEditKey(UINT nVirtKey) override;
     // ---- resizing by the mouse (CExtGridWndResize.cpp): the limits are those of the cell that

@@ -52,15 +52,124 @@ bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, PO
         m_htTipPending.Empty();
         OwnTipWndHide();
     }
+    if (CExtGridBaseWnd::OnMouseClickEvent(nButton, nEvent, nKeyFlags, pt))
+        return true;
     CExtGridHitTestRecord ht(pt);
     HitTest(ht);
     if (ht.IsEmpty() || !ht.HasCellRect())
         return false;
-    CExtGridCell* pCell = GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide());
-    if (pCell == nullptr)
+    const DWORD f = ht.m_dwAreaFlags;
+    // A double click on a separator fits the column (row) before it.
+    const DWORD dwEx = GetGridStyleEx();
+    if ((dwEx & 0x3C000) != 0 && nButton == 1 && nEvent == 2 && (f & 0xF0) != 0)
+    {
+        const DWORD dwScroll = GetScrollItemStyle();
+        const bool bInOuterRow = (f & (CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM)) != 0;
+        const bool bInOuterColumn =
+            (f & (CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT)) != 0;
+        struct Axis
+        {
+            bool bColumns;
+            DWORD dwUniform, dwLeading, dwTrailing, dwOuterBit, dwInnerBit, dwHeadersBit, dwCellsBit;
+            bool bOuter;
+            LONG nNo;
+            INT nType;
+        };
+        const Axis axes[2] = {
+            {true, GBS_UNIFORM_WIDTH, 0x40, 0x80, 0x4000, 0x8000, 0x100000, 0x200000, bInOuterRow, ht.m_nColNo,
+             ht.GetOuterColumnSide()},
+            {false, GBS_UNIFORM_HEIGHT, 0x10, 0x20, 0x10000, 0x20000, 0x400000, 0x800000, bInOuterColumn, ht.m_nRowNo,
+             ht.GetOuterRowSide()},
+        };
+        for (const Axis& a : axes)
+        {
+            if ((dwScroll & a.dwUniform) != 0 || (f & (a.dwLeading | a.dwTrailing)) == 0
+                || !(a.nNo > 0 || (f & a.dwTrailing) != 0))
+                continue;
+            // A leading edge zone is the trailing edge of the series before.
+            const LONG nNo = (f & a.dwTrailing) != 0 ? a.nNo : a.nNo - 1;
+            if ((dwEx & (a.bOuter ? a.dwOuterBit : a.dwInnerBit)) == 0 || !CanBestFitAtHit(a.bColumns, ht))
+                continue;
+            const bool bHeaders = (dwEx & a.dwHeadersBit) != 0, bCells = (dwEx & a.dwCellsBit) != 0;
+            if (bHeaders || bCells)
+            {
+                if (a.bColumns)
+                    BestFitColumn(nNo, a.nType, bHeaders, bCells, true);
+                else
+                    BestFitRow(nNo, a.nType, bHeaders, bCells, true);
+            }
+            return true;
+        }
+    }
+    const HWND hWnd = m_hWnd;
+    if (CExtGridCell* pCell = GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide()))
+        if (pCell->OnClick(*this, ht, nButton, nEvent, nKeyFlags) || !::IsWindow(hWnd))
+            return true;
+    // Editing by a click or a double click on the cell's text or content.
+    const DWORD dwStyle = GetGridStyle();
+    if (nButton != 1 || !((nEvent == 2 && (dwStyle & 0x80000) != 0) || (nEvent == 3 && (dwStyle & 0x20000) != 0)))
         return false;
-    pCell->HitTest(*this, ht);
-    return pCell->OnClick(*this, ht, nButton, nEvent, nKeyFlags);
+    CExtGridHitTestRecord htEdit(pt);
+    HitTest(htEdit);
+    const DWORD p = htEdit.m_dwAreaFlags;
+    if (htEdit.IsEmpty() || !htEdit.HasCellRect() || (p & (0x20000 | 0x40000)) == 0
+        || (p & (0x4000 | 0x8000 | 0x10000 | 0x80000 | 0x100000)) != 0)
+        return false;
+    if (nEvent == 3 && (dwStyle & 0x40000) != 0)
+    {
+        const POINT ptFocus = FocusGet();
+        const bool bInner = (p & CExtGridHitTestRecord::INNER) != 0;
+        switch (GetScrollItemStyle() & GBS_SELECTION_MASK)
+        {
+        case 0x1000:
+            if (!bInner || htEdit.m_nColNo != ptFocus.x || htEdit.m_nRowNo != ptFocus.y)
+                return false;
+            break;
+        case 0x2000:
+            if (htEdit.m_nRowNo != ptFocus.y || (p & (CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT)) != 0)
+                return false;
+            break;
+        case 0x3000:
+            if (htEdit.m_nColNo != ptFocus.x || (p & (CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM)) != 0)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    if (nEvent == 2 && ((::GetKeyState(VK_CONTROL) | ::GetKeyState(VK_SHIFT) | ::GetKeyState(VK_MENU)) & 0x8000) != 0)
+        return false;
+    return EditCell(htEdit.m_nColNo, htEdit.m_nRowNo, htEdit.GetOuterColumnSide(), htEdit.GetOuterRowSide(), nullptr);
+}
+
+CExtGridHitTestRecord& CExtGridWnd::HitTest(CExtGridHitTestRecord& ht, bool bAdjustEdges, bool bClearLeadingEdges,
+                                            bool bTestHalves)
+{
+    CExtGridBaseWnd::HitTest(ht, bAdjustEdges, bClearLeadingEdges, bTestHalves);
+    if (ht.IsEmpty())
+        return ht;
+    DWORD& f = ht.m_dwAreaFlags;
+    const bool bInnerRow = (f & (CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM)) == 0;
+    const bool bInnerColumn = (f & (CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT)) == 0;
+    const DWORD dwEx = GetGridStyleEx();
+    if (!bInnerColumn && bInnerRow && (f & CExtGridHitTestRecord::EDGE_BOTTOM) != 0 && (dwEx & GGSX_FILL_HEIGHT) != 0
+        && GetScrollMode(false) == 0 && ht.m_nRowNo == RowCountGet() - 1)
+        f &= ~(DWORD)CExtGridHitTestRecord::EDGE_BOTTOM;
+    if (!bInnerRow && bInnerColumn && (f & CExtGridHitTestRecord::EDGE_RIGHT) != 0 && (dwEx & GGSX_FILL_WIDTH) != 0
+        && GetScrollMode(true) == 0 && ht.m_nColNo == ColumnCountGet() - 1)
+        f &= ~(DWORD)CExtGridHitTestRecord::EDGE_RIGHT;
+    if (CExtGridCell* pCell = GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide()))
+        pCell->HitTest(*this, ht, bTestHalves);
+    return ht;
+}
+
+bool CExtGridWnd::CellCursorSet(const CExtGridHitTestRecord& ht)
+{
+    if (ht.HasCellRect())
+        if (CExtGridCell* pCell = GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide()))
+            if (pCell->OnSetCursor(*this, ht))
+                return true;
+    return CExtGridBaseWnd::CellCursorSet(ht);
 }
 
 LRESULT CExtGridWnd::InputWindowProc(UINT, WPARAM, LPARAM, bool& bHandled)
