@@ -411,6 +411,10 @@ protected:
     // overriding these.
     friend class CExtGridCell;
     friend class CExtGridInplaceEdit;
+    // Cells whose own operations ask these hooks before they do their work.
+    friend class CExtGridCellVariant;
+    friend class CExtGridCellUpDownColorPart;
+    friend class CExtGridCellUpDownFontWeight;
     // The key that ended the last in-place edit (0 when none did: focus loss, cancel).
     UINT m_nLastEditorKey = 0;
     virtual bool OnGridCellQueryEnabledIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
