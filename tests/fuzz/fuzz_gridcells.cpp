@@ -13,6 +13,11 @@
 #include <CExtGridCellString.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
+#include <CExtGridCellCurrency.h>
+#include <CExtGridCellNumber.h>
+#include <CExtGridCellObjectSize.h>
+#include <CExtGridCellPercentage.h>
+#include <CExtGridCellVariant.h>
 #include <ExtAlloc.h>
 #include <ExtBitmap.h>
 
@@ -73,7 +78,7 @@ std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckBox))) {
         if (v.vt != VT_UI4 || v.ulVal > 2)
             return "a check box's VARIANT is not its state";
-    } else if (v.vt != VT_EMPTY && v.vt != VT_BSTR)
+    } else if (!cell.IsKindOf(RUNTIME_CLASS(CExtGridCellVariant)) && v.vt != VT_EMPTY && v.vt != VT_BSTR)
         return "the base VARIANT of a cell is neither empty nor a text";
     ExtVariantClear(&v);
     if (cell.Compare(6, cell, 0xB0000, 0x80, 0) != 0)
@@ -173,6 +178,37 @@ void GridCellsFill(CExtGridCell& cell)
         box.StateTextSet(2, "Teils \xe4");
         box.StateTextModeSet(true);
         box.CheckSet(2);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellVariant))) {
+        // A value with a fraction (a number cell's own settings below).
+        VARIANT value;
+        ::VariantInit(&value);
+        value.vt = VT_R8;
+        value.dblVal = -1234.5625;
+        static_cast<CExtGridCellVariant&>(cell).AssignVariant(&value);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellNumber))) {
+        CExtGridCellNumber& number = static_cast<CExtGridCellNumber&>(cell);
+        number.OptionsSet(2);
+        number.DigitCountSet(3);
+        number.LeadingZeroSet(0);
+        number.NegativeOrderSet(4);
+        number.GroupingSet("3;2;0");
+        number.DecimalSeparatorSet(",");
+        number.ThousandSeparatorSet("'");
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellPercentage)))
+        static_cast<CExtGridCellPercentage&>(cell).SignPositionSet(1);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellObjectSize)))
+        static_cast<CExtGridCellObjectSize&>(cell).UnitSet(3);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCurrency))) {
+        CExtGridCellCurrency& money = static_cast<CExtGridCellCurrency&>(cell);
+        money.OptionsSet(3);
+        money.PlainNumberEditSet(false);
+        money.DigitCountSet(4);
+        money.PositiveOrderSet(3);
+        money.CurrencySymbolSet("EUR");
+        money.GroupingSet("3;0");
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);

@@ -6,6 +6,7 @@
 
 #include <objidl.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -95,6 +96,32 @@ struct CellsBytesBuilder
         return *this;
     }
 };
+
+// The base record and the layers of CExtGridCellEx as a cell without tip, colours, font, span,
+// text limit or cursor stores them.
+inline CellsBytesBuilder CellsExLayersForm(DWORD dwStyle, DWORD dwStyleEx)
+{
+    CellsBytesBuilder b;
+    b.U32(dwStyle).U32(dwStyleEx).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0);
+    b.U8(0).U32(10);
+    for (int i = 0; i < 20; ++i)
+        b.U32(0xFFFFFFFF);
+    b.Hex({1, 1, 1});
+    for (int i = 0; i < 5; ++i)
+        b.U16(0xFFFF);
+    b.U8(1).U32(1).U32(1).U32(0xFFFFFFFF).U8(0);
+    return b;
+}
+
+// An object in the archive: a new class record (tag, schema, name), then the cell.
+inline CellBytes CellsObjectForm(const char* lpszClass, const CellBytes& body)
+{
+    CellsBytesBuilder b;
+    const WORD nLen = (WORD)strlen(lpszClass);
+    b.U16(0xFFFF).U16(0x0001).U16(nLen);
+    b.b.insert(b.b.end(), lpszClass, lpszClass + nLen);
+    return b.Raw(body).b;
+}
 
 // An IMalloc over the process heap that counts its live blocks and bytes.
 class CCellsCountingMalloc : public IMalloc
