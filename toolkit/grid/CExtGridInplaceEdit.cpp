@@ -67,6 +67,9 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
                               bReadOnly ? wndGrid.GetColor(COLOR_WINDOW) : clrNone, clrBack});
     if (pEdit->m_clrBack != clrNone)
         pEdit->m_hBrushBack = ::CreateSolidBrush(pEdit->m_clrBack);
+    // Password input: the cell's mask character stands for every character typed.
+    if (bSecond)
+        ::SendMessageA(hWnd, EM_SETPASSWORDCHAR, (WPARAM)(BYTE)cell.PasswordCharGet(), 0);
     // The ring is calculated again now that the window answers for it.
     ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
