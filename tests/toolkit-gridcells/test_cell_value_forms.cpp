@@ -8,6 +8,10 @@
 #include <CExtGridCellNumber.h>
 #include <CExtGridCellObjectSize.h>
 #include <CExtGridCellPercentage.h>
+#include <CExtGridCellPassword.h>
+#include <CExtGridCellString.h>
+#include <CExtGridCellStringDM.h>
+#include <CExtGridCellStringMasked.h>
 #include <CExtGridCellVariant.h>
 
 #include <gtest/gtest.h>
@@ -229,4 +233,81 @@ TEST(GridCellValueForms, UnreadableValues)
         EXPECT_EQ(VT_EMPTY, cell.vt) << c.szWhat;
         EXPECT_TRUE(cell.IsEmpty()) << c.szWhat;
     }
+}
+
+TEST(GridCellValueForms, StringCells)
+{
+    const DWORD kStyle = 0x40000000;
+    std::vector<FormsCase> cases;
+    cases.push_back({"a string cell", [] {
+                         auto* p = new CExtGridCellString;
+                         p->TextSet("Wert");
+                         return p;
+                     },
+                     CellsExLayersForm(kStyle, 0).Str("Wert").b});
+    cases.push_back({"a password cell", [] {
+                         auto* p = new CExtGridCellPassword;
+                         p->TextSet("geheim");
+                         return p;
+                     },
+                     CellsExLayersForm(kStyle, 0).Str("geheim").b});
+    // The base record alone (no layers), then the text.
+    cases.push_back({"a provider-memory string cell", [] {
+                         auto* p = new CExtGridCellStringDM;
+                         p->TextSet("Kopf");
+                         return p;
+                     },
+                     CellsBytesBuilder().U32(kStyle).U32(0).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0).Str("Kopf").b});
+    {
+        // Option word 5: bit 0 from option bit 2 (set), bit 1 from option bit 0 (clear), bit 2
+        // from option bit 1 (set); the prompt "_" (0x5F); the mask; the three default rules
+        // (mask character sign-extended, colour -1).
+        CellsBytesBuilder b = CellsExLayersForm(kStyle, 0).Str("12");
+        b.U32(5).U32(0x5F).Str("##-@@");
+        b.U32(3).U32('#').U32(0xFFFFFFFF).U32('@').U32(0xFFFFFFFF).U32('$').U32(0xFFFFFFFF);
+        cases.push_back({"a masked cell with the default options", [] {
+                             auto* p = new CExtGridCellStringMasked;
+                             p->TextSet("12");
+                             p->SetMask("##-@@");
+                             return p;
+                         },
+                         b.b});
+    }
+    {
+        CellsBytesBuilder b = CellsExLayersForm(kStyle, 0x80).Str("");
+        b.U32(2).U32(0xFFFFFFA4).Str("");
+        b.U32(3).U32('#').U32(0xFFFFFFFF).U32('@').U32(0xFFFFFFFF).U32('$').U32(0xFFFFFFFF);
+        cases.push_back({"a masked cell with option bit 0 alone and a prompt above 127", [] {
+                             auto* p = new CExtGridCellStringMasked;
+                             p->SetFlagBit0(true);
+                             p->SetFlagBit1(false);
+                             p->SetFlagBit2(false);
+                             p->SetPromptChar((TCHAR)0xA4);
+                             return p;
+                         },
+                         b.b});
+    }
+    for (const FormsCase& c : cases)
+        FormsCheck(c);
+
+    // A provider-memory cell stored while empty is no longer empty when read.
+    CExtGridCellStringDM empty;
+    empty.TextSet("weg");
+    empty.ModifyStyleEx(0x80, 0);
+    const CellBytes stored = CellsStore([&](CArchive& ar) { empty.Serialize(ar); });
+    EXPECT_EQ(CellsBytesBuilder().U32(kStyle).U32(0x80).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0).Str("").b, stored);
+    CExtGridCellStringDM read;
+    EXPECT_EQ(-1, CellsLoad(stored, [&](CArchive& ar) { read.Serialize(ar); }));
+    EXPECT_FALSE(read.IsEmpty());
+
+    // A masked cell read back takes the options, prompt and mask it was stored with.
+    CObject* pObject = nullptr;
+    EXPECT_EQ(-1, CellsLoad(CellsObjectForm("CExtGridCellStringMasked", cases[4].expected),
+                            [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); }));
+    std::unique_ptr<CExtGridCellStringMasked> pMasked(static_cast<CExtGridCellStringMasked*>(pObject));
+    ASSERT_NE(nullptr, pMasked);
+    EXPECT_TRUE(pMasked->GetFlagBit0());
+    EXPECT_FALSE(pMasked->GetFlagBit1());
+    EXPECT_FALSE(pMasked->GetFlagBit2());
+    EXPECT_EQ((TCHAR)0xA4, pMasked->GetPromptChar());
 }
