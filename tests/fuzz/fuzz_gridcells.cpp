@@ -17,6 +17,7 @@
 #include <CExtGridCellNumber.h>
 #include <CExtGridCellObjectSize.h>
 #include <CExtGridCellPercentage.h>
+#include <CExtGridCellSystemNumberCurrencyBase.h>
 #include <CExtGridCellVariant.h>
 #include <ExtAlloc.h>
 #include <ExtBitmap.h>
@@ -209,6 +210,15 @@ void GridCellsFill(CExtGridCell& cell)
         money.PositiveOrderSet(3);
         money.CurrencySymbolSet("EUR");
         money.GroupingSet("3;0");
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellSystemNumberCurrencyBase))) {
+        CExtGridCellSystemNumberCurrencyBase& number = static_cast<CExtGridCellSystemNumberCurrencyBase&>(cell);
+        number.RangeSet(-5000.0, 5000.0);
+        number.DoubleSet(-1234.5678);
+        number.MaxIntegerDigitsSet(-6);
+        number.FractionDigitsSet(3);
+        number.IntegerPartColorSet(RGB(1, 2, 3));
+        number.BracketsColorSet(RGB(200, 100, 50));
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);

@@ -9,3 +9,5 @@ CExtGridCellSystemCurrency::CExtGridCellSystemCurrency(CExtGridDataProvider* pDa
 CExtGridCellSystemCurrency::~CExtGridCellSystemCurrency() = default;
 
 CExtGridCell* CExtGridCellSystemCurrency::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
+
+INT CExtGridCellSystemCurrency::IsCurrency() const { return 1; }

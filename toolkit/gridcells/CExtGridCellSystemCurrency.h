@@ -1,5 +1,4 @@
-// CExtGridCellSystemCurrency: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellSystemCurrency: the regional-format cell showing its value as a currency amount (the locale's currency symbol, positive and negative formats).
 #pragma once
 
 #include <framework/framework.h>
@@ -13,4 +12,5 @@ public:
     ~CExtGridCellSystemCurrency() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    INT IsCurrency() const override;
 };

@@ -9,3 +9,5 @@ CExtGridCellSystemNumber::CExtGridCellSystemNumber(CExtGridDataProvider* pDataPr
 CExtGridCellSystemNumber::~CExtGridCellSystemNumber() = default;
 
 CExtGridCell* CExtGridCellSystemNumber::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
+
+INT CExtGridCellSystemNumber::IsCurrency() const { return 0; }

@@ -1,5 +1,4 @@
-// CExtGridCellSystemNumber: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellSystemNumber: the regional-format cell showing its value as a number.
 #pragma once
 
 #include <framework/framework.h>
@@ -13,4 +12,5 @@ public:
     ~CExtGridCellSystemNumber() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    INT IsCurrency() const override;
 };
