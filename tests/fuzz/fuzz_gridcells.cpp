@@ -17,6 +17,8 @@
 #include <CExtGridCellNumber.h>
 #include <CExtGridCellObjectSize.h>
 #include <CExtGridCellPercentage.h>
+#include <CExtGridCellFraction.h>
+#include <CExtGridCellScientific.h>
 #include <CExtGridCellSystemNumberCurrencyBase.h>
 #include <CExtGridCellVariant.h>
 #include <ExtAlloc.h>
@@ -211,6 +213,10 @@ void GridCellsFill(CExtGridCell& cell)
         money.CurrencySymbolSet("EUR");
         money.GroupingSet("3;0");
     }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFraction)))
+        static_cast<CExtGridCellFraction&>(cell).FractionModeSet(7);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellScientific)))
+        static_cast<CExtGridCellScientific&>(cell).DecimalsSet(5);
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellSystemNumberCurrencyBase))) {
         CExtGridCellSystemNumberCurrencyBase& number = static_cast<CExtGridCellSystemNumberCurrencyBase&>(cell);
         number.RangeSet(-5000.0, 5000.0);

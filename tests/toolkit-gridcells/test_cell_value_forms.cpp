@@ -5,7 +5,9 @@
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridCellCurrency.h>
+#include <CExtGridCellFraction.h>
 #include <CExtGridCellNumber.h>
+#include <CExtGridCellScientific.h>
 #include <CExtGridCellObjectSize.h>
 #include <CExtGridCellPercentage.h>
 #include <CExtGridCellPassword.h>
@@ -202,6 +204,22 @@ TEST(GridCellValueForms, VariantAndNumberCells)
                              return p;
                          },
                          b.b});
+    }
+    {
+        CellsBytesBuilder b = CellsExLayersForm(kStyle, 0);
+        FormsR8(b, 2.75).U32(9);
+        cases.push_back({"a fraction cell in tenths", [] {
+                             auto* p = new CExtGridCellFraction;
+                             FormsSetR8(*p, 2.75);
+                             p->FractionModeSet(9);
+                             return p;
+                         },
+                         b.b});
+    }
+    {
+        CellsBytesBuilder b = CellsExLayersForm(kStyle, 0x80);
+        FormsNoValue(b).U32(0xFFFFFFFF);
+        cases.push_back({"a new scientific cell", [] { return new CExtGridCellScientific; }, b.b});
     }
     for (const FormsCase& c : cases)
         FormsCheck(c);

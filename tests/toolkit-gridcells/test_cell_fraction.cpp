@@ -1,0 +1,122 @@
+// The fraction and scientific cells: the fraction texts of every mode and the exponent texts,
+// in a German and in the C locale (the C runtime's locale set with the resource manager's).
+#include <CExtGridCellFraction.h>
+#include <CExtGridCellScientific.h>
+#include <LangIdScope.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace
+{
+void FractionSetR8(CExtGridCellVariant& cell, double d)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_R8;
+    v.dblVal = d;
+    cell.AssignVariant(&v);
+}
+
+std::string FractionText(const CExtGridCell& cell)
+{
+    CString s;
+    cell.TextGet(s);
+    return std::string((LPCSTR)s);
+}
+
+struct FractionLocale
+{
+    WORD nLangId;
+    const char* szCrt;
+};
+const FractionLocale kFractionLocales[] = {{0x0407, "German_Germany.1252"}, {0x007F, "C"}};
+} // namespace
+
+TEST(GridCellFraction, ModesTable)
+{
+    struct Case
+    {
+        INT nMode;
+        double dValue;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {3, 0.5, "1/2"},        {3, 2.75, "2  3/4"},        {3, 3.141592653589793, "3  16/113"},
+        {3, -1.5, "-1  1/2"},   {3, -0.25, "-1/4"},         {3, 0.999999, "1"},
+        {3, 12.0, "12"},        {3, 0.0, "0"},              {1, 0.1, "1/9"},
+        {1, 0.05, "0"},         {1, 3.141592653589793, "3  1/7"}, {3, 0.0001, "0"},
+        {4, 0.0001, "1/9999"},  {5, 0.3, "1/2"},            {5, 0.2, "0"},
+        {5, 0.9, "2/2"},        {5, 3.0, "3"},              {9, 0.25, "3/10"},
+        {9, -0.25, "-2/10"},    {0, 0.125, "1/8"},          {2, 0.333, "1/3"},
+        {6, 1.25, "1  1/4"},    {10, 0.07, "7/100"},        {77, 0.5, "1/2"},
+    };
+    for (const FractionLocale& loc : kFractionLocales)
+    {
+        telvtest::LangIdScope lang(loc.nLangId);
+        const std::string strOld = setlocale(LC_ALL, nullptr);
+        ASSERT_NE(nullptr, setlocale(LC_ALL, loc.szCrt));
+        for (const Case& c : cases)
+        {
+            CExtGridCellFraction cell;
+            cell.FractionModeSet(c.nMode);
+            FractionSetR8(cell, c.dValue);
+            EXPECT_EQ(c.szText, FractionText(cell)) << loc.szCrt << " mode " << c.nMode << " value " << c.dValue;
+        }
+        setlocale(LC_ALL, strOld.c_str());
+    }
+    // A text that is no number shows 0; no value shows nothing.
+    CExtGridCellFraction cell;
+    EXPECT_EQ("", FractionText(cell));
+    cell.AssignString("abc");
+    EXPECT_EQ("0", FractionText(cell));
+    char sz[4] = {};
+    EXPECT_EQ(nullptr, cell.FractionFormat(0.5, sz, 1));
+    EXPECT_EQ(nullptr, cell.FractionFormat(0.5, nullptr, 10));
+    EXPECT_EQ(1.0, RoundHalfUp(0.5));
+    EXPECT_EQ(-2.0, RoundHalfUp(-2.5));
+}
+
+TEST(GridCellScientific, TextsInBothLocales)
+{
+    struct Case
+    {
+        INT nDecimals;
+        double dValue;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {-1, 0.000123, "1.23e-04"},
+        {-1, 12345.678, "1.23e+04"},
+        {0, 5.0, "5e+00"},
+        {4, -2.5, "-2.5000e+00"},
+        {200, 1.5, "1.5000000000000000e+00"},
+        {30, -1.7976931348623157e308, "-1.7976931348623157e+308"},
+    };
+    for (const FractionLocale& loc : kFractionLocales)
+    {
+        telvtest::LangIdScope lang(loc.nLangId);
+        const std::string strOld = setlocale(LC_ALL, nullptr);
+        ASSERT_NE(nullptr, setlocale(LC_ALL, loc.szCrt));
+        for (const Case& c : cases)
+        {
+            CExtGridCellScientific cell;
+            cell.DecimalsSet(c.nDecimals);
+            FractionSetR8(cell, c.dValue);
+            EXPECT_EQ(c.szText, FractionText(cell)) << loc.szCrt << " " << c.nDecimals << " " << c.dValue;
+            // The editor shows the text, which reads back as the value shown.
+            CString strEdit;
+            cell.TextGetForEdit(strEdit);
+            EXPECT_EQ(c.szText, std::string((LPCSTR)strEdit));
+        }
+        CExtGridCellScientific cell;
+        FractionSetR8(cell, 7.0);
+        cell.TextSet("1.23e-04");
+        EXPECT_DOUBLE_EQ(0.000123, cell.dblVal) << loc.szCrt;
+        cell.AssignString("abc");
+        EXPECT_EQ("0.00e+00", FractionText(cell)) << loc.szCrt;
+        setlocale(LC_ALL, strOld.c_str());
+    }
+}
