@@ -20,6 +20,8 @@
 #include <CExtGridCellFraction.h>
 #include <CExtGridCellScientific.h>
 #include <CExtGridCellSystemNumberCurrencyBase.h>
+#include <CExtGridCellUpDownColorPart.h>
+#include <CExtGridCellUpDownRectPart.h>
 #include <CExtGridCellVariant.h>
 #include <ExtAlloc.h>
 #include <ExtBitmap.h>
@@ -213,6 +215,10 @@ void GridCellsFill(CExtGridCell& cell)
         money.CurrencySymbolSet("EUR");
         money.GroupingSet("3;0");
     }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellUpDownColorPart)))
+        static_cast<CExtGridCellUpDownColorPart&>(cell).PartSet(3);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellUpDownRectPart)))
+        static_cast<CExtGridCellUpDownRectPart&>(cell).PartSet(4);
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFraction)))
         static_cast<CExtGridCellFraction&>(cell).FractionModeSet(7);
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellScientific)))

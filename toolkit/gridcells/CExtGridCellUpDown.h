@@ -1,5 +1,6 @@
-// CExtGridCellUpDown: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellUpDown: a number cell with spin buttons and right-aligned text; it steps its value
+// as the VARIANT cell does (buttons, wheel and arrow keys in its editor). The base of the
+// colour-part, font-weight and rectangle-side cells.
 #pragma once
 
 #include <framework/framework.h>

@@ -1,0 +1,330 @@
+// The up-down cells: typed values refused outside their ranges, stepping stopped at the ends,
+// the colour-part and font-weight lists on a real list box, the colour swatch's pixels, the side
+// icons, and the stored forms assembled by hand.
+#include "CellCanvas.h"
+#include "GridCellsTestSupport.h"
+
+#include <CExtGridBaseWnd.h>
+#include <CExtGridCellUpDown.h>
+#include <CExtGridCellUpDownColorPart.h>
+#include <CExtGridCellUpDownFontWeight.h>
+#include <CExtGridCellUpDownRectPart.h>
+#include <CExtGridWnd.h>
+#include <CExtPopupInplaceListBox.h>
+#include <ExtCmdIcon.h>
+#include <LangIdScope.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+class UpDownHost : public CWnd
+{
+public:
+    bool Open()
+    {
+        if (AfxGetApp() == nullptr)
+            new CWinApp("GridCellUpDownTests");
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        return CreateEx(0, strClass, "UpDownHost", WS_POPUP | WS_VISIBLE, 50, 50, 360, 260, nullptr, nullptr) != FALSE;
+    }
+    ~UpDownHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+// A grid window that counts the committed edits it hears of.
+class UpDownGrid : public CExtGridWnd
+{
+public:
+    int m_nCommits = 0;
+    void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                             HWND hWndSource) override
+    {
+        ++m_nCommits;
+        CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
+    }
+};
+
+struct UpDownFixture
+{
+    bool Open()
+    {
+        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 340, 120), 9, 0, WS_CHILD | WS_VISIBLE))
+            return false;
+        return list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL, CRect(0, 130, 200, 250),
+                           &host, 77) != FALSE;
+    }
+    PaintManagerScope pm;
+    UpDownHost host;
+    UpDownGrid grid;
+    CExtPopupInplaceListBox list;
+};
+
+LONG UpDownValue(const CExtGridCellVariant& cell) { return cell.lVal; }
+} // namespace
+
+TEST(GridCellUpDown, TypedRangesAndSteppingLimits)
+{
+    telvtest::LangIdScope lang(0x007F);
+    struct Case
+    {
+        const char* szWhat;
+        std::function<CExtGridCellVariant*()> fnMake;
+        const char* szText;
+        bool bAccepted;
+    };
+    auto color = [] { return static_cast<CExtGridCellVariant*>(new CExtGridCellUpDownColorPart); };
+    auto weight = [] { return static_cast<CExtGridCellVariant*>(new CExtGridCellUpDownFontWeight); };
+    const Case cases[] = {
+        {"colour 255", color, "255", true}, {"colour 256", color, "256", false}, {"colour 0", color, "0", true},
+        {"colour -1", color, "-1", false},  {"colour abc", color, "abc", false}, {"weight 1", weight, "1", true},
+        {"weight 0", weight, "0", false},   {"weight 900", weight, "900", true}, {"weight 901", weight, "901", false},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CExtGridCellVariant> pCell(c.fnMake());
+        EXPECT_EQ(c.bAccepted, SUCCEEDED(pCell->CheckTextInput(c.szText))) << c.szWhat;
+    }
+
+    CExtGridWnd wnd;
+    struct Step
+    {
+        const char* szWhat;
+        std::function<CExtGridCellVariant*()> fnMake;
+        LONG nValue;
+        bool bUpEnabled;
+        bool bDownEnabled;
+    };
+    const Step steps[] = {
+        {"colour at 255", color, 255, false, true},  {"colour at 0", color, 0, true, false},
+        {"colour at 128", color, 128, true, true},   {"weight at 900", weight, 900, false, true},
+        {"weight at 1", weight, 1, true, false},     {"weight at 400", weight, 400, true, true},
+    };
+    for (const Step& s : steps)
+    {
+        std::unique_ptr<CExtGridCellVariant> pCell(s.fnMake());
+        pCell->AssignInt32(s.nValue);
+        EXPECT_EQ(s.bUpEnabled, pCell->OnQueryEnabledIncrement(wnd, 0, 0, 0, 0)) << s.szWhat;
+        EXPECT_EQ(s.bDownEnabled, pCell->OnQueryEnabledDecrement(wnd, 0, 0, 0, 0)) << s.szWhat;
+    }
+    // A weight at 1 is still typed up to 900, and stepping goes by one.
+    CExtGridCellUpDownFontWeight low;
+    low.AssignInt32(1);
+    low.TextSet("900");
+    EXPECT_EQ(900, UpDownValue(low));
+    ASSERT_TRUE(low.OnValueDecrement(wnd, 0, 0, 0, 0));
+    EXPECT_EQ(899, UpDownValue(low));
+    // What the constructors set: spin buttons and right alignment; drop-down buttons; the values.
+    CExtGridCellUpDown plain;
+    EXPECT_EQ(0x400002u, plain.GetStyle() & 0x2400003u);
+    EXPECT_EQ(VT_EMPTY, plain.vt);
+    CExtGridCellUpDownColorPart part;
+    EXPECT_EQ(0x2400002u, part.GetStyle() & 0x2400003u);
+    EXPECT_EQ(VT_I4, part.vt);
+    EXPECT_EQ(0, UpDownValue(part));
+    CExtGridCellUpDownFontWeight fresh;
+    EXPECT_EQ(VT_I4, fresh.vt);
+    EXPECT_EQ(400, UpDownValue(fresh));
+    EXPECT_EQ(0x2400002u, fresh.GetStyle() & 0x2400003u);
+}
+
+TEST(GridCellUpDown, DropDownLists)
+{
+    telvtest::LangIdScope lang(0x007F);
+    UpDownFixture fx;
+    ASSERT_TRUE(fx.Open());
+    const RECT rc = {0, 0, 100, 20};
+    struct Case
+    {
+        LONG nValue;
+        int nSelected;
+    };
+    for (const Case& c : {Case{128, 4}, Case{100, -1}, Case{255, 8}})
+    {
+        CExtGridCellUpDownColorPart cell;
+        cell.AssignInt32(c.nValue);
+        fx.list.ResetContent();
+        CExtGridCellPopupTrack track(cell, fx.grid, 1, rc, rc, 0, 0, 0, 0, 0, 0);
+        EXPECT_TRUE(cell.OnPopupListBoxInitContent(fx.list, track));
+        ASSERT_EQ(9, fx.list.GetCount());
+        EXPECT_EQ(c.nSelected, fx.list.GetCurSel()) << c.nValue;
+        const char* kLevels[] = {"0", "32", "64", "96", "128", "160", "192", "224", "255"};
+        for (int i = 0; i < 9; ++i)
+        {
+            CString s;
+            fx.list.GetText(i, s);
+            EXPECT_STREQ(kLevels[i], s);
+        }
+        if (c.nSelected >= 0)
+        {
+            CString s;
+            fx.list.GetText(c.nSelected, s);
+            EXPECT_EQ(c.nValue, atoi(s));
+        }
+    }
+    // The weights: their names, and a choice stores the weight as a committed edit.
+    CExtGridCellUpDownFontWeight weight;
+    fx.list.ResetContent();
+    {
+        CExtGridCellPopupTrack track(weight, fx.grid, 1, rc, rc, 0, 0, 2, 3, 0, 0);
+        EXPECT_TRUE(weight.OnPopupListBoxInitContent(fx.list, track));
+        ASSERT_EQ(9, fx.list.GetCount());
+        EXPECT_EQ(3, fx.list.GetCurSel()) << "400 - Normal";
+        CString s;
+        fx.list.GetText(6, s);
+        EXPECT_STREQ("700 - Bold", s);
+        fx.list.SetCurSel(6);
+        EXPECT_FALSE(weight.OnPopupListBoxSelEndOK(fx.list, track));
+        EXPECT_EQ(VT_I4, weight.vt);
+        EXPECT_EQ(700, UpDownValue(weight));
+        EXPECT_EQ(1, fx.grid.m_nCommits);
+        EXPECT_EQ(6, track.m_nItemChosen);
+    }
+}
+
+// The swatch: the channel colour inside a black frame; without a value a cross on the grid's
+// colour 15; with no channel nothing.
+TEST(GridCellUpDown, SwatchPixels)
+{
+    UpDownFixture fx;
+    ASSERT_TRUE(fx.Open());
+    const RECT rcIcon = {4, 4, 14, 14};
+    const RECT rcNone = {0, 0, 0, 0};
+    struct Case
+    {
+        INT nPart;
+        LONG nValue;
+        bool bEmpty;
+        COLORREF clrInside; // -1: nothing drawn at all
+    };
+    const Case cases[] = {
+        {2, 200, false, RGB(0, 200, 0)},
+        {1, 77, false, RGB(77, 0, 0)},
+        {3, 255, false, RGB(0, 0, 255)},
+        {0, 200, false, COLORREF(-1)},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellUpDownColorPart cell;
+        cell.PartSet(c.nPart);
+        cell.AssignInt32(c.nValue);
+        CellCanvas canvas(20, 20);
+        cell.PaintIcon(nullptr, rcIcon, fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcIcon, rcIcon, rcNone, 0x200, 0);
+        canvas.SaveBmp("cell_updown_swatch_" + std::to_string(&c - cases) + ".bmp");
+        if (c.clrInside == COLORREF(-1))
+        {
+            EXPECT_FALSE(canvas.Inked(RECT{0, 0, 20, 20})) << c.nPart;
+            continue;
+        }
+        EXPECT_EQ(8 * 8, canvas.Count(c.clrInside)) << c.nPart;
+        EXPECT_EQ(c.clrInside, canvas.At(5, 5));
+        EXPECT_EQ(c.clrInside, canvas.At(12, 12));
+        EXPECT_EQ(4 * 9, canvas.Count(RGB(0, 0, 0))) << "the frame";
+        EXPECT_EQ(RGB(0, 0, 0), canvas.At(4, 4));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.At(13, 13));
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(14, 14));
+    }
+    // In the whole cell the swatch takes the icon's place at its size.
+    CExtGridCellUpDownColorPart cell;
+    cell.PartSet(2);
+    cell.AssignInt32(200);
+    const CSize size = cell.IconSizeGet();
+    ASSERT_GT(size.cx, 2);
+    CellCanvas canvas(120, 24);
+    const RECT rcCell = {0, 0, 120, 24};
+    cell.Paint(fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, rcNone, 0x200, 0);
+    canvas.SaveBmp("cell_updown_swatch_cell.bmp");
+    EXPECT_EQ((size.cx - 2) * (size.cy - 2), canvas.Count(RGB(0, 200, 0)));
+    // No value: the grid's colour 15 crossed in black.
+    CExtGridCellUpDownColorPart empty;
+    empty.PartSet(1);
+    empty.ModifyStyleEx(0x80, 0);
+    CellCanvas crossed(20, 20);
+    empty.PaintIcon(nullptr, rcIcon, fx.grid, crossed.dc(), 0, 0, 0, 0, 0, 0, rcIcon, rcIcon, rcNone, 0x200, 0);
+    crossed.SaveBmp("cell_updown_swatch_empty.bmp");
+    EXPECT_EQ(RGB(0, 0, 0), crossed.At(6, 6)) << "on the diagonal";
+    const COLORREF clr15 = fx.grid.GetColor(15);
+    EXPECT_EQ(clr15, crossed.At(8, 5)) << "off the diagonals";
+}
+
+TEST(GridCellUpDown, SideIcons)
+{
+    for (INT nPart : {1, 2, 3, 4})
+    {
+        CExtGridCellUpDownRectPart cell;
+        cell.PartSet(nPart);
+        CExtCmdIcon* pIcon = cell.IconGet();
+        ASSERT_NE(nullptr, pIcon) << nPart;
+        EXPECT_EQ(16, pIcon->GetSize().cx);
+        EXPECT_EQ(16, pIcon->GetSize().cy);
+    }
+    for (INT nPart : {0, 5, -1})
+    {
+        CExtGridCellUpDownRectPart cell;
+        cell.PartSet(nPart);
+        EXPECT_EQ(nullptr, cell.IconGet()) << nPart;
+    }
+}
+
+// After the number cell's data: the colour part's icon width and height and its part byte; the
+// rectangle part's part byte.
+TEST(GridCellUpDown, StoredForms)
+{
+    auto numberData = [](CellsBytesBuilder& b, DWORD dwStyle, LONG nValue) -> CellsBytesBuilder& {
+        b.Raw(CellsExLayersForm(dwStyle, 0).b).U16(3).U32((DWORD)nValue);
+        b.U8(1).U8(0).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0xFFFFFFFF).Str("").Str("").Str("");
+        return b;
+    };
+    CExtGridCellUpDownColorPart color;
+    color.PartSet(2);
+    color.AssignInt32(200);
+    const CSize size = color.IconSizeGet();
+    CellsBytesBuilder colorForm;
+    numberData(colorForm, 0x42400002, 200).U32((DWORD)size.cx).U32((DWORD)size.cy).U8(2);
+    CExtGridCellUpDownRectPart rect;
+    rect.PartSet(3);
+    rect.AssignInt32(-4);
+    CellsBytesBuilder rectForm;
+    numberData(rectForm, 0x40400002, -4).U8(3);
+    CExtGridCellUpDownFontWeight weight;
+    CellsBytesBuilder weightForm;
+    numberData(weightForm, 0x42400002, 400);
+    CExtGridCellUpDown plain;
+    CellsBytesBuilder plainForm;
+    plainForm.Raw(CellsExLayersForm(0x40400002, 0x80).b).U16(0).U32(2).U16(0);
+    plainForm.U8(1).U8(0).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0xFFFFFFFF).Str("").Str("").Str("");
+    struct Case
+    {
+        CExtGridCell* pCell;
+        CellBytes expected;
+    };
+    const Case cases[] = {{&color, colorForm.b}, {&rect, rectForm.b}, {&weight, weightForm.b}, {&plain, plainForm.b}};
+    for (const Case& c : cases)
+    {
+        const char* szClass = c.pCell->GetRuntimeClass()->m_lpszClassName;
+        const CellBytes got = CellsStore([&](CArchive& ar) { c.pCell->Serialize(ar); });
+        EXPECT_EQ(c.expected, got) << szClass;
+        CObject* pObject = nullptr;
+        EXPECT_EQ(-1, CellsLoad(CellsObjectForm(szClass, c.expected),
+                                [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); }))
+            << szClass;
+        std::unique_ptr<CExtGridCell> pRead(static_cast<CExtGridCell*>(pObject));
+        ASSERT_NE(nullptr, pRead) << szClass;
+        EXPECT_EQ(c.expected, CellsStore([&](CArchive& ar) { pRead->Serialize(ar); })) << szClass;
+    }
+    // A colour part cut inside its eight bytes of icon size ends in end of file.
+    CellBytes cut = colorForm.b;
+    cut.resize(cut.size() - 1 - 3);
+    CExtGridCellUpDownColorPart read;
+    EXPECT_EQ(CArchiveException::endOfFile, CellsLoad(cut, [&](CArchive& ar) { read.Serialize(ar); }));
+}
