@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -221,6 +222,26 @@ TEST(GridCellVariant, SteppingTable)
     readOnly.AssignInt32(3);
     readOnly.ModifyStyle(0x20000000, 0);
     EXPECT_FALSE(readOnly.OnQueryEnabledDecrement(wnd, 0, 0, 0, 0));
+}
+
+// Values that are no number equal each other and sort before numbers, both ways round.
+TEST(GridCellVariant, ComparesNaNConsistently)
+{
+    const double kNaN = std::nan("");
+    struct Case
+    {
+        double dLeft, dRight;
+        int nExpected;
+    };
+    const Case cases[] = {{kNaN, kNaN, 0}, {kNaN, 1.0, -1}, {1.0, kNaN, 1}, {2.0, 1.0, 1}, {1.0, 1.0, 0}};
+    for (const Case& c : cases)
+    {
+        CExtGridCellVariant left, right;
+        ValuesSetR8(left, c.dLeft);
+        ValuesSetR8(right, c.dRight);
+        EXPECT_EQ(c.nExpected, left.CompareEx(right, 0, 0)) << c.dLeft << " / " << c.dRight;
+        EXPECT_EQ(-c.nExpected, right.CompareEx(left, 0, 0)) << c.dRight << " / " << c.dLeft;
+    }
 }
 
 TEST(GridCellVariant, EmptyKeepsTheTypeOfScalars)

@@ -6,6 +6,7 @@
 #include "ExtStartup.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -164,12 +165,20 @@ int CExtGridCell::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD 
         VariantGet(&a);
         other.VariantGet(&b);
         int n = 0;
-        switch (::VarCmp(&a, &b, LOCALE_USER_DEFAULT, 0))
-        {
-        case VARCMP_LT: n = -1; break;
-        case VARCMP_GT: n = 1; break;
-        default: break; // equal, a null value, or no comparison at all
-        }
+        // Values that are no number (NaN) are unordered to the system: two of them are equal and
+        // one sorts before any number, so that a cell equals itself.
+        auto fnNaN = [](const VARIANT& v) {
+            return (v.vt == VT_R8 && std::isnan(v.dblVal)) || (v.vt == VT_R4 && std::isnan(v.fltVal));
+        };
+        if (fnNaN(a) || fnNaN(b))
+            n = fnNaN(a) == fnNaN(b) ? 0 : (fnNaN(a) ? -1 : 1);
+        else
+            switch (::VarCmp(&a, &b, LOCALE_USER_DEFAULT, 0))
+            {
+            case VARCMP_LT: n = -1; break;
+            case VARCMP_GT: n = 1; break;
+            default: break; // equal, a null value, or no comparison at all
+            }
         ::VariantClear(&a);
         ::VariantClear(&b);
         if (n != 0)

@@ -5,6 +5,7 @@
 #include "ExtStartup.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CExtGridCellVariant, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
@@ -69,6 +70,27 @@ bool VariantCellIsBlankConvertTarget(VARTYPE vt)
         return true;
     default:
         return vt >= VT_I1 && vt <= VT_UINT;
+    }
+}
+
+bool VariantCellIsNaN(const VARIANT* p)
+{
+    while (p != nullptr && p->vt == (VT_BYREF | VT_VARIANT))
+        p = p->pvarVal;
+    if (p == nullptr)
+        return false;
+    switch (p->vt)
+    {
+    case VT_R4:
+        return std::isnan(p->fltVal);
+    case VT_R8:
+        return std::isnan(p->dblVal);
+    case VT_R4 | VT_BYREF:
+        return p->pfltVal != nullptr && std::isnan(*p->pfltVal);
+    case VT_R8 | VT_BYREF:
+        return p->pdblVal != nullptr && std::isnan(*p->pdblVal);
+    default:
+        return false;
     }
 }
 
@@ -376,6 +398,16 @@ int CExtGridCellVariant::CompareEx(const CExtGridCell& other, DWORD dwStyleMask,
 {
     if (const auto* pOther = dynamic_cast<const CExtGridCellVariant*>(&other))
     {
+        // A value that is no number (NaN) is unordered to the VARIANT comparison, which calls it
+        // less either way round: two of them are equal here and one sorts before any number, so
+        // that a cell equals itself and reversed comparisons give reversed answers.
+        const bool bNaN = VariantCellIsNaN(ValuePtr()), bOtherNaN = VariantCellIsNaN(pOther->ValuePtr());
+        if (bNaN || bOtherNaN)
+        {
+            if (bNaN != bOtherNaN)
+                return bNaN ? -1 : 1;
+            return CExtGridCellEx::CompareEx(other, dwStyleMask, dwStyleExMask);
+        }
         const int n = ValueCompare(pOther->ValuePtr(), LOCALE_USER_DEFAULT, 0);
         if (n != 0)
             return n;
