@@ -411,3 +411,59 @@ TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
         EXPECT_EQ(nSpans, nLevels);
     }
 }
+
+TEST(RichBlockLayout, NowrapImagesAreAtomicBoxes)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading, a = probe.tm.tmAscent;
+    ASSERT_LT(a, 30);
+    // Every image holds the ":before" word "abc" (21 pixels). An image that does not wrap is
+    // laid out on its own: as large as its content with its box (at least its set size), the
+    // word inside it, its ascent the word's unless it has one; with the word right before it
+    // it makes one run that wraps as a whole.
+    struct Case
+    {
+        const char* strName;
+        int cx;
+        const char* strBody;
+        std::string strImage, strWord, strNext;
+    };
+    const Case cases[] = {
+        { "its content's size, the next word after it", 300,
+          "x<img id=i style='white-space:nowrap'><b id=n>y</b>",
+          BlockRect(7, 0, 28, H), BlockRect(7, 0, 28, H), BlockRect(28, 0, 35, H) },
+        { "nowrap from nobr", 300, "<nobr>x<img id=i></nobr><b id=n>y</b>",
+          BlockRect(7, 0, 28, H), BlockRect(7, 0, 28, H), BlockRect(28, 0, 35, H) },
+        { "its box around its content", 300, "x<img id=i style='white-space:nowrap;padding:2px'><b id=n>y</b>",
+          BlockRect(7, 0, 32, H + 4), BlockRect(9, 2, 30, H + 2), BlockRect(32, 0, 39, H) },
+        { "a set size, its height its ascent", 300,
+          "x<img id=i style='white-space:nowrap;width:40px;height:30px'><b id=n>y</b>",
+          BlockRect(7, 0, 47, 30), BlockRect(7, 0, 28, H), BlockRect(47, 30 - a, 54, 30 - a + H) },
+        { "wraps with the word before it", 49, "xx yy<img id=i style='white-space:nowrap'><b id=n>z</b>",
+          BlockRect(14, A, 35, A + H), BlockRect(14, A, 35, A + H), BlockRect(35, A, 42, A + H) },
+        { "laid out again when a float sends the walk back", 300,
+          "x<img id=i style='white-space:nowrap'><b id=n>y</b><div style='float:left;width:10px;height:10px'></div>",
+          BlockRect(17, 0, 38, H), BlockRect(17, 0, 38, H), BlockRect(38, 0, 45, H) },
+        { "a centred line moves it with its content", 300,
+          "<p style='text-align:center;margin:0'>x<img id=i style='white-space:nowrap'><b id=n>y</b></p>",
+          BlockRect(139, 0, 160, H), BlockRect(139, 0, 160, H), BlockRect(160, 0, 167, H) },     // (300 - 35) / 2 = 132
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        const std::string strHtml = std::string("<html><head><style>img:before { content: \"abc\" }</style></head><body>")
+                                    + "<div style='width:" + std::to_string(c.cx) + "px'>" + c.strBody + "</div></body></html>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        // A layout that lives on lays the same tree out again: nothing grows or moves.
+        for (int nPass = 1; nPass <= 2; ++nPass) {
+            SCOPED_TRACE("pass " + std::to_string(nPass));
+            doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+            CExtRichContentItem* pImage = doc.Id("i");
+            ASSERT_NE(pImage, nullptr);
+            ASSERT_EQ(RichDocDumpItem(pImage), "img[abc]");
+            EXPECT_EQ(BlockRect(pImage->m_rcItem), c.strImage);
+            EXPECT_EQ(BlockRect(RichChildAt(pImage, 0)->m_rcItem), c.strWord);
+            EXPECT_EQ(BlockRect(doc.Id("n")->m_rcItem), c.strNext);
+        }
+    }
+}

@@ -17,6 +17,12 @@ struct RichFlowResult
 // provisional rectangle of what was placed.
 void RichLayoutFlow(CExtRichContentItem* pItem, CDC* pDC, const RECT& rcContent,
                     CExtRichContentItem* pPassRoot, bool bWidthSet, RichFlowResult& result);
+// Lays a nowrap inline item out as one atomic box (in an unbounded rectangle, its content
+// left-aligned): its measured and minimum sizes become the laid-out size, its ascent and
+// external leading, when 0, the largest of its children's.
+void RichLayoutNowrapInline(CExtRichContentItem* pItem, CDC* pDC, CExtRichContentItem* pPassRoot);
+// Whether the item is being laid out as such a box (it classifies as a block container).
+bool RichLayoutIsAtomicBlock(const CExtRichContentItem* pItem);
 // Moves an item and every descendant in the flow (floats too).
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy);
 // A table's grid from its rows and cells, its column widths and its measured content size

@@ -712,7 +712,9 @@ void RichFlowRunner::Run(RichFlowResult& result)
                 continue;
             }
             if (q->m_nKind == Item::__RCI_ELEMENT && q->IsNowrapInline()) {
-                q->m_nItemFlags |= Item::__RCI_ITEM_LAID_OUT;
+                // One box of the size its own layout gives it, laid out again each time the
+                // walk comes over it; it ends the run, whatever the run holds.
+                RichLayoutNowrapInline(q, m_pDC, m_pPassRoot);
                 arrRun.push_back(j++);
                 break;
             }

@@ -63,7 +63,7 @@ bool CExtRichContentItem::IsBlockContainer()
         if (m_nKind == __RCI_ELEMENT) {
             const int nClass = GetDisplayClass();
             b = nClass == 1 || nClass == 5 || nClass == 6 || nClass == 8 || nClass == 9
-                || nClass == 16;
+                || nClass == 16 || RichLayoutIsAtomicBlock(this);
         }
         m_nCacheFlags = static_cast<BYTE>((m_nCacheFlags & ~__RCI_CACHE_BLOCK)
                                           | __RCI_CACHE_BLOCK_DONE | (b ? __RCI_CACHE_BLOCK : 0));
