@@ -3,7 +3,9 @@
 // into one heap string per tag or text run (the allocations every loader needs at least),
 // measured in the same run: the loader's time over it says how much work each piece costs,
 // and the 1 MiB time over the 256 KiB time says whether loading grows faster than the text
-// (about 4 when it grows with the text).
+// (about 4 when it grows with the text). Then the cost of applying declarations: a style text
+// of 1 MiB over one element, and a sheet whose block of 1 MiB reaches the elements of a small
+// document, in microseconds a declaration.
 #include "ExtRichContentLayout.h"
 
 #include <windows.h>
@@ -106,19 +108,59 @@ void BenchRichDocRun(const char* strName, const char* strPiece, bool bHtml)
                 b.freeCpu);
 }
 
+// The declarations of a 1 MiB text applied: as an element's style text, and as the block of
+// a sheet's rule that the elements of a small document take.
+void BenchRichDocApply(const char* strName, const char* strDeclarations)
+{
+    const std::string text = BenchRichDocRepeat(strDeclarations, 1024 * 1024);
+    size_t nDeclarations = 0;
+    for (char ch : text)
+        nDeclarations += ch == ';' ? 1 : 0;
+    CExtRichContentLayout doc("<html><body><p><span id=\"s\">x</span></p></body></html>", __EXT_RICH_TEXT_HTML, 0);
+    doc.ComputeStyles(nullptr, true, true);
+    CExtRichContentItem* pSpan = doc.FindId("s");
+    const double c0 = BenchRichDocCpu();
+    if (pSpan != nullptr)
+        pSpan->ApplyStyleText(text.c_str());
+    const double tText = BenchRichDocCpu() - c0;
+
+    const std::string strSheet = "p, span, td { " + text + " }";
+    CExtRichContentLayout sheet(nullptr, 0, 0);
+    sheet.ParseStyleSheetText(strSheet.c_str(), true);
+    CExtRichContentLayout styled("<html><body><p><span>x</span></p><table><tr><td>y</td></tr></table></body></html>",
+                                 __EXT_RICH_TEXT_HTML, 0);
+    styled.m_listLinkedLayouts.AddHead(&sheet);
+    const double c1 = BenchRichDocCpu();
+    styled.ComputeStyles(nullptr, true, true);
+    const double tSheet = BenchRichDocCpu() - c1;
+    styled.m_listLinkedLayouts.RemoveAll();
+    const double nPerText = double(nDeclarations);
+    std::printf("%s: %lu declarations; style text %.3f s (%.2f us each), sheet block over 3 holders %.3f s "
+                "(%.2f us a declaration and holder)\n",
+                strName, static_cast<unsigned long>(nDeclarations), tText, 1e6 * tText / nPerText, tSheet,
+                1e6 * tSheet / (3.0 * nPerText));
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("an item takes %u bytes, a style description %u, a rule %u\n",
-                static_cast<unsigned>(sizeof(CExtRichContentItem)),
-                static_cast<unsigned>(sizeof(CExtRichStyleDescription)),
-                static_cast<unsigned>(sizeof(CExtRichStyleRule)));
-    BenchRichDocRun("html lists", "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>", true);
-    BenchRichDocRun("html text", "<p class=x style=\"color: red\">Daten &amp; Export &#8364; <b>fett</b> und mehr</p>\n", true);
-    BenchRichDocRun("css variants",
-                    "a:active, a:focus, a:selection, a:selected, a:pressed, a:link, a:disabled "
-                    "{ can-be-focused: yes }", false);
-    BenchRichDocRun("css tags", "p, h1 { color: red; font-family: 'Courier New', serif } .w { margin: 2px }\n", false);
+    // "apply": the costs of applying declarations alone.
+    const bool bApplyOnly = argc > 1 && std::string(argv[1]) == "apply";
+    if (!bApplyOnly) {
+        std::printf("an item takes %u bytes, a style description %u, a rule %u\n",
+                    static_cast<unsigned>(sizeof(CExtRichContentItem)),
+                    static_cast<unsigned>(sizeof(CExtRichStyleDescription)),
+                    static_cast<unsigned>(sizeof(CExtRichStyleRule)));
+        BenchRichDocRun("html lists", "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>", true);
+        BenchRichDocRun("html text", "<p class=x style=\"color: red\">Daten &amp; Export &#8364; <b>fett</b> und mehr</p>\n", true);
+        BenchRichDocRun("css variants",
+                        "a:active, a:focus, a:selection, a:selected, a:pressed, a:link, a:disabled "
+                        "{ can-be-focused: yes }", false);
+        BenchRichDocRun("css tags", "p, h1 { color: red; font-family: 'Courier New', serif } .w { margin: 2px }\n", false);
+    }
+    BenchRichDocApply("apply colours and lengths", "color: red; margin: 1px 2px; font-weight: bold; padding-left: 3em; ");
+    BenchRichDocApply("apply shorthands", "border: 2px solid red; background: red url(a.png) no-repeat; font: italic bold 12px/30px georgia; ");
+    BenchRichDocApply("apply unknown names", "x: y; colour: red; ");
     return 0;
 }

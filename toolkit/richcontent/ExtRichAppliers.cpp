@@ -184,7 +184,10 @@ void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
     // earlier text's too).
     CExtRichStyleDescription styleCurrent(*GetStyle());
     CExtRichStyleRule rule;
-    itemTemp.MergeRules(rule, &styleCurrent);
+    // Read once: the holder lives for this call, so nothing of what a sheet's holder keeps
+    // for the next element (its collected rule, whether it reads the parent) is worked out.
+    rule.Reset();
+    itemTemp.ApplyAttributesAndStyle(rule, &styleCurrent);
     CExtRichStyleDescription styleFresh;
     rule.ApplyTo(styleCurrent, styleFresh);
     RichApplyKeepUndeclared(rule, styleCurrent, styleFresh);

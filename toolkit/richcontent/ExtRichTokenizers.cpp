@@ -20,6 +20,23 @@ bool RichTokIsEscapable(char ch)
     return ch == '"' || ch == '\'' || ch == '\\';
 }
 
+// While a rule holder's declarations are read through one reused declaration item, the value
+// items of the declaration before: the next one's values take them over (with their text
+// buffers) instead of a new item each, and the reading frees them at its end.
+thread_local CExtRichContentItem::ItemList* g_pRichTokSpareValues = nullptr;
+
+// A value item taken over from the declaration before, moved to the end of the list; null
+// when there is none (of this layout).
+CExtRichContentItem* RichTokSpareValue(const CExtRichContentItem* pStyle, CExtRichContentItem::ItemList& listTarget)
+{
+    if (g_pRichTokSpareValues == nullptr || g_pRichTokSpareValues->IsEmpty()
+        || g_pRichTokSpareValues->GetHead()->m_pLayout != pStyle->m_pLayout)
+        return nullptr;
+    CExtRichContentItem* pValue = g_pRichTokSpareValues->RemoveHead();
+    listTarget.AddTail(pValue);
+    return pValue;
+}
+
 std::string RichTokTrim(const std::string& s)
 {
     size_t a = 0, b = s.size();
@@ -300,7 +317,7 @@ bool RichForEachDeclaration(CExtRichContentItem* pItem, const std::function<bool
 {
     typedef CExtRichContentItem Item;
     // One declaration item and one style item serve every declaration of an unsplit text:
-    // its value items go back to the layout's pool before the next declaration takes theirs.
+    // the value items of one declaration are taken over by the next one's values.
     std::unique_ptr<Item> pScratchStyle, pScratchDecl;
     POSITION pos = nullptr;
     for (Item* pStyle = pItem->FindFirstAttribute(pos, "style"); pStyle != nullptr;
@@ -323,13 +340,26 @@ bool RichForEachDeclaration(CExtRichContentItem* pItem, const std::function<bool
             pScratchDecl.reset(new (pItem->m_pLayout) Item(pItem->m_pLayout, Item::__RCI_DECLARATION));
         }
         bool bGoOn = true;
+        struct Spares
+        {
+            Item::ItemList list;
+            Item::ItemList* pOuter = g_pRichTokSpareValues;
+            Spares() { g_pRichTokSpareValues = &list; }
+            ~Spares()
+            {
+                g_pRichTokSpareValues = pOuter;
+                while (!list.IsEmpty())
+                    delete list.RemoveHead();
+            }
+        } spares;
+        Item::ItemList& listSpare = spares.list;
         RichTokDeclarations(pSource->m_strValue, static_cast<size_t>(pSource->m_strValue.GetLength()),
                             [&](std::string& strName, const std::string& strValue) {
                                 if (!bGoOn)
                                     return;
                                 Item::ItemList& list = pScratchDecl->m_listAttributes;
                                 while (!list.IsEmpty())
-                                    delete list.RemoveHead();
+                                    listSpare.AddTail(list.RemoveHead());
                                 RichTokLowerInPlace(strName);
                                 pScratchDecl->m_strText.SetString(strName.data(), static_cast<int>(strName.size()));
                                 RichTokValues(pScratchStyle.get(), pScratchDecl->m_strText, strValue, list);
@@ -366,7 +396,9 @@ bool CExtRichContentItem::ParseValueList(ItemList& listTarget, LPCSTR strValue)
     int nValues = 0;
     auto finish = [&]() {
         if (!RichTokIsAllBlank(strToken) && nValues++ < __EXT_RICH_VALUE_LIMIT) {
-            CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
+            CExtRichContentItem* pValue = RichTokSpareValue(this, listTarget);
+            if (pValue == nullptr)
+                pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
             pValue->m_strValue = strToken.c_str();
             RichTokNormalizeBlanks(pValue->m_strValue);
         }
@@ -421,7 +453,9 @@ bool CExtRichContentItem::ParseFontFamilyValue(ItemList& listTarget, LPCSTR strV
         const std::string strPiece =
             RichTokTrim(s.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart));
         if (!strPiece.empty() && nValues++ < __EXT_RICH_VALUE_LIMIT) {
-            CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
+            CExtRichContentItem* pValue = RichTokSpareValue(this, listTarget);
+            if (pValue == nullptr)
+                pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
             pValue->m_strValue = strPiece.c_str();
             RichTokNormalizeBlanks(pValue->m_strValue);
         }
@@ -471,7 +505,9 @@ bool CExtRichContentItem::ParseContentValue(ItemList& listTarget, LPCSTR strValu
     } else {
         strResult = s;
     }
-    CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
+    CExtRichContentItem* pValue = RichTokSpareValue(this, listTarget);
+    if (pValue == nullptr)
+        pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
     pValue->m_strValue = strResult.c_str();
     return true;
 }
