@@ -379,6 +379,51 @@ TEST(FuzzRichCss, HostileSheetAllocatesInProportion)
     EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
 }
 
+// A list of 2,000 class selectors over one block of 16 KiB whose quotes break out (a
+// backslash before a quote ends the block's "style" attribute early and the rest reads as
+// the attributes width and align). Every holder of the list gets the same declarations and
+// attributes, and the list costs a few KiB a selector, not a copy of the block each.
+TEST(FuzzRichCss, SelectorListSharesABlockWhoseQuotesBreakOut)
+{
+    std::string strBlock;
+    while (strBlock.size() < 16384)
+        strBlock += "color: red; ";
+    strBlock += "padding: 2px; x: \\\" width=50 align=right ";
+    std::string strSheet;
+    for (int i = 0; i < 2000; ++i)
+        strSheet += (i == 0 ? ".c" : ", .c") + std::to_string(i);
+    strSheet += " {" + strBlock + "}";
+    Target t;
+    t.name = "rich-css-shared";
+    t.allocationTotalCap = 2000 * 4096 + 8 * strSheet.size();
+    t.run = [](const Bytes& input) {
+        const std::string text(input.begin(), input.end());
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        layout.ParseStyleSheetText(text.c_str(), true);
+        CExtRichContentLayout doc("<html><body><div id=\"a\" class=\"c0\">x</div><div id=\"b\" class=\"c1234\">y</div>"
+                                  "<div id=\"c\" class=\"c1999\">z</div></body></html>",
+                                  __EXT_RICH_TEXT_HTML, 0);
+        doc.m_listLinkedLayouts.AddHead(&layout);
+        doc.ComputeStyles(nullptr, true, true);
+        std::string strFault;
+        for (const char* strId : { "a", "b", "c" }) {
+            const CExtRichContentItem* p = doc.FindId(strId);
+            const CExtRichStyleDescription* pStyle = p != nullptr ? const_cast<CExtRichContentItem*>(p)->GetStyle() : nullptr;
+            if (pStyle == nullptr)
+                strFault = std::string("no element ") + strId;
+            else if (pStyle->m_clrText != RGB(255, 0, 0) || pStyle->m_rcPadding.left != 2 || pStyle->m_rcPadding.bottom != 2
+                     || pStyle->m_sizeExplicit.cx != 50 || pStyle->m_nTextAlign != 2)
+                strFault = std::string("element ") + strId + " without the block's colour, padding, width or alignment";
+        }
+        doc.m_listLinkedLayouts.RemoveAll();
+        return strFault.empty() ? Verdict::Loaded() : Verdict::Fault(strFault);
+    };
+    const Verdict v = CheckOne(t, Bytes(strSheet.begin(), strSheet.end()));
+    std::printf("a list of 2000 selectors over a block of %lu bytes: %lu bytes allocated\n",
+                static_cast<unsigned long>(strBlock.size()), static_cast<unsigned long>(AllocationGuard::Total()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+}
+
 TEST(FuzzRichCss, MutatedSheets)
 {
     RunFromEnvironment(RichCssTarget(), 600);

@@ -477,8 +477,9 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule,
         char strName[__RICH_PROPERTY_NAME_BUFFER];
         if (!RichLowerPropertyName(pAttr->m_strText, strName))
             continue;
+        // A holder after the first of a sheet's selector list reads the first one's value.
         if (RichPropertyParser pfn = RichFindAttributeParser(strName))
-            pfn(this, pAttr, rule, pParentStyle);
+            pfn(this, const_cast<CExtRichContentItem*>(RichSharedDeclarations(pAttr)), rule, pParentStyle);
     }
 }
 

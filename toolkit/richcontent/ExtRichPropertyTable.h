@@ -37,13 +37,14 @@ bool RichItemReadsParentStyle(const CExtRichContentItem* pHolder);
 
 // Style sheets keep each rule set's declarations as the text of the holder's "style"
 // attribute (an attribute item, unsplit), which the holders after the first of a selector
-// list share through a "style" attribute of no value whose parent link is the first one's:
+// list share through a "style" attribute of no value whose parent link is the first one's
+// (every other attribute of a block whose quotes break out likewise):
 // a sheet costs its text and an item per rule set and selector, not items per declaration
 // and value. The tag attributes of an element or a rule holder, the "style" ones split
 // into declarations or kept as text.
 bool RichScanTagAttributes(CExtRichContentItem* pItem, bool bSplitStyle);
-// The attribute whose text holds the declarations of a "style" attribute: itself, or the
-// one it shares.
+// The attribute whose text holds the value (a "style" attribute's declarations): itself, or
+// the one it shares.
 const CExtRichContentItem* RichSharedDeclarations(const CExtRichContentItem* pStyle);
 // Every declaration of the item's "style" attributes in order, split ones as they are, a
 // rule holder's text through one reused declaration item; fn returns false to stop (then

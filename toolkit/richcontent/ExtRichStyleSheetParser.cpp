@@ -6,6 +6,7 @@
 #include "ExtRichValues.h"
 
 #include <string>
+#include <vector>
 
 static void RichSheetTrim(std::string& s)
 {
@@ -42,8 +43,13 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
             }
             // The block's tag text is read once, for the first holder of the list; its
             // declarations stay as the text of the "style" attribute that gives (read as the
-            // rule is collected), and the other holders of the list share that attribute.
-            CExtRichContentItem* pShared = nullptr;
+            // rule is collected). The other holders of the list share every attribute the
+            // first one read (a block whose quotes break out gives more than the one "style"):
+            // each gets an attribute of the same name and no value whose parent link is the
+            // first one's.
+            std::vector<CExtRichContentItem*> arrShared;
+            bool bFirstRead = false;
+            int nSharedStatus = 0;
             size_t nStart = 0;
             for (;;) {
                 const size_t nComma = strSelectors.find(',', nStart);
@@ -59,13 +65,22 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                     // the holder is registered under its tag name, its block is not kept.
                     pHolder->m_strText.SetString(strSelector.data(),
                                                  static_cast<int>(strSelector.find_first_of(" \t\r\n")));
-                } else if (pHolder != nullptr && pShared != nullptr) {
+                } else if (pHolder != nullptr && bFirstRead) {
                     pHolder->m_strText.SetString(strSelector.data(), static_cast<int>(strSelector.size()));
-                    CExtRichContentItem* pLink =
-                        new (this) CExtRichContentItem(this, CExtRichContentItem::__RCI_ATTRIBUTE);
-                    pLink->m_strText = "style";
-                    pLink->m_pParent = pShared;
-                    pHolder->m_listAttributes.AddTail(pLink);
+                    if (nSharedStatus != 0)
+                        pHolder->m_nParseStatus = nSharedStatus;
+                    for (CExtRichContentItem* pSource : arrShared) {
+                        // A "style" attribute the tag parser stopped in declares nothing: an
+                        // empty one of its own says the same.
+                        const bool bEmptyStyle = pSource->m_nKind == CExtRichContentItem::__RCI_STYLE_ATTRIBUTE;
+                        CExtRichContentItem* pLink = new (this) CExtRichContentItem(
+                            this, bEmptyStyle ? CExtRichContentItem::__RCI_STYLE_ATTRIBUTE
+                                              : CExtRichContentItem::__RCI_ATTRIBUTE);
+                        pLink->m_strText = pSource->m_strText;
+                        if (!bEmptyStyle)
+                            pLink->m_pParent = pSource;
+                        pHolder->m_listAttributes.AddTail(pLink);
+                    }
                 } else if (pHolder != nullptr) {
                     const POSITION posDone = pHolder->m_listAttributes.GetTailPosition();
                     pHolder->m_strText.Format("%s style=\"%s\"", strSelector.c_str(), strQuoted.c_str());
@@ -75,22 +90,16 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                         pHolder->m_listAttributes.GetNext(pos);
                     else
                         pos = pHolder->m_listAttributes.GetHeadPosition();
-                    CExtRichContentItem* pOnly = pos != nullptr ? pHolder->m_listAttributes.GetAt(pos) : nullptr;
-                    if (!bRead) {
-                        // A tag text the tag parser stops in never reaches the style step:
-                        // "style" attributes it made before stopping declare nothing.
-                        while (pos != nullptr) {
-                            CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
-                            if (pAttr->m_strText == "style")
-                                pAttr->m_nKind = CExtRichContentItem::__RCI_STYLE_ATTRIBUTE;
-                        }
-                    } else if (pHolder->m_nParseStatus == 0 && pOnly != nullptr
-                               && pHolder->m_listAttributes.GetTailPosition() == pos
-                               && pOnly->m_strText == "style" && !pOnly->m_strValue.IsEmpty()) {
-                        // Shared only when the block reads as the one "style" attribute (a
-                        // block whose quotes break out gives more attributes).
-                        pShared = pOnly;
+                    // A tag text the tag parser stops in never reaches the style step: "style"
+                    // attributes it made before stopping declare nothing.
+                    while (pos != nullptr) {
+                        CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
+                        if (!bRead && pAttr->m_strText == "style")
+                            pAttr->m_nKind = CExtRichContentItem::__RCI_STYLE_ATTRIBUTE;
+                        arrShared.push_back(pAttr);
                     }
+                    bFirstRead = true;
+                    nSharedStatus = pHolder->m_nParseStatus;
                 }
                 if (nComma == std::string::npos)
                     break;

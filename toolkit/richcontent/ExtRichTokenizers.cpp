@@ -373,8 +373,8 @@ bool RichForEachDeclaration(CExtRichContentItem* pItem, const std::function<bool
 
 const CExtRichContentItem* RichSharedDeclarations(const CExtRichContentItem* pStyle)
 {
-    // A holder after the first of a selector list: an unnamed-value "style" attribute whose
-    // parent link names the first holder's attribute.
+    // A holder after the first of a selector list: an attribute of no value whose parent link
+    // names the first holder's attribute of that name.
     if (pStyle->m_nKind == CExtRichContentItem::__RCI_ATTRIBUTE && pStyle->m_strValue.IsEmpty()
         && pStyle->m_pParent != nullptr && pStyle->m_pParent->m_nKind == CExtRichContentItem::__RCI_ATTRIBUTE)
         return pStyle->m_pParent;
