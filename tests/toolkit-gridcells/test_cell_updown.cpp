@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,7 @@ public:
 class UpDownGrid : public CExtGridWnd
 {
 public:
+    using CExtGridWnd::EditCell;
     int m_nCommits = 0;
     void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                              HWND hWndSource) override
@@ -327,4 +330,94 @@ TEST(GridCellUpDown, StoredForms)
     cut.resize(cut.size() - 1 - 3);
     CExtGridCellUpDownColorPart read;
     EXPECT_EQ(CArchiveException::endOfFile, CellsLoad(cut, [&](CArchive& ar) { read.Serialize(ar); }));
+}
+
+// Up and Down pressed in the editor of a spin cell step the value, the editor shows the new value
+// all selected and the grid hears of a committed edit; Down at the colour part's 0 changes
+// nothing. Real keys through the message loop.
+TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
+{
+    telvtest::LangIdScope lang(0x007F);
+    UpDownFixture fx;
+    ASSERT_TRUE(fx.Open());
+    fx.grid.DefaultColumnWidthSet(90, false);
+    fx.grid.DefaultRowHeightSet(22, false);
+    fx.grid.GetDataProvider().ColumnInsert(0, 3);
+    fx.grid.GetDataProvider().RowInsert(0, 3);
+    fx.grid.ColumnCountSet(3, false);
+    fx.grid.RowCountSet(3, false);
+    auto* pCell = dynamic_cast<CExtGridCellUpDownColorPart*>(
+        fx.grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CExtGridCellUpDownColorPart)));
+    ASSERT_NE(nullptr, pCell);
+    pCell->AssignInt32(1);
+    fx.grid.UpdateWindow();
+    fx.grid.SetFocus();
+    // This thread runs the messages (each offered to its window's pre-translation, as the
+    // application's loop does) while a worker gives the keys and waits for their effect.
+    int nKeyUps = 0; // key releases dispatched to the editor
+    HWND hEditor = nullptr;
+    auto pump = [&](const std::function<bool()>& done) {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done() && ::GetTickCount() - dwStart < 30000)
+        {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                const bool bKeyUp = msg.message == WM_KEYUP && msg.hwnd == hEditor;
+                bool bEaten = false;
+                if (CWnd* pWnd = CWnd::FromHandlePermanent(msg.hwnd))
+                    bEaten = pWnd->PreTranslateMessage(&msg) != FALSE;
+                if (!bEaten)
+                {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+                nKeyUps += bKeyUp ? 1 : 0;
+            }
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return done();
+    };
+    ASSERT_TRUE(fx.grid.EditCell(1, 1, 0, 0, nullptr));
+    hEditor = ::GetFocus();
+    ASSERT_NE(fx.grid.GetSafeHwnd(), hEditor);
+    auto editorText = [&] {
+        char sz[32] = {};
+        DWORD_PTR n = 0;
+        ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof sz, (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+        return std::string(sz);
+    };
+    struct Step
+    {
+        WORD vk;
+        LONG nAfter;
+        const char* szEditor;
+        int nCommitsAfter;
+    };
+    const Step steps[] = {{VK_UP, 2, "2", 1}, {VK_DOWN, 1, "1", 2}, {VK_DOWN, 0, "0", 3}, {VK_DOWN, 0, "0", 3}};
+    for (const Step& st : steps)
+    {
+        std::atomic<bool> bDone{false};
+        const int nKeyUpsBefore = nKeyUps;
+        std::thread worker([&] {
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_KEYBOARD;
+            in[0].ki.wVk = in[1].ki.wVk = st.vk;
+            in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            ::SendInput(2, in, sizeof(INPUT));
+            bDone = true;
+        });
+        // The key has arrived once its release reached the editor (the press came before it).
+        const bool bArrived = pump([&] { return bDone && nKeyUps > nKeyUpsBefore; });
+        worker.join();
+        ASSERT_TRUE(bArrived) << "key " << st.vk;
+        EXPECT_EQ(st.nAfter, pCell->lVal) << "key " << st.vk;
+        EXPECT_EQ(st.szEditor, editorText()) << "key " << st.vk;
+        EXPECT_EQ(st.nCommitsAfter, fx.grid.m_nCommits) << "key " << st.vk;
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessageA(hEditor, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        EXPECT_EQ(0u, dwStart);
+        EXPECT_EQ((DWORD)strlen(st.szEditor), dwEnd) << "the whole text selected";
+    }
+    ::DestroyWindow(hEditor);
 }
