@@ -244,6 +244,68 @@ TEST(GridCellVariant, ComparesNaNConsistently)
     }
 }
 
+// The text's default place by the value's type, unless the style places it; vertically centred
+// unless the style says otherwise.
+TEST(GridCellVariant, AlignmentByValueType)
+{
+    struct Case
+    {
+        const char* szWhat;
+        std::function<void(CExtGridCellVariant&)> fnSet;
+        DWORD dwStyle;
+        UINT nHorizontal; // DT_LEFT 0, DT_CENTER 1, DT_RIGHT 2
+        bool bVCenter;
+    };
+    const Case cases[] = {
+        {"an integer", [](CExtGridCellVariant& c) { c.AssignInt32(1); }, 0, DT_RIGHT, true},
+        {"a real", [](CExtGridCellVariant& c) { ValuesSetR8(c, 1.0); }, 0, DT_RIGHT, true},
+        {"a date", [](CExtGridCellVariant& c) { c.AssignInt64(0, VT_DATE); }, 0, DT_CENTER, true},
+        {"a boolean", [](CExtGridCellVariant& c) { c.AssignBool(true); }, 0, DT_CENTER, true},
+        {"a text", [](CExtGridCellVariant& c) { c.AssignString("a"); }, 0, DT_LEFT, true},
+        {"an integer placed left by its style", [](CExtGridCellVariant& c) { c.AssignInt32(1); }, 0x1, DT_LEFT, true},
+        {"a text centred by its style", [](CExtGridCellVariant& c) { c.AssignString("a"); }, 0x3, DT_CENTER, true},
+        {"an integer at the top by its style", [](CExtGridCellVariant& c) { c.AssignInt32(1); }, 0x10, DT_RIGHT, false},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellVariant cell;
+        c.fnSet(cell);
+        cell.ModifyStyle(c.dwStyle, 0);
+        const UINT nFlags = cell.QueryDrawTextFlags(0, 0, 0, 0, 0, 0, 0x200, 0, true, true, false);
+        EXPECT_EQ(c.nHorizontal, nFlags & (DT_CENTER | DT_RIGHT)) << c.szWhat;
+        EXPECT_EQ(c.bVCenter, (nFlags & DT_VCENTER) != 0) << c.szWhat;
+    }
+    // No value: no editor.
+    CExtGridWnd wnd;
+    CExtGridCellVariant empty;
+    const RECT rc = {0, 0, 50, 20};
+    EXPECT_EQ(nullptr, empty.OnInplaceControlCreate(nullptr, wnd, 0, 0, 0, 0, 0, 0, rc, rc, rc));
+}
+
+// Settings copied from a cell of the same class; from a cell of another class reset.
+TEST(GridCellNumbers, AssignCopiesOrResetsTheSettings)
+{
+    ValuesLocaleScope scope(kC.nLangId, kC.szCrt);
+    CExtGridCellPercentage source;
+    ValuesSetR8(source, 0.5);
+    source.SignPositionSet(0);
+    source.DigitCountSet(1);
+    source.DecimalSeparatorSet(",");
+    CExtGridCellPercentage copy;
+    copy.Assign(source);
+    EXPECT_EQ("%50,0", ValuesText(copy));
+    CExtGridCellNumber number;
+    number.Assign(source);
+    EXPECT_EQ("0,5", ValuesText(number)) << "a percentage is a number cell: its settings come along, not its percentage";
+    CExtGridCellPercentage reset;
+    reset.SignPositionSet(1);
+    CExtGridCellVariant plain;
+    ValuesSetR8(plain, 0.25);
+    reset.Assign(plain);
+    EXPECT_EQ("25%", ValuesText(reset)) << "sign position and the number's settings back to their defaults";
+    EXPECT_EQ(0, reset.OptionsGet()) << "both option bits cleared";
+}
+
 TEST(GridCellVariant, EmptyKeepsTheTypeOfScalars)
 {
     CExtGridCellVariant real;
