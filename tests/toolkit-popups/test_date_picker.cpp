@@ -2121,16 +2121,21 @@ TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed
     ::UnhookWindowsHookEx(hHook);
     EXPECT_EQ("2024-02-01", DpText(p->GetCurrentDate()));
     EXPECT_EQ(3, p->GetMonths()[1]->m_nMonth);
-    // The loop looked at each move over the list once and then let it take its way: looks
-    // without taking it out of the queue and takings alternate. (A move the display adds
-    // while one is queued joins the queued one, so a taking may carry a newer point than the
-    // look before it.)
-    ASSERT_GE(s_dpListMoves.size(), 8u);
+    // The loop looked at each move over the list once and then let it take its way: a look
+    // without taking it out of the queue is followed by its taking, never by a second look.
+    // (A move the display adds while one is queued joins the queued one, so a taking may carry
+    // a newer point than the look before it; and a move that arrives while the loop lets a
+    // timer or paint message take its way comes out of the queue there, unlooked.)
+    size_t nLooks = 0;
     for (size_t i = 0; i < s_dpListMoves.size(); ++i) {
         const DpListMove& m = s_dpListMoves[i];
-        EXPECT_EQ(i % 2 == 1, m.bRemoved) << "move " << i << " at " << m.pt.x << "," << m.pt.y;
+        if (m.bRemoved)
+            continue;
+        ++nLooks;
+        EXPECT_TRUE(i + 1 < s_dpListMoves.size() && s_dpListMoves[i + 1].bRemoved)
+            << "the move looked at as move " << i << " at " << m.pt.x << "," << m.pt.y << " is not taken next";
     }
-    EXPECT_EQ(0u, s_dpListMoves.size() % 2);
+    EXPECT_GE(nLooks, 4u);
 }
 
 // The month/year list ends without a choice: the list goes, the calendar keeps its month and
