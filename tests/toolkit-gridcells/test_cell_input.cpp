@@ -1024,6 +1024,30 @@ TEST(GridCellInput, TheListsLargestSizeTable)
     }
 }
 
+namespace
+{
+// Where the content-expand window goes over a cell's cut text, on the screen: the text's size
+// from the system in the grid's font, placed in the cell rectangle by the alignment (0 left,
+// 1 centre, 2 right) and centred vertically, grown by 2 and by the extra width to the right and
+// bottom.
+RECT CellInputExpandRect(CWnd& grid, HFONT hFont, const char* szText, const RECT& rcCell, int nAlign, INT nExtra)
+{
+    HDC hDC = ::GetDC(grid.GetSafeHwnd());
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    RECT rcText = {0, 0, 0, 0};
+    ::DrawTextA(hDC, szText, -1, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(grid.GetSafeHwnd(), hDC);
+    const LONG w = rcText.right, h = rcText.bottom;
+    const LONG cw = rcCell.right - rcCell.left, ch = rcCell.bottom - rcCell.top;
+    const LONG x = nAlign == 0 ? rcCell.left : nAlign == 2 ? rcCell.right - w : rcCell.left + (cw - w) / 2;
+    const LONG y = rcCell.top + (ch - h) / 2;
+    RECT rc = {x - 2, y - 2, x + w + 2 + nExtra, y + h + 2 + nExtra};
+    ::MapWindowPoints(grid.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+} // namespace
+
 // The content-expand window over a cell whose text is cut: over the text's own rectangle (in the
 // grid's font, placed by the cell's alignment, centred vertically) grown by 2 and by the extra
 // width to the right and bottom. A cell whose text shows whole, one without a value, a hit off
@@ -1089,19 +1113,7 @@ TEST(GridCellInput, TheExpandWindowOverACutTextTable)
         }
         ASSERT_TRUE(bShown) << c.szWhat;
         ASSERT_NE(nullptr, wndExpand.GetSafeHwnd()) << c.szWhat;
-        // The text's size from the system, in the grid's font.
-        HDC hDC = ::GetDC(f.grid.GetSafeHwnd());
-        HGDIOBJ hOld = ::SelectObject(hDC, hGridFont);
-        RECT rcText = {0, 0, 0, 0};
-        ::DrawTextA(hDC, c.szText, -1, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        ::SelectObject(hDC, hOld);
-        ::ReleaseDC(f.grid.GetSafeHwnd(), hDC);
-        const LONG w = rcText.right, h = rcText.bottom;
-        const LONG cw = rcCell.right - rcCell.left, ch = rcCell.bottom - rcCell.top;
-        const LONG x = c.nAlign == 0 ? rcCell.left : c.nAlign == 2 ? rcCell.right - w : rcCell.left + (cw - w) / 2;
-        const LONG y = rcCell.top + (ch - h) / 2;
-        RECT rcExpected = {x - 2, y - 2, x + w + 2 + nExtra, y + h + 2 + nExtra};
-        ::MapWindowPoints(f.grid.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcExpected), 2);
+        RECT rcExpected = CellInputExpandRect(f.grid, hGridFont, c.szText, rcCell, c.nAlign, nExtra);
         // Moved onto the work area where it would leave it (the right-aligned text starts left
         // of the screen).
         MONITORINFO mi = {};
@@ -3174,18 +3186,7 @@ TEST(GridCellInput, TheContentExpandsWhenThePointerRestsTable)
             continue;
         }
         EXPECT_GE(grid.m_nExpandShown.load(), 1) << c.szWhat;
-        // Where the text's size from the system puts the pop-up.
-        HDC hDC = ::GetDC(grid.GetSafeHwnd());
-        HGDIOBJ hOldFont = ::SelectObject(hDC, hGridFont);
-        RECT rcText = {0, 0, 0, 0};
-        ::DrawTextA(hDC, c.szText, -1, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        ::SelectObject(hDC, hOldFont);
-        ::ReleaseDC(grid.GetSafeHwnd(), hDC);
-        const LONG w = rcText.right, h = rcText.bottom;
-        const LONG x = c.nAlign == 0 ? rcCell.left : rcCell.left + ((rcCell.right - rcCell.left) - w) / 2;
-        const LONG y = rcCell.top + ((rcCell.bottom - rcCell.top) - h) / 2;
-        RECT rcExpected = {x - 2, y - 2, x + w + 2 + nShadow, y + h + 2 + nShadow};
-        ::MapWindowPoints(grid.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcExpected), 2);
+        const RECT rcExpected = CellInputExpandRect(grid, hGridFont, c.szText, rcCell, c.nAlign, nShadow);
         EXPECT_EQ(rcExpected.left, rcShown.left) << c.szWhat;
         EXPECT_EQ(rcExpected.top, rcShown.top) << c.szWhat;
         EXPECT_EQ(rcExpected.right, rcShown.right) << c.szWhat;
