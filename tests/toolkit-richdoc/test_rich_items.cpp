@@ -306,11 +306,12 @@ TEST(RichIdentifiers, EmbeddedWindowsByName)
     pDiv->SetName("EDIT1");
     EXPECT_EQ(layout.FindName("edit1"), nullptr);
 
-    // Detached by a null window: the name goes, the element loses it, the handle's name stays.
+    // Detached by a null window: the name goes, the element loses it, and the handle's name
+    // goes too (a handle given again to another window would map to a stale name).
     layout.SetEmbeddedWindow("edit1", nullptr);
     EXPECT_EQ(layout.GetEmbeddedWindow("edit1"), nullptr);
     EXPECT_EQ(pDiv->m_hWnd, nullptr);
-    EXPECT_EQ(std::string(layout.GetEmbeddedWindowId(hWnd)), "edit1");
+    EXPECT_TRUE(layout.GetEmbeddedWindowId(hWnd).IsEmpty());
 
     // Again, then the window dies: looked up, it is gone; passing the dead handle drops its name.
     layout.SetEmbeddedWindow("edit1", hWnd);

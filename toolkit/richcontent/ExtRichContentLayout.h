@@ -377,6 +377,8 @@ public:
                            CExtRichContentItem* pStop, bool bInScrolledPass);
     virtual void PaintChildren(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
                                CExtRichContentItem* pStop, bool bInScrolledPass);
+    // Queues the embedded window's move to the content box (shown or hidden with the item).
+    virtual HDWP DeferEmbeddedWindowPos(HDWP hdwp, POINT ptOffset);
     // The rectangle becomes the union of the shown children's (bShallow false: theirs first
     // made the union of their children's).
     void UnionChildRects(bool bShallow);
@@ -532,6 +534,8 @@ public:
     virtual void UnregisterUiIdDst(LPCSTR strName);
     virtual bool RegisterUiIdDst(LPCSTR strName, CExtRichContentItem* pItem);
     virtual CExtRichContentItem* FindUiIdDst(LPCSTR strName) const;
+    // Moves every registered window over its element's content box (shown or hidden with it).
+    virtual void RepositionEmbeddedWindows(POINT ptOffset);
     virtual void SetEmbeddedWindow(LPCSTR strName, HWND hWnd);
     virtual CString GetEmbeddedWindowId(HWND hWnd) const;
     // Null when the name has no window or the window is gone.

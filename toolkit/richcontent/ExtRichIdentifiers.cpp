@@ -128,6 +128,11 @@ void CExtRichContentLayout::SetEmbeddedWindow(LPCSTR strName, HWND hWnd)
         m_mapWindowIds.LookupOrAdd(hLive) = strKey;
         return;
     }
+    // Detached: the name goes, and so does the name of the window it held, so that a handle
+    // the system gives again to another window maps to no stale name.
+    void* pOld = nullptr;
+    if (m_mapEmbeddedWindows.Lookup(strKey, pOld) && pOld != nullptr)
+        m_mapWindowIds.RemoveKey(static_cast<HWND>(pOld));
     if (hWnd != nullptr)
         m_mapWindowIds.RemoveKey(hWnd);
     m_mapEmbeddedWindows.RemoveKey(strKey);
