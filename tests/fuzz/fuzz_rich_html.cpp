@@ -1,6 +1,7 @@
 // Hostile-input runs of the rich documents' HTML parser, over small documents that use every
 // tag set, implicit closing, every entity form, quoting, comments, pre and style; every
-// document with a root is then styled and laid out on a 320 x 200 memory DC.
+// document with a root is then styled, laid out and painted on a 320 x 200 memory DC; every
+// input is also drawn through the HTML drawing entry into a 32-bit DIB.
 //
 // The verdict: a document with a root has every item of its tree reached exactly once from
 // the root, and every item of the layout reached but for the closing tags (which never enter
@@ -109,8 +110,49 @@ struct RichFuzzSurface
     HGDIOBJ m_hOldFont;
 };
 
+// A 320 x 200 32-bit DIB section with the GUI font, into which every input is drawn.
+struct RichFuzzDrawSurface
+{
+    RichFuzzDrawSurface()
+    {
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 320;
+        bmi.bmiHeader.biHeight = -200;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
+        m_hOldFont = ::SelectObject(m_hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~RichFuzzDrawSurface()
+    {
+        ::SelectObject(m_hDC, m_hOldFont);
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOldBitmap;
+    HGDIOBJ m_hOldFont;
+};
+
 Verdict RunRichHtml(const Bytes& input)
 {
+    // Every input up to 64 KiB is also drawn as HTML text, through the off-screen copy,
+    // centred (a larger one would be parsed and laid out a second time within the input's
+    // time limit; its layout is painted below all the same).
+    if (input.size() <= 64 * 1024) {
+        static RichFuzzDrawSurface s_draw;
+        const std::string strDraw(input.begin(), input.end());
+        RECT rcDraw = { 0, 0, 320, 200 };
+        HtmlDrawText(0, s_draw.m_hDC, strDraw.c_str(), static_cast<int>(strDraw.size()), &rcDraw,
+                     DT_WORDBREAK | DT_CENTER, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    }
+
     const std::string text(input.begin(), input.end());
     CExtRichContentLayout layout(nullptr, 0, 0);
     const bool bResult = layout.ParseHtml(text.c_str(), true);
@@ -128,6 +170,14 @@ Verdict RunRichHtml(const Bytes& input)
             if (!strFault.empty())
                 return Verdict::Fault("after layout: " + strFault);
         }
+        // Painted, the tree stays whole and the paint lists are empty again.
+        const POINT ptNone = { 0, 0 };
+        layout.Paint(CDC::FromHandle(s_surface.m_hDC), &rc, &ptNone);
+        strFault = CheckRichTree(layout, bResult);
+        if (!strFault.empty())
+            return Verdict::Fault("after painting: " + strFault);
+        if (!layout.m_listPaintWork.IsEmpty() || !layout.m_listPaintWork2.IsEmpty())
+            return Verdict::Fault("paint lists left filled");
         return Verdict::Loaded();
     }
     if (layout.m_listItems.IsEmpty())

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <CExtGroupBox.h>
+#include <CExtHyperLinkButton.h>
 #include <CExtLabel.h>
 #include <ExtBitmap.h>
+#include <ExtRichDrawText.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ControlsTestSupport.h"
 
@@ -309,3 +314,116 @@ TEST_F(FieldsTest, LabelImageModesFitAndFill)
 }
 
 } // namespace
+
+namespace {
+
+// The caption as the HTML engine (or the system) draws it on its own: a white canvas of the picture's size
+// with the control's font, black text, drawn at the top-left corner.
+std::vector<std::vector<bool>> HtmlCaptionInk(HFONT hFont, const char* strText, int cx, int cy, bool bSystem = false)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    for (int i = 0; i < cx * cy; ++i)
+        pBits[i] = 0x00FFFFFF;
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkMode(hDC, TRANSPARENT);
+    RECT rc = { 0, 0, cx, cy };
+    if (bSystem)
+        ::DrawTextA(hDC, strText, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    else
+        HtmlDrawText(0, hDC, strText, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, nullptr, nullptr, 0,
+                     0, 0, nullptr, nullptr);
+    ::GdiFlush();
+    // Cropped to the ink.
+    int l = cx, t = cy, r = -1, b = -1;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if ((pBits[y * cx + x] & 0x00FFFFFF) != 0x00FFFFFF) {
+                l = std::min(l, x);
+                t = std::min(t, y);
+                r = std::max(r, x);
+                b = std::max(b, y);
+            }
+    std::vector<std::vector<bool>> ink;
+    for (int y = t; y <= b; ++y) {
+        ink.emplace_back();
+        for (int x = l; x <= r; ++x)
+            ink.back().push_back((pBits[y * cx + x] & 0x00FFFFFF) != 0x00FFFFFF);
+    }
+    ::SelectObject(hDC, hOldFont);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hBitmap);
+    return ink;
+}
+
+// Whether the picture shows exactly that ink somewhere: every inked pixel differs from the
+// background and every other pixel of the ink's box is the background.
+bool ShowsInk(const Picture& p, COLORREF clrBack, const std::vector<std::vector<bool>>& ink)
+{
+    if (ink.empty())
+        return false;
+    const int h = static_cast<int>(ink.size()), w = static_cast<int>(ink[0].size());
+    for (int y0 = 0; y0 + h <= p.Height(); ++y0)
+        for (int x0 = 0; x0 + w <= p.Width(); ++x0) {
+            bool bSame = true;
+            for (int y = 0; y < h && bSame; ++y)
+                for (int x = 0; x < w && bSame; ++x)
+                    bSame = (p.At(x0 + x, y0 + y) != clrBack) == ink[y][x];
+            if (bSame)
+                return true;
+        }
+    return false;
+}
+
+const char* const kHtmlCaption = "<html><b>Fett</b> normal</html>";
+
+} // namespace
+
+TEST_F(FieldsTest, HtmlCaptionsDrawAsTheHtmlEngineDrawsThem)
+{
+    // The label, the group box and the link button draw their captions through the text
+    // entry: an HTML caption appears exactly as the HTML engine draws it with the control's
+    // font (no tag text), a plain caption as the system draws it (its tags as text).
+    // A face the system can draw in bold (the dialog's bitmap face has no bold of its own).
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                NONANTIALIASED_QUALITY, 0, "Tahoma"));
+    CExtLabel label;
+    ASSERT_TRUE(label.Create(kHtmlCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 100, 210, 130), &dlg, 2003));
+    label.SetFont(&font);
+    label.SetBkColor(WHITE);
+    label.SetTextColor(true, BLUE);
+    const Picture shotLabel = Picture::Of(label.GetSafeHwnd());
+    EXPECT_TRUE(ShowsInk(shotLabel, WHITE, HtmlCaptionInk(label.GetControlFont(), kHtmlCaption, 200, 30)));
+    label.SetWindowText("<b>Fett</b>");
+    const Picture shotPlain = Picture::Of(label.GetSafeHwnd());
+    EXPECT_TRUE(ShowsInk(shotPlain, WHITE, HtmlCaptionInk(label.GetControlFont(), "<b>Fett</b>", 200, 30, true)));
+    label.DestroyWindow();
+
+    group.SetFont(&font);
+    group.SetWindowText(kHtmlCaption);
+    group.SetBkColor(WHITE);
+    const Picture shotGroup = Picture::Of(group.GetSafeHwnd());
+    EXPECT_TRUE(ShowsInk(shotGroup, WHITE, HtmlCaptionInk(group.GetControlFont(), kHtmlCaption, 200, 30)));
+    EXPECT_TRUE(shotGroup.Save(ProgramFolder() + "toolkit_controls_html_group.bmp"));
+
+    CExtHyperLinkButton link;
+    ASSERT_TRUE(link.Create(kHtmlCaption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 140, 210, 165), &dlg, 2004));
+    link.SetFont(&font);
+    const Picture shotLink = Picture::Of(link.GetSafeHwnd());
+    const COLORREF clrLinkBack = shotLink.At(shotLink.Width() - 1, shotLink.Height() - 1);
+    EXPECT_TRUE(ShowsInk(shotLink, clrLinkBack, HtmlCaptionInk(link.GetButtonFont(), kHtmlCaption, 200, 25)));
+    EXPECT_TRUE(shotLink.Save(ProgramFolder() + "toolkit_controls_html_link.bmp"));
+    link.DestroyWindow();
+    group.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+}

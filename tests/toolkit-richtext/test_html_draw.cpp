@@ -65,16 +65,21 @@ int Differences(const PixelCanvas& a, const PixelCanvas& b)
 
 TEST(HtmlDraw, TagsAreNotDrawnAndBoldIsBold)
 {
+  // As a label draws it, and as a single line.
+  for (UINT nFlags : { UINT(DT_LEFT | DT_TOP), UINT(DT_SINGLELINE | DT_NOPREFIX) }) {
+    SCOPED_TRACE(nFlags);
     // "Fett" in bold, then " normal": the first columns are the system's bold "Fett", the
     // rest is the system's "normal" in the regular font, a blank further on; no tag text.
     TextCanvas html(240, 40);
     RECT rc = { 0, 0, 240, 40 };
-    EXPECT_GT(RichDrawTextAuto(html.hdc(), kBoldWord, -1, &rc, DT_LEFT | DT_TOP, 0, nullptr, nullptr, 0, 0, 0,
+    EXPECT_GT(RichDrawTextAuto(html.hdc(), kBoldWord, -1, &rc, nFlags, 0, nullptr, nullptr, 0, 0, 0,
                                nullptr, nullptr),
               0);
     BoldCanvas bold(240, 40);
     SIZE sizeBold = {};
     ::GetTextExtentPoint32A(bold.hdc(), "Fett", 4, &sizeBold);
+    // The face has a bold of its own: the bold word is wider than the regular one.
+    ASSERT_GT(sizeBold.cx, html.TextWidth("Fett"));
     ::TextOutA(bold.hdc(), 0, 0, "Fett", 4);
     int nBoldDifferences = 0;
     for (int y = 0; y < 40; ++y)
@@ -98,6 +103,7 @@ TEST(HtmlDraw, TagsAreNotDrawnAndBoldIsBold)
             nRestDifferences += html.At(x0 + x, y) != normal.At(x, y) ? 1 : 0;
     EXPECT_EQ(nRestDifferences, 0);
     EXPECT_LE(html.Ink().right, x0 + nNormal + 1);
+  }
     // A plain text is still drawn as the system draws it.
     TextCanvas plain(240, 40), system(240, 40);
     RECT rcPlain = { 0, 0, 240, 40 }, rcSystem = rcPlain;
