@@ -113,6 +113,35 @@ TEST(HtmlDraw, TagsAreNotDrawnAndBoldIsBold)
     EXPECT_EQ(Differences(plain, system), 0);
 }
 
+TEST(HtmlDraw, BoldWordsOfFontsOfAnyStatedWeight)
+{
+    // "b" is one step bolder than its parent: a DC font that states no weight (FW_DONTCARE)
+    // is of normal weight, so the word measures as the face's bold does.
+    for (LONG nWeight : { LONG(FW_DONTCARE), LONG(FW_NORMAL) }) {
+        SCOPED_TRACE(nWeight);
+        TextCanvas canvas(200, 40);
+        LOGFONTA lf = {};
+        ::GetObjectA(canvas.font(), sizeof(lf), &lf);
+        lf.lfWeight = nWeight;
+        HFONT hFont = ::CreateFontIndirectA(&lf);
+        lf.lfWeight = FW_BOLD;
+        HFONT hBold = ::CreateFontIndirectA(&lf);
+        HGDIOBJ hOld = ::SelectObject(canvas.hdc(), hBold);
+        SIZE sizeBold = {};
+        ::GetTextExtentPoint32A(canvas.hdc(), "Fett", 4, &sizeBold);
+        ::SelectObject(canvas.hdc(), hFont);
+        SIZE sizeRegular = {};
+        ::GetTextExtentPoint32A(canvas.hdc(), "Fett", 4, &sizeRegular);
+        ASSERT_NE(sizeBold.cx, sizeRegular.cx);
+        RECT rc = { 0, 0, 0, 0 };
+        Html(canvas.hdc(), "<html><b>Fett</b></html>", &rc, DT_CALCRECT | DT_SINGLELINE);
+        EXPECT_EQ(rc.right - rc.left, sizeBold.cx);
+        ::SelectObject(canvas.hdc(), hOld);
+        ::DeleteObject(hFont);
+        ::DeleteObject(hBold);
+    }
+}
+
 TEST(HtmlDraw, MeasuringAndResults)
 {
     TextCanvas canvas(300, 200);

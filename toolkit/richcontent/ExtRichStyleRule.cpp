@@ -364,8 +364,11 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
 
     if (m_nFontWeight != 0)
         lf.lfWeight = std::clamp(m_nFontWeight, 100, 900);
+    // A font of no stated weight (FW_DONTCARE, as many a control's font copy has) is drawn
+    // at the normal weight: "bolder" makes it bold, not lighter than normal.
     if (m_nFontWeightDelta != 0)
-        lf.lfWeight = std::clamp(static_cast<int>(lf.lfWeight) + m_nFontWeightDelta, 100, 900);
+        lf.lfWeight = std::clamp(static_cast<int>(lf.lfWeight != 0 ? lf.lfWeight : FW_NORMAL) + m_nFontWeightDelta,
+                                 100, 900);
     auto triState = [](BYTE& b, int n) {
         if (n < 0)
             b = 0;
