@@ -6,20 +6,40 @@
 #include "ExtGridDataProviderMemory.h"
 
 #include <ExtPaintManagerHolder.h>
+#include <ExtResourceManager.h>
 
 #include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CExtGridWnd, CExtGridBaseWnd)
 
-CExtGridWnd::CExtGridWnd()
-    : m_pDataProvider(nullptr), m_dwGridStyle(0x281E0090), m_dwGridStyleEx(0), m_dwGridStyleDnD(0),
-      m_strClipboardFormatName("Zidi-ZAZ-CExtGridWnd-clipboard-format")
+static HCURSOR GridWndLoadToolkitCursor(UINT nID)
 {
+    HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(nID));
+    if (hInst == nullptr)
+        return nullptr;
+    return static_cast<HCURSOR>(::LoadImageA(hInst, MAKEINTRESOURCEA(nID), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}
+
+CExtGridWnd::CExtGridWnd()
+    : m_objDropSource(this), m_objDropTarget(this), m_pDataProvider(nullptr), m_dwGridStyle(0x281E0090),
+      m_dwGridStyleEx(0), m_dwGridStyleDnD(0), m_strClipboardFormatName("Zidi-ZAZ-CExtGridWnd-clipboard-format")
+{
+    // Both cursors are the window's own, so both are destroyed with it.
+    const HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
+    m_hCursorDragDefault = hArrow != nullptr ? (HCURSOR)::CopyIcon((HICON)hArrow) : nullptr;
+    m_hCursorDragRemove = GridWndLoadToolkitCursor(30290);
 }
 
 CExtGridWnd::~CExtGridWnd()
 {
+    for (HCURSOR* p : {&m_hCursorDragDefault, &m_hCursorDragRemove})
+    {
+        if (*p != nullptr)
+            ::DestroyCursor(*p);
+        *p = nullptr;
+    }
+    m_objDropTarget.Revoke();
     delete m_pDataProvider;
     m_pDataProvider = nullptr;
 }
@@ -45,11 +65,6 @@ DWORD CExtGridWnd::ModifyGridStyle(DWORD dwAdd, DWORD dwRemove, bool bRedraw)
 DWORD CExtGridWnd::ModifyGridStyleEx(DWORD dwAdd, DWORD dwRemove, bool bRedraw)
 {
     return GridStyleModify(m_dwGridStyleEx, dwAdd, dwRemove, bRedraw);
-}
-
-DWORD CExtGridWnd::ModifyGridStyleDnD(DWORD dwAdd, DWORD dwRemove, bool bRedraw)
-{
-    return GridStyleModify(m_dwGridStyleDnD, dwAdd, dwRemove, bRedraw);
 }
 
 // ---- the provider and its cells

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CExtGridBaseWnd.h"
+#include "CExtGridOleDnD.h"
 #include "ExtGridCellRange.h"
 #include "ExtGridDataProvider.h"
 #include "ExtHashMap.h"
@@ -40,7 +41,14 @@ public:
     virtual DWORD GetGridStyleEx() const { return m_dwGridStyleEx; }
     virtual DWORD ModifyGridStyleEx(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
     virtual DWORD GetGridStyleDnD() const { return m_dwGridStyleDnD; }
+    // Also registers the drop target (once) while the new word has GGSD_DROP_CELLS and the
+    // window exists, and revokes it otherwise.
     virtual DWORD ModifyGridStyleDnD(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
+    // Style word 3: this grid takes cells dropped on it.
+    enum : DWORD
+    {
+        GGSD_DROP_CELLS = 0x00000002,
+    };
     // The whole of style word 3: its bits 3-7 pick the areas whose hovered cells are notified.
     DWORD HoverNotifyAreasGet() const override { return GetGridStyleDnD(); }
 
@@ -368,6 +376,14 @@ public:
     // dragged, else the expanded cell's.
     bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override;
     bool OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA& data) override;
+
+    // The cursors of an outer-cell drag: the arrow, and the one shown where a drop would remove
+    // the column or row. Owned by the window.
+    HCURSOR m_hCursorDragDefault = nullptr;
+    HCURSOR m_hCursorDragRemove = nullptr;
+    // The OLE objects that serve this window.
+    CExtGridOleDropSource m_objDropSource;
+    CExtGridOleDropTarget m_objDropTarget;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
