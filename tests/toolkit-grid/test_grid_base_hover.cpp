@@ -136,8 +136,8 @@ struct GridHoverFixture
 // The cursor after a real move to a point: over a header the arrow of its side (top 30275,
 // bottom 30276, left 30278, right 30277) while scroll-item style bit 17 (column headers) or 16
 // (row headers) asks for it; over an edge that resizes (bits 18, 20, 21) the resize cursor of
-// the toolkit (columns 30262, rows 30260); elsewhere, over a corner, an inner cell without a
-// cursor of its own, or with hover tracking off, the arrow.
+// the toolkit (columns 30262, rows 30260); elsewhere, over a corner or an inner cell without a
+// cursor of its own, the arrow.
 TEST(GridBaseHover, TheCursorOverOuterCellsAndEdges)
 {
     struct Case
@@ -157,7 +157,8 @@ TEST(GridBaseHover, TheCursorOverOuterCellsAndEdges)
         {"the top-left corner", 0x30000, 0x2, {15, 10}, 0},
         {"an inner cell", 0x30000, 0x1, {126, 70}, 0},
         {"inner hover tracking only, over a header", 0x20000, 0x1, {126, 10}, 30275},
-        {"no hover tracking", 0x30000, 0, {126, 10}, 0},
+        // The system's cursor question (WM_SETCURSOR) gets the same answer without hover tracking.
+        {"no hover tracking", 0x30000, 0, {126, 10}, 30275},
         {"left edge of column 1's header, column resizing", 0x20000 | 0x40000, 0x2, {95, 10}, 30262},
         {"the same edge without column resizing", 0x20000, 0x2, {95, 10}, 30275},
         {"bottom edge of row 2's header, row resizing", 0x10000 | 0x100000, 0x2, {15, 78}, 30260},

@@ -521,6 +521,8 @@ protected:
     bool OnLeftRelease(UINT nFlags, POINT pt);
     // A press at an edge that resizes its column or row starts the resize tracking.
     bool OnResizePress(CExtGridHitTestRecord& ht, POINT pt);
+    // A press at an edge of a merged range resizes the range's last column (row).
+    void ResizeHitMergeAdjust(CExtGridHitTestRecord& ht) const;
     void OnTrackingMove(POINT pt);
     // A window made or subclassed starts with counts of 0, or -1 on an unbounded axis.
     void PreSubclassWindow() override;

@@ -100,6 +100,20 @@ LRESULT CExtGridBaseWnd::MouseWindowProc(UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         break;
     }
+    case WM_SETCURSOR:
+        // The cursor for what lies under it in the client area: resize arrows at the edges
+        // that resize, the cells' and the parts' cursors elsewhere.
+        if ((HWND)wParam == m_hWnd && LOWORD(lParam) == HTCLIENT)
+        {
+            POINT ptCursor;
+            if (::GetCursorPos(&ptCursor))
+            {
+                ::ScreenToClient(m_hWnd, &ptCursor);
+                CursorSetAtPoint(ptCursor);
+                return TRUE;
+            }
+        }
+        break;
     case WM_MOUSEMOVE:
         if (m_nMouseState >= 1 && m_nMouseState <= 10)
         {
@@ -140,8 +154,12 @@ bool CExtGridBaseWnd::OnLeftPress(UINT nFlags, POINT pt)
         const DWORD f = ht.m_dwAreaFlags;
         const DWORD dwEdges = CExtGridHitTestRecord::EDGE_TOP | CExtGridHitTestRecord::EDGE_BOTTOM
                               | CExtGridHitTestRecord::EDGE_LEFT | CExtGridHitTestRecord::EDGE_RIGHT;
-        if (ht.m_nColNo >= 0 && ht.m_nRowNo >= 0 && (f & dwEdges) != 0 && OnResizePress(ht, pt))
-            return true;
+        if (ht.m_nColNo >= 0 && ht.m_nRowNo >= 0 && (f & dwEdges) != 0)
+        {
+            ResizeHitMergeAdjust(ht);
+            if (OnResizePress(ht, pt))
+                return true;
+        }
     }
     {
         CExtGridHitTestRecord ht(pt);
@@ -343,6 +361,44 @@ bool CExtGridBaseWnd::OnLeftPress(UINT nFlags, POINT pt)
         ResetCellCursor();
     }
     return true;
+}
+
+void CExtGridBaseWnd::ResizeHitMergeAdjust(CExtGridHitTestRecord& ht) const
+{
+    // An edge of a merged range is the edge of its last column (row): the hit names that
+    // series, with the rectangles of that series alone at the range's far side.
+    const DWORD f = ht.m_dwAreaFlags;
+    const bool bDataColumn = (f & g_dwOuterColumns) == 0, bDataRow = (f & g_dwOuterRows) == 0;
+    if (!bDataColumn && !bDataRow)
+        return;
+    const INT nColSide = ht.GetOuterColumnSide(), nRowSide = ht.GetOuterRowSide();
+    SIZE szSpan = {1, 1};
+    CellJoinSpanGet(szSpan, ht.m_nColNo, ht.m_nRowNo, nColSide, nRowSide);
+    LONG nAnchorCol = ht.m_nColNo, nAnchorRow = ht.m_nRowNo;
+    if (szSpan.cx < 1 || szSpan.cy < 1)
+    {
+        // A covered cell keeps its offsets to the range's main cell.
+        nAnchorCol += std::min<LONG>(szSpan.cx, 0);
+        nAnchorRow += std::min<LONG>(szSpan.cy, 0);
+        CellJoinSpanGet(szSpan, nAnchorCol, nAnchorRow, nColSide, nRowSide);
+    }
+    INT nBefore = 0, nAfter = 0;
+    if (bDataColumn && szSpan.cx > 1)
+    {
+        ht.m_nColNo = nAnchorCol + szSpan.cx - 1;
+        ht.m_nVisibleColNo += ht.m_nColNo - nAnchorCol;
+        const INT nExtent = ColumnExtentGet(ht.m_nColNo, nBefore, nAfter);
+        ht.m_rcCell.left = ht.m_rcCell.right - nExtent;
+        ht.m_rcWhole.left = ht.m_rcWhole.right - nExtent;
+    }
+    if (bDataRow && szSpan.cy > 1)
+    {
+        ht.m_nRowNo = nAnchorRow + szSpan.cy - 1;
+        ht.m_nVisibleRowNo += ht.m_nRowNo - nAnchorRow;
+        const INT nExtent = RowExtentGet(ht.m_nRowNo, nBefore, nAfter);
+        ht.m_rcCell.top = ht.m_rcCell.bottom - nExtent;
+        ht.m_rcWhole.top = ht.m_rcWhole.bottom - nExtent;
+    }
 }
 
 bool CExtGridBaseWnd::OnResizePress(CExtGridHitTestRecord& ht, POINT pt)
