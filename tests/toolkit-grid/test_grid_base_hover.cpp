@@ -329,14 +329,19 @@ TEST(GridBaseHover, TrackingAcrossDataCellsHoldsTheCaptureUntilThePointerLeaves)
     {
         const char* name;
         DWORD dwStyleEx;
-        bool bCaptures;
+        bool bCapturesFirst; // over cell (0, 0), come from no cell
+        bool bCaptures;      // over cell (1, 0), come from cell (0, 0)
         std::vector<RECT> repaint; // asked to repaint by the move from cell (0, 0) to cell (1, 0)
     };
     const RECT rcCell00 = {30, 20, 94, 40}, rcCell10 = {94, 20, 158, 40};
     const Case cases[] = {
-        {"data cells highlighted", 0x41, true, {rcCell00, rcCell10}},
-        {"columns of data cells highlighted", 0x11, true, {{30, 0, 94, 300}, {94, 0, 158, 300}}},
-        {"no highlight bit", 0x40, false, {}},
+        {"data cells highlighted", 0x41, true, true, {rcCell00, rcCell10}},
+        {"columns of data cells highlighted", 0x11, true, true, {{30, 0, 94, 300}, {94, 0, 158, 300}}},
+        {"no highlight bit", 0x40, false, false, {}},
+        // Only header cells are highlighted: coming onto a data cell asks for no highlight, but
+        // leaving a hovered cell for another one redraws both and captures for the new one,
+        // whatever its kind.
+        {"header cells highlighted only", 0x42, false, true, {rcCell00, rcCell10}},
     };
     for (const Case& c : cases)
     {
@@ -345,7 +350,7 @@ TEST(GridBaseHover, TrackingAcrossDataCellsHoldsTheCaptureUntilThePointerLeaves)
         ASSERT_TRUE(f.Open(0, c.dwStyleEx));
         ASSERT_TRUE(f.MoveTo(POINT{330, 200}));
         ASSERT_TRUE(f.MoveTo(POINT{62, 30}));
-        EXPECT_EQ(c.bCaptures ? f.grid.m_hWnd : nullptr, ::GetCapture());
+        EXPECT_EQ(c.bCapturesFirst ? f.grid.m_hWnd : nullptr, ::GetCapture());
         ASSERT_TRUE(gridtest::Wait([&] { return !::GetUpdateRect(f.grid.m_hWnd, nullptr, FALSE); }));
         f.grid.RepaintedReset();
 
