@@ -8,6 +8,7 @@
 #include <CExtGridWnd.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
+#include <ScreenCapture.h>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,16 @@ BOOL CALLBACK HeaderDragCountPopup(HWND hWnd, LPARAM lParam)
     if (std::string(szClass) == "ZidiZAZ-ContentExpandWnd" && ::IsWindowVisible(hWnd))
         ++*reinterpret_cast<int*>(lParam);
     return TRUE;
+}
+
+BOOL CALLBACK HeaderDragFindPopup(HWND hWnd, LPARAM lParam)
+{
+    char szClass[64] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (std::string(szClass) != "ZidiZAZ-ContentExpandWnd" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
 }
 
 // The visible content pop-ups of the grid's thread (the drag image and the drop marker).
@@ -365,4 +376,39 @@ TEST(GridWndHeaderDrag, DropPointTable)
         EXPECT_TRUE(f.grid.PressedOuterCellGet()->IsEmpty());
         EXPECT_EQ(nullptr, ::GetCapture());
     }
+}
+
+// While the header of column 2 is dragged, the drag image is a pop-up of the header cell's size.
+// The picture of it goes beside the test program as grid_header_drag_image.bmp (the header's
+// text on its face, painted by the grid: looked at, not compared).
+TEST(GridWndHeaderDrag, TheDragImageShowsTheHeader)
+{
+    PaintManagerScope pm;
+    HeaderDragFixture f;
+    ASSERT_TRUE(f.Open(0, 0x40));
+    const RECT rcSource = f.Header(2);
+    ASSERT_FALSE(::IsRectEmpty(&rcSource));
+    const POINT ptPress = {(rcSource.left + rcSource.right) / 2, (rcSource.top + rcSource.bottom) / 2};
+    const DWORD dwThread = ::GetCurrentThreadId();
+    std::vector<COLORREF> pixels;
+    RECT rcImage = {};
+    ASSERT_TRUE(HeaderDragRun([&] {
+        if (!telvtest::MoveMouse(f.Screen(ptPress)) || !HeaderDragButton(MOUSEEVENTF_LEFTDOWN)
+            || !HeaderDragWaitFor([] { return CGridHeaderDragCell::s_nStarts > 0; })
+            || !telvtest::MoveMouse(f.Screen(POINT{ptPress.x + 6, ptPress.y + 30}))
+            || !HeaderDragWaitFor([&] { return f.grid.m_nDragsBegun > 0 && HeaderDragPopupCount(dwThread) == 1; }))
+            return false;
+        HWND hImage = nullptr;
+        ::EnumThreadWindows(dwThread, HeaderDragFindPopup, (LPARAM)&hImage);
+        if (hImage == nullptr || !::GetWindowRect(hImage, &rcImage))
+            return false;
+        HeaderDragWaitFor([&] { return !::GetUpdateRect(hImage, nullptr, FALSE); });
+        pixels = telvtest::CaptureScreenPixels(nullptr, rcImage);
+        return HeaderDragButton(MOUSEEVENTF_LEFTUP) && HeaderDragWaitFor([&] { return f.grid.m_nDragsEnded > 0; });
+    }));
+    telvtest::WriteBmpFile(pixels, rcImage.right - rcImage.left, rcImage.bottom - rcImage.top,
+                           telvtest::BesideTestProgram("grid_header_drag_image.bmp"));
+    // The image is the header cell's size (the header measures no wider than it is).
+    EXPECT_EQ(rcSource.right - rcSource.left, rcImage.right - rcImage.left);
+    EXPECT_EQ(rcSource.bottom - rcSource.top, rcImage.bottom - rcImage.top);
 }
