@@ -226,11 +226,6 @@ BOOL CTelvApp::InitInstance()
     m_bOptionsRead = TRUE;
 
     StartupStep("Einstellungen gelesen");
-    // The debug window builds itself on its own thread while this one builds the frame;
-    // start-up waits for it once the frame is on the screen (nothing before writes to it:
-    // the start-up trace is kept until then).
-    m_pDebugThread = BeginDebugWindowThread(RUNTIME_CLASS(COutputWin));
-    StartupStep("Debugfenster gestartet");
 
     m_fontBold.CreateFont(13, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
 
@@ -282,6 +277,13 @@ BOOL CTelvApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     StartupStep("Hauptfenster sichtbar");
+    // The debug window builds itself on its own thread once the frame is on the screen:
+    // built beside the frame, it slowed the frame's own building (under an emulator the
+    // two threads share its translation of new code). Nothing before writes to it (the
+    // start-up trace is kept until then); start-up waits for it here, before the message
+    // loop and the first scan, which report to it.
+    m_pDebugThread = BeginDebugWindowThread(RUNTIME_CLASS(COutputWin));
+    StartupStep("Debugfenster gestartet");
     WaitForDebugWindow(m_pDebugThread, kDebugWindowWaitMs);
     StartupStep("Debugfenster erzeugt");
     // The oscilloscope and the configuration window come once the frame is on the screen

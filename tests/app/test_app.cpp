@@ -42,14 +42,14 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_NE(nullptr, FindDescendant(frame, 32829));
 
     // The document's hidden window, owned by the frame; the debug window on its own thread.
-    // The hidden window comes last in the start-up, after the frame is shown.
+    // Both come after the frame is shown.
     HWND doc = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (doc = app.FindTop(kDocClass, nullptr)) != nullptr; }, 10000));
     EXPECT_EQ(frame, ::GetWindow(doc, GW_OWNER));
     EXPECT_FALSE(::IsWindowVisible(doc));
     EXPECT_EQ(0u, static_cast<unsigned>(::GetWindowLongA(doc, GWL_STYLE) & (WS_CHILD | WS_VISIBLE)));
-    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
-    ASSERT_NE(nullptr, debug);
+    HWND debug = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (debug = app.FindTop(nullptr, "Telv - Debugfenster")) != nullptr; }, 10000));
     EXPECT_FALSE(::IsWindowVisible(debug));
     EXPECT_NE(::GetWindowThreadProcessId(frame, nullptr), ::GetWindowThreadProcessId(debug, nullptr));
 
@@ -57,13 +57,13 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     // the start, with times since the process was created that never go back.
     const char* const kSteps[] = {
         "Statische Initialisierung", "InitInstance", "Darstellung geladen", "Adapterbibliotheken geladen",
-        "Einstellungen gelesen", "Debugfenster gestartet", "Dokumentvorlage registriert", "Rahmenfenster angelegt",
+        "Einstellungen gelesen", "Dokumentvorlage registriert", "Rahmenfenster angelegt",
         "Ansicht erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen", "Men\xfcleiste erzeugt",
         "Symbolleiste angelegt", "Symbolleiste gef\xfcllt", "Leiste der Dialogleiste angelegt",
         "Symbolleiste und Dialogleiste erzeugt", "Darstellungsliste und Logo erzeugt", "Messfenster 1 erzeugt",
         "Messfenster erzeugt", "Statusleiste erzeugt, Andocken eingerichtet", "Layout geladen",
         "Erste Aktualisierung des Rahmens", "Rahmen aktualisiert", "Dialoge aktualisiert",
-        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar", "Debugfenster erzeugt",
+        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar", "Debugfenster gestartet", "Debugfenster erzeugt",
         "Nachrichtenschleife erreicht", "Ger\xe4teauswahl erzeugt", "Ger\xe4tesuche gestartet", "Ger\xe4tesuche ausgewertet", "Chip abgefragt",
         "Oszilloskop erzeugt",
         "Konfiguration: Fenster erzeugt", "Konfiguration: Reiter eingerichtet", "Konfiguration: Seite Sensor erzeugt",
