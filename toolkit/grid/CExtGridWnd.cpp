@@ -534,17 +534,6 @@ LRESULT CExtGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         g_PaintManagerHolder.m_UxTheme.CloseThemeData();
         return lResult;
     }
-    // A pressed or dragged header paints itself into the content pop-ups that show it.
-    if (message == CExtContentExpandWnd::g_nMsgPaintItemContent && message != 0 && !m_htPressedOuter.IsEmpty())
-    {
-        const auto* pData = reinterpret_cast<const CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA*>(wParam);
-        if (pData == nullptr || pData->m_pDC == nullptr)
-            return 0;
-        const CExtGridHitTestRecord& ht = m_htPressedOuter;
-        PaintCellToDC(*pData->m_pDC, ht.m_nVisibleColNo, ht.m_nVisibleRowNo, ht.m_nColNo, ht.m_nRowNo, pData->m_rcItem,
-                      ht.m_dwAreaFlags);
-        return 1;
-    }
     if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))
     {
         bool bHandled = false;
