@@ -216,6 +216,9 @@ Target RichHtmlTarget()
         "<div style='position:absolute;left:10%;top:5px;height:50px;overflow:scroll'><p style='position:fixed;"
         "right:3px'>f</p><div style='display:ui-dock;ui-dock:top;height:9px'>d</div><div style='display:ui-dock'>"
         "e</div>x</div><ul style='list-style:inside upper-roman'><li value=4>a<li>b</ul><q>q</q>",
+        "<style>img:before { content: \"ab\" } img:after { content: \"c\" }</style><div style='width:30px;"
+        "text-align:center'>x<nobr>y<img src=x style='padding:2px;height:9px'><img src=x style='width:4px'></nobr>"
+        "<div style='float:left;width:5px;height:5px'></div>z <img src=x style='white-space:nowrap'></div>",
     };
     for (const char* s : seeds)
         t.seeds.push_back(Bytes(s, s + std::strlen(s)));
