@@ -534,6 +534,24 @@ CExtRichContentLayout::~CExtRichContentLayout()
     m_pItemPool->Release();
 }
 
+void CExtRichContentLayout::SetUpDrawingCall(UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                                             LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                                             int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                                             const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    m_bDrawingCall = true;
+    m_nDrawTextFlags = nDrawTextFlags;
+    m_nRichFlags = nRichFlags;
+    m_hWndTheme = hWndTheme;
+    if (strThemeClassList != nullptr && *strThemeClassList != L'\0')
+        m_strThemeClassList = strThemeClassList;
+    m_dwThemeOpenFlags = dwThemeOpenFlags;
+    m_nThemePartID = nThemePartID;
+    m_nThemeStateID = nThemeStateID;
+    m_pThemeTextOptions = pThemeTextOptions;
+    m_pDisabledTextData = pDisabledTextData;
+}
+
 void CExtRichContentLayout::Clear(bool bFreeDocObjects)
 {
     ClearLinkedLayouts();

@@ -657,7 +657,11 @@ public:
     CRect LogicalToDevice(const CRect& rcLogical) const;
     CRect DeviceToLogical(const CRect& rcDevice) const;
 
-    // Drawing parameters.
+    // Drawing parameters. A document made for one drawing call takes the call's flags and
+    // theme data in one step.
+    void SetUpDrawingCall(UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme, LPCWSTR strThemeClassList,
+                          DWORD dwThemeOpenFlags, int nThemePartID, int nThemeStateID,
+                          const DTTOPTS* pThemeTextOptions, const DRAWSTATETEXTDATA* pDisabledTextData);
     UINT m_nDrawTextFlags;
     UINT m_nRichFlags;
     HWND m_hWndTheme;

@@ -146,17 +146,8 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
     std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
     // 6. The document of this call.
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_HTML, nAngle);
-    layout.m_bDrawingCall = true;
-    layout.m_nDrawTextFlags = nDrawTextFlags;
-    layout.m_nRichFlags = nRichFlags;
-    layout.m_hWndTheme = hWndTheme;
-    if (strThemeClassList != nullptr && *strThemeClassList != L'\0')
-        layout.m_strThemeClassList = strThemeClassList;
-    layout.m_dwThemeOpenFlags = dwThemeOpenFlags;
-    layout.m_nThemePartID = nThemePartID;
-    layout.m_nThemeStateID = nThemeStateID;
-    layout.m_pThemeTextOptions = pThemeTextOptions;
-    layout.m_pDisabledTextData = pDisabledTextData;
+    layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                            nThemeStateID, pThemeTextOptions, pDisabledTextData);
     // 7. Parse.
     layout.ParseText(pCopy.get(), __EXT_RICH_TEXT_HTML, nDrawTextFlags, nRichFlags, true);
     // 8. Nothing to lay out.

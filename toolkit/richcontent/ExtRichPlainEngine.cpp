@@ -685,17 +685,8 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     std::memset(pCopy.get(), 0, static_cast<size_t>(nTextLength) + 2);
     std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nAngle);
-    layout.m_bDrawingCall = true;
-    layout.m_nDrawTextFlags = nDrawTextFlags;
-    layout.m_nRichFlags = nRichFlags;
-    layout.m_hWndTheme = hWndTheme;
-    if (strThemeClassList != nullptr && *strThemeClassList != L'\0')
-        layout.m_strThemeClassList = strThemeClassList;
-    layout.m_dwThemeOpenFlags = dwThemeOpenFlags;
-    layout.m_nThemePartID = nThemePartID;
-    layout.m_nThemeStateID = nThemeStateID;
-    layout.m_pThemeTextOptions = pThemeTextOptions;
-    layout.m_pDisabledTextData = pDisabledTextData;
+    layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                            nThemeStateID, pThemeTextOptions, pDisabledTextData);
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(hDC, &tm);
     layout.m_nDefaultLineHeight = tm.tmHeight;
