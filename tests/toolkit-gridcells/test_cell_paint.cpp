@@ -6,6 +6,7 @@
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCell.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridWnd.h>
 #include <ExtCmdIcon.h>
 #include <ExtGridDataProviderMemory.h>
 #include <PaintManagerScope.h>
@@ -301,6 +302,55 @@ TEST(GridCellPaint, PartSizesMarginsAndAutoNumbers)
         cell.QueryAutoNumberText(str, fx.grid, 0, 0, c.nColNo, c.nRowNo, c.nColType, c.nRowType, 0x100);
         EXPECT_STREQ(c.expected, str) << c.nColNo << "," << c.nRowNo;
     }
+}
+
+// In a grid window the buttons follow its style word: always with 0x80; with 0x100 only in
+// the focused cell, 0x400 in the focused column, 0x200 in the focused row; none without any of
+// the showing bits. The cell has a drop-down and an up-down button; the focus is on (2, 3).
+TEST(GridCellPaint, ButtonsShowAsTheGridsStyleWordSays)
+{
+    PaintManagerScope pm;
+    CellPaintHost host;
+    ASSERT_TRUE(host.Open());
+    CExtGridWnd grid;
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 9, 0, WS_CHILD | WS_VISIBLE));
+    grid.ColumnCountSet(5, false);
+    grid.RowCountSet(7, false);
+    grid.FocusSet(POINT{2, 3}, false, false, false, false);
+    ASSERT_EQ(2, grid.FocusGet().x);
+    ASSERT_EQ(3, grid.FocusGet().y);
+    CClientDC dc(&grid);
+    CExtGridCell cell;
+    cell.ModifyStyle(0x2000000 | 0x400000, 0);
+    const int cxV = ::GetSystemMetrics(SM_CXVSCROLL);
+    const DWORD dwShowing = 0x1FF80;
+    struct Case
+    {
+        DWORD dwShow;   // the showing bits set in the grid's style word
+        LONG nColNo, nRowNo;
+        bool bShown;
+    };
+    const Case cases[] = {
+        {0x80, 0, 0, true},   {0x80, 2, 3, true},   {0x100, 2, 3, true}, {0x100, 2, 4, false},
+        {0x100, 1, 3, false}, {0x400, 2, 6, true},  {0x400, 1, 3, false}, {0x200, 4, 3, true},
+        {0x200, 2, 5, false}, {0, 2, 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        grid.ModifyGridStyle(c.dwShow, dwShowing & ~c.dwShow, false);
+        ASSERT_EQ(c.dwShow, grid.GetGridStyle() & dwShowing);
+        const int cxExpected = c.bShown ? cxV : 0;
+        for (INT nButton : {1, 3})
+            EXPECT_EQ(cxExpected, cell.MeasureButtonWidth(nButton, grid, dc, 0, 0, c.nColNo, c.nRowNo, 0, 0, 0x200, 0))
+                << "style 0x" << std::hex << c.dwShow << std::dec << ", cell " << c.nColNo << "," << c.nRowNo
+                << ", button " << nButton;
+    }
+    // Measuring the cell in the window counts both buttons only while they are always shown.
+    grid.ModifyGridStyle(0x80, dwShowing & ~DWORD(0x80), false);
+    const CSize szAlways = cell.MeasureCellSize(&grid, dc, 0, 0, 0, 0, 0, 0, 0);
+    grid.ModifyGridStyle(0x100, dwShowing & ~DWORD(0x100), false);
+    const CSize szFocused = cell.MeasureCellSize(&grid, dc, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(2 * cxV, szAlways.cx - szFocused.cx);
 }
 
 // Measured sizes against the platform's own text extents in the same font.

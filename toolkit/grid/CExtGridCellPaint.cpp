@@ -20,11 +20,17 @@
 
 namespace
 {
-// The grid window keeps no grid style word of its own yet: cells read the grid's default
-// style (buttons always shown with 0x80, typing starts editing with 0x8000010).
+// The grid style word of the window a cell is shown in; a bare base window keeps none and
+// stands for the grid's default (buttons always shown with 0x80, typing starts editing with
+// 0x8000010).
 const DWORD s_cellPaintGridStyleDefault = 0x281E0090;
 
-DWORD CellPaintGridStyle(const CExtGridBaseWnd&) { return s_cellPaintGridStyleDefault; }
+DWORD CellPaintGridStyle(const CExtGridBaseWnd& wnd)
+{
+    if (const auto* pGrid = dynamic_cast<const CExtGridWnd*>(&wnd))
+        return pGrid->GetGridStyle();
+    return s_cellPaintGridStyleDefault;
+}
 
 bool CellPaintRectEmpty(const RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; }
 
