@@ -292,28 +292,31 @@ TEST(GridVariant, DamagedRecordsLeaveEmptyWithNothingAllocatedAndNoObjectMade)
         b.U32(0).U32(0);
         return b.b;
     };
+    // A count past the end must be refused on the count alone: the load stops right after the
+    // count field (read through a stream of the platform, whose position tells how far it got).
     struct Case
     {
         const char* what;
         CellBytes bytes;
+        bool countPastEnd;
     };
     const Case cases[] = {
-        {"text count 0", {0x08, 0x00, 0x00, 0x00, 0x00, 0x00}},
-        {"text count 1", {0x08, 0x00, 0x01, 0x00, 0x00, 0x00, 0x61}},
-        {"text count odd", {0x08, 0x00, 0x07, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x00, 0x00, 0x00}},
-        {"text count past the end", {0x08, 0x00, 0x00, 0x01, 0x00, 0x00, 0x61, 0x00, 0x00, 0x00}},
-        {"text count of 4 GB", {0x08, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x61, 0x00, 0x00, 0x00}},
-        {"decimal count past the end", {0x0E, 0x00, 0x40, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}},
-        {"a type word cut short", {0x03}},
-        {"sized data cut short", {0x03, 0x00, 0x07, 0x00}},
-        {"an array", {0x03, 0x20, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}},
-        {"by reference", {0x03, 0x40, 0x07, 0x00, 0x00, 0x00}},
-        {"a record", {0x24, 0x00, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}},
-        {"a VARIANT", {0x0C, 0x00, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}},
-        {"null", {0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}},
-        {"an object of a real class", withClsid(VT_UNKNOWN, clsidReal)},
-        {"a dispatch object of a real class", withClsid(VT_DISPATCH, clsidReal)},
-        {"an object cut short", {0x0D, 0x00, 0x00, 0x00, 0x00}},
+        {"text count 0", {0x08, 0x00, 0x00, 0x00, 0x00, 0x00}, false},
+        {"text count 1", {0x08, 0x00, 0x01, 0x00, 0x00, 0x00, 0x61}, false},
+        {"text count odd", {0x08, 0x00, 0x07, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x00, 0x00, 0x00}, false},
+        {"text count past the end", {0x08, 0x00, 0x00, 0x01, 0x00, 0x00, 0x61, 0x00, 0x00, 0x00}, true},
+        {"text count of nearly 4 GB", {0x08, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x61, 0x00, 0x00, 0x00}, true},
+        {"decimal count past the end", {0x0E, 0x00, 0x40, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}, true},
+        {"a type word cut short", {0x03}, false},
+        {"sized data cut short", {0x03, 0x00, 0x07, 0x00}, false},
+        {"an array", {0x03, 0x20, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}, false},
+        {"by reference", {0x03, 0x40, 0x07, 0x00, 0x00, 0x00}, false},
+        {"a record", {0x24, 0x00, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}, false},
+        {"a VARIANT", {0x0C, 0x00, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}, false},
+        {"null", {0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x31, 0x00, 0x00, 0x00}, false},
+        {"an object of a real class", withClsid(VT_UNKNOWN, clsidReal), false},
+        {"a dispatch object of a real class", withClsid(VT_DISPATCH, clsidReal), false},
+        {"an object cut short", {0x0D, 0x00, 0x00, 0x00, 0x00}, false},
     };
     for (const Case& c : cases)
     {
@@ -321,6 +324,21 @@ TEST(GridVariant, DamagedRecordsLeaveEmptyWithNothingAllocatedAndNoObjectMade)
         EXPECT_EQ(E_FAIL, VarLoaded(c.bytes, v)) << c.what;
         EXPECT_EQ(VT_EMPTY, v.vt) << c.what;
         EXPECT_EQ(0, g_nVarTextAllocs) << c.what;
+        if (c.countPastEnd)
+        {
+            IStream* pStream = nullptr;
+            ASSERT_EQ(S_OK, ::CreateStreamOnHGlobal(nullptr, TRUE, &pStream));
+            ASSERT_EQ(S_OK, pStream->Write(c.bytes.data(), (ULONG)c.bytes.size(), nullptr));
+            LARGE_INTEGER zero = {};
+            pStream->Seek(zero, STREAM_SEEK_SET, nullptr);
+            v = VarI4(1);
+            EXPECT_EQ(E_FAIL, ExtVariantStreamExchange(&v, pStream, false)) << c.what;
+            EXPECT_EQ(VT_EMPTY, v.vt) << c.what;
+            ULARGE_INTEGER pos = {};
+            pStream->Seek(zero, STREAM_SEEK_CUR, &pos);
+            EXPECT_EQ(6u, pos.QuadPart) << c.what << ": read past the count field";
+            pStream->Release();
+        }
     }
     EXPECT_EQ(0, factory.m_nCreated);
 
@@ -328,11 +346,148 @@ TEST(GridVariant, DamagedRecordsLeaveEmptyWithNothingAllocatedAndNoObjectMade)
     EXPECT_EQ(S_OK, VarLoaded(withClsid(VT_DISPATCH, CLSID_NULL), v));
     EXPECT_EQ(VT_DISPATCH, v.vt);
     EXPECT_EQ(nullptr, v.pdispVal);
-    // And so does a text of the empty VARIANT and of a decimal.
+    // And so does a decimal stored as text.
     EXPECT_EQ(S_OK, VarLoaded({0x0E, 0x00, 0x04, 0x00, 0x00, 0x00, 0x37, 0x00, 0x00, 0x00}, v));
     EXPECT_EQ(VT_DECIMAL, v.vt);
     ExtVariantClear(&v);
 
     ::CoRevokeClassObject(dwRegister);
     ::CoUninitialize();
+}
+
+namespace
+{
+// An object that may answer for IPersistStream and for IPersistStreamInit; each answer is set by
+// the test, and the QueryInterface and Save calls are counted.
+class CVarPersisted : public IPersistStream, public IPersistStreamInit
+{
+public:
+    CVarPersisted(HRESULT hrStream, HRESULT hrStreamInit) : m_hrStream(hrStream), m_hrStreamInit(hrStreamInit) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (riid == IID_IUnknown)
+            *ppv = static_cast<IPersistStream*>(this);
+        else if (riid == IID_IPersistStream)
+        {
+            ++m_nAskedStream;
+            if (FAILED(m_hrStream))
+                return m_hrStream;
+            *ppv = static_cast<IPersistStream*>(this);
+        }
+        else if (riid == IID_IPersistStreamInit)
+        {
+            ++m_nAskedStreamInit;
+            if (FAILED(m_hrStreamInit))
+                return m_hrStreamInit;
+            *ppv = static_cast<IPersistStreamInit*>(this);
+        }
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++m_nRefs; }
+    ULONG STDMETHODCALLTYPE Release() override { return (ULONG)--m_nRefs; }
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClassID) override
+    {
+        *pClassID = {0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01}};
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE IsDirty() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Load(IStream*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Save(IStream* pStream, BOOL) override
+    {
+        ++m_nSaved;
+        const BYTE data[] = {0x5A, 0xA5};
+        return pStream->Write(data, sizeof data, nullptr);
+    }
+    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE InitNew() override { return S_OK; }
+    HRESULT m_hrStream;
+    HRESULT m_hrStreamInit;
+    LONG m_nRefs = 1;
+    int m_nAskedStream = 0;
+    int m_nAskedStreamInit = 0;
+    int m_nSaved = 0;
+};
+} // namespace
+
+// A null object is stored as the null class id and loads back as a null object of its type.
+TEST(GridVariant, NullObjectStoresTheNullClassAndLoadsBack)
+{
+    const VARTYPE types[] = {VT_DISPATCH, VT_UNKNOWN};
+    for (VARTYPE vt : types)
+    {
+        VARIANT v = VarOf(vt);
+        v.punkVal = nullptr;
+        CellBytes expected = {(BYTE)vt, 0x00};
+        expected.insert(expected.end(), 16, 0x00);
+        EXPECT_EQ(expected, VarStored(v)) << vt;
+        VARIANT back = VarI4(3);
+        EXPECT_EQ(S_OK, VarLoaded(expected, back)) << vt;
+        EXPECT_EQ(vt, back.vt);
+        EXPECT_EQ(nullptr, back.punkVal);
+    }
+}
+
+// An object is saved through IPersistStream, else through IPersistStreamInit: its class id, then
+// what its Save writes. With neither, the second question's answer is the result and nothing
+// follows the type word.
+TEST(GridVariant, ObjectIsSavedThroughItsPersistInterface)
+{
+    const CellBytes saved = {0x0D, 0x00, 0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 0x99, 0xAA,
+                             0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01, 0x5A, 0xA5};
+    struct Case
+    {
+        const char* what;
+        HRESULT hrStream;
+        HRESULT hrStreamInit;
+        HRESULT hrExpected;
+        CellBytes bytes;
+        int nSaved;
+        int nAskedStreamInit;
+    };
+    const Case cases[] = {
+        {"stream", S_OK, S_OK, S_OK, saved, 1, 0},
+        {"stream init only", E_NOINTERFACE, S_OK, S_OK, saved, 1, 1},
+        {"neither", E_NOINTERFACE, E_NOINTERFACE, E_NOINTERFACE, {0x0D, 0x00}, 0, 1},
+        {"neither, the second answering its own code", E_NOINTERFACE, E_ACCESSDENIED, E_ACCESSDENIED, {0x0D, 0x00}, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CVarPersisted object(c.hrStream, c.hrStreamInit);
+        VARIANT v = VarOf(VT_UNKNOWN);
+        v.punkVal = static_cast<IPersistStream*>(&object);
+        HRESULT hr = E_UNEXPECTED;
+        const CellBytes bytes = CellsStore([&](CArchive& ar) { hr = ExtVariantSerialize(&v, ar); });
+        EXPECT_EQ(c.hrExpected, hr) << c.what;
+        EXPECT_EQ(c.bytes, bytes) << c.what;
+        EXPECT_EQ(c.nSaved, object.m_nSaved) << c.what;
+        EXPECT_EQ(1, object.m_nAskedStream) << c.what;
+        EXPECT_EQ(c.nAskedStreamInit, object.m_nAskedStreamInit) << c.what;
+        EXPECT_EQ(1, object.m_nRefs) << c.what; // the interface asked for was released
+    }
+}
+
+// A text that cannot become its stored type again gives the conversion's code and VT_EMPTY.
+TEST(GridVariant, TextThatCannotBeConvertedBackLeavesEmpty)
+{
+    struct Case
+    {
+        const char* what;
+        CellBytes bytes;
+        HRESULT hrExpected;
+    };
+    const Case cases[] = {
+        {"decimal \"x\"", {0x0E, 0x00, 0x04, 0x00, 0x00, 0x00, 0x78, 0x00, 0x00, 0x00}, DISP_E_TYPEMISMATCH},
+        {"decimal \"1e99\"", {0x0E, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x31, 0x00, 0x65, 0x00, 0x39, 0x00, 0x39, 0x00, 0x00, 0x00},
+         DISP_E_OVERFLOW},
+    };
+    for (const Case& c : cases)
+    {
+        VARIANT v = VarI4(5);
+        EXPECT_EQ(c.hrExpected, VarLoaded(c.bytes, v)) << c.what;
+        EXPECT_EQ(VT_EMPTY, v.vt) << c.what;
+    }
 }
