@@ -392,20 +392,33 @@ TEST(GridWndHeaderDrag, TheDragImageShowsTheHeader)
     const DWORD dwThread = ::GetCurrentThreadId();
     std::vector<COLORREF> pixels;
     RECT rcImage = {};
+    int nStep = 0; // the step of the script that failed
     ASSERT_TRUE(HeaderDragRun([&] {
-        if (!telvtest::MoveMouse(f.Screen(ptPress)) || !HeaderDragButton(MOUSEEVENTF_LEFTDOWN)
-            || !HeaderDragWaitFor([] { return CGridHeaderDragCell::s_nStarts > 0; })
-            || !telvtest::MoveMouse(f.Screen(POINT{ptPress.x + 6, ptPress.y + 30}))
-            || !HeaderDragWaitFor([&] { return f.grid.m_nDragsBegun > 0 && HeaderDragPopupCount(dwThread) == 1; }))
-            return false;
+        const std::function<bool()> steps[] = {
+            [&] { return telvtest::MoveMouse(f.Screen(ptPress)) && HeaderDragButton(MOUSEEVENTF_LEFTDOWN); },
+            [&] { return HeaderDragWaitFor([] { return CGridHeaderDragCell::s_nStarts > 0; }); },
+            [&] { return telvtest::MoveMouse(f.Screen(POINT{ptPress.x + 6, ptPress.y + 30})); },
+            [&] {
+                return HeaderDragWaitFor(
+                    [&] { return f.grid.m_nDragsBegun > 0 && HeaderDragPopupCount(dwThread) == 1; });
+            },
+        };
+        for (const auto& step : steps)
+        {
+            if (!step())
+                return false;
+            ++nStep;
+        }
         HWND hImage = nullptr;
         ::EnumThreadWindows(dwThread, HeaderDragFindPopup, (LPARAM)&hImage);
         if (hImage == nullptr || !::GetWindowRect(hImage, &rcImage))
             return false;
         HeaderDragWaitFor([&] { return !::GetUpdateRect(hImage, nullptr, FALSE); });
         pixels = telvtest::CaptureScreenPixels(nullptr, rcImage);
+        ++nStep;
         return HeaderDragButton(MOUSEEVENTF_LEFTUP) && HeaderDragWaitFor([&] { return f.grid.m_nDragsEnded > 0; });
-    }));
+    })) << "step " << nStep << ", drags begun " << f.grid.m_nDragsBegun << ", pop-ups "
+        << HeaderDragPopupCount(::GetCurrentThreadId());
     telvtest::WriteBmpFile(pixels, rcImage.right - rcImage.left, rcImage.bottom - rcImage.top,
                            telvtest::BesideTestProgram("grid_header_drag_image.bmp"));
     // The image is the header cell's size (the header measures no wider than it is).

@@ -88,16 +88,23 @@ bool HeaderLoopPeek(MSG& msg)
     return msg.message != WM_QUIT;
 }
 
-void HeaderLoopRemove(const MSG& msg)
+// Takes the message looked at out of the queue. A mouse move the display joined to the queued
+// one meanwhile comes out with the newer point: that is the one the loop goes on with (the point
+// looked at would leave the pointer's last position unseen).
+void HeaderLoopRemove(MSG& msg)
 {
     MSG removed;
-    ::PeekMessageA(&removed, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+    if (::PeekMessageA(&removed, msg.hwnd, msg.message, msg.message, PM_REMOVE))
+        msg = removed;
 }
 
-void HeaderLoopPump()
+// Lets the message looked at take the thread's normal way. It is taken by its window and kind,
+// not as whatever comes first now: an input message that arrived meanwhile comes out before a
+// timer or paint message and would be dispatched unseen by the loop (a release lost to it).
+void HeaderLoopPump(const MSG& looked)
 {
     MSG msg;
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!::PeekMessageA(&msg, looked.hwnd, looked.message, looked.message, PM_REMOVE))
         return;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
@@ -184,7 +191,7 @@ void CExtGridWnd::OuterCellPressTrack(CExtGridCell* pCell, const CExtGridHitTest
             break;
         if (eStep == HLS_PUMP)
         {
-            HeaderLoopPump();
+            HeaderLoopPump(msg);
             continue;
         }
         HeaderLoopRemove(msg);
@@ -306,7 +313,7 @@ void CExtGridWnd::OuterCellDragTrack(CExtGridCell* pCell, const CExtGridHitTestR
             break;
         if (eStep == HLS_PUMP)
         {
-            HeaderLoopPump();
+            HeaderLoopPump(msg);
             continue;
         }
         HeaderLoopRemove(msg);
