@@ -462,3 +462,43 @@ TEST_F(BarState, TheRegistryKeepsTheLayoutUnderTheProfilePath)
     EXPECT_FALSE(CExtControlBar::LoadBarStateFromRegistry(&fresh.frame, kCompany, kProduct, "Missing_v1"));
     g_CmdManager->UnbindWindow(fresh.frame.GetSafeHwnd(), true);
 }
+
+// A tool bar that is created hidden and never docked (a program keeps one for its commands)
+// is in no mini frame before the save; the restore leaves it so, in the frame it was saved
+// from and in a fresh one, while the bar that did float comes back floating.
+TEST_F(BarState, ABarNeverDockedIsNotFloatedByTheRestore)
+{
+    auto miniFramesOf = [](CFrameWnd& frame) {
+        int n = 0;
+        for (POSITION pos = frame.m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+            CControlBar* pBar = static_cast<CControlBar*>(frame.m_listControlBars.GetNext(pos));
+            if (pBar->IsDockBar() && static_cast<CDockBar*>(pBar)->m_bFloating)
+                ++n;
+        }
+        return n;
+    };
+    const DWORD dwHidden = WS_CHILD | CBRS_TOP;
+    std::vector<BYTE> bytes;
+    BarStateLayoutFrame lf;
+    ASSERT_TRUE(lf.Create());
+    ASSERT_TRUE(lf.Arrange());
+    CTestFixedBar kept;
+    ASSERT_TRUE(kept.Create("H", &lf.frame, 0x7512, dwHidden));
+    ASSERT_EQ(&lf.frame, kept.GetParentFrame());
+    ASSERT_EQ(1, miniFramesOf(lf.frame)); // F's
+    bytes = Save(lf.frame);
+
+    BarStateLayoutFrame fresh;
+    ASSERT_TRUE(fresh.Create());
+    CTestFixedBar keptFresh;
+    ASSERT_TRUE(keptFresh.Create("H", &fresh.frame, 0x7512, dwHidden));
+    struct Case { const char* name; BarStateLayoutFrame* p; CTestFixedBar* bar; };
+    for (const Case& c : {Case{"same frame", &lf, &kept}, Case{"fresh frame", &fresh, &keptFresh}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Load(c.p->frame, bytes));
+        EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CMiniDockFrameWnd, c.bar->GetParentFrame()));
+        EXPECT_FALSE(HasVisibleStyle(c.bar->GetSafeHwnd()));
+        EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CMiniDockFrameWnd, c.p->f.GetParentFrame()));
+        EXPECT_EQ(1, miniFramesOf(c.p->frame));
+    }
+}

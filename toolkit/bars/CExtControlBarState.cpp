@@ -819,9 +819,12 @@ void CExtControlBar::InternalDockStateSite::StateGet()
                 }
                 if (pExt->IsVisible())
                     item.m_nFlags |= 0x02;
+                // Only a bar in a mini frame floats. A bar that was never docked (one kept
+                // hidden for its commands) stands in no dock bar either: a floating record
+                // would float it into a mini frame of its own at each restore.
                 if (pExt->IsFloating()) {
-                    item.m_nFlags |= 0x01;
                     if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pExt->GetParentFrame())) {
+                        item.m_nFlags |= 0x01;
                         CRect rcMini;
                         ::GetWindowRect(pMini->GetSafeHwnd(), &rcMini);
                         item.m_ptFloatPos = rcMini.TopLeft();
