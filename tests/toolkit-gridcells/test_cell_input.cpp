@@ -3134,12 +3134,15 @@ TEST(GridCellInput, TheContentExpandsWhenThePointerRestsTable)
                 const int nPaints = CellInputTextCell::s_nExpandPaints;
                 if (!telvtest::MoveMouse(ptOff) || !telvtest::MoveMouse(ptBefore)
                     || !CellInputWaitFor([&] { return grid.m_nExpandDelays > nDelays; })
-                    || !telvtest::MoveMouse(ptOn)
-                    || !CellInputWaitFor([&] {
-                           return grid.m_nExpandAsked > nAsked && grid.m_nExpandAskedColNo == 1
-                                  && grid.m_nExpandAskedRowNo == 1;
-                       }))
+                    || !telvtest::MoveMouse(ptOn))
                     return false;
+                // On a loaded machine the delay can run out on the cell before (that cell is
+                // asked) while the move on is still under way: once more from beside the grid.
+                if (!CellInputWaitFor([&] {
+                        return grid.m_nExpandAsked > nAsked && grid.m_nExpandAskedColNo == 1
+                               && grid.m_nExpandAskedRowNo == 1;
+                    }))
+                    continue;
                 if (c.nAlign < 0)
                     return true;
                 if (!CellInputWaitFor([&] { return CellInputTextCell::s_nExpandPaints > nPaints; }))
