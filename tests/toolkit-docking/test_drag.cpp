@@ -921,6 +921,11 @@ TEST_F(Drag, TheMouseOverAFloatingBarBringsItsFrameToTheTopOnlyWhenAsked)
     ::MapWindowPoints(m_t.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
     ASSERT_GT(rcClient.Width(), 60);
     ASSERT_GT(rcClient.Height(), 40);
+    // The pointer rests on the bar's left half before the other window shows: when a window
+    // is shown under the pointer, the display reports the next move away from it on the root
+    // window, and that move never reaches the bar.
+    ASSERT_TRUE(telvtest::MoveMouse(CPoint(rcClient.left + 30, rcClient.top + 30)));
+    PumpPending();
     // The other window covers the bar's right half.
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "Anderes", WS_POPUP | WS_VISIBLE,
