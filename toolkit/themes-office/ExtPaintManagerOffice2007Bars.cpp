@@ -28,6 +28,45 @@ void DrawTransparentText(HDC hDC, LPCTSTR strText, RECT rc, UINT nFormat, int nA
     ::SetTextColor(hDC, clrOld);
 }
 
+// The contrast ratio a caption's text keeps at least against every colour of its band.
+const double kCaptionContrast = 4.5;
+
+double WorstContrast(COLORREF clrText, const COLORREF* pBand, int nBand)
+{
+    double lfWorst = 21.0;
+    for (int i = 0; i < nBand; ++i)
+        lfWorst = std::min(lfWorst, ExtContrastRatio(clrText, pBand[i]));
+    return lfWorst;
+}
+
+// A caption text colour that reads on every colour of the band under it: the skin's colour
+// where it does; else that colour shaded towards black (on a band lighter than the text) or
+// towards white, only as far as needed; else black or white, whichever reads better. (Some
+// skins' colours, e.g. Luna Blue's and Silver's on the orange band of an active caption,
+// fall short of the ratio at the band's dark end.)
+COLORREF ReadableCaptionText(COLORREF clrText, const COLORREF* pBand, int nBand)
+{
+    if (nBand <= 0 || WorstContrast(clrText, pBand, nBand) >= kCaptionContrast)
+        return clrText;
+    double lfBand = 0.0;
+    for (int i = 0; i < nBand; ++i)
+        lfBand += ExtRelativeLuminance(pBand[i]);
+    const bool bDarker = ExtRelativeLuminance(clrText) <= lfBand / nBand;
+    const int r = GetRValue(clrText), g = GetGValue(clrText), b = GetBValue(clrText);
+    for (int nStep = 1; nStep <= 32; ++nStep) {
+        auto shade = [&](int v) {
+            return bDarker ? v * (32 - nStep) / 32 : v + (255 - v) * nStep / 32;
+        };
+        const COLORREF clr = RGB(shade(r), shade(g), shade(b));
+        if (WorstContrast(clr, pBand, nBand) >= kCaptionContrast)
+            return clr;
+    }
+    const COLORREF clrBlack = RGB(0, 0, 0), clrWhite = RGB(255, 255, 255);
+    return WorstContrast(clrBlack, pBand, nBand) >= WorstContrast(clrWhite, pBand, nBand)
+        ? clrBlack
+        : clrWhite;
+}
+
 } // namespace
 
 // ---- status bar ----------------------------------------------------------------------------
@@ -181,11 +220,15 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
     const bool bFloatingLook = (data.m_nFlags & 0x02) != 0 && (data.m_nFlags & 0x08) == 0;
     const bool bVertical = (data.m_nFlags & 0x04) != 0;
     const bool bOwnColors = (data.m_nOptions & 0x08) != 0;
+    // The colours of the band the text lies on (none known: the text keeps its colour).
+    COLORREF arrBand[3];
+    int nBand = 0;
     if (bOwnColors) {
         extpaint::FillSolid(hDC, rc, data.m_clrBack);
     } else if ((data.m_nOptions & 0x02) == 0) {
         if (bFloatingLook && m_clrBarCaptionBack != COLORREF(-1)) {
             extpaint::FillSolid(hDC, rc, m_clrBarCaptionBack);
+            arrBand[nBand++] = m_clrBarCaptionBack;
         } else if (bActive) {
             const COLORREF clrLight = LookupColor(3026, pSrc, data.m_lParam);
             const COLORREF clrDark = LookupColor(3025, pSrc, data.m_lParam);
@@ -193,8 +236,18 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
                 extpaint::FillGradient(hDC, rc, clrDark, clrLight, false, 256);
             else
                 extpaint::FillGradient(hDC, rc, clrLight, clrDark, true, 256);
+            arrBand[nBand++] = clrLight;
+            arrBand[nBand++] = clrDark;
         } else {
             PaintGradientRect(dc, rc, !bVertical, pSrc, data.m_lParam);
+            // The dock-area gradient: three tones in a themed scheme, else two.
+            if (IsThemedColorSchemeActive()) {
+                for (int nId : { 3039, 3040, 3041 })
+                    arrBand[nBand++] = LookupColor(nId, pSrc, data.m_lParam);
+            } else {
+                for (int nId : { 3015, 3017 })
+                    arrBand[nBand++] = LookupColor(nId, pSrc, data.m_lParam);
+            }
         }
     }
     if (data.m_sCaption == nullptr || *data.m_sCaption == '\0' || ::IsRectEmpty(&data.m_rcText))
@@ -206,6 +259,8 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
         clrText = m_clrBarCaptionTextNoFocus;
     else
         clrText = bActive ? m_clrBarCaptionTextActive : m_clrBarCaptionTextInactive;
+    if (!bOwnColors)
+        clrText = ReadableCaptionText(clrText, arrBand, nBand);
     HGDIOBJ hOldFont = ::SelectObject(hDC, m_hFontCaption != nullptr ? m_hFontCaption : m_hFontMenu);
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     if ((data.m_nOptions & 0x04) != 0)
