@@ -585,9 +585,28 @@ bitmap(29259, 'o07_check_boxes_r1', 13, 156, key=KEY_INACTIVE)(check_box_r1)
 for rid, scheme in ((29260, 'luna'), (29261, 'obsidian')):
     bitmap(rid, 'o07_check_boxes_' + scheme, 13, 156, bpp=32)(
         lambda c, s=scheme: box_marks(c, s, 12, False))
+def radio_marks(c, scheme):
+    """Eight 13 x 13 round buttons on a clear ground: normal, hot, pressed and disabled, then
+    the same checked (a dot in the middle). Each is a ring in the state's border colour
+    around a disc in its top-to-bottom gradient."""
+    looks = (BUTTON_FACES[scheme], SCROLL_HOT, SCROLL_PRESSED, BUTTON_DISABLED)
+    mark = darker(BUTTON_FACES[scheme][0], 0.55)
+    for i in range(8):
+        border, top, bottom = looks[i % 4]
+        y0 = i * 13
+        cx, cy = 6.5, y0 + 6.5
+        c.ellipse(cx, cy, 6.0, 6.0, border)
+        for row in range(1, 12):
+            t = (row - 1) / 10.0
+            c.shape(lambda x, y: math.hypot(x - cx, y - cy) <= 5.0, mix(top, bottom, t),
+                    (0, y0 + row, 13, y0 + row + 1))
+        if i >= 4:
+            c.ellipse(cx, cy, 2.6, 2.6, mark)
+
+
 for rid, scheme in ((29086, 'r1'), (29087, 'luna')):
     bitmap(rid, 'o07_radio_buttons_' + scheme, 13, 104, bpp=32)(
-        lambda c, s=scheme: box_marks(c, s, 8, True))
+        lambda c, s=scheme: radio_marks(c, s))
 def combo_drop(c, scheme):
     """Five 15 x 19 cells on the magenta key, each with its corner pixels cut."""
     c.fill(KEY_INACTIVE)
