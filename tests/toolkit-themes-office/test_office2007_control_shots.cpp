@@ -1,8 +1,9 @@
 // A window with every kind of control the program's dialogs use (push and default buttons,
 // check boxes and radio buttons, an edit and a combo box, a group box, a spin button, a
 // slider and a progress bar) in the default look Office 2010 White and in Office 2007 R2
-// Luna Blue and Obsidian. Each look leaves a screenshot (office_controls_<class>.bmp, with
-// "_<dpi>" at another resolution); ctest runs them again at 120 DPI.
+// Luna Blue, Obsidian and Silver. Each look leaves a screenshot
+// (office_controls_<class>.bmp, with "_<dpi>" at another resolution); ctest runs them again
+// at 120 DPI.
 #include <gtest/gtest.h>
 
 #include "CExtButton.h"
@@ -87,3 +88,4 @@ void ShowControlsInLook(const char* strClass)
 TEST_F(OfficeControlShots, Office2010White) { ShowControlsInLook("CExtPaintManagerOffice2010_R1"); }
 TEST_F(OfficeControlShots, Office2007LunaBlue) { ShowControlsInLook("CExtPaintManagerOffice2007_R2_LunaBlue"); }
 TEST_F(OfficeControlShots, Office2007Obsidian) { ShowControlsInLook("CExtPaintManagerOffice2007_R2_Obsidian"); }
+TEST_F(OfficeControlShots, Office2007Silver) { ShowControlsInLook("CExtPaintManagerOffice2007_R2_Silver"); }
