@@ -10,6 +10,7 @@
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -265,5 +266,55 @@ TEST(Office2010Slots, SeparatorLineAsksForTheDottedGripWithItsFlag)
             EXPECT_TRUE(::EqualRect(&rc, &pm.m_arrGrips[0].rc));
             EXPECT_EQ(0, pm.m_arrGrips[0].lValue);
         }
+    }
+}
+
+// Tip windows of the family: the gradient runs from white to RGB(229,229,240) in every kind,
+// the lower colour taken as it is, not through the kind's chain (Windows 7 darkens every
+// near-grey colour, Zidi-ZAZ Shinny Black by 100).
+TEST(Office2010Slots, TipGradientEndsInTheFirstReleasesLowerColour)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    ContrastManager<CExtPaintManagerOffice2010_R2_Black> black(false);
+    ContrastManager<CExtPaintManagerWindows7> windows7(false);
+    ContrastManager<CExtPaintManager_ZidiZAZ_Black> shinyBlack(false);
+    for (CExtPaintManagerOffice2010_Impl* pPM : std::vector<CExtPaintManagerOffice2010_Impl*>{
+             &white, &black, &windows7, &shinyBlack }) {
+        SCOPED_TRACE(pPM->GetRuntimeClass()->m_lpszClassName);
+        pPM->m_bmpScreenTip.Empty();   // the gradient alone
+        PixelCanvas canvas(100, 60, kFace);
+        EXPECT_TRUE(pPM->PaintTipWindowBackground(canvas.dc(), RECT{ 0, 0, 100, 60 }, false));
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(50, 1));
+        const COLORREF clrLow = canvas.At(50, 58);
+        EXPECT_LE(std::abs(GetRValue(clrLow) - 229), 3) << std::hex << clrLow;
+        EXPECT_LE(std::abs(GetGValue(clrLow) - 229), 3) << std::hex << clrLow;
+        EXPECT_LE(std::abs(GetBValue(clrLow) - 240), 3) << std::hex << clrLow;
+    }
+}
+
+// Photoshop: the theme's first base colour (the background) is its own dark grey,
+// where the other Black-set kinds keep the family's pick through their chains; the skin's
+// flag byte has its bit 0 as in every kind.
+TEST(Office2010Slots, PhotoshopBaseColourAndFlag)
+{
+    struct Case { const char* strClass; COLORREF clrBackground; };
+    const Case cases[] = {
+        { "CExtPaintManager_Photoshop", RGB(72, 72, 72) },
+        // RGB(188,188,188) of the Black set, unchanged in kind 3, N(<=65) -100 in kind 19.
+        { "CExtPaintManagerOffice2010_R2_Black", RGB(188, 188, 188) },
+        { "CExtPaintManager_ZidiZAZ_Black", RGB(88, 88, 88) },
+        { "CExtPaintManagerOffice2010_R1", RGB(205, 205, 205) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strClass);
+        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pm(CreateOffice2010Theme(c.strClass));
+        ASSERT_NE(nullptr, pm);
+        COLORREF clrFirst = 0, clrSecond = 0;
+        ASSERT_TRUE(pm->GetThemedGradientColors(&clrFirst, &clrSecond));
+        EXPECT_EQ(c.clrBackground, clrFirst);
+        EXPECT_EQ(RGB(255, 227, 140), clrSecond);
+        EXPECT_EQ(0x01, pm->m_nSkinFlags & 0x01);
+        EXPECT_EQ(0x01, pm->m_nMenuSkinFlags & 0x01);
     }
 }

@@ -152,6 +152,9 @@ TEST(OfficeTabs, PaintTabItemOfALeftStripUsesTheRotatedCopiesAndItsBottomEdge)
     EXPECT_NE(kBackTabs, canvas.At(10, 60));
 }
 
+// The band is the tab page image as deep as the image, reaching one pixel under the items,
+// drawn nine-part with 3-pixel corners: its left border stays one pixel wide however wide
+// the page (stretched whole it would widen with the page).
 TEST(OfficeTabs, BandAlongTheStripSideOfThePage)
 {
     ScreenDepthScope depth(32);
@@ -160,17 +163,23 @@ TEST(OfficeTabs, BandAlongTheStripSideOfThePage)
     const RECT rcPage = { 0, 0, 200, 150 }, rcItems = { 0, 0, 200, 24 };
     PixelCanvas canvas(200, 150, kBackTabs);
     white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 0, false, nullptr);
-    EXPECT_EQ(kBackTabs, canvas.At(100, 23));
-    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 24)) << "the band starts under the items";
-    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 24 + 88));
-    EXPECT_EQ(kBackTabs, canvas.At(100, 24 + 89)) << "as deep as the band image";
+    EXPECT_EQ(kBackTabs, canvas.At(100, 22));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 23)) << "the band starts one pixel under the items";
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 23 + 88));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 23 + 89)) << "as deep as the band image";
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(0, 60));
+    EXPECT_NE(kWhiteTabBorder, canvas.At(1, 60)) << "the corner columns are not stretched";
+    EXPECT_NE(kBackTabs, canvas.At(1, 60));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(199, 60));
+    EXPECT_NE(kWhiteTabBorder, canvas.At(198, 60));
 
-    // A strip at the bottom: the band ends at the items.
+    // A strip at the bottom: the band ends one pixel inside the items.
     canvas.Fill(kBackTabs);
     white.PaintTabClientArea(canvas.dc(), rcPage, RECT{ 0, 126, 200, 150 }, 0, 1, false, nullptr);
-    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 125));
-    EXPECT_EQ(kBackTabs, canvas.At(100, 126));
-    EXPECT_EQ(kBackTabs, canvas.At(100, 126 - 90));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 126));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 127));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 127 - 89));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 127 - 90));
 
     // No band asked for, or no side: nothing.
     canvas.Fill(kBackTabs);

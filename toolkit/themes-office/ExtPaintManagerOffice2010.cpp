@@ -373,6 +373,8 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
                                              RGB(233, 235, 238), RGB(188, 188, 188));
     m_clrThemeAccent = AdjustColor(RGB(255, 227, 140));
     m_clrShade = AdjustColor(RGB(114, 121, 138));
+    // The lower colour of the screen tips' gradient, the one of the Office 2007 R1 look.
+    m_arrTipGradient[1] = RGB(229, 229, 240);
     // The floating-frame border, the bar caption background and the bar caption texts
     // (active, inactive, plain) of the Office 2007 R1 look, through the theme's chain.
     m_clrFloatingFrameBorder = AdjustColor(RGB(83, 96, 125));
@@ -503,7 +505,10 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
         m_arrTabStates[i] = bWhite ? s_white[i] : s_other[i];
         m_arrTabCellSize[i] = i < 2 ? SIZE{ 13, 23 } : SIZE{ 23, 13 };
         m_arrTabMargins[i] = i < 2 ? RECT{ 4, 3, 4, 3 } : RECT{ 3, 4, 3, 4 };
-        m_arrTabItem2Margins[i] = { 3, 3, 3, 3 };
+        // The band along the page: nine-part with 3-pixel corners, reaching one pixel
+        // under the items.
+        m_arrTabBandMargins[i] = { 3, 3, 3, 3 };
+        m_arrTabBandOverlap[i] = 1;
     }
     LoadFamilyBitmap(m_arrBmpTabItem[0], 29937, 28142, 28145, 28148, &A);
     Mark(m_arrBmpTabItem[0]);
