@@ -29,9 +29,17 @@ enum LoadWhen
     kVista,        // only on Windows Vista and later
 };
 
-// One row of the loader's bitmap list: the ids of the White, Blue, Silver and Black sets
-// (one id for all four where the list names one), the size of the White image and of the
-// others, and the bits per pixel. Where the list gives no size or depth, the row holds
+using Pm2010 = CExtPaintManagerOffice2010_Impl;
+using MemberOf = CExtBitmap* (*)(Pm2010&);
+// The member a row's image goes to.
+#define TO(expr) [](Pm2010& pm) -> CExtBitmap* { return &pm.expr; }
+// Images that go into a scroll-bar skin record (cut and turned by the record's loader).
+#define RECORD nullptr
+
+// One row of the loader's bitmap list, step by step as the loader's description gives
+// them: the ids of the White, Blue, Silver and Black sets (one id for all four where the
+// list names one), the size of the White image and of the others, the bits per pixel, and
+// the member that receives the image. Where the list gives no size or depth, the row holds
 // the ones the artwork draws.
 struct LoadRow
 {
@@ -39,172 +47,183 @@ struct LoadRow
     UINT ids[4];
     SIZE white, other;
     int nBits;
+    MemberOf member;
 };
 
 #define ONE(id) { id, id, id, id }
 const LoadRow kLoaderList[] = {
     // General members: the ribbon's MDI glyphs and the client background.
-    { kAll, ONE(29991), { 13, 12 }, { 13, 12 }, 32 },
-    { kAll, ONE(29992), { 13, 12 }, { 13, 12 }, 32 },
-    { kAll, ONE(29993), { 13, 12 }, { 13, 12 }, 32 },
-    { kBackdrop, { 28181, 28181, 28182, 28183 }, { 356, 256 }, { 356, 256 }, 24 },
+    { kAll, ONE(29991), { 13, 12 }, { 13, 12 }, 32, TO(m_iconMdiMinimize.m_bmpNormal) },
+    { kAll, ONE(29992), { 13, 12 }, { 13, 12 }, 32, TO(m_iconMdiMaximize.m_bmpNormal) },
+    { kAll, ONE(29993), { 13, 12 }, { 13, 12 }, 32, TO(m_iconMdiClose.m_bmpNormal) },
+    { kBackdrop, { 28181, 28181, 28182, 28183 }, { 356, 256 }, { 356, 256 }, 24, TO(m_bmpClientBackground) },
     // Window frames.
-    { kGlossy, { 29900, 28013, 28014, 28012 }, { 135, 100 }, { 135, 100 }, 24 },
-    { kGlossy, { 29901, 28016, 28017, 28015 }, { 135, 100 }, { 135, 100 }, 24 },
-    { kFlat, { 28260, 28263, 28264, 28262 }, { 135, 100 }, { 135, 100 }, 24 },
-    { kFlat, { 28261, 28266, 28267, 28265 }, { 135, 100 }, { 135, 100 }, 24 },
+    { kGlossy, { 29900, 28013, 28014, 28012 }, { 135, 100 }, { 135, 100 }, 24, TO(m_bmpFrameActive) },
+    { kGlossy, { 29901, 28016, 28017, 28015 }, { 135, 100 }, { 135, 100 }, 24, TO(m_bmpFrameInactive) },
+    { kFlat, { 28260, 28263, 28264, 28262 }, { 135, 100 }, { 135, 100 }, 24, TO(m_bmpFrameActive) },
+    { kFlat, { 28261, 28266, 28267, 28265 }, { 135, 100 }, { 135, 100 }, 24, TO(m_bmpFrameInactive) },
+    { kFlat, { 28260, 28263, 28264, 28262 }, { 135, 100 }, { 135, 100 }, 24, TO(m_bmpFrameThird) },
     // Caption buttons, glossy.
-    { kGlossy, { 29902, 28001, 28002, 28000 }, { 15, 16 }, { 15, 16 }, 24 },
-    { kGlossy, { 29903, 28007, 28008, 28006 }, { 15, 16 }, { 15, 16 }, 24 },
-    { kGlossy, { 29904, 28004, 28005, 28003 }, { 13, 16 }, { 13, 16 }, 24 },
-    { kGlossy, { 29905, 28010, 28011, 28009 }, { 13, 16 }, { 13, 16 }, 24 },
-    { kGlossy, { 29910, 28185, 28186, 28184 }, { 21, 84 }, { 21, 84 }, 32 },
-    { kGlossy, { 29909, 28188, 28189, 28187 }, { 21, 84 }, { 21, 84 }, 32 },
-    { kGlossy, { 29908, 28194, 28195, 28193 }, { 21, 84 }, { 21, 84 }, 32 },
-    { kGlossy, { 29907, 28191, 28192, 28190 }, { 21, 84 }, { 21, 84 }, 32 },
-    { kGlossy, ONE(29906), { 21, 84 }, { 21, 84 }, 32 },
+    { kGlossy, { 29902, 28001, 28002, 28000 }, { 15, 16 }, { 15, 16 }, 24, TO(m_bmpCaptionButtonHot) },
+    { kGlossy, { 29903, 28007, 28008, 28006 }, { 15, 16 }, { 15, 16 }, 24, TO(m_bmpCaptionButtonPressed) },
+    { kGlossy, { 29904, 28004, 28005, 28003 }, { 13, 16 }, { 13, 16 }, 24, TO(m_bmpCloseButtonHot) },
+    { kGlossy, { 29905, 28010, 28011, 28009 }, { 13, 16 }, { 13, 16 }, 24, TO(m_bmpCloseButtonPressed) },
+    { kGlossy, { 29910, 28185, 28186, 28184 }, { 21, 84 }, { 21, 84 }, 32, TO(m_bmpGlyphClose) },
+    { kGlossy, { 29909, 28188, 28189, 28187 }, { 21, 84 }, { 21, 84 }, 32, TO(m_bmpGlyphMaximize) },
+    { kGlossy, { 29908, 28194, 28195, 28193 }, { 21, 84 }, { 21, 84 }, 32, TO(m_bmpGlyphRestore) },
+    { kGlossy, { 29907, 28191, 28192, 28190 }, { 21, 84 }, { 21, 84 }, 32, TO(m_bmpGlyphMinimize) },
+    { kGlossy, ONE(29906), { 21, 84 }, { 21, 84 }, 32, TO(m_bmpGlyphHelp) },
     // Caption buttons, flat.
-    { kFlatDark, ONE(28254), { 17, 16 }, { 17, 16 }, 24 },
-    { kFlatLight, ONE(28268), { 17, 16 }, { 17, 16 }, 24 },
-    { kFlat, { 28272, 28273, 28274, 28275 }, { 15, 16 }, { 15, 16 }, 24 },
-    { kFlat, ONE(28276), { 30, 16 }, { 30, 16 }, 24 },
-    { kFlat, { 28280, 28281, 28282, 28283 }, { 13, 16 }, { 13, 16 }, 24 },
-    { kFlat, ONE(28285), { 30, 16 }, { 30, 16 }, 24 },
-    { kFlat, ONE(28286), { 30, 16 }, { 30, 16 }, 24 },
-    { kFlat, ONE(28284), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlatDark, ONE(28288), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlatLight, ONE(28291), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlatDark, ONE(28296), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlatLight, ONE(28299), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlatDark, ONE(28292), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlatLight, ONE(28293), { 13, 60 }, { 13, 60 }, 32 },
-    { kFlat, ONE(28300), { 13, 60 }, { 13, 60 }, 32 },
-    // Status bar strips.
-    { kAll, { 29912, 28071, 28072, 28070 }, { 7, 23 }, { 4, 23 }, 24 },
-    { kAll, { 29911, 28068, 28069, 28067 }, { 7, 23 }, { 4, 23 }, 24 },
-    { kAll, { 29913, 28074, 28075, 28073 }, { 2, 23 }, { 3, 23 }, 24 },
+    { kFlatDark, ONE(28254), { 17, 16 }, { 17, 16 }, 24, TO(m_bmpCaptionButtonHot) },
+    { kFlatLight, ONE(28268), { 17, 16 }, { 17, 16 }, 24, TO(m_bmpCaptionButtonHot) },
+    { kFlat, { 28272, 28273, 28274, 28275 }, { 15, 16 }, { 15, 16 }, 24, TO(m_bmpCaptionButtonPressed) },
+    { kFlat, ONE(28276), { 30, 16 }, { 30, 16 }, 24, TO(m_bmpCloseButtonHot) },
+    { kFlat, { 28280, 28281, 28282, 28283 }, { 13, 16 }, { 13, 16 }, 24, TO(m_bmpCloseButtonPressed) },
+    { kFlat, ONE(28285), { 30, 16 }, { 30, 16 }, 24, TO(m_bmpCloseButtonNormal) },
+    { kFlat, ONE(28286), { 30, 16 }, { 30, 16 }, 24, TO(m_bmpCloseButtonNormalInactive) },
+    { kFlat, ONE(28284), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphClose) },
+    { kFlatDark, ONE(28288), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphMaximize) },
+    { kFlatLight, ONE(28291), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphMaximize) },
+    { kFlatDark, ONE(28296), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphRestore) },
+    { kFlatLight, ONE(28299), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphRestore) },
+    { kFlatDark, ONE(28292), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphMinimize) },
+    { kFlatLight, ONE(28293), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphMinimize) },
+    { kFlat, ONE(28300), { 13, 60 }, { 13, 60 }, 32, TO(m_bmpGlyphHelp) },
+    // Status bar strips: section, last section, separator.
+    { kAll, { 29912, 28071, 28072, 28070 }, { 7, 23 }, { 4, 23 }, 24, TO(m_bmpStatusSection) },
+    { kAll, { 29911, 28068, 28069, 28067 }, { 7, 23 }, { 4, 23 }, 24, TO(m_bmpStatusSectionLast) },
+    { kAll, { 29913, 28074, 28075, 28073 }, { 2, 23 }, { 3, 23 }, 24, TO(m_bmpStatusSeparator) },
     // Tab items, the second tab-item skin, the tab page and the tab separator.
-    { kAll, { 29937, 28142, 28145, 28148 }, { 19, 92 }, { 13, 92 }, 32 },
-    { kAll, { 29981, 28144, 28147, 28150 }, { 19, 92 }, { 13, 92 }, 32 },
-    { kAll, { 28222, 28221, 28222, 28220 }, { 78, 89 }, { 78, 89 }, 24 },
-    { kAll, { 29938, 28143, 28146, 28149 }, { 2, 23 }, { 2, 23 }, 32 },
+    { kAll, { 29937, 28142, 28145, 28148 }, { 19, 92 }, { 13, 92 }, 32, TO(m_arrBmpTabItem[0]) },
+    { kAll, { 29981, 28144, 28147, 28150 }, { 19, 92 }, { 13, 92 }, 32, TO(m_arrBmpTabItem2[0]) },
+    { kAll, { 28222, 28221, 28222, 28220 }, { 78, 89 }, { 78, 89 }, 24, TO(m_arrBmpTabPage[0]) },
+    { kAll, { 29938, 28143, 28146, 28149 }, { 2, 23 }, { 2, 23 }, 32, TO(m_arrBmpTabSeparator[0]) },
     // Check boxes and radio buttons.
-    { kAll, ONE(29935), { 13, 156 }, { 13, 156 }, 32 },
-    { kAll, ONE(29936), { 13, 104 }, { 13, 104 }, 32 },
+    { kAll, ONE(29935), { 13, 156 }, { 13, 156 }, 32, TO(m_bmpCheckBoxes) },
+    { kAll, ONE(29936), { 13, 104 }, { 13, 104 }, 32, TO(m_bmpRadioButtons) },
     // Popup-menu parts.
-    { kAll, ONE(29944), { 92, 176 }, { 92, 176 }, 32 },
-    { kAll, ONE(29945), { 14, 176 }, { 14, 176 }, 32 },
-    { kAll, ONE(29946), { 41, 88 }, { 41, 88 }, 32 },
-    { kAll, ONE(29947), { 14, 88 }, { 14, 88 }, 32 },
-    { kAll, ONE(29943), { 4, 7 }, { 4, 7 }, 32 },
-    { kAll, ONE(29941), { 16, 32 }, { 16, 32 }, 32 },
-    { kAll, ONE(29942), { 16, 32 }, { 16, 32 }, 32 },
+    { kAll, ONE(29944), { 92, 176 }, { 92, 176 }, 32, TO(m_arrBmpMenuParts[0]) },
+    { kAll, ONE(29945), { 14, 176 }, { 14, 176 }, 32, TO(m_arrBmpMenuParts[1]) },
+    { kAll, ONE(29946), { 41, 88 }, { 41, 88 }, 32, TO(m_arrBmpMenuParts[2]) },
+    { kAll, ONE(29947), { 14, 88 }, { 14, 88 }, 32, TO(m_arrBmpMenuParts[3]) },
+    { kAll, ONE(29943), { 4, 7 }, { 4, 7 }, 32, TO(m_arrBmpMenuParts[4]) },
+    { kAll, ONE(29941), { 16, 32 }, { 16, 32 }, 32, TO(m_arrBmpMenuGlyphBack[0]) },
+    { kAll, ONE(29942), { 16, 32 }, { 16, 32 }, 32, TO(m_arrBmpMenuGlyphBack[1]) },
     // Tool-box item images.
-    { kAll, ONE(28202), { 32, 32 }, { 32, 32 }, 32 }, { kAll, ONE(28201), { 32, 32 }, { 32, 32 }, 32 },
-    { kAll, ONE(28203), { 32, 32 }, { 32, 32 }, 32 }, { kAll, ONE(28205), { 32, 32 }, { 32, 32 }, 32 },
-    { kAll, ONE(28204), { 32, 32 }, { 32, 32 }, 32 },
-    { kAll, ONE(28197), { 30, 30 }, { 30, 30 }, 32 }, { kAll, ONE(28196), { 30, 30 }, { 30, 30 }, 32 },
-    { kAll, ONE(28198), { 30, 30 }, { 30, 30 }, 32 }, { kAll, ONE(28200), { 30, 30 }, { 30, 30 }, 32 },
-    { kAll, ONE(28199), { 30, 30 }, { 30, 30 }, 32 },
+    { kAll, ONE(28202), { 32, 32 }, { 32, 32 }, 32, TO(m_arrToolBoxItemsA[0].m_bmp) },
+    { kAll, ONE(28201), { 32, 32 }, { 32, 32 }, 32, TO(m_arrToolBoxItemsA[1].m_bmp) },
+    { kAll, ONE(28203), { 32, 32 }, { 32, 32 }, 32, TO(m_arrToolBoxItemsA[2].m_bmp) },
+    { kAll, ONE(28205), { 32, 32 }, { 32, 32 }, 32, TO(m_arrToolBoxItemsA[3].m_bmp) },
+    { kAll, ONE(28204), { 32, 32 }, { 32, 32 }, 32, TO(m_arrToolBoxItemsA[4].m_bmp) },
+    { kAll, ONE(28197), { 30, 30 }, { 30, 30 }, 32, TO(m_arrToolBoxItemsB[0].m_bmp) },
+    { kAll, ONE(28196), { 30, 30 }, { 30, 30 }, 32, TO(m_arrToolBoxItemsB[1].m_bmp) },
+    { kAll, ONE(28198), { 30, 30 }, { 30, 30 }, 32, TO(m_arrToolBoxItemsB[2].m_bmp) },
+    { kAll, ONE(28200), { 30, 30 }, { 30, 30 }, 32, TO(m_arrToolBoxItemsB[3].m_bmp) },
+    { kAll, ONE(28199), { 30, 30 }, { 30, 30 }, 32, TO(m_arrToolBoxItemsB[4].m_bmp) },
     // Combo drop button.
-    { kDpi96, ONE(29948), { 15, 95 }, { 15, 95 }, 32 },
+    { kDpi96, ONE(29948), { 15, 95 }, { 15, 95 }, 32, TO(m_bmpComboDropButton) },
     // Zoom scroll bars.
-    { kAll, { 29915, 28085, 28088, 28091 }, { 18, 54 }, { 18, 54 }, 32 },
-    { kAll, { 29914, 28086, 28089, 28092 }, { 18, 54 }, { 18, 54 }, 32 },
-    { kAll, { 29916, 28087, 28090, 28093 }, { 11, 30 }, { 11, 30 }, 32 },
+    { kAll, { 29915, 28085, 28088, 28091 }, { 18, 54 }, { 18, 54 }, 32, RECORD },
+    { kAll, { 29914, 28086, 28089, 28092 }, { 18, 54 }, { 18, 54 }, 32, RECORD },
+    { kAll, { 29916, 28087, 28090, 28093 }, { 11, 30 }, { 11, 30 }, 32, RECORD },
     // Scroll bars (long loader): part strips, grippers, glyphs, tracks, pressed pages.
-    { kAll, { 29927, 28104, 28118, 28132 }, { 17, 68 }, { 17, 68 }, 32 },
-    { kAll, { 29929, 28106, 28120, 28134 }, { 17, 68 }, { 17, 68 }, 32 },
-    { kAll, { 29928, 28105, 28119, 28133 }, { 17, 68 }, { 17, 68 }, 32 },
-    { kAll, { 29930, 28107, 28121, 28135 }, { 17, 68 }, { 17, 68 }, 32 },
-    { kAll, { 29923, 28212, 28212, 28212 }, { 8, 8 }, { 8, 8 }, 32 },
-    { kAll, { 29924, 28211, 28211, 28211 }, { 8, 8 }, { 8, 8 }, 32 },
-    { kAll, { 29923, 28100, 28114, 28128 }, { 8, 8 }, { 8, 8 }, 32 },
-    { kAll, { 29924, 28101, 28115, 28129 }, { 8, 8 }, { 8, 8 }, 32 },
-    { kAll, { 29920, 28210, 28210, 28210 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29919, 28209, 28209, 28209 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29918, 28208, 28208, 28208 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29917, 28207, 28207, 28207 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, ONE(29920), { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, ONE(29919), { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, ONE(29918), { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, ONE(29917), { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29920, 28097, 28111, 28125 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29919, 28096, 28110, 28124 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29918, 28095, 28109, 28123 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29917, 28094, 28108, 28122 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29922, 28099, 28113, 28127 }, { 17, 17 }, { 17, 17 }, 32 },
-    { kAll, ONE(29922), { 17, 17 }, { 17, 17 }, 32 },
-    { kAll, { 29921, 28098, 28112, 28126 }, { 17, 17 }, { 17, 17 }, 32 },
-    { kAll, { 29926, 28103, 28117, 28131 }, { 17, 17 }, { 17, 17 }, 32 },
-    { kAll, ONE(29926), { 17, 17 }, { 17, 17 }, 32 },
-    { kAll, { 29925, 28102, 28116, 28130 }, { 17, 17 }, { 17, 17 }, 32 },
+    { kAll, { 29927, 28104, 28118, 28132 }, { 17, 68 }, { 17, 68 }, 32, RECORD },
+    { kAll, { 29929, 28106, 28120, 28134 }, { 17, 68 }, { 17, 68 }, 32, RECORD },
+    { kAll, { 29928, 28105, 28119, 28133 }, { 17, 68 }, { 17, 68 }, 32, RECORD },
+    { kAll, { 29930, 28107, 28121, 28135 }, { 17, 68 }, { 17, 68 }, 32, RECORD },
+    { kAll, { 29923, 28212, 28212, 28212 }, { 8, 8 }, { 8, 8 }, 32, RECORD },
+    { kAll, { 29924, 28211, 28211, 28211 }, { 8, 8 }, { 8, 8 }, 32, RECORD },
+    { kAll, { 29923, 28100, 28114, 28128 }, { 8, 8 }, { 8, 8 }, 32, RECORD },
+    { kAll, { 29924, 28101, 28115, 28129 }, { 8, 8 }, { 8, 8 }, 32, RECORD },
+    { kAll, { 29920, 28210, 28210, 28210 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29919, 28209, 28209, 28209 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29918, 28208, 28208, 28208 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29917, 28207, 28207, 28207 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, ONE(29920), { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, ONE(29919), { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, ONE(29918), { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, ONE(29917), { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29920, 28097, 28111, 28125 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29919, 28096, 28110, 28124 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29918, 28095, 28109, 28123 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29917, 28094, 28108, 28122 }, { 7, 7 }, { 7, 7 }, 32, RECORD },
+    { kAll, { 29922, 28099, 28113, 28127 }, { 17, 17 }, { 17, 17 }, 32, RECORD },
+    { kAll, ONE(29922), { 17, 17 }, { 17, 17 }, 32, RECORD },
+    { kAll, { 29921, 28098, 28112, 28126 }, { 17, 17 }, { 17, 17 }, 32, RECORD },
+    { kAll, { 29926, 28103, 28117, 28131 }, { 17, 17 }, { 17, 17 }, 32, RECORD },
+    { kAll, ONE(29926), { 17, 17 }, { 17, 17 }, 32, RECORD },
+    { kAll, { 29925, 28102, 28116, 28130 }, { 17, 17 }, { 17, 17 }, 32, RECORD },
     // Push buttons.
-    { kAll, ONE(29951), { 20, 258 }, { 20, 258 }, 32 },
-    { kAll, ONE(29949), { 16, 258 }, { 16, 258 }, 32 },
-    { kAll, ONE(29950), { 9, 258 }, { 9, 258 }, 32 },
+    { kAll, ONE(29951), { 20, 258 }, { 20, 258 }, 32, TO(m_arrBmpPushButton[0]) },
+    { kAll, ONE(29949), { 16, 258 }, { 16, 258 }, 32, TO(m_arrBmpPushButton[1]) },
+    { kAll, ONE(29950), { 9, 258 }, { 9, 258 }, 32, TO(m_arrBmpPushButton[2]) },
     // The ribbon's tab strip.
-    { kVista, { 29986, 29986, 29986, 28206 }, { 140, 36 }, { 140, 36 }, 24 },
+    { kVista, { 29986, 29986, 29986, 28206 }, { 140, 36 }, { 140, 36 }, 24, TO(m_bmpRibbonTabStrip) },
     // Ribbon groups and buttons.
-    { kAll, { 29960, 28043, 28044, 28042 }, { 40, 120 }, { 40, 120 }, 32 },
-    { kAll, { 29965, 28040, 28041, 28039 }, { 40, 40 }, { 40, 40 }, 32 },
-    { kAll, { 29964, 28037, 28038, 28036 }, { 40, 120 }, { 40, 120 }, 32 },
-    { kAll, { 29962, 28031, 28032, 28030 }, { 44, 88 }, { 44, 88 }, 32 },
-    { kAll, { 29961, 28028, 28029, 28027 }, { 40, 120 }, { 40, 120 }, 32 },
-    { kAll, { 29963, 28034, 28035, 28033 }, { 40, 120 }, { 40, 120 }, 32 },
-    { kWhiteSet, ONE(29987), { 15, 60 }, { 15, 60 }, 24 },
-    { kWhiteSet, ONE(29988), { 22, 88 }, { 22, 88 }, 24 },
-    { kWhiteSet, ONE(29989), { 13, 88 }, { 13, 88 }, 24 },
-    { kNotWhiteSet, { 29987, 28022, 28023, 28021 }, { 15, 60 }, { 15, 60 }, 24 },
-    { kNotWhiteSet, { 29988, 28019, 28020, 28018 }, { 22, 88 }, { 22, 88 }, 24 },
-    { kNotWhiteSet, { 29989, 28025, 28026, 28024 }, { 13, 88 }, { 13, 88 }, 24 },
-    { kAll, { 29966, 28136, 28138, 28140 }, { 2, 22 }, { 2, 22 }, 24 },
-    { kAll, { 29967, 28137, 28139, 28141 }, { 22, 2 }, { 22, 2 }, 24 },
+    { kAll, { 29960, 28043, 28044, 28042 }, { 40, 120 }, { 40, 120 }, 32, TO(m_bmpRibbonGroup) },
+    { kAll, { 29965, 28040, 28041, 28039 }, { 40, 40 }, { 40, 40 }, 32, TO(m_bmpRibbonGroupCaption) },
+    { kAll, { 29964, 28037, 28038, 28036 }, { 40, 120 }, { 40, 120 }, 32, TO(m_bmpRibbonGroupCollapsed) },
+    { kAll, { 29962, 28031, 28032, 28030 }, { 44, 88 }, { 44, 88 }, 32, TO(m_bmpRibbonGroupButton) },
+    { kAll, { 29961, 28028, 28029, 28027 }, { 40, 120 }, { 40, 120 }, 32, TO(m_bmpRibbonGroupFace) },
+    { kAll, { 29963, 28034, 28035, 28033 }, { 40, 120 }, { 40, 120 }, 32, TO(m_bmpRibbonGroupHot) },
+    { kAll, { 29961, 28028, 28029, 28027 }, { 40, 120 }, { 40, 120 }, 32, TO(m_bmpRibbonGroupFace2) },
+    { kWhiteSet, ONE(29987), { 15, 60 }, { 15, 60 }, 24, TO(m_arrBmpRibbonQuickAccess[0]) },
+    { kWhiteSet, ONE(29988), { 22, 88 }, { 22, 88 }, 24, TO(m_arrBmpRibbonQuickAccess[1]) },
+    { kWhiteSet, ONE(29989), { 13, 88 }, { 13, 88 }, 24, TO(m_arrBmpRibbonQuickAccess[2]) },
+    { kNotWhiteSet, { 29987, 28022, 28023, 28021 }, { 15, 60 }, { 15, 60 }, 24, TO(m_arrBmpRibbonQuickAccess[0]) },
+    { kNotWhiteSet, { 29988, 28019, 28020, 28018 }, { 22, 88 }, { 22, 88 }, 24, TO(m_arrBmpRibbonQuickAccess[1]) },
+    { kNotWhiteSet, { 29989, 28025, 28026, 28024 }, { 13, 88 }, { 13, 88 }, 24, TO(m_arrBmpRibbonQuickAccess[2]) },
+    { kAll, { 29966, 28136, 28138, 28140 }, { 2, 22 }, { 2, 22 }, 24, TO(m_bmpRibbonSeparatorH) },
+    { kAll, { 29967, 28137, 28139, 28141 }, { 22, 2 }, { 22, 2 }, 24, TO(m_bmpRibbonSeparatorV) },
     // Ribbon page, tab and caption parts.
-    { kAll, { 29968, 28151, 28152, 28153 }, { 13, 88 }, { 13, 88 }, 32 },
-    { kAll, ONE(29985), { 56, 72 }, { 56, 72 }, 32 },
-    { kAll, { 28216, 28217, 28218, 28219 }, { 31, 26 }, { 27, 26 }, 32 },
-    { kAll, { 29969, 28163, 28164, 28165 }, { 15, 42 }, { 15, 42 }, 32 },
-    { kAll, { 29970, 28154, 28157, 28160 }, { 15, 76 }, { 15, 76 }, 32 },
-    { kAll, { 29972, 28156, 28159, 28162 }, { 15, 84 }, { 15, 84 }, 32 },
-    { kAll, { 29971, 28155, 28158, 28161 }, { 15, 80 }, { 15, 80 }, 32 },
-    { kAll, ONE(29974), { 5, 4 }, { 5, 4 }, 24 },
-    { kAll, ONE(29973), { 15, 100 }, { 15, 100 }, 32 },
-    { kAll, { 29975, 29164, 29168, 29168 }, { 20, 176 }, { 22, 110 }, 32 },
-    { kAll, { 29975, 29165, 29169, 29169 }, { 20, 176 }, { 22, 110 }, 32 },
-    { kAll, { 29975, 29166, 29170, 29170 }, { 20, 176 }, { 22, 110 }, 32 },
-    { kAll, { 29975, 29167, 29171, 29171 }, { 20, 176 }, { 22, 110 }, 32 },
-    { kAll, { 29976, 29174, 29174, 29174 }, { 20, 132 }, { 20, 132 }, 32 },
-    { kAll, { 29977, 29175, 29175, 29175 }, { 14, 132 }, { 14, 132 }, 32 },
+    { kAll, { 29968, 28151, 28152, 28153 }, { 13, 88 }, { 13, 88 }, 32, TO(m_bmpRibbonPageButton) },
+    { kAll, ONE(29985), { 56, 72 }, { 56, 72 }, 32, TO(m_bmpRibbonFileButton) },
+    { kAll, { 28216, 28217, 28218, 28219 }, { 31, 26 }, { 27, 26 }, 32, TO(m_bmpRibbonTabPage) },
+    { kAll, { 29969, 28163, 28164, 28165 }, { 15, 42 }, { 15, 42 }, 32, TO(m_bmpRibbonCaptionButton) },
+    { kAll, { 29970, 28154, 28157, 28160 }, { 15, 76 }, { 15, 76 }, 32, TO(m_bmpRibbonToolFirst) },
+    { kAll, { 29972, 28156, 28159, 28162 }, { 15, 84 }, { 15, 84 }, 32, TO(m_bmpRibbonToolMiddle) },
+    { kAll, { 29971, 28155, 28158, 28161 }, { 15, 80 }, { 15, 80 }, 32, TO(m_bmpRibbonToolLast) },
+    { kAll, ONE(29974), { 5, 4 }, { 5, 4 }, 24, TO(m_bmpTextFieldDropArrow) },
+    { kAll, ONE(29973), { 15, 100 }, { 15, 100 }, 32, TO(m_bmpTextFieldDropButton) },
+    { kAll, { 29975, 29164, 29168, 29168 }, { 20, 176 }, { 22, 110 }, 32, TO(m_arrBmpRibbonButtons[0]) },
+    { kAll, { 29975, 29165, 29169, 29169 }, { 20, 176 }, { 22, 110 }, 32, TO(m_arrBmpRibbonButtons[1]) },
+    { kAll, { 29975, 29166, 29170, 29170 }, { 20, 176 }, { 22, 110 }, 32, TO(m_arrBmpRibbonButtons[2]) },
+    { kAll, { 29975, 29167, 29171, 29171 }, { 20, 176 }, { 22, 110 }, 32, TO(m_arrBmpRibbonButtons[3]) },
+    { kAll, { 29976, 29174, 29174, 29174 }, { 20, 132 }, { 20, 132 }, 32, TO(m_bmpRibbonSplitLeft) },
+    { kAll, { 29977, 29175, 29175, 29175 }, { 14, 132 }, { 14, 132 }, 32, TO(m_bmpRibbonSplitRight) },
     // 29978 is also the native theme's gallery strip, which fixes its size.
-    { kAll, { 29978, 29179, 29179, 29179 }, { 22, 84 }, { 72, 224 }, 32 },
-    { kAll, { 29980, 29180, 29180, 29180 }, { 42, 234 }, { 42, 234 }, 32 },
-    { kAll, { 29979, 29181, 29181, 29181 }, { 42, 162 }, { 42, 135 }, 32 },
-    { kAll, { 29983, 28167, 28169, 28171 }, { 2, 44 }, { 2, 44 }, 32 },
-    { kAll, { 29982, 28166, 28168, 28170 }, { 2, 44 }, { 2, 44 }, 32 },
-    { kAll, { 29183, 29185, 29185, 29185 }, { 15, 60 }, { 15, 60 }, 24 },
-    { kAll, { 29184, 29186, 29186, 29186 }, { 15, 60 }, { 15, 60 }, 24 },
+    { kAll, { 29978, 29179, 29179, 29179 }, { 22, 84 }, { 72, 224 }, 32, TO(m_bmpRibbonGallery) },
+    { kAll, { 29980, 29180, 29180, 29180 }, { 42, 234 }, { 42, 234 }, 32, TO(m_bmpRibbonLargeUpper) },
+    { kAll, { 29979, 29181, 29181, 29181 }, { 42, 162 }, { 42, 135 }, 32, TO(m_bmpRibbonLargeLower) },
+    { kAll, { 29983, 28167, 28169, 28171 }, { 2, 44 }, { 2, 44 }, 32, TO(m_bmpRibbonSplitSeparator) },
+    { kAll, { 29982, 28166, 28168, 28170 }, { 2, 44 }, { 2, 44 }, 32, TO(m_bmpRibbonSplitSeparator2) },
+    { kAll, { 29183, 29185, 29185, 29185 }, { 15, 60 }, { 15, 60 }, 24, TO(m_bmpRibbonGalleryScrollUp) },
+    { kAll, { 29184, 29186, 29186, 29186 }, { 15, 60 }, { 15, 60 }, 24, TO(m_bmpRibbonGalleryScrollDown) },
     // The popup menus' resize bars (one direction, both) and their gripper glyphs: the
     // Office 2007 skins' images of the same ids.
-    { kAll, { 29266, 29262, 29266, 29266 }, { 12, 11 }, { 12, 11 }, 32 },
-    { kAll, { 29267, 29263, 29267, 29267 }, { 12, 11 }, { 12, 11 }, 32 },
-    { kAll, { 29268, 29264, 29268, 29268 }, { 11, 11 }, { 11, 11 }, 24 },
-    { kAll, { 29269, 29265, 29269, 29269 }, { 17, 5 }, { 17, 5 }, 24 },
+    { kAll, { 29266, 29262, 29266, 29266 }, { 12, 11 }, { 12, 11 }, 32, TO(m_arrBmpMenuResizeBars[0]) },
+    { kAll, { 29267, 29263, 29267, 29267 }, { 12, 11 }, { 12, 11 }, 32, TO(m_arrBmpMenuResizeBars[1]) },
+    { kAll, { 29268, 29264, 29268, 29268 }, { 11, 11 }, { 11, 11 }, 24, TO(m_arrBmpMenuResizeGlyphs[0]) },
+    { kAll, { 29269, 29265, 29269, 29269 }, { 17, 5 }, { 17, 5 }, 24, TO(m_arrBmpMenuResizeGlyphs[1]) },
     // Grippers and menu parts.
-    { kAll, { 29939, 28175, 28177, 28179 }, { 12, 12 }, { 12, 12 }, 24 },
-    { kAll, { 29940, 28176, 28178, 28180 }, { 8, 24 }, { 8, 24 }, 24 },
-    { kAll, { 29990, 28213, 28214, 28215 }, { 56, 390 }, { 56, 390 }, 24 },
-    { kAll, { 29439, 29440, 29440, 29440 }, { 40, 22 }, { 40, 22 }, 24 },
-    { kAll, { 29984, 28172, 28173, 28174 }, { 11, 11 }, { 11, 11 }, 24 },
-    { kAll, { 29931, 29517, 29520, 29518 }, { 7, 10 }, { 17, 30 }, 32 },
-    { kAll, { 29932, 29521, 29524, 29522 }, { 7, 10 }, { 17, 30 }, 32 },
-    { kAll, { 29933, 29525, 29528, 29526 }, { 7, 10 }, { 17, 40 }, 32 },
-    { kAll, { 29934, 29529, 29532, 29530 }, { 7, 10 }, { 17, 40 }, 32 },
+    { kAll, { 29939, 28175, 28177, 28179 }, { 12, 12 }, { 12, 12 }, 24, TO(m_bmpMenuBorder) },
+    { kAll, { 29940, 28176, 28178, 28180 }, { 8, 24 }, { 8, 24 }, 24, TO(m_bmpGripperStrip) },
+    { kAll, { 29990, 28213, 28214, 28215 }, { 56, 390 }, { 56, 390 }, 24, TO(m_bmpMenuItems) },
+    { kAll, { 29439, 29440, 29440, 29440 }, { 40, 22 }, { 40, 22 }, 24, TO(m_bmpMenuResizeBar) },
+    { kAll, { 29984, 28172, 28173, 28174 }, { 11, 11 }, { 11, 11 }, 24, TO(m_bmpSizeGripper) },
+    { kAll, { 29931, 29517, 29520, 29518 }, { 7, 10 }, { 17, 30 }, 32, TO(m_arrBmpMenuScroll[0]) },
+    { kAll, { 29932, 29521, 29524, 29522 }, { 7, 10 }, { 17, 30 }, 32, TO(m_arrBmpMenuScroll[1]) },
+    { kAll, { 29933, 29525, 29528, 29526 }, { 7, 10 }, { 17, 40 }, 32, TO(m_arrBmpMenuScroll[2]) },
+    { kAll, { 29934, 29529, 29532, 29530 }, { 7, 10 }, { 17, 40 }, 32, TO(m_arrBmpMenuScroll[3]) },
 };
 #undef ONE
+#undef TO
+#undef RECORD
 
-// The kinds checked, with their sets: skin family (0 White, 1 Blue, 2 Silver, 3 Black),
-// light caption, white set, and whether the client background is the bitmap.
+// Every kind of the family with its sets, from the family's table: skin family (0 White,
+// 1 Blue, 2 Silver, 3 Black), light caption, white set, and whether the client background
+// is the bitmap (the kinds whose pick of "no colour" stays "no colour" through chain A:
+// kinds 1 to 3 and the Blue family).
 struct LoaderKind
 {
     const char* strClass;
@@ -217,11 +236,34 @@ const LoaderKind kLoaderKinds[] = {
     { "CExtPaintManagerOffice2010_R2_Silver", 2, 2, false, false, true },
     { "CExtPaintManagerOffice2010_R2_Black", 3, 3, true, false, true },
     { "CExtPaintManagerWindows7", 4, 0, false, true, false },
+    { "CExtPaintManagerWindows8", 5, 1, false, false, true },
     { "CExtPaintManagerWindows10", 6, 1, false, true, true },
+    { "CExtPaintManagerOffice2013_AsureDarkGrey", 7, 1, false, false, true },
     { "CExtPaintManagerOffice2013_AsureLightGrey", 8, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_AsureWhite", 9, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_GreenDarkGrey", 10, 1, false, false, true },
+    { "CExtPaintManagerOffice2013_GreenLightGrey", 11, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_GreenWhite", 12, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_OrangeDarkGrey", 13, 1, false, false, true },
+    { "CExtPaintManagerOffice2013_OrangeLightGrey", 14, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_OrangeWhite", 15, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_RedDarkGrey", 16, 1, false, false, true },
+    { "CExtPaintManagerOffice2013_RedLightGrey", 17, 1, true, false, true },
+    { "CExtPaintManagerOffice2013_RedWhite", 18, 1, true, false, true },
     { "CExtPaintManager_ZidiZAZ_Black", 19, 3, true, false, false },
     { "CExtPaintManager_ZidiZAZ_Grey", 20, 2, false, false, false },
+    { "CExtPaintManager_ZidiZAZ_Silver", 21, 2, false, false, false },
+    { "CExtPaintManager_ZidiZAZ_BBlue", 22, 1, true, false, true },
+    { "CExtPaintManager_ZidiZAZ_SkyBlue", 23, 1, true, false, true },
+    { "CExtPaintManager_ZidiZAZ_SteelBlue", 24, 1, true, false, true },
+    { "CExtPaintManager_ZidiZAZ_Gold", 25, 1, true, false, true },
+    { "CExtPaintManager_ZidiZAZ_White", 26, 0, false, true, false },
     { "CExtPaintManagerStudio2012", 27, 0, false, false, false },
+    { "CExtPaintManagerStudio2013", 28, 0, false, false, false },
+    { "CExtPaintManagerStudioLight2015", 29, 0, false, false, false },
+    { "CExtPaintManagerStudioDark2015", 30, 3, true, false, false },
+    { "CExtPaintManagerStudioBlue2015", 31, 1, false, false, true },
+    { "CExtPaintManager_Photoshop", 32, 3, true, false, false },
 };
 
 bool RowApplies(const LoadRow& row, const LoaderKind& k)
@@ -241,17 +283,46 @@ bool RowApplies(const LoadRow& row, const LoaderKind& k)
     return false;
 }
 
+// Whether a member holds the resource's picture: every pixel the resource shows opaque and
+// not in one of the loader's key colours has the same colour in the member (keying,
+// premultiplying and marking leave those pixels as they are); at least one such pixel.
+// The text names the first pixel that differs.
+std::string SamePicture(const CExtBitmap& member, UINT nId)
+{
+    CExtBitmap raw;
+    if (!raw.LoadFromResource(MAKEINTRESOURCEA(nId)))
+        return "no resource";
+    const SIZE size = raw.GetSize();
+    if (member.GetSize().cx != size.cx || member.GetSize().cy != size.cy)
+        return "size " + std::to_string(member.GetSize().cx) + " x " + std::to_string(member.GetSize().cy);
+    int nCompared = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            BYTE a = 255;
+            const COLORREF c = raw.GetPixelColor(x, y, &a) & 0xFFFFFF;
+            if (a != 255 || c == RGB(255, 0, 255) || c == RGB(255, 0, 0) || c == RGB(1, 1, 1))
+                continue;
+            ++nCompared;
+            const COLORREF m = member.GetPixelColor(x, y) & 0xFFFFFF;
+            if (m != c)
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+    return nCompared > 0 ? std::string() : "no opaque pixel";
+}
+
 } // namespace
 
-// Kind by kind, the loader asks for exactly the bitmaps of its list, and each one is in
-// the resources with the list's size and depth.
+// Kind by kind, all 33: the loader asks for exactly the bitmaps of its list; each one is in
+// the resources with the list's size and depth; each row's member holds an image of the
+// row's size, and for the four looks without chains it is the row's picture itself.
 TEST(OfficeSkinLoader, EachKindLoadsExactlyTheBitmapsOfItsList)
 {
     HolderDpiScope dpi(96);
     for (const LoaderKind& k : kLoaderKinds) {
+        SCOPED_TRACE(k.strClass);
         std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM(CreateOffice2010Theme(k.strClass));
-        ASSERT_NE(pPM, nullptr) << k.strClass;
-        ASSERT_EQ(k.nKind, pPM->GetThemeKind()) << k.strClass;
+        ASSERT_NE(pPM, nullptr);
+        ASSERT_EQ(k.nKind, pPM->GetThemeKind());
         std::set<UINT> expected;
         for (const LoadRow& row : kLoaderList) {
             if (!RowApplies(row, k))
@@ -259,17 +330,24 @@ TEST(OfficeSkinLoader, EachKindLoadsExactlyTheBitmapsOfItsList)
             const UINT nId = row.ids[k.nFamily];
             expected.insert(nId);
             CExtBitmap bmp;
-            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nId))) << k.strClass << " " << nId;
+            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nId))) << nId;
             const SIZE size = k.nFamily == 0 ? row.white : row.other;
             EXPECT_EQ(size.cx, bmp.GetSize().cx) << nId;
             EXPECT_EQ(size.cy, bmp.GetSize().cy) << nId;
             EXPECT_EQ(row.nBits, bmp.GetBitsPerPixel()) << nId;
+            if (row.member == nullptr)
+                continue;
+            const CExtBitmap& member = *row.member(*pPM);
+            EXPECT_EQ(size.cx, member.GetSize().cx) << "member of " << nId;
+            EXPECT_EQ(size.cy, member.GetSize().cy) << "member of " << nId;
+            if (k.nKind <= 3)
+                EXPECT_EQ("", SamePicture(member, nId)) << "member of " << nId;
         }
         const std::set<UINT> loaded(pPM->m_arrSkinIds.begin(), pPM->m_arrSkinIds.end());
         for (UINT nId : expected)
-            EXPECT_TRUE(loaded.count(nId) != 0) << k.strClass << " does not load " << nId;
+            EXPECT_TRUE(loaded.count(nId) != 0) << "does not load " << nId;
         for (UINT nId : loaded)
-            EXPECT_TRUE(expected.count(nId) != 0) << k.strClass << " loads " << nId << " besides its list";
+            EXPECT_TRUE(expected.count(nId) != 0) << "loads " << nId << " besides its list";
     }
 }
 
