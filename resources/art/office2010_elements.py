@@ -29,6 +29,19 @@ def face_cells(c, s, rows, transparent):
     c.state_cells((FACE[s], HOT, PRESSED, CHECKED), rows)
 
 
+def push_cells(c, s, rows):
+    """Push-button cells in the painting's order: normal, hot, pressed, default (the quiet
+    face in the hot frame), disabled (the quiet face faded, its frame near its fill) and hot
+    in the other part of a split button (a paler hot face)."""
+    border, top, bottom = FACE[s]
+    white = rgb(255, 255, 255)
+    disabled = (mix(border, bottom, 0.6), mix(top, white, 0.5), mix(bottom, white, 0.5))
+    if s == 'black':
+        disabled = (mix(border, bottom, 0.6), mix(top, bottom, 0.5), bottom)
+    other = (HOT[0], mix(HOT[1], white, 0.6), mix(HOT[2], white, 0.6))
+    c.state_cells((FACE[s], HOT, PRESSED, (HOT[0], top, bottom), disabled, other), rows)
+
+
 def box_cells(c, s, rows):
     """Check or radio box cells: a 13-pixel framed box per state, a mark in the later ones."""
     face_cells(c, s, rows, True)
@@ -161,7 +174,9 @@ def _register():
             drawn.add(rid)
             w, h = size_white if s == 'white' or size_other is None else size_other
             key = None if bpp == 32 else MAGENTA_KEY
-            if name in ('check_boxes', 'radio_buttons'):
+            if name.startswith('push_button'):
+                painter = lambda c, s=s, rows=rows: push_cells(c, s, rows)
+            elif name in ('check_boxes', 'radio_buttons'):
                 painter = lambda c, s=s, rows=rows: box_cells(c, s, rows)
             else:
                 painter = lambda c, s=s, rows=rows, bpp=bpp: face_cells(c, s, rows, bpp == 32)

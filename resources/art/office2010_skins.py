@@ -132,7 +132,7 @@ for rid, name in zip((28272, 28273, 28274, 28275), ORDER):
 bitmap(28276, 'o10_flat_close_hot', 30, 16, key=MAGENTA)(lambda c: c.fill(rgb(232, 17, 35)))
 for rid, name in zip((28280, 28281, 28282, 28283), ORDER):
     bitmap(rid, 'o10_flat_close_pressed_' + name, 13, 16, key=MAGENTA)(
-        lambda c: c.fill(rgb(241, 112, 122)))
+        lambda c: c.fill(rgb(196, 32, 44)))
 bitmap(28285, 'o10_flat_close_normal', 30, 16)(lambda c: c.fill(rgb(199, 80, 80)))
 bitmap(28286, 'o10_flat_close_normal_inactive', 30, 16)(lambda c: c.fill(rgb(188, 188, 188)))
 
@@ -183,11 +183,18 @@ def glyph_strip(c, kind, rows, size, light=False):
         draw_glyph(c, kind, 0, i * size, size, colour)
 
 
-def glossy_rows(s):
+def glossy_rows(s, kind='minimize'):
     g = s['glyph']
-    # normal, hot, pressed, disabled
-    return (g, darker(g, 0.2) if g[0] < 128 else lighter(g, 0.2),
-            darker(g, 0.35) if g[0] < 128 else g, mix(g, s['cap1'], 0.6))
+    # normal, hot, pressed, disabled. Hot and pressed buttons lie on golden faces (red ones
+    # for close): the glyph turns dark on the golden faces and white on the red ones, also
+    # in the Black set, whose glyphs are light on its dark caption.
+    if kind == 'close':
+        hot = pressed = rgb(255, 255, 255)
+    elif g[0] < 128:
+        hot, pressed = darker(g, 0.2), darker(g, 0.35)
+    else:
+        hot, pressed = rgb(40, 40, 40), rgb(20, 20, 20)
+    return (g, hot, pressed, mix(g, s['cap1'], 0.6))
 
 
 # close, maximise, restore, minimise per set.
@@ -196,7 +203,7 @@ GLOSSY_GLYPHS = ((29910, 29909, 29908, 29907), (28185, 28188, 28194, 28191),
 for name, ids in zip(ORDER, GLOSSY_GLYPHS):
     for rid, kind in zip(ids, ('close', 'maximize', 'restore', 'minimize')):
         bitmap(rid, 'o10_glyph_%s_%s' % (kind, name), 21, 84, bpp=32)(
-            lambda c, k=kind, s=SETS[name]: glyph_strip(c, k, glossy_rows(s), 21))
+            lambda c, k=kind, s=SETS[name]: glyph_strip(c, k, glossy_rows(s, k), 21))
 bitmap(29906, 'o10_glyph_help', 21, 84, bpp=32)(
     lambda c: glyph_strip(c, 'help', glossy_rows(SETS['white']), 21))
 

@@ -7,7 +7,10 @@
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 TEST(OfficeFramePaint, CaptionButtonStatesPaintTheirBackgroundsAndRows)
@@ -102,6 +105,81 @@ TEST(OfficeFramePaint, Office2007CaptionButtonBackgroundAndGlyphPerState)
                 EXPECT_EQ(canvas.At(ptBack.x - 10, ptBack.y), clrBack);
                 EXPECT_NE(clrHot, clrBack);
                 EXPECT_NE(clrPressed, clrBack);
+            }
+        }
+    }
+}
+
+namespace {
+
+// WCAG relative luminance and contrast ratio of two colours.
+double FrameLuminance(COLORREF c)
+{
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
+}
+
+double FrameContrast(COLORREF a, COLORREF b)
+{
+    double la = FrameLuminance(a), lb = FrameLuminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// The best contrast between a pixel of the rectangle and the rectangle's most frequent
+// colour (the button's face: the glyph covers far less of it).
+double GlyphContrast(PixelCanvas& canvas, const RECT& rc)
+{
+    std::map<COLORREF, int> count;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            ++count[canvas.At(x, y)];
+    COLORREF back = 0;
+    int nMost = 0;
+    for (const auto& c : count)
+        if (c.second > nMost)
+            nMost = c.second, back = c.first;
+    double best = 1.0;
+    for (const auto& c : count)
+        best = std::max(best, FrameContrast(c.first, back));
+    return best;
+}
+
+} // namespace
+
+// The caption buttons of the family's looks: in every state the glyph stands out from the
+// button's face by a contrast of at least 3 (the least a control's parts need to be made
+// out): on the caption, on the golden hot and pressed faces and on the red close faces,
+// in the glossy and the flat sets, with dark and with light glyphs.
+TEST(OfficeFramePaint, Office2010CaptionGlyphsStandOutInEveryState)
+{
+    HolderDpiScope dpi(96);
+    ScreenDepthScope depth(32);
+    const char* const looks[] = { "CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_R2_Silver",
+                                  "CExtPaintManagerOffice2010_R2_Blue", "CExtPaintManagerOffice2010_R2_Black",
+                                  "CExtPaintManagerWindows10", "CExtPaintManager_Photoshop" };
+    const RECT rcWnd = { 0, 0, 400, 300 }, rcNone = { 0, 0, 0, 0 };
+    const RECT rcMin = { 292, 4, 316, 27 }, rcMax = { 316, 4, 340, 27 }, rcClose = { 340, 4, 390, 27 };
+    struct Button { const char* strWhat; const RECT* pRect; };
+    const Button buttons[] = { { "minimise", &rcMin }, { "maximise", &rcMax }, { "close", &rcClose } };
+    for (const char* strClass : looks) {
+        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM(CreateOffice2010Theme(strClass));
+        ASSERT_NE(nullptr, pPM) << strClass;
+        for (int nState : { 1, 2, 3 }) {
+            for (const Button& b : buttons) {
+                SCOPED_TRACE(testing::Message() << strClass << ", " << b.strWhat << ", state " << nState);
+                PixelCanvas canvas(400, 40, RGB(0, 255, 0));
+                const int nMin = b.pRect == &rcMin ? nState : 1;
+                const int nMax = b.pRect == &rcMax ? nState : 1;
+                const int nClose = b.pRect == &rcClose ? nState : 1;
+                pPM->SkinFramePaint(canvas.dc(), nullptr, "", DT_LEFT, rcWnd, rcNone, rcNone, rcNone,
+                                    rcMin, rcMax, rcClose, true, false, 0, nMin, nMax, nClose,
+                                    nullptr);
+                EXPECT_GE(GlyphContrast(canvas, *b.pRect), 3.0);
             }
         }
     }

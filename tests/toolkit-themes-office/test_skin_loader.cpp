@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -348,6 +349,68 @@ TEST(OfficeSkinLoader, EachKindLoadsExactlyTheBitmapsOfItsList)
             EXPECT_TRUE(loaded.count(nId) != 0) << "does not load " << nId;
         for (UINT nId : loaded)
             EXPECT_TRUE(expected.count(nId) != 0) << "loads " << nId << " besides its list";
+    }
+}
+
+// The strips the family cuts into state cells, by the cell heights its loader and painting
+// use: each strip is a whole number of cells, and the cells of the states that the painting
+// tells apart by the cell alone are different pictures (caption glyphs: normal, hot,
+// disabled and the flat set's inactive row; the pressed glyph lies on its own face and may
+// repeat the hot one). A state drawn like another, or cells cut at the wrong height, show.
+TEST(OfficeSkinLoader, Office2010StripsHoldDistinctCells)
+{
+    struct Strip { const char* strWhat; UINT ids[4]; int nCell, nCells; std::vector<int> distinct; };
+    const std::vector<int> glossy = { 0, 1, 3 }, flat = { 0, 1, 3, 4 };
+    const Strip strips[] = {
+        // Glossy caption glyphs: 21 x 21 cells, normal, hot, pressed, disabled.
+        { "close glyphs", { 29910, 28185, 28186, 28184 }, 21, 4, glossy },
+        { "maximise glyphs", { 29909, 28188, 28189, 28187 }, 21, 4, glossy },
+        { "restore glyphs", { 29908, 28194, 28195, 28193 }, 21, 4, glossy },
+        { "minimise glyphs", { 29907, 28191, 28192, 28190 }, 21, 4, glossy },
+        { "help glyphs", { 29906, 29906, 29906, 29906 }, 21, 4, glossy },
+        // Flat caption glyphs: 13 x 12 cells, normal, hot, pressed, inactive, disabled.
+        { "flat close glyphs", { 28284, 28284, 28284, 28284 }, 12, 5, flat },
+        { "flat maximise glyphs", { 28288, 28291, 28288, 28291 }, 12, 5, flat },
+        { "flat restore glyphs", { 28296, 28299, 28296, 28299 }, 12, 5, flat },
+        { "flat minimise glyphs", { 28292, 28293, 28292, 28293 }, 12, 5, flat },
+        { "flat help glyphs", { 28300, 28300, 28300, 28300 }, 12, 5, flat },
+        // Tab items: four 23-pixel cells.
+        { "tab items", { 29937, 28142, 28145, 28148 }, 23, 4, { 0, 1, 2, 3 } },
+        { "second tab items", { 29981, 28144, 28147, 28150 }, 23, 4, { 0, 1, 2, 3 } },
+        // Check boxes twelve 13-pixel cells, radio buttons eight.
+        { "check boxes", { 29935, 29935, 29935, 29935 }, 13, 12, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
+        { "radio buttons", { 29936, 29936, 29936, 29936 }, 13, 8, { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        // Push buttons: six cells of the button metric 43: normal, hot, pressed, default,
+        // disabled, hot in the other part of a split button.
+        { "push button", { 29951, 29951, 29951, 29951 }, 43, 6, { 0, 1, 2, 3, 4, 5 } },
+        { "push button left", { 29949, 29949, 29949, 29949 }, 43, 6, { 0, 1, 2, 3, 4, 5 } },
+        { "push button right", { 29950, 29950, 29950, 29950 }, 43, 6, { 0, 1, 2, 3, 4, 5 } },
+        // The ribbon's customise button (cell 22) and file button (three states stacked).
+        { "ribbon page button", { 29968, 28151, 28152, 28153 }, 22, 4, { 0, 1, 2, 3 } },
+        { "file button", { 29985, 29985, 29985, 29985 }, 24, 3, { 0, 1, 2 } },
+    };
+    for (const Strip& st : strips) {
+        for (UINT nId : st.ids) {
+            SCOPED_TRACE(std::string(st.strWhat) + " " + std::to_string(nId));
+            CExtBitmap bmp;
+            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nId)));
+            ASSERT_EQ(st.nCell * st.nCells, bmp.GetSize().cy);
+            const int cx = bmp.GetSize().cx;
+            auto cell = [&](int n) {
+                std::vector<DWORD> px;
+                for (int y = 0; y < st.nCell; ++y)
+                    for (int x = 0; x < cx; ++x) {
+                        BYTE a = 0;
+                        const COLORREF c = bmp.GetPixelColor(x, n * st.nCell + y, &a);
+                        px.push_back(a == 0 ? 0 : (DWORD(c & 0xFFFFFF) | DWORD(a) << 24));
+                    }
+                return px;
+            };
+            for (size_t i = 0; i < st.distinct.size(); ++i)
+                for (size_t j = i + 1; j < st.distinct.size(); ++j)
+                    EXPECT_NE(cell(st.distinct[i]), cell(st.distinct[j]))
+                        << "cells " << st.distinct[i] << " and " << st.distinct[j];
+        }
     }
 }
 
