@@ -30,20 +30,16 @@ struct ThemeCase
 {
     const char* name;        // screenshot stem
     CRuntimeClass* pClass;
-    double minActive;        // contrast the active caption reaches at least
 };
 
-// Office 2007 Silver's active caption is its text colour RGB(76,83,92) on the orange band
-// of the active bar caption (RGB(255,184,94) to RGB(252,151,61)), which the skin's colour
-// table fixes: that pair reaches about 4.2 in the band's middle rows.
 const ThemeCase kThemes[] = {
-    {"office2010_white", RUNTIME_CLASS(CExtPaintManagerOffice2010_R1), 4.5},
-    {"office2010_silver", RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Silver), 4.5},
-    {"office2010_black", RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Black), 4.5},
-    {"office2007_r1", RUNTIME_CLASS(CExtPaintManagerOffice2007_R1), 4.5},
-    {"office2007_lunablue", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_LunaBlue), 4.5},
-    {"office2007_obsidian", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Obsidian), 4.5},
-    {"office2007_silver", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Silver), 4.0},
+    {"office2010_white", RUNTIME_CLASS(CExtPaintManagerOffice2010_R1)},
+    {"office2010_silver", RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Silver)},
+    {"office2010_black", RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Black)},
+    {"office2007_r1", RUNTIME_CLASS(CExtPaintManagerOffice2007_R1)},
+    {"office2007_lunablue", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_LunaBlue)},
+    {"office2007_obsidian", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Obsidian)},
+    {"office2007_silver", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Silver)},
 };
 
 // WCAG relative luminance and contrast ratio.
@@ -346,7 +342,7 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
         << theme.name << ": the click did not reach the panel";
     ASSERT_TRUE(WaitFor([&] { return ScreenRect(CaptionBand(bars[0])) != before; }, 10000))
         << theme.name << ": the caption did not change when its panel took the focus";
-    const CaptionReading active = ReadCaption(CaptionBand(bars[0]), theme.minActive);
+    const CaptionReading active = ReadCaption(CaptionBand(bars[0]));
     EXPECT_GE(active.textPixels, 40) << theme.name << " active: best contrast " << active.bestContrast << " over "
                                      << active.inkPixels << " text pixels";
     SaveWindowShot(frame, Shot(std::string(theme.name) + "_active"));
