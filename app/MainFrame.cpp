@@ -522,11 +522,41 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         wp.showCmd = SW_HIDE;
         ::SetWindowPlacement(m_hWnd, &wp);
         StartupStep("Platzierung gesetzt");
+        PrepareShowing(static_cast<int>(show));
         CFrameWnd::ActivateFrame(static_cast<int>(show));
         StartupStep("Rahmen aktiviert");
         return;
     }
+    PrepareShowing(nCmdShow);
     CFrameWnd::ActivateFrame(nCmdShow);
+}
+
+void CMainFrame::PrepareShowing(int nCmdShow)
+{
+    if (!m_hWnd || ::IsWindowVisible(m_hWnd))
+        return;
+    // The document's name is in the title before the frame shows: set afterwards, the new
+    // title repaints the skinned border once more.
+    OnUpdateFrameTitle(TRUE);
+    // A frame that is to show active takes the activation while it is still hidden: the
+    // look repaints the skinned border at every step of an activation (the application's,
+    // the caption's and the window's own notice), which on the screen costs a full border
+    // paint each; hidden, the look paints nothing, and showing paints the border once.
+    if (::GetActiveWindow() == m_hWnd)
+        return;
+    switch (nCmdShow)
+    {
+    case -1:   // a hidden frame shows normal
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOW:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+        ::SetActiveWindow(m_hWnd);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)

@@ -132,6 +132,9 @@ public:
 
 private:
     void RemoveDebugMenu();
+    // Before a hidden frame shows: its title with the document's name, and the activation
+    // when the show command activates (nothing for a frame already on the screen).
+    void PrepareShowing(int nCmdShow);
     // The command profile of the frame: the program's profile name.
     static CString ProfileName();
     // Every bar at its place of a first start, without layout.

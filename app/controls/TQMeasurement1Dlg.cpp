@@ -106,7 +106,9 @@ BOOL CTQMeasurement1Dlg::OnInitDialog()
     BlankDisplay();
     for (int i = 0; i < LEDS; ++i)
         Led(i).SetTooltipTextById(IDS_TQ1_LED_TIP_FIRST + i);
-    return TRUE;
+    // No focus at creation: the panel is built into its bar while the frame is not on the
+    // screen yet, and a focus given then activates the hidden frame.
+    return FALSE;
 }
 
 void CTQMeasurement1Dlg::OnUpdate(CObject*, LPARAM lHint, CObject*)

@@ -138,7 +138,10 @@ BOOL CTQMeasurement2Dlg::OnInitDialog()
         m_caption[i].SetBkColor(RGB(255, 255, 255));
         m_caption[i].SetTextColor(false, COLORREF(-1));
     }
-    return TRUE;
+    // No focus at creation: the panel is built into its bar while the frame is not on the
+    // screen yet, and a focus given then activates the hidden frame (and marks its bar as
+    // the focused one, which redraws the bar's caption before anything is shown).
+    return FALSE;
 }
 
 void CTQMeasurement2Dlg::OnUpdate(CObject*, LPARAM lHint, CObject*)

@@ -985,6 +985,86 @@ TEST(MainFrameDocument, TheMakerModeReachesEveryDialogHiddenOrShownThenTheView)
 
 namespace
 {
+// A frame that notes, in order, its activations (with whether it was on the screen then) and
+// its showing (with the title it had then); the test notes its own steps between.
+std::vector<std::string>* g_pShowLog = nullptr;
+
+class CShowLogFrame : public CMainFrame
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (g_pShowLog && message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE)
+            g_pShowLog->push_back(::IsWindowVisible(m_hWnd) ? "activated on the screen" : "activated hidden");
+        if (g_pShowLog && message == WM_SHOWWINDOW && wParam)
+        {
+            char title[128] = "";
+            ::GetWindowTextA(m_hWnd, title, sizeof(title));
+            g_pShowLog->push_back(std::string("shown as \"") + title + "\"");
+        }
+        return CMainFrame::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// The frame is built hidden with its bars and panels, and nothing in it takes the focus then
+// (a panel giving its first control the focus activated the hidden frame, and the bar holding
+// the focus redrew its caption before anything was on the screen). When it shows, the frame
+// has its document's name in the title and takes the activation just before it appears (an
+// activation on the screen repaints the skinned border at each of its steps); the focus ends
+// in the view. Another window of the process is active before the frame is built.
+TEST(MainFrameStart, TheHiddenFrameTakesNoFocusAndShowsActiveWithTheDocumentsTitle)
+{
+    FrameScope scope;
+    const int nCmdShow = theApp.m_nCmdShow;
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               CRect(10, 10, 210, 110), nullptr, 0));
+    ::SetForegroundWindow(other.m_hWnd);
+    ::SetActiveWindow(other.m_hWnd);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetActiveWindow() == other.m_hWnd; }, 10000));
+
+    CDocumentEx* doc = new CDocumentEx;
+    doc->m_bAutoDelete = FALSE;
+    doc->SetTitle("Messung 7");
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CHintView);
+    context.m_pCurrentDoc = doc;
+    std::vector<std::string> log;
+    g_pShowLog = &log;
+    CShowLogFrame* frame = new CShowLogFrame;   // deletes itself with its window
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE | FWS_PREFIXTITLE, nullptr,
+                                 &context));
+    theApp.m_pMainWnd = frame;
+    Pump();
+    log.push_back("built");
+    EXPECT_EQ(other.m_hWnd, ::GetActiveWindow());
+    const HWND focus = ::GetFocus();
+    for (CWnd* panel : {static_cast<CWnd*>(&frame->m_dlgPanel1), static_cast<CWnd*>(&frame->m_dlgPanel2)})
+        EXPECT_FALSE(focus && (focus == panel->m_hWnd || ::IsChild(panel->m_hWnd, focus)));
+
+    // As the document template shows a new frame: the program's show command, normal here.
+    theApp.m_nCmdShow = SW_SHOWNORMAL;
+    frame->InitialUpdateFrame(doc, TRUE);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetActiveWindow() == frame->m_hWnd; }, 10000));
+    Pump();
+    g_pShowLog = nullptr;
+    const std::vector<std::string> expected = {"built", "activated hidden", "shown as \"Messung 7 - Telv-Monitor\""};
+    EXPECT_EQ(expected, log);
+    CView* view = frame->GetActiveView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(view->m_hWnd, ::GetFocus());
+
+    frame->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
+    theApp.m_nCmdShow = nCmdShow;
+    other.DestroyWindow();
+    Pump();
+    delete doc;
+}
+
+namespace
+{
 // The logo plate's colour, as the art draws it: an opaque deep blue RGB(0, 70, 140).
 bool IsLogoPlate(COLORREF c)
 {
