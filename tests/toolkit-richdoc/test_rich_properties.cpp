@@ -850,10 +850,15 @@ TEST(RichPropertyMends, SheetHoldersKeptAsTextFindTheirRelativeValues)
                                     + " }</style></head><body>"
                                       "<div style=\"font-size: 12px\"><span class=\"k\" id=\"a\">x</span></div>"
                                       "<div style=\"font-size: 20px\"><span class=\"k\" id=\"b\">y</span></div>"
+                                      "<div style=\"font-size: 12px\"><span class=\"k\" id=\"c\">x</span></div>"
+                                      "<div style=\"font-size: 20px\"><span class=\"k\" id=\"d\">y</span></div>"
                                       "</body></html>";
         PropTestDoc doc(strHtml.c_str());
+        // Parents that alternate find the rule collected under each of them.
         EXPECT_EQ(doc.Style("a").m_font.m_lf.lfHeight, c.nHeight12);
         EXPECT_EQ(doc.Style("b").m_font.m_lf.lfHeight, c.nHeight20);
+        EXPECT_EQ(doc.Style("c").m_font.m_lf.lfHeight, c.nHeight12);
+        EXPECT_EQ(doc.Style("d").m_font.m_lf.lfHeight, c.nHeight20);
         CExtRichContentItem* pHolder = doc.m_layout.FindRuleHolder("k");
         ASSERT_NE(pHolder, nullptr);
         EXPECT_EQ(pHolder->m_bRuleNeedsParent, c.bNeedsParent);

@@ -170,20 +170,40 @@ TEST(RichSelectors, LinkedSheetsInCascadeOrderAndStateSensitivity)
     doc.m_listLinkedLayouts.AddTail(&sheet2);
     CExtRichContentItem* pP = SelectorTestElement(doc, "p");
 
-    // The second sheet's display 2 equals the unset value: the first sheet's block stays.
-    CExtRichStyleRule rule;
-    pP->MergeRules(rule, nullptr);
-    EXPECT_EQ(rule.m_nDisplay, 1);
-    EXPECT_EQ(rule.m_clrText, RGB(2, 2, 2));
-    // Collected once: a changed sheet is not read again until the rule is reset.
-    sheet1.FindRuleHolder("p")->GetOwnRule()->m_nDisplay = 7;
-    CExtRichStyleRule again;
-    pP->MergeRules(again, nullptr);
-    EXPECT_EQ(again.m_nDisplay, 1);
-    pP->ResetComputedState(false, false, true);
-    CExtRichStyleRule fresh;
-    pP->MergeRules(fresh, nullptr);
-    EXPECT_EQ(fresh.m_nDisplay, 7);
+    // An element with attributes collects its declarations once: a changed sheet is not read
+    // again until the rule is reset. One without attributes keeps no rule of its own and reads
+    // the sheets at every collection.
+    struct Case { const char* strName; bool bAttribute; int nAgain; };
+    const Case cases[] = {
+        { "with an attribute", true, 1 },
+        { "without attributes", false, 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        sheet1.FindRuleHolder("p")->GetOwnRule()->m_nDisplay = 1;
+        CExtRichContentItem* pElement = SelectorTestElement(doc, "p");
+        if (c.bAttribute) {
+            CExtRichContentItem* pTitle = new CExtRichContentItem(&doc, CExtRichContentItem::__RCI_ATTRIBUTE, pElement);
+            pTitle->m_strText = "title";
+            pTitle->m_strValue = "t";
+            pElement->m_listAttributes.AddTail(pTitle);
+        }
+        // The second sheet's display 2 equals the unset value: the first sheet's block stays.
+        CExtRichStyleRule rule;
+        pElement->MergeRules(rule, nullptr);
+        EXPECT_EQ(rule.m_nDisplay, 1);
+        EXPECT_EQ(rule.m_clrText, RGB(2, 2, 2));
+        EXPECT_EQ(pElement->m_pOwnRule != nullptr, c.bAttribute);
+        sheet1.FindRuleHolder("p")->GetOwnRule()->m_nDisplay = 7;
+        CExtRichStyleRule again;
+        pElement->MergeRules(again, nullptr);
+        EXPECT_EQ(again.m_nDisplay, c.nAgain);
+        EXPECT_EQ(again.m_clrText, RGB(2, 2, 2));
+        pElement->ResetComputedState(false, false, true);
+        CExtRichStyleRule fresh;
+        pElement->MergeRules(fresh, nullptr);
+        EXPECT_EQ(fresh.m_nDisplay, 7);
+    }
 
     state_info_t focus, hover, none;
     focus.m_nFocus = 2;

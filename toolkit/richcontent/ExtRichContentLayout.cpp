@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <new>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------
 // Item storage
@@ -132,7 +134,7 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
       m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
       m_nTagFlags(0), m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1),
       m_nItemFlags(0), m_pTableLayout(nullptr), m_pLayout(nullptr), m_bRuleMerged(false),
-      m_bRuleNeedsParent(false), m_pRuleParentStyle(nullptr),
+      m_bRuleNeedsParent(false), m_pRulesUnderParents(nullptr),
       m_pOwnRule(nullptr), m_bStyleValid(false), m_pStyle(nullptr), m_pClassNames(nullptr),
       m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingPart(-1),
       m_nScrollTrackingFlags(0), m_bLinePrefix(false), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0),
@@ -178,7 +180,7 @@ CExtRichContentItem::~CExtRichContentItem()
         delete m_listAttributes.RemoveHead();
     delete m_pTableLayout;
     delete m_pOwnRule;
-    delete m_pRuleParentStyle;
+    delete m_pRulesUnderParents;
     delete m_pStyle;
     // Children and variants belong to the layout.
     m_listChildren.RemoveAll();
@@ -406,36 +408,81 @@ bool RichSameParentStyle(const CExtRichStyleDescription& a, const CExtRichStyleD
 }
 } // namespace
 
+struct CExtRichContentItem::CRulesUnderParents
+{
+    struct Entry
+    {
+        CExtRichStyleDescription styleParent;
+        CExtRichStyleRule rule;
+    };
+    enum { __MAX_ENTRIES = 4 };
+    std::vector<std::unique_ptr<Entry>> arrEntries;     // the latest first
+
+    // The rule collected under an equal parent style, moved to the front; null when none.
+    const CExtRichStyleRule* Find(const CExtRichStyleDescription& styleParent)
+    {
+        for (size_t i = 0; i < arrEntries.size(); ++i) {
+            if (!RichSameParentStyle(arrEntries[i]->styleParent, styleParent))
+                continue;
+            std::rotate(arrEntries.begin(), arrEntries.begin() + static_cast<std::ptrdiff_t>(i),
+                        arrEntries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return &arrEntries.front()->rule;
+        }
+        return nullptr;
+    }
+    void Add(const CExtRichStyleDescription& styleParent, const CExtRichStyleRule& rule)
+    {
+        std::unique_ptr<Entry> pEntry;
+        if (arrEntries.size() >= __MAX_ENTRIES) {
+            pEntry = std::move(arrEntries.back());  // the oldest one's storage serves again
+            arrEntries.pop_back();
+        } else {
+            pEntry.reset(new Entry);
+        }
+        pEntry->styleParent.Assign(styleParent);
+        pEntry->rule.Assign(rule);
+        arrEntries.insert(arrEntries.begin(), std::move(pEntry));
+    }
+};
+
 void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
                                      const CExtRichStyleDescription* pParentStyle)
 {
     rule.Reset();
+    // An element without attributes takes its declarations from the style sheets alone:
+    // they are looked up again each time instead of being kept in a rule of its own (a
+    // document of a megabyte has a hundred thousand such elements, each rule 672 bytes).
+    // A rule somebody gave the element (the plain engine's) is still replayed.
+    if (m_nKind != __RCI_RULE_HOLDER && m_pOwnRule == nullptr && m_listAttributes.IsEmpty()) {
+        ApplyAttributesAndStyle(rule, pParentStyle);
+        m_bRuleMerged = true;
+        return;
+    }
     // A rule holder whose declarations read the parent's style (em, %, inherit, line
-    // heights) is collected again when the parent style differs from the one it was last
-    // collected under: one collected for the first element's parent would give every other
-    // element that parent's sizes. Siblings and cousins under equal parents share it.
+    // heights) is collected again under a parent style it was not collected under lately:
+    // one collected for the first element's parent would give every other element that
+    // parent's sizes. Siblings and cousins under equal parents share it.
     const bool bPerParent = m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent;
-    if (m_bRuleMerged
-        && (!bPerParent
-            || (pParentStyle != nullptr && m_pRuleParentStyle != nullptr
-                && RichSameParentStyle(*m_pRuleParentStyle, *pParentStyle)))) {
+    if (m_bRuleMerged && !bPerParent) {
         rule.Assign(*GetOwnRule());
         return;
     }
+    if (m_bRuleMerged && pParentStyle != nullptr && m_pRulesUnderParents != nullptr)
+        if (const CExtRichStyleRule* pKept = m_pRulesUnderParents->Find(*pParentStyle)) {
+            rule.Assign(*pKept);
+            return;
+        }
+    if (!m_bRuleMerged && m_pRulesUnderParents != nullptr)
+        m_pRulesUnderParents->arrEntries.clear();
     ApplyAttributesAndStyle(rule, pParentStyle);
     if (!m_bRuleMerged && m_nKind == __RCI_RULE_HOLDER)
         m_bRuleNeedsParent = RichItemReadsParentStyle(this);
     m_bRuleMerged = true;
     GetOwnRule()->Assign(rule);
-    if (m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent) {
-        if (pParentStyle == nullptr) {
-            delete m_pRuleParentStyle;
-            m_pRuleParentStyle = nullptr;
-        } else if (m_pRuleParentStyle == nullptr) {
-            m_pRuleParentStyle = new CExtRichStyleDescription(*pParentStyle);
-        } else {
-            m_pRuleParentStyle->Assign(*pParentStyle);
-        }
+    if (m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent && pParentStyle != nullptr) {
+        if (m_pRulesUnderParents == nullptr)
+            m_pRulesUnderParents = new CRulesUnderParents;
+        m_pRulesUnderParents->Add(*pParentStyle, rule);
     }
 }
 
@@ -486,7 +533,8 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule,
 void CExtRichContentItem::ApplyStyleAttribute(CExtRichStyleRule& rule,
                                               const CExtRichStyleDescription* pParentStyle)
 {
-    if (m_pLayout == nullptr)
+    // No attributes, no "style" attribute (the walk's callback would cost a heap block).
+    if (m_pLayout == nullptr || m_listAttributes.IsEmpty())
         return;
     RichForEachDeclaration(this, [&](CExtRichContentItem* pDecl) {
         char strName[__RICH_PROPERTY_NAME_BUFFER];

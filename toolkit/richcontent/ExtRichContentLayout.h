@@ -230,6 +230,12 @@ public:
     virtual CString GetName() const;
     // Elements: the tag name in lower case; others: empty.
     virtual CString GetTagName() const;
+    // An element of the tag (a name in lower case), the case of its own name aside; no copy
+    // of the name is made (the passes ask each element this many times).
+    bool IsTag(LPCSTR strLowerName) const
+    {
+        return IsElement() && m_strText.CompareNoCase(strLowerName) == 0;
+    }
     // The element's declarations into the rule: collected once, then replayed from the own
     // rule.
     virtual void MergeRules(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParentStyle);
@@ -442,8 +448,10 @@ public:
     bool m_bRuleMerged;         // the own rule holds the collected declarations
     bool m_bRuleNeedsParent;    // rule holders: declarations that read the parent's style
                                 // (em, %, inherit, line heights): collected for each parent style
-    CExtRichStyleDescription* m_pRuleParentStyle;   // owned: such a holder's own rule was
-                                                    // collected under this parent style
+    // Such a holder's rules as collected under the last few parent styles, the latest first
+    // (elements under alternating parents, the items of "ul" and "ol" lists, find theirs).
+    struct CRulesUnderParents;
+    CRulesUnderParents* m_pRulesUnderParents;       // owned
     CExtRichStyleRule* m_pOwnRule;          // owned, made on first request
     bool m_bStyleValid;         // the computed style is up to date
     CExtRichStyleDescription* m_pStyle;     // owned, made on first request

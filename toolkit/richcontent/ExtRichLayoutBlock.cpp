@@ -388,7 +388,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
                     continue;
             }
             const bool bBounds = pChild->m_nKind == __RCI_ELEMENT && pChild->IsInlineLevel()
-                                 && pChild->GetTagName() != "img" && !pChild->IsNowrapInline()
+                                 && !pChild->IsTag("img") && !pChild->IsNowrapInline()
                                  && !pChild->m_listChildren.IsEmpty();
             if (bBounds)
                 pChild->ComputeInlineBounds();
@@ -553,7 +553,7 @@ void CExtRichContentItem::OffsetSubtree(POINT ptDelta, bool bMoveSelf, bool bMov
 
 void CExtRichContentItem::ComputeInlineBounds()
 {
-    if (m_nKind == __RCI_ELEMENT && GetTagName() == "img")
+    if (m_nKind == __RCI_ELEMENT && IsTag("img"))
         return;
     const bool bInline = IsInlineLevel();
     if (!bInline && !::IsRectEmpty(&m_rcItem))
@@ -573,7 +573,7 @@ void CExtRichContentItem::ComputeInlineBounds()
 
 void CExtRichContentItem::ClearInlineBounds()
 {
-    if (m_nKind != __RCI_ELEMENT || !IsInlineLevel() || GetTagName() == "img" || IsNowrapInline())
+    if (m_nKind != __RCI_ELEMENT || !IsInlineLevel() || IsTag("img") || IsNowrapInline())
         return;
     bool bInlineChild = false;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {

@@ -45,7 +45,7 @@ static bool RichFlowIsBox(CExtRichContentItem* p)
 
 static bool RichFlowIsImage(CExtRichContentItem* p)
 {
-    return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetTagName() == "img";
+    return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->IsTag("img");
 }
 
 static void RichFlowMove(CExtRichContentItem* p, LONG dx, LONG dy)
@@ -83,7 +83,7 @@ void CExtRichContentItem::CollectFlowItems(ItemList& listTarget, bool bNested)
         if (nClass == 0 || nClass == 16)
             continue;
         const bool bAtomic = pChild->m_nKind == __RCI_ELEMENT
-                             && (pChild->IsBlockContainer() || pChild->GetTagName() == "img"
+                             && (pChild->IsBlockContainer() || pChild->IsTag("img")
                                  || nClass == 7 || nClass == 4 || nClass == 3);
         pChild->CollectFlowItems(listTarget, bAtomic);
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 // m_nCacheFlags: each predicate's answer and whether it has been worked out.
 enum
@@ -204,13 +205,13 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
     HDC hDC = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
     const CExtRichStyleDescription* pStyle = pItem->GetStyle();
     const bool bUnderline = pItem->HasMnemonicPrefix();
-    std::unique_ptr<CTextStateScope> pScope;
+    // On the stack: a heap block per run and pass added up to megabytes.
+    std::optional<CTextStateScope> pScope;
     TEXTMETRICA tm = {};
     if (!bUnderline && g_pRichMeasTextFont != nullptr && g_pRichMeasTextFont->pStyle == pStyle) {
         tm = g_pRichMeasTextFont->tm;
     } else if (hDC != nullptr) {
-        pScope.reset(new CTextStateScope(pDC, *pStyle, pLayout != nullptr ? pLayout->GetAngle() : 0,
-                                         bUnderline));
+        pScope.emplace(pDC, *pStyle, pLayout != nullptr ? pLayout->GetAngle() : 0, bUnderline);
         tm = pScope->m_tm;
     }
     auto width = [&](const CString& str) {
@@ -267,7 +268,7 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
 
     CExtRichStyleDescription* pStyle = GetStyle();
     // One font for the runs of this element.
-    std::unique_ptr<CTextStateScope> pTextScope;
+    std::optional<CTextStateScope> pTextScope;
     RichMeasTextFont font = { pStyle, {} };
     const RichMeasTextFont* pOuterFont = g_pRichMeasTextFont;
     const POSITION posOuter = g_posRichMeasChild;
@@ -275,8 +276,7 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
         const CExtRichContentItem* p = m_listChildren.GetNext(pos);
         if (p->m_nKind == __RCI_TEXT || p->m_nKind == __RCI_SPACE) {
             if (pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
-                pTextScope.reset(new CTextStateScope(
-                    pDC, *pStyle, m_pLayout != nullptr ? m_pLayout->GetAngle() : 0, false));
+                pTextScope.emplace(pDC, *pStyle, m_pLayout != nullptr ? m_pLayout->GetAngle() : 0, false);
                 font.tm = pTextScope->m_tm;
             }
             break;
@@ -287,7 +287,7 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         const POSITION posChild = pos;
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-        g_pRichMeasTextFont = pTextScope ? &font : nullptr;
+        g_pRichMeasTextFont = pTextScope.has_value() ? &font : nullptr;
         g_posRichMeasChild = posChild;
         pChild->Measure(pDC, rcAvailable);
         // Lines split off the child follow it: the walk takes them next.
@@ -313,7 +313,7 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
     const int nClass = GetDisplayClass();
     const int nPosition = GetPositionKind();
     const bool bInFlow = nPosition == 2 || nPosition == 3;
-    const bool bImage = m_nKind == __RCI_ELEMENT && GetTagName() == "img";
+    const bool bImage = m_nKind == __RCI_ELEMENT && IsTag("img");
     const bool bTable = nClass == 4 || nClass == 7;
     if (bImage) {
         if (CExtBitmap* pImage = GetImage()) {

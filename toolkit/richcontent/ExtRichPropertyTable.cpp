@@ -512,7 +512,7 @@ void ParseHtmlAlign(CExtRichContentItem* pItem, CExtRichContentItem* pAttr, CExt
     CString str;
     if (!RichAttrText(pAttr, str, true))
         return;
-    const bool bImage = pItem->GetTagName() == "img";
+    const bool bImage = pItem->IsTag("img");
     if (str == "left" || str == "char") {
         if (bImage)
             rule.m_nFloat = 0;

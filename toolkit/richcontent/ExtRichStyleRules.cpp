@@ -126,8 +126,10 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
 {
     if (pItem == nullptr)
         return;
-    const CString strTag = pItem->GetTagName();
-    CExtRichContentItem* pHolder = FindRuleHolder(strKey != nullptr ? strKey : static_cast<LPCSTR>(strTag));
+    // The tag name as written: the lookup takes the key in lower case.
+    if (strKey == nullptr)
+        strKey = pItem->IsElement() ? static_cast<LPCSTR>(pItem->m_strText) : "";
+    CExtRichContentItem* pHolder = FindRuleHolder(strKey);
     if (pHolder == nullptr)
         return;
     {
@@ -166,7 +168,7 @@ bool CExtRichContentLayout::HasStateStyle(CExtRichContentItem* pItem, const stat
 {
     if (pItem == nullptr)
         return false;
-    if (RichRulesHolderHasState(*this, pItem->GetTagName(), state))
+    if (RichRulesHolderHasState(*this, pItem->IsElement() ? static_cast<LPCSTR>(pItem->m_strText) : "", state))
         return true;
     if (pItem->m_pClassNames == nullptr)
         return false;
