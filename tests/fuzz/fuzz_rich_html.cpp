@@ -14,6 +14,7 @@
 #include "ExtRichContentLayout.h"
 #include "FuzzEngine.h"
 
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <string>
@@ -239,4 +240,21 @@ TEST(FuzzRichHtml, SeedsPass)
 TEST(FuzzRichHtml, MutatedDocuments)
 {
     RunFromEnvironment(RichHtmlTarget(), 600);
+}
+
+// Dense list markup (a quarter of the largest input) parsed, styled, laid out twice and
+// painted as every input is, under a fixed total: with an own rule of 672 bytes kept for
+// every element (none has attributes) it went over (some 134 MB in all, against 109).
+TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
+{
+    const std::string strUnit = "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>";
+    std::string strText;
+    while (strText.size() + strUnit.size() <= 256u * 1024)
+        strText += strUnit;
+    Target t = RichHtmlTarget();
+    t.allocationTotalCap = 128u << 20;
+    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    std::printf("dense list markup: %zu bytes, %zu bytes allocated in all\n", strText.size(),
+                AllocationGuard::Total());
 }
