@@ -275,3 +275,87 @@ TEST(GridBaseResize, TheWidthGoesIntoTheCellOfRowZeroTable)
         EXPECT_EQ(nullptr, ::GetCapture());
     }
 }
+
+namespace
+{
+// Shows the record a resize tracks while it runs.
+class GridResizeRecordWnd : public CExtGridWnd
+{
+public:
+    CExtGridHitTestRecord m_htSeen;
+    void ExtentApply(bool bHorizontal, LONG nNo, INT nExtent) override
+    {
+        m_htSeen = m_htResize;
+        CExtGridWnd::ExtentApply(bHorizontal, nNo, nExtent);
+    }
+};
+} // namespace
+
+// A press on the left edge of data cell (3, 2) with data-cell resizing resizes column 2 through
+// the header cell of row 0 (top headers first, else bottom ones; none: the data cell stays the
+// record), and the width is the pointer's way from the column's left edge: dragged from x 151
+// to x 181 the 50-pixel column becomes 80, in the cell that holds the column's width.
+TEST(GridBaseResize, AnInnerEdgeResizesThroughTheHeaderOfRowZeroTable)
+{
+    struct Case
+    {
+        const char* name;
+        LONG nTop, nBottom;
+        INT nWidthType;        // the row type of the cell holding the width (-1 top, 1 bottom, 0 data)
+        DWORD dwAreaWhileResizing; // area bits of the tracked record, without the edge bits
+        LONG nRowWhileResizing;
+    };
+    const Case cases[] = {
+        {"a top header row", 1, 0, -1, 0x100 | 0x001, 0},
+        {"top and bottom header rows", 2, 1, -1, 0x100 | 0x001, 0},
+        {"a bottom header row only", 0, 1, 1, 0x100 | 0x002, 0},
+        {"no header rows", 0, 0, 0, 0x200, 2},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridResizeRecordWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | 0x1000 | 0x200000, 0, 500, 400));
+        grid.DefaultRowHeightSet(20, false);
+        ASSERT_TRUE(grid.ColumnInsert(0, 6, false));
+        ASSERT_TRUE(grid.RowInsert(0, 5, false));
+        grid.OuterRowCountTopSet(c.nTop, false);
+        grid.OuterRowCountBottomSet(c.nBottom, false);
+        for (LONG n = 0; n < c.nTop; ++n)
+            grid.OuterRowHeightSet(true, n, 20);
+        for (LONG n = 0; n < c.nBottom; ++n)
+            grid.OuterRowHeightSet(false, n, 20);
+        std::vector<CGridResizeSizeCell*> cells;
+        for (LONG i = 0; i < 6; ++i)
+        {
+            cells.push_back(DYNAMIC_DOWNCAST(
+                CGridResizeSizeCell, grid.GetCell(i, 0, 0, c.nWidthType, RUNTIME_CLASS(CGridResizeSizeCell))));
+            ASSERT_NE(nullptr, cells.back());
+        }
+        grid.RecalcScrollLayout();
+        grid.UpdateWindow();
+        ASSERT_TRUE(gridtest::Activate(host));
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(grid.CellRectGet(3, 2, 0, 0, rcWhole, rcCell));
+        ASSERT_EQ(150, rcCell.left);
+        const LONG y = (rcCell.top + rcCell.bottom) / 2;
+        POINT pt = {151, y};
+        grid.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nMouseState == 8; }));
+        POINT ptTo = {181, y};
+        grid.ClientToScreen(&ptTo);
+        ASSERT_TRUE(telvtest::MoveMouse(ptTo));
+        ASSERT_TRUE(GridResizeButton(MOUSEEVENTF_LEFTUP));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nMouseState == 0; }));
+        EXPECT_EQ(80, cells[2]->m_nExtent);
+        EXPECT_EQ(50, cells[3]->m_nExtent);
+        EXPECT_EQ(c.dwAreaWhileResizing, grid.m_htSeen.m_dwAreaFlags & 0x30F);
+        EXPECT_EQ(2, grid.m_htSeen.m_nColNo);
+        EXPECT_EQ(c.nRowWhileResizing, grid.m_htSeen.m_nRowNo);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}

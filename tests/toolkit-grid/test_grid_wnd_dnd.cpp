@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,402 @@ TEST(GridWndDnD, TheDropBitRegistersAndRevokesTheTargetOnce)
     // Left registered: the host's end takes the window first, then the grid object goes.
     grid.ModifyGridStyleDnD(kGridDnDDropCells, 0, false);
     EXPECT_TRUE(GridDnDOleHoldsTarget(grid));
+}
+
+namespace
+{
+// A grid that shows its drag-and-drop state and records what its drop source and drop target
+// hand on to it, answering as the test says.
+class GridDnDRecordingWnd : public CExtGridWnd
+{
+public:
+    std::vector<std::string> m_calls;
+    bool m_bRecord = false;
+    SCODE m_scFeedback = DRAGDROP_S_USEDEFAULTCURSORS;
+    bool m_bOwnQueryAnswer = false;
+    SCODE m_scQuery = S_OK;
+    bool m_bBeginAnswer = false;
+    DROPEFFECT m_effectAnswer = DROPEFFECT_NONE;
+    DROPEFFECT m_effectDropEx = (DROPEFFECT)-1;
+    LPDATAOBJECT m_pDataSeen = nullptr;
+
+    void SetDragDropState()
+    {
+        m_arrDropRanges.Add(CRect(1, 1, 2, 2));
+        m_arrDragRanges.Add(CRect(0, 0, 1, 1));
+        m_rcSourceBounds.SetRect(1, 2, 3, 4);
+        m_nAnchorOffsetColNo = m_nAnchorOffsetRowNo = 1;
+        m_nDropColNo = m_nDropRowNo = 2;
+        m_nDragStartColNo = m_nDragStartRowNo = 3;
+        m_nSourceAnchorColNo = m_nSourceAnchorRowNo = 4;
+    }
+    // The two range arrays' sizes and the twelve positions.
+    std::string DragDropState() const
+    {
+        std::string str = std::to_string(m_arrDropRanges.GetSize()) + "/" + std::to_string(m_arrDragRanges.GetSize());
+        for (LONG n : {m_rcSourceBounds.left, m_rcSourceBounds.top, m_rcSourceBounds.right, m_rcSourceBounds.bottom,
+                       m_nAnchorOffsetColNo, m_nAnchorOffsetRowNo, m_nDropColNo, m_nDropRowNo, m_nDragStartColNo,
+                       m_nDragStartRowNo, m_nSourceAnchorColNo, m_nSourceAnchorRowNo})
+            str += " " + std::to_string(n);
+        return str;
+    }
+
+    std::string Where(CWnd* pWnd, CPoint point) const
+    {
+        return std::string(pWnd == this ? "grid" : "other") + " " + std::to_string(point.x) + ","
+               + std::to_string(point.y);
+    }
+    void Seen(COleDataObject* pData) { m_pDataSeen = pData != nullptr ? pData->m_lpDataObject : nullptr; }
+
+    bool OnDragSourceBeginDrag(CWnd* pWnd) override
+    {
+        m_calls.push_back(std::string("begin ") + (pWnd == this ? "grid" : "other"));
+        return m_bBeginAnswer;
+    }
+    SCODE OnDragSourceQueryContinue(BOOL bEscapePressed, DWORD dwKeyState) override
+    {
+        return m_bOwnQueryAnswer ? m_scQuery : CExtGridWnd::OnDragSourceQueryContinue(bEscapePressed, dwKeyState);
+    }
+    SCODE OnDragSourceGiveFeedback(DROPEFFECT) override { return m_scFeedback; }
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
+    {
+        if (!m_bRecord)
+            return CExtGridWnd::OnDragEnter(pWnd, pData, dwKeyState, point);
+        Seen(pData);
+        m_calls.push_back("enter " + Where(pWnd, point) + " keys " + std::to_string(dwKeyState));
+        return m_effectAnswer;
+    }
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
+    {
+        if (!m_bRecord)
+            return CExtGridWnd::OnDragOver(pWnd, pData, dwKeyState, point);
+        Seen(pData);
+        m_calls.push_back("over " + Where(pWnd, point) + " keys " + std::to_string(dwKeyState));
+        return m_effectAnswer;
+    }
+    bool OnDrop(CWnd* pWnd, COleDataObject* pData, DROPEFFECT dropEffect, CPoint point) override
+    {
+        if (!m_bRecord)
+            return CExtGridWnd::OnDrop(pWnd, pData, dropEffect, point);
+        Seen(pData);
+        m_calls.push_back("drop " + Where(pWnd, point) + " effect " + std::to_string(dropEffect));
+        return true;
+    }
+    DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pData, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                        CPoint point) override
+    {
+        if (!m_bRecord)
+            return CExtGridWnd::OnDropEx(pWnd, pData, dropDefault, dropList, point);
+        Seen(pData);
+        m_calls.push_back("dropex " + Where(pWnd, point) + " effect " + std::to_string(dropDefault) + " list "
+                          + std::to_string(dropList));
+        return m_effectDropEx;
+    }
+    void OnDragLeave(CWnd* pWnd) override
+    {
+        if (m_bRecord)
+            m_calls.push_back(std::string("leave ") + (pWnd == this ? "grid" : "other"));
+        CExtGridWnd::OnDragLeave(pWnd);
+    }
+    DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point) override
+    {
+        if (m_bRecord)
+            m_calls.push_back("scroll " + Where(pWnd, point) + " keys " + std::to_string(dwKeyState));
+        return CExtGridWnd::OnDragScroll(pWnd, dwKeyState, point);
+    }
+};
+
+// A plain child window of the host, for a grid to subclass.
+HWND GridDnDPlainChild(CWnd& host)
+{
+    return ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, host.m_hWnd, nullptr,
+                             ::GetModuleHandleA(nullptr), nullptr);
+}
+} // namespace
+
+// A grid whose style word 3 takes dropped cells registers its drop target when it gets its
+// handle, by creation or by subclassing, and gives the registration up with the handle: made
+// again, it registers again. The drag-and-drop state starts and ends empty.
+TEST(GridWndDnD, TheHandleBringsAndTakesTheDropTarget)
+{
+    gridtest::EnsureApp();
+    ASSERT_TRUE(AfxOleInit());
+    PaintManagerScope pm;
+    const std::string strEmptyState = "0/0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1";
+    struct Case
+    {
+        const char* strWhat;
+        bool bDropBit;
+        bool bSubclass;
+    };
+    const Case cases[] = {
+        {"made with the drop bit", true, false},
+        {"made without it", false, false},
+        {"subclassing with the drop bit", true, true},
+        {"subclassing without it", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strWhat);
+        gridtest::Host host;
+        ASSERT_TRUE(host.Open(400, 300));
+        GridDnDRecordingWnd grid;
+        if (c.bDropBit)
+            grid.ModifyGridStyleDnD(kGridDnDDropCells, 0, false);
+        for (int nRound = 1; nRound <= 2; ++nRound)
+        {
+            SCOPED_TRACE("round " + std::to_string(nRound));
+            grid.SetDragDropState();
+            if (c.bSubclass)
+            {
+                HWND hPlain = GridDnDPlainChild(host);
+                ASSERT_NE(nullptr, hPlain);
+                ASSERT_TRUE(grid.SubclassWindow(hPlain));
+            }
+            else
+                ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0, WS_CHILD | WS_VISIBLE));
+            EXPECT_EQ(strEmptyState, grid.DragDropState());
+            EXPECT_EQ(c.bDropBit, grid.m_objDropTarget.IsRegistered());
+            EXPECT_EQ(c.bDropBit, GridDnDOleHoldsTarget(grid));
+            EXPECT_EQ(c.bDropBit, ::GetPropA(grid.m_hWnd, "OleDropTargetInterface") != nullptr);
+            grid.SetDragDropState();
+            const HWND hWnd = grid.m_hWnd;
+            ASSERT_TRUE(grid.DestroyWindow());
+            EXPECT_FALSE(::IsWindow(hWnd));
+            EXPECT_EQ(nullptr, grid.m_hWnd);
+            EXPECT_FALSE(grid.m_objDropTarget.IsRegistered());
+            EXPECT_EQ(strEmptyState, grid.DragDropState());
+        }
+    }
+}
+
+// The drop source's three cursors: refusing (the toolkit's cursor 30290), moving (the system's
+// four arrows) and copying (the toolkit's cursor 30764), the source's own copies from the
+// window's construction on, gone with it.
+TEST(GridWndDnD, TheDropSourceOwnsItsThreeCursors)
+{
+    gridtest::EnsureApp();
+    PaintManagerScope pm;
+    auto toolkitLook = [](UINT nID) {
+        HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(nID));
+        if (hInst == nullptr)
+            return std::string("no resource");
+        auto hCursor = static_cast<HCURSOR>(
+            ::LoadImageA(hInst, MAKEINTRESOURCEA(nID), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        const std::string str = GridDnDCursorLook(hCursor);
+        ::DestroyCursor(hCursor);
+        return str;
+    };
+    const std::string strNone = toolkitLook(30290), strCopy = toolkitLook(30764);
+    const HCURSOR hSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
+    const std::string strMove = GridDnDCursorLook(hSizeAll);
+    ASSERT_NE(strNone, strCopy);
+    ASSERT_NE(strNone, strMove);
+    ASSERT_NE(strCopy, strMove);
+    ASSERT_EQ(std::string::npos, strNone.find("no "));
+    ASSERT_EQ(std::string::npos, strCopy.find("no "));
+
+    HCURSOR held[3] = {};
+    {
+        CExtGridWnd grid;
+        const CExtGridOleDropSource& src = grid.m_objDropSource;
+        held[0] = src.m_hCursorNone;
+        held[1] = src.m_hCursorMove;
+        held[2] = src.m_hCursorCopy;
+        EXPECT_EQ(strNone, GridDnDCursorLook(held[0]));
+        EXPECT_EQ(strMove, GridDnDCursorLook(held[1]));
+        EXPECT_EQ(strCopy, GridDnDCursorLook(held[2]));
+        EXPECT_NE(hSizeAll, held[1]) << "the shared system cursor is not the source's to destroy";
+        EXPECT_EQ(DROPEFFECT_NONE, src.m_dropEffectLast);
+        EXPECT_EQ(0, src.m_nFlags);
+    }
+    for (HCURSOR h : held)
+        EXPECT_EQ("no cursor", GridDnDCursorLook(h));
+    EXPECT_EQ(strMove, GridDnDCursorLook(::LoadCursor(nullptr, IDC_SIZEALL))) << "the system cursor survives";
+}
+
+// The feedback during a drag from the grid: the window's answer decides; when it leaves the
+// cursors to the source, the source shows its cursor for the effect and answers S_OK. Every
+// effect is remembered.
+TEST(GridWndDnD, FeedbackShowsTheSourcesCursorForTheEffect)
+{
+    gridtest::EnsureApp();
+    PaintManagerScope pm;
+    GridDnDRecordingWnd grid;
+    CExtGridOleDropSource& src = grid.m_objDropSource;
+    enum Shown
+    {
+        UNCHANGED,
+        REFUSING,
+        MOVING,
+        COPYING,
+    };
+    struct Case
+    {
+        const char* strWhat;
+        SCODE scWindow;
+        DROPEFFECT effect;
+        SCODE scResult;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"nothing to drop", DRAGDROP_S_USEDEFAULTCURSORS, DROPEFFECT_NONE, S_OK, REFUSING},
+        {"a copy", DRAGDROP_S_USEDEFAULTCURSORS, DROPEFFECT_COPY, S_OK, COPYING},
+        {"a move", DRAGDROP_S_USEDEFAULTCURSORS, DROPEFFECT_MOVE, S_OK, MOVING},
+        {"a link: OLE's cursors", DRAGDROP_S_USEDEFAULTCURSORS, DROPEFFECT_LINK, DRAGDROP_S_USEDEFAULTCURSORS,
+         UNCHANGED},
+        {"copy or move: OLE's cursors", DRAGDROP_S_USEDEFAULTCURSORS, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+         DRAGDROP_S_USEDEFAULTCURSORS, UNCHANGED},
+        {"the window sets its own for a move", S_OK, DROPEFFECT_MOVE, S_OK, UNCHANGED},
+        {"the window sets its own for nothing", S_OK, DROPEFFECT_NONE, S_OK, UNCHANGED},
+        {"the window answers an error", E_FAIL, DROPEFFECT_COPY, E_FAIL, UNCHANGED},
+    };
+    const HCURSOR hBefore = ::LoadCursor(nullptr, IDC_IBEAM);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strWhat);
+        grid.m_scFeedback = c.scWindow;
+        src.m_dropEffectLast = 0x7777;
+        ::SetCursor(hBefore);
+        EXPECT_EQ(c.scResult, src.GiveFeedback(c.effect));
+        EXPECT_EQ(c.effect, src.m_dropEffectLast);
+        const HCURSOR shown[] = {hBefore, src.m_hCursorNone, src.m_hCursorMove, src.m_hCursorCopy};
+        EXPECT_EQ(shown[c.shown], ::GetCursor());
+    }
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+// Escape marks the drag as cancelled only when the answer cancels it; the answer is the
+// window's (by default the framework's: drop on the dragging button's release, cancel on
+// Escape or the other button).
+TEST(GridWndDnD, EscapeAnsweredWithACancelMarksTheDragCancelled)
+{
+    gridtest::EnsureApp();
+    PaintManagerScope pm;
+    struct Case
+    {
+        const char* strWhat;
+        bool bOwnAnswer;
+        SCODE scOwn;
+        BOOL bEscape;
+        DWORD dwKeys;
+        SCODE scResult;
+        bool bCancelled;
+    };
+    const Case cases[] = {
+        {"Escape", false, 0, TRUE, MK_LBUTTON, DRAGDROP_S_CANCEL, true},
+        {"still held", false, 0, FALSE, MK_LBUTTON, S_OK, false},
+        {"released", false, 0, FALSE, 0, DRAGDROP_S_DROP, false},
+        {"the other button: a cancel without Escape", false, 0, FALSE, MK_LBUTTON | MK_RBUTTON, DRAGDROP_S_CANCEL,
+         false},
+        {"Escape the window goes on with", true, S_OK, TRUE, MK_LBUTTON, S_OK, false},
+        {"Escape the window drops on", true, DRAGDROP_S_DROP, TRUE, MK_LBUTTON, DRAGDROP_S_DROP, false},
+        {"a cancel by the window without Escape", true, DRAGDROP_S_CANCEL, FALSE, MK_LBUTTON, DRAGDROP_S_CANCEL,
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strWhat);
+        GridDnDRecordingWnd grid;
+        CExtGridOleDropSource& src = grid.m_objDropSource;
+        // As a drag with the left button has them.
+        src.m_dwButtonDrop = MK_LBUTTON;
+        src.m_dwButtonCancel = MK_RBUTTON;
+        grid.m_bOwnQueryAnswer = c.bOwnAnswer;
+        grid.m_scQuery = c.scOwn;
+        EXPECT_EQ(c.scResult, src.QueryContinueDrag(c.bEscape, c.dwKeys));
+        EXPECT_EQ(c.bCancelled ? 1 : 0, src.m_nFlags & CExtGridOleDropSource::GODS_CANCELLED);
+    }
+}
+
+// What OLE tells the registered drop target reaches the grid window unchanged (the window, the
+// data object, the keys and the point in client coordinates), and the window's answers come
+// back, limited by the effects the source allows. The source's start of a drag goes to the
+// window as well.
+TEST(GridWndDnD, TheTargetHandsOleCallsToTheWindow)
+{
+    gridtest::EnsureApp();
+    ASSERT_TRUE(AfxOleInit());
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridDnDRecordingWnd grid;
+    grid.ModifyGridStyleDnD(kGridDnDDropCells, 0, false);
+    ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0));
+    ASSERT_TRUE(grid.m_objDropTarget.IsRegistered());
+    grid.m_bRecord = true;
+
+    COleDataSource data;
+    LPDATAOBJECT pData = data.GetInterface();
+    IDropTarget* pTarget = grid.m_objDropTarget.GetInterface();
+    ASSERT_NE(nullptr, pTarget);
+    POINT ptOrigin = {0, 0};
+    grid.ClientToScreen(&ptOrigin);
+    auto at = [&](LONG x, LONG y) { return POINTL{ptOrigin.x + x, ptOrigin.y + y}; };
+
+    struct Step
+    {
+        const char* strWhat;
+        DROPEFFECT effectAnswer;
+        DWORD dwAllowed;
+        DROPEFFECT effectResult;
+        std::vector<std::string> calls;
+    };
+    auto run = [&](const Step& s, const std::function<HRESULT(DWORD*)>& call) {
+        SCOPED_TRACE(s.strWhat);
+        grid.m_calls.clear();
+        grid.m_pDataSeen = nullptr;
+        grid.m_effectAnswer = s.effectAnswer;
+        DWORD dwEffect = s.dwAllowed;
+        EXPECT_EQ(S_OK, call(&dwEffect));
+        EXPECT_EQ(s.effectResult, dwEffect);
+        EXPECT_EQ(s.calls, grid.m_calls);
+    };
+    const DWORD dwBoth = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    run({"entering", DROPEFFECT_COPY, dwBoth, DROPEFFECT_COPY, {"enter grid 10,20 keys 9"}},
+        [&](DWORD* p) { return pTarget->DragEnter(pData, MK_CONTROL | MK_LBUTTON, at(10, 20), p); });
+    EXPECT_EQ(pData, grid.m_pDataSeen);
+    run({"moving over", DROPEFFECT_MOVE, dwBoth, DROPEFFECT_MOVE,
+         {"scroll grid 30,40 keys 1", "over grid 30,40 keys 1"}},
+        [&](DWORD* p) { return pTarget->DragOver(MK_LBUTTON, at(30, 40), p); });
+    EXPECT_EQ(pData, grid.m_pDataSeen);
+    run({"moving over, a move the source does not allow", DROPEFFECT_MOVE, DROPEFFECT_COPY, DROPEFFECT_NONE,
+         {"scroll grid 31,40 keys 1", "over grid 31,40 keys 1"}},
+        [&](DWORD* p) { return pTarget->DragOver(MK_LBUTTON, at(31, 40), p); });
+    run({"dropping", DROPEFFECT_MOVE, dwBoth, DROPEFFECT_MOVE,
+         {"over grid 50,60 keys 0", "dropex grid 50,60 effect 2 list 3", "drop grid 50,60 effect 2"}},
+        [&](DWORD* p) { return pTarget->Drop(pData, 0, at(50, 60), p); });
+    EXPECT_EQ(pData, grid.m_pDataSeen);
+    run({"entering again", DROPEFFECT_NONE, dwBoth, DROPEFFECT_NONE, {"enter grid 5,5 keys 1"}},
+        [&](DWORD* p) { return pTarget->DragEnter(pData, MK_LBUTTON, at(5, 5), p); });
+    run({"leaving", DROPEFFECT_NONE, 0, DROPEFFECT_NONE, {"leave grid"}},
+        [&](DWORD*) { return pTarget->DragLeave(); });
+
+    grid.m_calls.clear();
+    grid.m_bBeginAnswer = false;
+    EXPECT_FALSE(grid.m_objDropSource.OnBeginDrag(&grid));
+    grid.m_bBeginAnswer = true;
+    EXPECT_TRUE(grid.m_objDropSource.OnBeginDrag(&host));
+    EXPECT_EQ((std::vector<std::string>{"begin grid", "begin other"}), grid.m_calls);
+}
+
+// Leaving the grid with a drag takes the drop outline's state away (the drop ranges and the ten
+// drop positions); the drag started here keeps its start.
+TEST(GridWndDnD, LeavingEmptiesTheDropSideOnly)
+{
+    gridtest::EnsureApp();
+    ASSERT_TRUE(AfxOleInit());
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridDnDRecordingWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0));
+    grid.SetDragDropState();
+    grid.m_objDropTarget.OnDragLeave(&grid);
+    EXPECT_EQ("0/1 -1 -1 -1 -1 -1 -1 -1 -1 3 3 -1 -1", grid.DragDropState());
+    // A grid that takes no dropped cells refuses at the door.
+    COleDataSource data;
+    COleDataObject obj;
+    obj.Attach(data.GetInterface(), FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, grid.m_objDropTarget.OnDragEnter(&grid, &obj, 0, CPoint(10, 10)));
+    EXPECT_EQ(DROPEFFECT_NONE, grid.m_objDropTarget.OnDragScroll(&grid, 0, CPoint(10, 10)));
+    EXPECT_EQ((DROPEFFECT)-1, grid.m_objDropTarget.OnDropEx(&grid, &obj, DROPEFFECT_MOVE, 3, CPoint(10, 10)));
 }

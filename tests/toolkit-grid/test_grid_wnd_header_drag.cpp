@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -390,6 +391,11 @@ TEST(GridWndHeaderDrag, TheDragImageShowsTheHeader)
     ASSERT_FALSE(::IsRectEmpty(&rcSource));
     const POINT ptPress = {(rcSource.left + rcSource.right) / 2, (rcSource.top + rcSource.bottom) / 2};
     const DWORD dwThread = ::GetCurrentThreadId();
+    // The header as the grid shows it, the pointer away from the grid.
+    ASSERT_TRUE(telvtest::MoveMouse(f.Screen(POINT{rcSource.left, 250})));
+    f.grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const std::vector<COLORREF> header = telvtest::CaptureScreenPixels(f.grid.m_hWnd, rcSource);
+    const std::vector<COLORREF> other = telvtest::CaptureScreenPixels(f.grid.m_hWnd, f.Header(3));
     std::vector<COLORREF> pixels;
     RECT rcImage = {};
     int nStep = 0; // the step of the script that failed
@@ -421,7 +427,109 @@ TEST(GridWndHeaderDrag, TheDragImageShowsTheHeader)
         << HeaderDragPopupCount(::GetCurrentThreadId());
     telvtest::WriteBmpFile(pixels, rcImage.right - rcImage.left, rcImage.bottom - rcImage.top,
                            telvtest::BesideTestProgram("grid_header_drag_image.bmp"));
+    telvtest::WriteBmpFile(header, rcSource.right - rcSource.left, rcSource.bottom - rcSource.top,
+                           telvtest::BesideTestProgram("grid_header_drag_source.bmp"));
     // The image is the header cell's size (the header measures no wider than it is).
     EXPECT_EQ(rcSource.right - rcSource.left, rcImage.right - rcImage.left);
     EXPECT_EQ(rcSource.bottom - rcSource.top, rcImage.bottom - rcImage.top);
+    ASSERT_EQ(header.size(), pixels.size());
+    // It shows the header as the grid does: its face and its text "H2", pixel for pixel.
+    size_t nDiffering = 0, nFirst = header.size();
+    for (size_t i = 0; i < header.size(); ++i)
+        if (header[i] != pixels[i])
+        {
+            ++nDiffering;
+            nFirst = std::min(nFirst, i);
+        }
+    EXPECT_EQ(0u, nDiffering) << "first at " << (nFirst % (rcSource.right - rcSource.left)) << ","
+                              << (nFirst / (rcSource.right - rcSource.left));
+    // The dragged header's own picture: the next header, "H3", looks otherwise.
+    EXPECT_NE(other, pixels);
+}
+
+namespace
+{
+HCURSOR HeaderDragShownCursor()
+{
+    CURSORINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+} // namespace
+
+// The drag shows the grid window's own drag cursors: its default cursor while the header moves
+// over the header line, its remove cursor where a drop removes the column. A grid given other
+// cursors shows those.
+TEST(GridWndHeaderDrag, TheDragShowsTheWindowsCursors)
+{
+    PaintManagerScope pm;
+    HeaderDragFixture f;
+    ASSERT_TRUE(f.Open(0, 0x40 | 0x400));
+    // The window owns its cursors: the ones it had go, copies of two system cursors come.
+    for (HCURSOR* p : {&f.grid.m_hCursorDragDefault, &f.grid.m_hCursorDragRemove})
+        if (*p != nullptr)
+            ::DestroyCursor(*p);
+    const HCURSOR hDefault = (HCURSOR)::CopyIcon((HICON)::LoadCursor(nullptr, IDC_CROSS));
+    const HCURSOR hRemove = (HCURSOR)::CopyIcon((HICON)::LoadCursor(nullptr, IDC_HELP));
+    ASSERT_NE(nullptr, hDefault);
+    ASSERT_NE(nullptr, hRemove);
+    f.grid.m_hCursorDragDefault = hDefault;
+    f.grid.m_hCursorDragRemove = hRemove;
+
+    const RECT rcSource = f.Header(2), rcNext = f.Header(3);
+    const POINT ptPress = {(rcSource.left + rcSource.right) / 2, (rcSource.top + rcSource.bottom) / 2};
+    const POINT ptOnNext = {rcNext.right - (rcNext.right - rcNext.left) / 4, ptPress.y};
+    const POINT ptBelow = {ptPress.x + 10, rcSource.bottom + 50};
+    const DWORD dwThread = ::GetCurrentThreadId();
+    HCURSOR hBeforeDrag = nullptr, hOverHeaders = nullptr, hBelow = nullptr;
+    int nStep = 0;
+    ASSERT_TRUE(HeaderDragRun([&] {
+        const std::function<bool()> steps[] = {
+            [&] { return telvtest::MoveMouse(f.Screen(ptPress)) && HeaderDragButton(MOUSEEVENTF_LEFTDOWN); },
+            [&] { return HeaderDragWaitFor([] { return CGridHeaderDragCell::s_nStarts > 0; }); },
+            [&] {
+                hBeforeDrag = HeaderDragShownCursor();
+                return telvtest::MoveMouse(f.Screen(POINT{ptPress.x + 6, ptPress.y}));
+            },
+            [&] {
+                return HeaderDragWaitFor(
+                    [&] { return f.grid.m_nDragsBegun > 0 && HeaderDragPopupCount(dwThread) == 1; });
+            },
+            [&] { return telvtest::MoveMouse(f.Screen(ptOnNext)); },
+            // The marker shows: the loop has taken the move to a valid target.
+            [&] { return HeaderDragWaitFor([&] { return HeaderDragPopupCount(dwThread) == 2; }); },
+            [&] {
+                HeaderDragWaitFor([&] { return HeaderDragShownCursor() == hDefault; });
+                hOverHeaders = HeaderDragShownCursor();
+                return telvtest::MoveMouse(f.Screen(ptBelow));
+            },
+            // The marker goes: the loop has taken the move away from the headers.
+            [&] {
+                return HeaderDragWaitFor([&] {
+                    return f.grid.m_yLastTarget == ptBelow.y && HeaderDragPopupCount(dwThread) == 1;
+                });
+            },
+            [&] {
+                HeaderDragWaitFor([&] { return HeaderDragShownCursor() == hRemove; });
+                hBelow = HeaderDragShownCursor();
+                return HeaderDragButton(MOUSEEVENTF_LEFTUP);
+            },
+            [&] { return HeaderDragWaitFor([&] { return f.grid.m_nDragsEnded > 0; }); },
+        };
+        for (const auto& step : steps)
+        {
+            if (!step())
+                return false;
+            ++nStep;
+        }
+        return true;
+    })) << "step " << nStep;
+    EXPECT_NE(hDefault, hBeforeDrag);
+    EXPECT_NE(hRemove, hBeforeDrag);
+    EXPECT_EQ(hDefault, hOverHeaders);
+    EXPECT_EQ(hRemove, hBelow);
+    EXPECT_EQ((std::vector<std::string>{"H0", "H1", "H3", "H4"}), f.HeaderTexts());
+    // Still the window's: they go with it.
+    EXPECT_EQ(hDefault, f.grid.m_hCursorDragDefault);
+    EXPECT_EQ(hRemove, f.grid.m_hCursorDragRemove);
 }

@@ -425,6 +425,8 @@ public:
     virtual void ResizeTrackStep(bool bFinish);
     // The first step, at the press point.
     void ResizeTrackStart(POINT pt);
+    // The record a resize tracks, once the press has started it; nothing changes in the base.
+    virtual void ResizeHitAdjust(CExtGridHitTestRecord&) {}
     // Stores a new width of a column (bHorizontal) or height of a row; the base has one extent
     // per axis, the default one.
     virtual void ExtentApply(bool bHorizontal, LONG nNo, INT nExtent);

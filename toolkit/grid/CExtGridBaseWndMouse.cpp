@@ -440,6 +440,7 @@ bool CExtGridBaseWnd::OnResizePress(CExtGridHitTestRecord& ht, POINT pt)
     m_htResize = ht;
     m_ptPressStart = pt;
     m_nMouseState = bRow ? 9 : 8;
+    ResizeHitAdjust(m_htResize);
     CExtMouseCaptureSink::SetCapture(m_hWnd);
     ResizeTrackStart(pt);
     return true;

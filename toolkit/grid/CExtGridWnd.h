@@ -375,6 +375,9 @@ public:
     // waits any more; the pop-up's content is the pressed outer cell while one is pressed or
     // dragged, else the expanded cell's.
     bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override;
+    // A column resized from an inner cell's edge is resized through its header cell of row 0
+    // (top headers first, else bottom ones).
+    void ResizeHitAdjust(CExtGridHitTestRecord& ht) override;
     bool OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTENT_DATA& data) override;
 
     // The cursors of an outer-cell drag: the arrow, and the one shown where a drop would remove
@@ -385,7 +388,34 @@ public:
     CExtGridOleDropSource m_objDropSource;
     CExtGridOleDropTarget m_objDropTarget;
 
+    // ---- OLE drag and drop of cells (CExtGridWndDnD.cpp): what the drop source asks while a
+    // drag started here runs, and what the drop target hands on while something is dragged over
+    // this window.
+    // The framework's start of a drag; once it has started the window is redrawn and true.
+    virtual bool OnDragSourceBeginDrag(CWnd* pWnd);
+    // The framework's answer: drop on the release, cancel on Escape or the other button.
+    virtual SCODE OnDragSourceQueryContinue(BOOL bEscapePressed, DWORD dwKeyState);
+    // DRAGDROP_S_USEDEFAULTCURSORS: the drop source shows its own cursors.
+    virtual SCODE OnDragSourceGiveFeedback(DROPEFFECT dropEffect);
+    // Nothing is taken without GGSD_DROP_CELLS; otherwise as a move over the window.
+    virtual DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // Cells dropped from another grid are not taken yet: DROPEFFECT_NONE.
+    virtual DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // Cells dropped from another grid are not taken yet: false.
+    virtual bool OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // (DROPEFFECT)-1, so that OLE's drop goes to OnDrop.
+    virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
+                                DROPEFFECT dropList, CPoint point);
+    // The drop outline goes: the drop ranges and positions are emptied and the window redrawn.
+    virtual void OnDragLeave(CWnd* pWnd);
+    // DROPEFFECT_NONE: the grid does not scroll while something is dragged over it.
+    virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
+
 protected:
+    // Registers the drop target once when the window gets GGSD_DROP_CELLS with its handle,
+    // and gives it up with the handle, so that a window made again registers again.
+    void PreSubclassWindow() override;
+    void PostNcDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The key and mouse-button messages; bHandled false: the default handling goes on.
     LRESULT InputWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
@@ -417,6 +447,14 @@ protected:
     CRect m_rcSourceBounds = CRect(-1, -1, -1, -1);
     LONG m_nAnchorOffsetColNo = -1, m_nAnchorOffsetRowNo = -1;
     LONG m_nDropColNo = -1, m_nDropRowNo = -1;
+    // A drag of cells from this grid: the dragged ranges, the cell the drag started on and the
+    // anchor cell in its source.
+    GridCellRangeArray m_arrDragRanges;
+    LONG m_nDragStartColNo = -1, m_nDragStartRowNo = -1;
+    LONG m_nSourceAnchorColNo = -1, m_nSourceAnchorRowNo = -1;
+    // Empties both range arrays and sets the twelve drag and drop positions to -1 (with
+    // bKeepDragStart the drag start stays: only the drop side is reset).
+    void DragDropStateReset(bool bKeepDragStart = false);
     // The edges of the drop outline a cell lies on (bits 1 left, 2 top, 4 right, 8 bottom).
     int DropOutlineEdgesGet(LONG nColNo, LONG nRowNo) const;
     void PaintDropOutline(CDC& dc, const RECT& rcCell, int nEdges);

@@ -8,7 +8,6 @@
 #include "CExtGridDataSortOrder.h"
 #include "ExtGridDataProvider.h"
 
-#include <ExtResourceManager.h>
 
 #include <cstdlib>
 
@@ -112,16 +111,6 @@ void HeaderLoopPump(const MSG& looked)
 
 POINT HeaderMessagePoint(const MSG& msg) { return POINT{(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)}; }
 
-HCURSOR HeaderRemoveCursor()
-{
-    static HCURSOR s_hCursor = nullptr;
-    if (s_hCursor == nullptr)
-    {
-        if (HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(30290)))
-            s_hCursor = (HCURSOR)::LoadImageA(hInst, MAKEINTRESOURCEA(30290), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
-    }
-    return s_hCursor != nullptr ? s_hCursor : ::LoadCursor(nullptr, IDC_NO);
-}
 } // namespace
 
 void CExtGridWnd::OuterCellDragThresholdGet(SIZE& szThreshold, const CExtGridHitTestRecord&) const
@@ -279,7 +268,9 @@ void CExtGridWnd::OuterCellDragTrack(CExtGridCell* pCell, const CExtGridHitTestR
     CExtContentExpandWnd wndImage, wndMarker;
     wndImage.Activate(rcImage, this, 0x3EFE05F);
     ::SetCapture(hWnd);
-    const HCURSOR hDefault = m_hCursorDefault != nullptr ? m_hCursorDefault : ::LoadCursor(nullptr, IDC_ARROW);
+    // The window's own drag cursors; the system's arrow and no-drop sign only when one is missing.
+    const HCURSOR hDefault = m_hCursorDragDefault != nullptr ? m_hCursorDragDefault : ::LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR hRemove = m_hCursorDragRemove != nullptr ? m_hCursorDragRemove : ::LoadCursor(nullptr, IDC_NO);
     ::SetCursor(hDefault);
     const bool bRowHeader = (ht.m_dwAreaFlags & g_dwHeaderOuterColumns) != 0;
     const LONG nDragged = bRowHeader ? ht.m_nRowNo : ht.m_nColNo;
@@ -344,7 +335,7 @@ void CExtGridWnd::OuterCellDragTrack(CExtGridCell* pCell, const CExtGridHitTestR
                 bRemove = true;
                 bValid = false;
                 wndMarker.Deactivate();
-                ::SetCursor(HeaderRemoveCursor());
+                ::SetCursor(hRemove);
             }
             else if (nAnswer != nOutside)
             {

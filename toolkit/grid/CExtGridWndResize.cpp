@@ -77,3 +77,25 @@ void CExtGridWnd::ExtentApply(bool bHorizontal, LONG nNo, INT nExtent)
         RecalcScrollLayout();
     Invalidate();
 }
+
+void CExtGridWnd::ResizeHitAdjust(CExtGridHitTestRecord& ht)
+{
+    if (m_nMouseState != 8
+        || (ht.m_dwAreaFlags & (CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT)) != 0)
+        return;
+    DWORD dwSide = 0;
+    if (OuterRowCountTopGet() > 0)
+        dwSide = CExtGridHitTestRecord::OUTER_TOP;
+    else if (OuterRowCountBottomGet() > 0)
+        dwSide = CExtGridHitTestRecord::OUTER_BOTTOM;
+    if (dwSide == 0)
+        return;
+    // The header cell of the column, row 0 of its side. Its left and right edges are the
+    // column's, as the inner cell's were, so the record keeps them: the new width is still
+    // measured from the column's left edge.
+    ht.m_dwAreaFlags &= ~(CExtGridHitTestRecord::INNER | CExtGridHitTestRecord::OUTER_TOP
+                          | CExtGridHitTestRecord::OUTER_BOTTOM);
+    ht.m_dwAreaFlags |= CExtGridHitTestRecord::OUTER | dwSide;
+    ht.m_nRowNo = 0;
+    ht.m_nVisibleRowNo = 0;
+}
