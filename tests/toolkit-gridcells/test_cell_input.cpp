@@ -10,6 +10,8 @@
 #include <CExtGridCellCheckBox.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
+#include <CExtGridCellUpDownColorPart.h>
+#include <CExtGridCellUpDownFontWeight.h>
 #include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupInplaceListBox.h>
@@ -47,6 +49,9 @@ void CellInputEnsureApp()
 // application's message loop does.
 bool g_bCellInputPreTranslate = false;
 
+// The wheel messages the pump has taken from the queue.
+std::atomic<int> g_nCellInputWheels{0};
+
 // Handles this thread's messages until done or the time is up.
 bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
 {
@@ -58,6 +63,8 @@ bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
+            if (msg.message == WM_MOUSEWHEEL)
+                ++g_nCellInputWheels;
             if (g_bCellInputPreTranslate)
                 if (CWnd* pWnd = CWnd::FromHandlePermanent(msg.hwnd))
                     if (pWnd->PreTranslateMessage(&msg))
@@ -3479,4 +3486,167 @@ TEST(GridCellInput, ACellReplacedWhileItsButtonIsHeldIsNotTouched)
     EXPECT_EQ(1, CellInputTextCell::s_nDestroyed.load());
     EXPECT_TRUE(CellInputTextCell::s_buttonClicks.empty());
     EXPECT_EQ(nullptr, dynamic_cast<CellInputTextCell*>(grid.GetCell(1, 1, 0, 0)));
+}
+
+namespace
+{
+bool CellInputWheel(int nDelta)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = (DWORD)nDelta;
+    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
+}
+
+std::string CellInputWindowText(HWND hWnd)
+{
+    char sz[64] = {};
+    DWORD_PTR n = 0;
+    ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof sz, (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+    return sz;
+}
+} // namespace
+
+// The wheel turned over the editor of a colour-part cell (a spin cell of 0 to 255) steps its
+// value, one step a notch: away from the user up, towards the user down, never below 0. The
+// editor shows the new value and the grid hears of each change as a committed edit; a text typed
+// into the editor is taken before the step. Real wheel turns through the message loop.
+TEST(GridCellInput, TheWheelStepsASpinCellsEditorTable)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    auto* pCell = dynamic_cast<CExtGridCellUpDownColorPart*>(
+        f.grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CExtGridCellUpDownColorPart)));
+    ASSERT_NE(nullptr, pCell);
+    pCell->AssignInt32(1);
+    f.Focus(1, 1);
+    CellInputGrid& grid = f.grid;
+    ASSERT_TRUE(grid.EditCell(1, 1, 0, 0, nullptr));
+    const HWND hEditor = grid.m_hEditor;
+    ASSERT_TRUE(::IsWindow(hEditor));
+    ASSERT_EQ(hEditor, ::GetFocus());
+    RECT rcEditor = {};
+    ::GetWindowRect(hEditor, &rcEditor);
+    const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
+    struct Step
+    {
+        const char* szWhat;
+        const char* szTyped; // put into the editor before the turn (null: nothing)
+        int nDelta;
+        LONG nAfter;
+        const char* szEditorAfter;
+        size_t nCommitsAfter;
+    };
+    const Step steps[] = {
+        {"a notch away from the user", nullptr, 120, 2, "2", 1},
+        {"a notch towards the user", nullptr, -120, 1, "1", 2},
+        {"down to 0", nullptr, -120, 0, "0", 3},
+        {"at 0: nothing changes", nullptr, -120, 0, "0", 3},
+        {"a typed 7 is taken first", "7", 120, 8, "8", 4},
+        {"a typed 256 is refused: no step, the text stays", "256", 120, 8, "256", 4},
+    };
+    g_bCellInputPreTranslate = true;
+    for (const Step& st : steps)
+    {
+        SCOPED_TRACE(st.szWhat);
+        if (st.szTyped != nullptr)
+            ::SetWindowTextA(hEditor, st.szTyped);
+        const int nWheels = g_nCellInputWheels;
+        const bool bRan = CellInputRun([&] {
+            return telvtest::MoveMouse(ptEditor) && CellInputWheel(st.nDelta)
+                   && CellInputWaitFor([&] { return g_nCellInputWheels > nWheels; });
+        }, grid.GetSafeHwnd());
+        ASSERT_TRUE(bRan) << "waits done: " << g_nCellInputWaitsDone;
+        ASSERT_TRUE(::IsWindow(hEditor));
+        EXPECT_EQ(VT_I4, pCell->vt);
+        EXPECT_EQ(st.nAfter, pCell->lVal);
+        EXPECT_EQ(st.szEditorAfter, CellInputWindowText(hEditor));
+        EXPECT_EQ(st.nCommitsAfter, grid.m_commits.size());
+    }
+    g_bCellInputPreTranslate = false;
+    ::DestroyWindow(hEditor);
+}
+
+// The drop-down list of the up-down cells, opened by a click on the cell's drop-down button or
+// by F4 and closed by a click on an item: the nine items with the cell's value selected when it
+// is one of them, and the item clicked stored as the value, as a committed edit.
+TEST(GridCellInput, TheUpDownCellsListByRealInputTable)
+{
+    const std::vector<std::string> levels = {"0", "32", "64", "96", "128", "160", "192", "224", "255"};
+    const std::vector<std::string> weights = {"100 - Thin",   "200 - Ultra Light", "300 - Light",
+                                              "400 - Normal", "500 - Medium",      "600 - Semi Bold",
+                                              "700 - Bold",   "800 - Ultra Bold",  "900 - Heavy"};
+    struct Case
+    {
+        const char* szWhat;
+        bool bWeight; // a font-weight cell, else a colour part
+        LONG nStart;
+        bool bByKey;  // F4, else a click on the drop-down button
+        int nSelected;
+        int nClicked;
+        LONG nEnd;
+    };
+    const Case cases[] = {
+        {"colour part 128, the button, 255 clicked", false, 128, false, 4, 8, 255},
+        {"colour part 100 (not an item), F4, 32 clicked", false, 100, true, -1, 1, 32},
+        {"weight 400, the button, Bold clicked", true, 400, false, 3, 6, 700},
+        {"weight 700, F4, Thin clicked", true, 700, true, 6, 0, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open());
+        CellInputGrid& grid = f.grid;
+        grid.m_items.clear(); // the list holds the cell's own items only
+        CRuntimeClass* pClass =
+            c.bWeight ? RUNTIME_CLASS(CExtGridCellUpDownFontWeight) : RUNTIME_CLASS(CExtGridCellUpDownColorPart);
+        auto* pCell = dynamic_cast<CExtGridCellVariant*>(grid.GetCell(2, 1, 0, 0, pClass));
+        ASSERT_NE(nullptr, pCell);
+        pCell->AssignInt32(c.nStart);
+        f.Focus(2, 1);
+        grid.UpdateWindow();
+        RECT rcDropDown = {};
+        ASSERT_TRUE(grid.GetCellPartRects(2, 1, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          &rcDropDown));
+        ASSERT_FALSE(::IsRectEmpty(&rcDropDown));
+        POINT ptButton = {(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
+        grid.ClientToScreen(&ptButton);
+        std::vector<std::string> items;
+        int nSelected = -2;
+        ASSERT_TRUE(CellInputRun([&] {
+            const bool bOpened = c.bByKey ? CellInputSendKeys(CellInputChord(VK_F4))
+                                          : telvtest::MoveMouse(ptButton) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                                                && CellInputMouseButton(MOUSEEVENTF_LEFTUP);
+            if (!bOpened || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+                return false;
+            const HWND hList = grid.m_hList;
+            DWORD_PTR n = 0;
+            ::SendMessageTimeoutA(hList, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 2000, &n);
+            for (int i = 0; i < (int)n; ++i)
+            {
+                char sz[64] = {};
+                DWORD_PTR nLen = 0;
+                ::SendMessageTimeoutA(hList, LB_GETTEXT, (WPARAM)i, (LPARAM)sz, SMTO_NORMAL, 2000, &nLen);
+                items.push_back(sz);
+            }
+            DWORD_PTR nSel = 0;
+            ::SendMessageTimeoutA(hList, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 2000, &nSel);
+            nSelected = (int)(LONG_PTR)nSel;
+            const POINT ptItem = CellInputFixture::ItemCentre(hList, c.nClicked);
+            return telvtest::MoveMouse(ptItem) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                   && CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                   && CellInputWaitFor([&] { return grid.m_nCommits > 0; })
+                   && CellInputWaitFor([&] { return CExtGridCellPopupTrack::g_pCurrent == nullptr; });
+        }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.bWeight ? weights : levels, items);
+        EXPECT_EQ(c.nSelected, nSelected);
+        EXPECT_EQ(VT_I4, pCell->vt);
+        EXPECT_EQ(c.nEnd, pCell->lVal);
+        ASSERT_EQ(1u, grid.m_commits.size());
+        EXPECT_EQ(2, grid.m_commits[0].nColNo);
+        EXPECT_EQ(1, grid.m_commits[0].nRowNo);
+        EXPECT_STREQ(std::to_string(c.nEnd).c_str(), grid.m_commits[0].strText);
+    }
 }
