@@ -623,8 +623,8 @@ TEST(GridWnd, BestFitOnlyOnHeaderSeparators)
         SCOPED_TRACE(c.name);
         CExtGridWnd grid;
         grid.ModifyScrollItemStyle(c.dwUniform, 0, false);
-        EXPECT_EQ(c.bColumns, grid.CanBestFitAtHit(true, c.ht));
-        EXPECT_EQ(c.bRows, grid.CanBestFitAtHit(false, c.ht));
+        EXPECT_EQ(c.bColumns, grid.CanFitSeparatorQuery(true, c.ht));
+        EXPECT_EQ(c.bRows, grid.CanFitSeparatorQuery(false, c.ht));
     }
 }
 

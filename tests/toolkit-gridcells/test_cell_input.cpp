@@ -517,9 +517,9 @@ public:
     HWND ExpandWndGet() const { return m_wndContentExpand.GetSafeHwnd(); }
     void TipPendingSet(const CExtGridHitTestRecord& ht) { m_htTipPending = ht; }
     void PressedOuterSet(const CExtGridHitTestRecord& ht) { m_htPressedOuter = ht; }
-    bool TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo) override
+    bool CellButtonTrack(CExtGridCell* pCell, CExtGridHitTestRecord htInfo) override
     {
-        const bool b = CExtGridWnd::TrackCellButton(pCell, htInfo);
+        const bool b = CExtGridWnd::CellButtonTrack(pCell, htInfo);
         ++m_nButtonTracks;
         return b;
     }

@@ -1190,7 +1190,7 @@ bool CExtGridCell::OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& ht
     if ((nKeyFlags & (MK_SHIFT | MK_CONTROL)) == 0 && (htInfo.m_dwAreaFlags & 0x10000) != 0)
     {
         CExtGridWnd* pGrid = GridWndOf(wnd);
-        return pGrid != nullptr && pGrid->TrackCellButton(this, htInfo);
+        return pGrid != nullptr && pGrid->CellButtonTrack(this, htInfo);
     }
     if ((nKeyFlags & (MK_SHIFT | MK_CONTROL)) != 0 || (htInfo.m_dwAreaFlags & 0x4000) == 0
         || (GetStyle() & 0x30000) == 0)

@@ -514,7 +514,7 @@ void CExtGridWnd::CellJoinSpanGet(SIZE& szSpan, LONG nColNo, LONG nRowNo, INT nC
     szSpan = SIZE{sz.cx, sz.cy};
 }
 
-bool CExtGridWnd::CanBestFitAtHit(bool bColumns, const CExtGridHitTestRecord& ht) const
+bool CExtGridWnd::CanFitSeparatorQuery(bool bColumns, const CExtGridHitTestRecord& ht) const
 {
     if (ht.IsEmpty())
         return false;

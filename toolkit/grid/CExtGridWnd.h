@@ -283,7 +283,7 @@ public:
     // ---- joins and sizing
     void CellJoinSpanGet(SIZE& szSpan, LONG nColNo, LONG nRowNo, INT nColSide = 0, INT nRowSide = 0) const override;
     // Whether a double click on a separator at the hit may best-fit its column (bColumns) or row.
-    virtual bool CanBestFitAtHit(bool bColumns, const CExtGridHitTestRecord& ht) const;
+    virtual bool CanFitSeparatorQuery(bool bColumns, const CExtGridHitTestRecord& ht) const;
 
     // After the user changed a cell's value (an edit, a list's choice, a check mark): the
     // provider's order is applied again, the edited cell made visible, an edit that Enter ended
@@ -577,7 +577,7 @@ protected:
     // The press-track-release cycle of a cell button under the record's point: pressed while
     // the pointer is over it, repeated on the cell's interval, a release over it is a click.
     // False when the cell shows no such button or it is disabled.
-    virtual bool TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo);
+    virtual bool CellButtonTrack(CExtGridCell* pCell, CExtGridHitTestRecord htInfo);
     // After the user changed a cell (a check mark, a spin step) or committed an edit: the
     // default repaints the cell.
     virtual void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);

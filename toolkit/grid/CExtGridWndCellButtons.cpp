@@ -16,7 +16,7 @@ bool CExtGridWnd::OnCellButtonRepeatHook(CExtGridCell&, INT, bool, ULONG, const 
     return false;
 }
 
-bool CExtGridWnd::TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo)
+bool CExtGridWnd::CellButtonTrack(CExtGridCell* pCell, CExtGridHitTestRecord htInfo)
 {
     if (pCell == nullptr || m_hWnd == nullptr || (htInfo.m_dwAreaFlags & 0x10000) == 0)
         return false;

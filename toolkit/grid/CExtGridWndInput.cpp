@@ -88,7 +88,7 @@ bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, PO
                 continue;
             // A leading edge zone is the trailing edge of the series before.
             const LONG nNo = (f & a.dwTrailing) != 0 ? a.nNo : a.nNo - 1;
-            if ((dwEx & (a.bOuter ? a.dwOuterBit : a.dwInnerBit)) == 0 || !CanBestFitAtHit(a.bColumns, ht))
+            if ((dwEx & (a.bOuter ? a.dwOuterBit : a.dwInnerBit)) == 0 || !CanFitSeparatorQuery(a.bColumns, ht))
                 continue;
             const bool bHeaders = (dwEx & a.dwHeadersBit) != 0, bCells = (dwEx & a.dwCellsBit) != 0;
             if (bHeaders || bCells)
