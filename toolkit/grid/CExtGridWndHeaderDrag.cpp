@@ -8,7 +8,6 @@
 #include "CExtGridDataSortOrder.h"
 #include "ExtGridDataProvider.h"
 
-
 #include <cstdlib>
 
 namespace
