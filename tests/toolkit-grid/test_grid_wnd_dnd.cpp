@@ -7,6 +7,7 @@
 #include <CExtGridWnd.h>
 #include <CursorPixels.h>
 #include <ExtResourceManager.h>
+#include <MouseMover.h>
 #include <PaintManagerScope.h>
 
 #include <framework/app.h>
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -179,6 +182,9 @@ public:
     DROPEFFECT m_effectAnswer = DROPEFFECT_NONE;
     DROPEFFECT m_effectDropEx = (DROPEFFECT)-1;
     LPDATAOBJECT m_pDataSeen = nullptr;
+    // Seen from another thread during a real drag.
+    std::atomic<int> m_nEnters{0}, m_nLeaves{0}, m_nDrops{0}, m_nBegins{0};
+    bool m_bBeginAsTheFramework = false;
 
     void SetDragDropState()
     {
@@ -210,6 +216,9 @@ public:
 
     bool OnDragSourceBeginDrag(CWnd* pWnd) override
     {
+        ++m_nBegins;
+        if (m_bBeginAsTheFramework)
+            return CExtGridWnd::OnDragSourceBeginDrag(pWnd);
         m_calls.push_back(std::string("begin ") + (pWnd == this ? "grid" : "other"));
         return m_bBeginAnswer;
     }
@@ -222,6 +231,7 @@ public:
     {
         if (!m_bRecord)
             return CExtGridWnd::OnDragEnter(pWnd, pData, dwKeyState, point);
+        ++m_nEnters;
         Seen(pData);
         m_calls.push_back("enter " + Where(pWnd, point) + " keys " + std::to_string(dwKeyState));
         return m_effectAnswer;
@@ -238,6 +248,7 @@ public:
     {
         if (!m_bRecord)
             return CExtGridWnd::OnDrop(pWnd, pData, dropEffect, point);
+        ++m_nDrops;
         Seen(pData);
         m_calls.push_back("drop " + Where(pWnd, point) + " effect " + std::to_string(dropEffect));
         return true;
@@ -255,7 +266,10 @@ public:
     void OnDragLeave(CWnd* pWnd) override
     {
         if (m_bRecord)
+        {
+            ++m_nLeaves;
             m_calls.push_back(std::string("leave ") + (pWnd == this ? "grid" : "other"));
+        }
         CExtGridWnd::OnDragLeave(pWnd);
     }
     DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point) override
@@ -559,4 +573,131 @@ TEST(GridWndDnD, LeavingEmptiesTheDropSideOnly)
     EXPECT_EQ(DROPEFFECT_NONE, grid.m_objDropTarget.OnDragEnter(&grid, &obj, 0, CPoint(10, 10)));
     EXPECT_EQ(DROPEFFECT_NONE, grid.m_objDropTarget.OnDragScroll(&grid, 0, CPoint(10, 10)));
     EXPECT_EQ((DROPEFFECT)-1, grid.m_objDropTarget.OnDropEx(&grid, &obj, DROPEFFECT_MOVE, 3, CPoint(10, 10)));
+}
+
+namespace
+{
+HCURSOR GridDnDShownCursor()
+{
+    CURSORINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+bool GridDnDWaitFor(const std::function<bool()>& done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > 5000)
+            return false;
+        ::Sleep(2);
+    }
+    return true;
+}
+
+bool GridDnDInput(DWORD dwMouse, WORD vk = 0, bool bKeyUp = false)
+{
+    INPUT in = {};
+    if (vk != 0)
+    {
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = bKeyUp ? KEYEVENTF_KEYUP : 0;
+    }
+    else
+    {
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwMouse;
+    }
+    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
+}
+} // namespace
+
+// A real drag with the grid's drop source, the left button held: moved out of its start
+// rectangle it begins, over another grid whose target proposes a move the source shows its move
+// cursor, over one that proposes nothing its refusing cursor; Escape ends it with nothing
+// dropped and the drag marked as cancelled.
+TEST(GridWndDnD, ARealDragShowsTheSourcesCursorsAndEscapeCancelsIt)
+{
+    gridtest::EnsureApp();
+    ASSERT_TRUE(AfxOleInit());
+    PaintManagerScope pm;
+    gridtest::Host host;
+    ASSERT_TRUE(host.Open(560, 240));
+    GridDnDRecordingWnd source, mover, refuser;
+    source.m_bBeginAsTheFramework = true;
+    for (GridDnDRecordingWnd* p : {&mover, &refuser})
+    {
+        p->ModifyGridStyleDnD(kGridDnDDropCells, 0, false);
+        p->m_bRecord = true;
+    }
+    mover.m_effectAnswer = DROPEFFECT_MOVE;
+    refuser.m_effectAnswer = DROPEFFECT_NONE;
+    ASSERT_TRUE(source.Create(&host, CRect(0, 0, 150, 200), 7, 0, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(mover.Create(&host, CRect(200, 0, 350, 200), 8, 0, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(refuser.Create(&host, CRect(400, 0, 550, 200), 9, 0, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(mover.m_objDropTarget.IsRegistered());
+    ASSERT_TRUE(gridtest::Activate(host));
+    host.SetFocus();
+    CExtGridOleDropSource& src = source.m_objDropSource;
+
+    // The press on the host between the grids, taken by this thread before the drag starts.
+    POINT ptPress = {175, 100}, ptOnMover = {275, 100}, ptOnRefuser = {475, 100};
+    for (POINT* p : {&ptPress, &ptOnMover, &ptOnRefuser})
+        host.ClientToScreen(p);
+    telvtest::mousemover::TakeInDisplayEvents();
+    ASSERT_TRUE(telvtest::MoveMouse(ptPress));
+    ASSERT_TRUE(GridDnDInput(MOUSEEVENTF_LEFTDOWN));
+    ASSERT_TRUE(gridtest::Wait([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
+
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, FwGlobalFromBytes("Zelle", 6));
+    const CRect rcStart(ptPress.x - 3, ptPress.y - 3, ptPress.x + 4, ptPress.y + 4);
+    std::atomic<int> nStep{0};
+    HCURSOR hOverMover = nullptr, hOverRefuser = nullptr;
+    std::atomic<bool> bScript{false};
+    std::thread worker([&] {
+        const std::function<bool()> steps[] = {
+            [&] { return GridDnDWaitFor([&] { return source.m_nBegins > 0; }); },
+            [&] { return telvtest::MoveMouse(ptOnMover); },
+            [&] { return GridDnDWaitFor([&] { return mover.m_nEnters > 0; }); },
+            [&] {
+                GridDnDWaitFor([&] { return GridDnDShownCursor() == src.m_hCursorMove; });
+                hOverMover = GridDnDShownCursor();
+                return telvtest::MoveMouse(ptOnRefuser);
+            },
+            [&] { return GridDnDWaitFor([&] { return refuser.m_nEnters > 0 && mover.m_nLeaves > 0; }); },
+            [&] {
+                GridDnDWaitFor([&] { return GridDnDShownCursor() == src.m_hCursorNone; });
+                hOverRefuser = GridDnDShownCursor();
+                return GridDnDInput(0, VK_ESCAPE) && GridDnDInput(0, VK_ESCAPE, true);
+            },
+        };
+        bool bOk = true;
+        for (const auto& step : steps)
+        {
+            if (!step())
+            {
+                bOk = false;
+                break;
+            }
+            ++nStep;
+        }
+        if (!bOk)
+            GridDnDInput(0, VK_ESCAPE) && GridDnDInput(0, VK_ESCAPE, true);
+        bScript = bOk;
+    });
+    const DROPEFFECT effect = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rcStart, &src);
+    worker.join();
+    GridDnDInput(MOUSEEVENTF_LEFTUP);
+    gridtest::Wait([] { return ::GetKeyState(VK_LBUTTON) >= 0; });
+    ASSERT_TRUE(bScript.load()) << "step " << nStep;
+    EXPECT_EQ(DROPEFFECT_NONE, effect);
+    EXPECT_EQ(src.m_hCursorMove, hOverMover);
+    EXPECT_EQ(src.m_hCursorNone, hOverRefuser);
+    EXPECT_EQ(CExtGridOleDropSource::GODS_CANCELLED, src.m_nFlags & CExtGridOleDropSource::GODS_CANCELLED);
+    EXPECT_EQ(0, mover.m_nDrops.load());
+    EXPECT_EQ(0, refuser.m_nDrops.load());
+    EXPECT_EQ(1, refuser.m_nLeaves.load()) << "the cancel leaves the target it was over";
 }
