@@ -16,7 +16,9 @@
 #include <vector>
 
 class CExtBitmap;
+class CExtRichContentItem;
 class CExtRichContentLayout;
+struct PAINTSCROLLBARDATA;
 class CExtRichDocObjectBase;
 class CExtRichDocObjectContainer;
 
@@ -115,6 +117,64 @@ private:
     std::vector<void*> m_arrBlocks;
     size_t m_nLive;
     bool m_bReleased;
+};
+
+// What a host asks the document about a point: the point (document coordinates) and, after
+// the test, one entry per item hit, from the deepest item to the outermost.
+class CExtRichContentHitTestInfo
+{
+public:
+    // Area codes of an entry: which part of the item's box the point lies in.
+    enum
+    {
+        __RHT_VSB_BUTTON1 = 0x1,        // vertical bar: button 1, button 2, page before,
+        __RHT_VSB_BUTTON2 = 0x2,        // page after, thumb
+        __RHT_VSB_PAGE_BEFORE = 0x3,
+        __RHT_VSB_PAGE_AFTER = 0x4,
+        __RHT_VSB_THUMB = 0x5,
+        __RHT_VSB_MASK = 0xF,
+        __RHT_HSB_BUTTON1 = 0x10,       // horizontal bar, the same parts
+        __RHT_HSB_BUTTON2 = 0x20,
+        __RHT_HSB_PAGE_BEFORE = 0x30,
+        __RHT_HSB_PAGE_AFTER = 0x40,
+        __RHT_HSB_THUMB = 0x50,
+        __RHT_HSB_MASK = 0xF0,
+        __RHT_PADDING_RIGHT = 0x100,
+        __RHT_PADDING_TOP = 0x200,
+        __RHT_PADDING_BOTTOM = 0x300,
+        __RHT_BORDER_RIGHT = 0x400,
+        __RHT_BORDER_TOP = 0x800,
+        __RHT_BORDER_BOTTOM = 0xC00,
+        __RHT_OUTER_RIGHT = 0x1000,     // outer spacing: cell padding and margins
+        __RHT_OUTER_TOP = 0x2000,
+        __RHT_OUTER_BOTTOM = 0x3000,
+        __RHT_SB_CORNER = 0x4000,
+        __RHT_CONTENT = 0x8000,
+        __RHT_HSB_OTHER = 0x10000,      // horizontal bar: disabled, or on no part
+        __RHT_VSB_OTHER = 0x20000,
+        __RHT_OUTER_LEFT = 0x40000,     // the left strips (the other sides' two-bit fields
+        __RHT_BORDER_LEFT = 0x80000,    // have no value left for them)
+        __RHT_PADDING_LEFT = 0x100000,
+    };
+    struct ht_item_t
+    {
+        ht_item_t();
+        CExtRichContentItem* m_pItem;
+        DWORD m_dwAreaCode;
+        RECT m_rcTop, m_rcBottom, m_rcLeft, m_rcRight;
+        RECT m_rcScrollBar;
+    };
+    typedef CList<ht_item_t, const ht_item_t&> HitList;
+
+    explicit CExtRichContentHitTestInfo(POINT pt) : m_ptHitTest(pt) {}
+    // The deepest item hit, null when none.
+    CExtRichContentItem* GetDeepestItem() const
+    {
+        return m_listHits.IsEmpty() ? nullptr : m_listHits.GetHead().m_pItem;
+    }
+
+    POINT m_ptHitTest;
+    HitList m_listHits;
 };
 
 class CExtRichContentItem
@@ -373,6 +433,77 @@ public:
     virtual void CalcMarkerRect(RECT* pRect, int nAngle, int nPosition, const RECT& rcLine,
                                 const RECT& rcOther, SIZE sizeMarker, int nBaseline,
                                 int nGapInner, int nGapOuter);
+
+    // ---- Notifications: each hands its event with this item to the layout's listeners and
+    // answers whether one took it. The state-change request's mask has bit i set for each
+    // non-zero entry i of the state record.
+    virtual bool OnStateChangeRequest(LPARAM lParam, DWORD dwStateMask, DWORD dwStateValue,
+                                      bool bRecursive);
+    virtual bool OnItemEvent2(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6);
+    virtual bool OnSelectionChanged(LPARAM lParam, bool bSelected);
+    // Also enables or disables the embedded window (a dead one is forgotten).
+    virtual bool OnDisabledChanged(LPARAM lParam, bool bDisabled);
+    // The focus rules of the computed style first (selection, siblings, scrolling into view).
+    virtual bool OnFocusGained(LPARAM l1, LPARAM l2);
+    virtual bool OnFocusLost(LPARAM l1, LPARAM l2);
+    // Scrolls the item when no listener takes the wheel; nWheelDelta is the raw delta (120 a
+    // notch).
+    virtual bool OnMouseWheel(LPARAM lParam, short nWheelDelta, int x, int y, LPARAM lParam2,
+                              HWND hWndInvalidate);
+    virtual bool OnItemEvent8(LPARAM l1, LPARAM l2, LPARAM l3);
+    virtual bool OnItemEvent9(LPARAM l1, LPARAM l2, LPARAM l3);
+    virtual bool OnItemEvent10(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6);
+    virtual bool OnItemEvent11(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6);
+    virtual bool OnItemEvent12(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5);
+    virtual bool OnItemEvent13(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5);
+    virtual int QueryScrollBarType();
+
+    // ---- Interactive states (2 on, 0 off). ApplyStates: true at once for an all-zero mask,
+    // else SetStates; SetStates gives every masked entry the value (children too with
+    // bRecursive) and answers the value.
+    virtual bool ApplyStates(const state_info_t& mask, int nValue, bool bRecursive);
+    virtual int SetStates(const state_info_t& mask, int nValue, bool bRecursive);
+
+    // ---- Hit testing. pRoot: the item where the test started (positioned elements are
+    // tested only from themselves).
+    virtual bool HitTestItem(CExtRichContentHitTestInfo& info, CExtRichContentItem* pRoot);
+    virtual bool HitTestChildren(CExtRichContentHitTestInfo& info, CExtRichContentItem* pRoot);
+    virtual void HitTestArea(POINT pt, CExtRichContentHitTestInfo::ht_item_t& entry,
+                             CExtRichContentItem* pRoot);
+
+    // ---- Overflow and scrolling.
+    virtual int GetWheelScrollStep(bool bHorz);
+    // Invalidates the live window when the offset changed.
+    virtual void SetScrollPosition(int x, int y, HWND hWnd);
+    // 1 hidden, 2 visible.
+    virtual int GetHorizontalScrollBarMode();
+    virtual int GetVerticalScrollBarMode();
+    // 2 classic, 3 pop-over light, 4 pop-over full, 5 none.
+    virtual int GetScrollBarKind();
+    // The room a classic bar takes from the content (0 for other kinds).
+    virtual int GetHorizontalScrollBarHeight();
+    virtual int GetVerticalScrollBarWidth();
+    // The bar's geometry and scroll data into the record (bClamp: the offsets pulled into
+    // range).
+    virtual void CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINTSCROLLBARDATA& data,
+                                   bool bClamp);
+    virtual void ClampScrollPos(PAINTSCROLLBARDATA& data);
+    // Scrolls this element (and its ancestors) so that the rectangle, in window terms, shows.
+    virtual void EnsureVisible(const RECT& rc, bool bHorz, bool bVert, bool bFromEndH,
+                               bool bFromEndV, bool bAlwaysPropagate);
+    void EnsureItemVisible(bool bHorz, bool bVert, bool bFromEndH, bool bFromEndV,
+                           bool bAlwaysPropagate);
+    virtual void PaintScrollBar(CDC* pDC, bool bHorz, const RECT& rcBar, const RECT* prcClip,
+                                const POINT* pptOffset, CExtRichContentItem* pStop);
+    virtual void PaintScrollBarCorner(CDC* pDC, const RECT& rcCorner, const RECT* prcClip,
+                                      const POINT* pptOffset, CExtRichContentItem* pStop);
+    virtual void PaintScrollBars(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
+                                 CExtRichContentItem* pStop);
+    virtual void PaintPopOverScrollBars(CDC* pDC, const RECT& rcPadding, int nType, bool bHorz,
+                                        bool bVert);
+    // The padding box of the item's rectangle (cell padding, margins unless positioned out
+    // of the flow, borders taken off).
+    RECT GetPaddingBox();
 
     // Painting of a laid-out document: the document pass, an item's borders, the item with
     // its background, children and own content, and its children in painting order.
@@ -641,6 +772,12 @@ public:
     // outside the content, the accumulated scroll offset); the plain paragraph's laid-out
     // runs whole and unscrolled.
     virtual void Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll);
+
+    // The kind of scroll bars of an item (5 for turned text; default asks the listeners,
+    // inherit the parent) and the room classic bars take.
+    virtual int GetScrollBarKind(CExtRichContentItem* pItem);
+    virtual int GetHorizontalScrollBarHeight(CExtRichContentItem* pItem);
+    virtual int GetVerticalScrollBarWidth(CExtRichContentItem* pItem);
 
     // Extent of a text on the DC: cx along the line, cy across.
     CSize MeasureText(HDC hDC, LPCSTR strText, int nLength) const

@@ -10,6 +10,8 @@
 // The plain engine's off-screen pass: the drawing goes into a copy of the part of the
 // rectangle the DC can show, which is then copied back.
 int RichDrawThroughOffscreen(HDC hDC, const RECT& rcTarget, int (*pfnDraw)(HDC, void*), void* pData);
+// The caller's rectangle widened to 32767 pixels along an empty extent, or the clip box.
+CRect RichWorkingRect(HDC hDC, const RECT* pRect);
 
 namespace {
 
@@ -116,19 +118,10 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
         return 0;
     // 2. The working rectangle: an empty one is unbounded, none is the clip box.
     CDC& dc = *CDC::FromHandle(hDC);
-    CRect R;
-    RECT rcLocal = { 0, 0, 0, 0 };
-    if (pRect != nullptr) {
-        R = *pRect;
-        if (R.Width() <= 0)
-            R.right = R.left + 32767;
-        if (R.Height() <= 0)
-            R.bottom = R.top + 32767;
-    } else {
-        ::GetClipBox(hDC, &R);
-        rcLocal = R;
+    const CRect R = RichWorkingRect(hDC, pRect);
+    RECT rcLocal = R;
+    if (pRect == nullptr)
         pRect = &rcLocal;
-    }
     // 3. Drawing goes through an off-screen copy of what the DC shows of the rectangle.
     if ((nDrawTextFlags & (DT_NOCLIP | DT_CALCRECT)) == 0) {
         HtmlDrawCall call = { nAngle, strText, nTextLength, R, nDrawTextFlags, nRichFlags,

@@ -286,9 +286,9 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
         bBarV = style.m_nScrollBarV == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cy > 0);
         if (bBarH)
-            rcContent.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+            rcContent.bottom -= GetHorizontalScrollBarHeight();
         if (bBarV)
-            rcContent.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+            rcContent.right -= GetVerticalScrollBarWidth();
     }
     auto inset = [&rcContent](const RECT& r) {
         rcContent.left += r.left;
@@ -510,8 +510,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             m_rcItem.bottom = rcAxisBox.bottom;
         }
         if (m_sizeScrollRange.cx > 0 && m_sizeScrollRange.cy > 0) {
-            m_sizeScrollRange.cx += ::GetSystemMetrics(SM_CXVSCROLL);
-            m_sizeScrollRange.cy += ::GetSystemMetrics(SM_CYHSCROLL);
+            m_sizeScrollRange.cx += GetVerticalScrollBarWidth();
+            m_sizeScrollRange.cy += GetHorizontalScrollBarHeight();
         }
         m_sizeScrollRange.cx = std::max(0L, m_sizeScrollRange.cx);
         m_sizeScrollRange.cy = std::max(0L, m_sizeScrollRange.cy);

@@ -386,9 +386,9 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
     }
     if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
         if (pStyle->m_nScrollBarH == 2)
-            m_sizeMeasured.cy += ::GetSystemMetrics(SM_CYHSCROLL);
+            m_sizeMeasured.cy += GetHorizontalScrollBarHeight();
         if (pStyle->m_nScrollBarV == 2)
-            m_sizeMeasured.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+            m_sizeMeasured.cx += GetVerticalScrollBarWidth();
     }
     if (m_nKind == __RCI_ELEMENT) {
         if (pStyle->m_nMaxHeight != -1)

@@ -73,15 +73,15 @@ RECT RichContentBox(CExtRichContentItem* pItem, const CExtRichStyleDescription& 
 }
 
 // Scroll bars that are shown take their room from the padding box (upright text only).
-void RichScrollBarReduction(const CExtRichContentLayout* pLayout,
-                            const CExtRichStyleDescription& style, RECT& rc)
+// Classic bars only: pop-over bars are drawn over the content.
+void RichScrollBarReduction(CExtRichContentItem* pItem, RECT& rc)
 {
-    if (pLayout == nullptr || pLayout->GetAngle() != 0)
+    if (pItem->m_pLayout == nullptr || pItem->m_pLayout->GetAngle() != 0 || !RichPaintIsElement(pItem))
         return;
-    if (style.m_nScrollBarH == 2)
-        rc.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
-    if (style.m_nScrollBarV == 2)
-        rc.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    if (pItem->GetHorizontalScrollBarMode() == 2)
+        rc.bottom -= pItem->GetHorizontalScrollBarHeight();
+    if (pItem->GetVerticalScrollBarMode() == 2)
+        rc.right -= pItem->GetVerticalScrollBarWidth();
 }
 
 // The area of the background colour and image for a rectangle of the item.
@@ -94,7 +94,7 @@ RECT RichBackgroundArea(CExtRichContentItem* pItem, const CExtRichStyleDescripti
     if (!RichPaintIsOutOfFlow(pItem))
         RichInset(rc, style.m_rcMargin);
     RichInset(rc, RichBorderWidths(style));
-    RichScrollBarReduction(pItem->m_pLayout, style, rc);
+    RichScrollBarReduction(pItem, rc);
     return rc;
 }
 
@@ -308,8 +308,8 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     CRelativeOffsetScope relative(pDC, this, style);
     // 3. Scrolling elements paint their content clipped and scrolled.
     if (bElement && !bInScrolledPass
-        && (style.m_nScrollBarH == 2 || style.m_nScrollBarV == 2 || style.m_nOverflow == 1
-            || style.m_nOverflow == 3)) {
+        && (GetHorizontalScrollBarMode() == 2 || GetVerticalScrollBarMode() == 2
+            || style.m_nOverflow == 1 || style.m_nOverflow == 3)) {
         PaintScrolled(pDC, prcClip, pptOffset, pStop);
         return;
     }
@@ -370,6 +370,7 @@ void CExtRichContentItem::PaintScrolled(CDC* pDC, const RECT* prcClip, const POI
         ::RestoreDC(hDC, nSaved);
     }
     PaintBorders(pDC, style, prcClip, pptOffset, pStop);
+    PaintScrollBars(pDC, prcClip, pptOffset, pStop);
 }
 
 void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDescription& style)
@@ -678,7 +679,7 @@ void CExtRichContentItem::PaintBorders(CDC* pDC, const CExtRichStyleDescription&
     // 1. A bar without shading.
     if (style.m_bNoShade == 1) {
         RECT rc = RichPaddingBox(this, style, m_rcItem, false);
-        RichScrollBarReduction(m_pLayout, style, rc);
+        RichScrollBarReduction(this, rc);
         if (!::IsRectEmpty(&rc) && style.m_arrBorderColor[3] != COLORREF(-1))
             FillSolidRectKeepBk(*pDC, &rc, style.m_arrBorderColor[3]);
         return;

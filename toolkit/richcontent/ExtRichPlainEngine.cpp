@@ -80,23 +80,6 @@ std::string WithoutPrefixes(const std::string& s)
 
 typedef CExtRichContentItem Item;
 
-// The working rectangle: the caller's, widened to 32767 pixels along an empty extent, or
-// the DC's clip box.
-CRect WorkingRect(HDC hDC, const RECT* pRect)
-{
-    CRect R;
-    if (pRect != nullptr) {
-        R = *pRect;
-        if (R.Width() <= 0)
-            R.right = R.left + 32767;
-        if (R.Height() <= 0)
-            R.bottom = R.top + 32767;
-    } else {
-        ::GetClipBox(hDC, &R);
-    }
-    return R;
-}
-
 // Pieces of the rebuilt text: the open piece grows at its front, finished pieces are
 // joined in the reverse order of their finishing.
 class PieceBuilder
@@ -587,6 +570,23 @@ int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
 
 } // namespace
 
+// The working rectangle: the caller's, widened to 32767 pixels along an empty extent, or
+// the DC's clip box.
+CRect RichWorkingRect(HDC hDC, const RECT* pRect)
+{
+    CRect R;
+    if (pRect != nullptr) {
+        R = *pRect;
+        if (R.Width() <= 0)
+            R.right = R.left + 32767;
+        if (R.Height() <= 0)
+            R.bottom = R.top + 32767;
+    } else {
+        ::GetClipBox(hDC, &R);
+    }
+    return R;
+}
+
 int RichDrawThroughOffscreen(HDC hDC, const RECT& rcTarget, int (*pfnDraw)(HDC, void*), void* pData)
 {
     return DrawOffscreen(hDC, CRect(rcTarget), [&](HDC hTarget) { return pfnDraw(hTarget, pData); });
@@ -663,7 +663,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // 5. Angle and working rectangle.
     nAngle = g_pfnNormalizeTextAngle(nAngle);
     CDC& dc = *CDC::FromHandle(hDC);
-    CRect R = WorkingRect(hDC, pRect);
+    CRect R = RichWorkingRect(hDC, pRect);
     RECT rcClipCopy = R;
     if (pRect == nullptr)
         pRect = &rcClipCopy;
