@@ -219,13 +219,13 @@ private:
     }
 };
 
-// A box with a 6-pixel top margin and a 3-pixel border, 150 × 80 inside, scrolling a taller
+// A box as wide as the window, 80 high, with a 6-pixel top margin and a 3-pixel border, scrolling a taller
 // child, with the given overflow and scroll-bar declarations; a box whose elements cannot be
 // hovered; an absolutely positioned box.
 std::string ScrollDoc(const std::string& strBoxStyle, int nChildHeight = 300)
 {
     return "<html><head><style>html, body { margin: 0; padding: 0 } div { margin: 0; padding: 0 }</style></head>"
-           "<body><div id=\"box\" style=\"margin-top: 6px; border: 3px solid #000000; width: 150px; "
+           "<body><div id=\"box\" style=\"margin-top: 6px; border: 3px solid #000000; "
            "height: 80px; font-size: 10px; "
            + strBoxStyle + "\"><div id=\"tall\" style=\"height: " + std::to_string(nChildHeight)
            + "px\"><div id=\"red\" style=\"height: 20px; background-color: #ff0000\"></div></div></div>"
@@ -580,6 +580,11 @@ const char* const kListDoc =
     "ui-focus-on-make-unselected-sibling: yes }</style></head><body><ul>"
     "<li id=\"a\">A</li><li id=\"b\">B</li><li id=\"c\">C</li></ul></body></html>";
 
+POINT Middle(CExtRichContentItem* p)
+{
+    return POINT{ (p->m_rcItem.left + p->m_rcItem.right) / 2, (p->m_rcItem.top + p->m_rcItem.bottom) / 2 };
+}
+
 } // namespace
 
 TEST(RichContentEventsInWindow, FocusSelectsTheEntryAndUnselectsItsSiblings)
@@ -591,10 +596,10 @@ TEST(RichContentEventsInWindow, FocusSelectsTheEntryAndUnselectsItsSiblings)
     ASSERT_TRUE(pA != nullptr && pB != nullptr && pC != nullptr);
     ASSERT_TRUE(pA->CanBeFocused(true));
     // Without listeners the request finds no taker and the states apply.
-    ASSERT_TRUE(host.ClickAt(pA->m_rcItem.left + 30, pA->m_rcItem.top + 10));
+    ASSERT_TRUE(host.ClickAt(Middle(pA).x, Middle(pA).y));
     EXPECT_EQ(pA->m_states.m_nSelected, 2);
     EXPECT_EQ(pA->m_states.m_nFocus, 2);
-    ASSERT_TRUE(host.ClickAt(pB->m_rcItem.left + 30, pB->m_rcItem.top + 10));
+    ASSERT_TRUE(host.ClickAt(Middle(pB).x, Middle(pB).y));
     EXPECT_EQ(pB->m_states.m_nSelected, 2);
     EXPECT_EQ(pA->m_states.m_nSelected, 0);
     EXPECT_EQ(pC->m_states.m_nSelected, 0);
@@ -604,7 +609,7 @@ TEST(RichContentEventsInWindow, FocusSelectsTheEntryAndUnselectsItsSiblings)
     StateListener listener;
     host.m_layout.AddListener(&listener);
     const DWORD dwSelectedBit = 1u << 8;    // the selected entry of the state record
-    ASSERT_TRUE(host.ClickAt(pC->m_rcItem.left + 30, pC->m_rcItem.top + 10));
+    ASSERT_TRUE(host.ClickAt(Middle(pC).x, Middle(pC).y));
     EXPECT_EQ(listener.m_strLog, "lost:b sel:c+ state:c=2/" + std::to_string(dwSelectedBit) + " sel:a- state:a=0/"
                                      + std::to_string(dwSelectedBit) + " sel:b- state:b=0/"
                                      + std::to_string(dwSelectedBit) + " focus:c ");
@@ -613,7 +618,7 @@ TEST(RichContentEventsInWindow, FocusSelectsTheEntryAndUnselectsItsSiblings)
     // A listener that takes the requests: the states stay as they were.
     listener.m_bTakeStates = true;
     listener.m_strLog.clear();
-    ASSERT_TRUE(host.ClickAt(pA->m_rcItem.left + 30, pA->m_rcItem.top + 10));
+    ASSERT_TRUE(host.ClickAt(Middle(pA).x, Middle(pA).y));
     EXPECT_EQ(pA->m_states.m_nSelected, 0);
     EXPECT_EQ(pC->m_states.m_nSelected, 2);
     EXPECT_EQ(pA->m_states.m_nFocus, 2);   // the host's own focus state
@@ -709,4 +714,32 @@ TEST(RichScrollBars, EnsureVisibleAlignsTheNearEdgeUnlessFromTheEnd)
     pBox->m_ptScroll.y = 0;
     pBox->EnsureVisible(rcT, true, false, false, false, false);
     EXPECT_EQ(pBox->m_ptScroll.y, 0);
+}
+
+TEST(RichScrollBars, SecondLayoutOfAScrollingBoxKeepsItsContentInPlace)
+{
+    // A box of set width and height that overflows is laid out again with its bar reserved;
+    // its children, laid out in the same room as before, keep their places and sizes.
+    TextCanvas canvas(320, 240);
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    layout.ParseHtml("<html><body style=\"margin: 0; padding: 0\"><div id=\"box\" style=\"margin: 0; padding: 0; "
+                     "border: 3px solid #000000; width: 150px; height: 80px; overflow: scroll\">"
+                     "<div id=\"tall\" style=\"margin: 0; padding: 0; height: 300px\"><div id=\"red\" "
+                     "style=\"margin: 0; padding: 0; height: 20px\"></div></div></div></body></html>",
+                     true);
+    const RECT rc = { 0, 0, 320, 240 };
+    layout.LayoutPass(&canvas.dc(), &rc);
+    CExtRichContentItem* pBox = layout.FindId("box");
+    CExtRichContentItem* pTall = layout.FindId("tall");
+    CExtRichContentItem* pRed = layout.FindId("red");
+    ASSERT_TRUE(pBox != nullptr && pTall != nullptr && pRed != nullptr);
+    ASSERT_GT(pBox->m_sizeScrollRange.cy, 0);
+    const RECT& B = pBox->m_rcItem;
+    EXPECT_EQ(pTall->m_rcItem.left, B.left + 3);
+    EXPECT_EQ(pTall->m_rcItem.top, B.top + 3);
+    EXPECT_EQ(pTall->m_rcItem.bottom - pTall->m_rcItem.top, 300);
+    EXPECT_GT(pTall->m_rcItem.right, pTall->m_rcItem.left);
+    EXPECT_EQ(pRed->m_rcItem.left, pTall->m_rcItem.left);
+    EXPECT_EQ(pRed->m_rcItem.top, pTall->m_rcItem.top);
+    EXPECT_EQ(pRed->m_rcItem.bottom - pRed->m_rcItem.top, 20);
 }

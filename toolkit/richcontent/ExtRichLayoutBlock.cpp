@@ -51,7 +51,25 @@ struct RichBlockReuse
     RECT rcResult;
     CExtRichContentItem* pPassRoot;
     bool bRelayout;
+    // A laid-out child and where it was: callers empty the element's own rectangle before
+    // they lay it out, so where its subtree stands now is read from the child.
+    CExtRichContentItem* pAnchor;
+    RECT rcAnchor;
 };
+
+// The first child the subtree move takes along whose rectangle is not empty.
+static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
+{
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT || ::IsRectEmpty(&pChild->m_rcItem))
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 2 || nPosition == 3)
+            return pChild;
+    }
+    return nullptr;
+}
 static thread_local std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
 
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
@@ -127,8 +145,14 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
                 && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                 && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
                 && r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top) {
-                const LONG dx = r.rcResult.left + (rcAvailable.left - r.rcAvailable.left) - m_rcItem.left;
-                const LONG dy = r.rcResult.top + (rcAvailable.top - r.rcAvailable.top) - m_rcItem.top;
+                // Where the subtree stands now: moved with its anchor since it was laid out.
+                RECT rcNow = r.rcResult;
+                if (r.pAnchor != nullptr)
+                    ::OffsetRect(&rcNow, r.pAnchor->m_rcItem.left - r.rcAnchor.left,
+                                 r.pAnchor->m_rcItem.top - r.rcAnchor.top);
+                m_rcItem = rcNow;
+                const LONG dx = r.rcResult.left + (rcAvailable.left - r.rcAvailable.left) - rcNow.left;
+                const LONG dy = r.rcResult.top + (rcAvailable.top - r.rcAvailable.top) - rcNow.top;
                 RichLayoutTranslate(this, dx, dy);
                 return;
             }
@@ -138,9 +162,12 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
     if (m_pLayout != nullptr)
         ++m_pLayout->m_nLayoutRuns;
     LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
-    if (g_pRichBlockReuse != nullptr)
+    if (g_pRichBlockReuse != nullptr) {
+        CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
         (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem,
-                                                      pPassRoot, bRelayout };
+                                                      pPassRoot, bRelayout, pAnchor,
+                                                      pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+    }
 }
 
 void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
