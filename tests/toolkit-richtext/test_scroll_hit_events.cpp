@@ -265,7 +265,8 @@ TEST(RichScrollBars, ShownByOverflowAndTheBarDeclarations)
         { "overflow: scroll;", 40, 1 },                    // fits: no bar
         { "overflow: scroll;", 300, 2 },                   // overflows: a bar
         { "overflow: auto;", 300, 1 },                     // auto never on its own
-        { "overflow: auto; ui-sbv: visible;", 300, 1 },    // auto wins over the declaration
+        { "overflow: auto; ui-sbv: visible;", 300, 2 },    // unless declared visible
+        { "overflow: auto; ui-sbv: hidden;", 300, 1 },
         { "overflow: hidden; ui-sbv: visible;", 300, 2 },  // the declaration for other values
         { "overflow: visible; ui-sbv: visible;", 40, 2 },
         { "overflow: hidden;", 300, 1 },
@@ -742,4 +743,61 @@ TEST(RichScrollBars, SecondLayoutOfAScrollingBoxKeepsItsContentInPlace)
     EXPECT_EQ(pRed->m_rcItem.left, pTall->m_rcItem.left);
     EXPECT_EQ(pRed->m_rcItem.top, pTall->m_rcItem.top);
     EXPECT_EQ(pRed->m_rcItem.bottom - pRed->m_rcItem.top, 20);
+}
+
+TEST(RichScrollBars, PopOverBarsAreDrawnOverTheContent)
+{
+    // Light bars: a thumb only; full bars: a translucent track along the whole bar too.
+    struct Case
+    {
+        const char* strType;
+        bool bTrack;
+    };
+    const Case cases[] = { { "pop-over-light", false }, { "pop-over-full", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strType);
+        TextCanvas canvas(320, 240);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        layout.ParseHtml(ScrollDoc(std::string("overflow: scroll; ui-sb-type: ") + c.strType + ";").c_str(), true);
+        const RECT rc = { 0, 0, 320, 240 };
+        layout.LayoutPass(&canvas.dc(), &rc);
+        CExtRichContentItem* pBox = layout.FindId("box");
+        const RECT P = BoxPadding(pBox);
+        const POINT ptScroll = { 0, 0 };
+        layout.Paint(&canvas.dc(), &rc, &ptScroll);
+        // The red stripe runs under the bar: the content is not narrowed.
+        EXPECT_EQ(canvas.At(P.right - 2, P.top + 10), RGB(255, 0, 0));
+        // The thumb at the track's start (scrolled to the top), a grey over the red stripe.
+        const int xBar = P.right - 4 - 6;
+        const COLORREF clrThumb = canvas.At(xBar, P.top + 14);
+        EXPECT_NE(clrThumb, RGB(255, 0, 0));
+        EXPECT_NE(clrThumb, RGB(255, 255, 255));
+        // Near the bar's end, over white content: the track or nothing.
+        const COLORREF clrEnd = canvas.At(xBar, P.bottom - 12);
+        EXPECT_EQ(clrEnd != RGB(255, 255, 255), c.bTrack);
+        // Left of the bar: the content as it is.
+        EXPECT_EQ(canvas.At(P.right - 4 - 12 - 3, P.bottom - 12), RGB(255, 255, 255));
+    }
+}
+
+TEST(RichContentEventsInWindow, DisablingAnItemDisablesItsWindow)
+{
+    RichHost host(kListDoc);
+    HWND hChild = ::CreateWindowExA(0, "BUTTON", "Knopf", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host.m_hWnd, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(::IsWindow(hChild));
+    host.m_layout.SetEmbeddedWindow("b", hChild);
+    CExtRichContentItem* pB = host.Item("b");
+    ASSERT_EQ(pB->m_hWnd, hChild);
+    StateListener listener;
+    host.m_layout.AddListener(&listener);
+    EXPECT_FALSE(pB->OnDisabledChanged(7, true));
+    EXPECT_FALSE(::IsWindowEnabled(hChild));
+    EXPECT_FALSE(pB->OnDisabledChanged(7, false));
+    EXPECT_TRUE(::IsWindowEnabled(hChild));
+    // A window the host destroyed is forgotten.
+    ::DestroyWindow(hChild);
+    pB->OnDisabledChanged(7, true);
+    EXPECT_EQ(pB->m_hWnd, nullptr);
+    host.m_layout.RemoveListener(&listener);
 }

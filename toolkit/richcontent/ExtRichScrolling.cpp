@@ -137,6 +137,8 @@ void CExtRichContentItem::SetScrollPosition(int x, int y, HWND hWnd)
         ::InvalidateRect(hWnd, nullptr, TRUE);
 }
 
+// "scroll" shows a bar while there is something to scroll; otherwise (and for "auto", which
+// never shows one on its own) the bar shows when it is declared visible.
 int CExtRichContentItem::GetHorizontalScrollBarMode()
 {
     if (RichScrollAngle(this) != 0)
@@ -144,9 +146,7 @@ int CExtRichContentItem::GetHorizontalScrollBarMode()
     const CExtRichStyleDescription& style = *GetStyle();
     if (m_sizeScrollRange.cx > 0 && style.m_nOverflow == 2)
         return 2;
-    if (style.m_nOverflow == 3)
-        return 1;
-    return style.m_nScrollBarH == 0 ? 1 : style.m_nScrollBarH;
+    return style.m_nScrollBarH == 2 ? 2 : 1;
 }
 
 int CExtRichContentItem::GetVerticalScrollBarMode()
@@ -156,9 +156,7 @@ int CExtRichContentItem::GetVerticalScrollBarMode()
     const CExtRichStyleDescription& style = *GetStyle();
     if (m_sizeScrollRange.cy > 0 && style.m_nOverflow == 2)
         return 2;
-    if (style.m_nOverflow == 3)
-        return 1;
-    return style.m_nScrollBarV == 0 ? 1 : style.m_nScrollBarV;
+    return style.m_nScrollBarV == 2 ? 2 : 1;
 }
 
 RECT CExtRichContentItem::GetPaddingBox()
