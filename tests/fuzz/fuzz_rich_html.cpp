@@ -179,6 +179,36 @@ Verdict RunRichHtml(const Bytes& input)
             return Verdict::Fault("after painting: " + strFault);
         if (!layout.m_listPaintWork.IsEmpty() || !layout.m_listPaintWork2.IsEmpty())
             return Verdict::Fault("paint lists left filled");
+        // Hit-tested at a few points: the items hit run from the deepest to the outermost,
+        // each inside the next, and the test leaves its point as it was; a wheel turn on the
+        // deepest one stays within its range.
+        static const POINT s_arrPoints[] = { { 1, 1 }, { 160, 100 }, { 318, 198 }, { 40, 150 }, { 250, 20 } };
+        for (const POINT& pt : s_arrPoints) {
+            CExtRichContentHitTestInfo info(pt);
+            layout.GetRoot()->HitTestItem(info, layout.GetRoot());
+            if (info.m_ptHitTest.x != pt.x || info.m_ptHitTest.y != pt.y)
+                return Verdict::Fault("hit testing moved its point");
+            const RichFuzzItem* pInner = nullptr;
+            for (POSITION pos = info.m_listHits.GetHeadPosition(); pos != nullptr;) {
+                const RichFuzzItem* pItem = info.m_listHits.GetNext(pos).m_pItem;
+                if (pInner != nullptr) {
+                    const RichFuzzItem* pUp = pInner->m_pParent;
+                    while (pUp != nullptr && pUp != pItem)
+                        pUp = pUp->m_pParent;
+                    if (pUp == nullptr)
+                        return Verdict::Fault("a hit item that does not hold the one before it");
+                }
+                pInner = pItem;
+            }
+            if (info.m_listHits.IsEmpty())
+                continue;
+            RichFuzzItem* pDeepest = info.m_listHits.GetHead().m_pItem;
+            pDeepest->OnMouseWheel(0, -WHEEL_DELTA, pt.x, pt.y, 0, nullptr);
+            for (RichFuzzItem* p = pDeepest; p != nullptr; p = p->m_pParent)
+                if (p->m_ptScroll.x < 0 || p->m_ptScroll.y < 0 || p->m_ptScroll.x > p->m_sizeScrollRange.cx + 1
+                    || p->m_ptScroll.y > p->m_sizeScrollRange.cy + 1)
+                    return Verdict::Fault("a scroll offset outside its range");
+        }
         return Verdict::Loaded();
     }
     if (layout.m_listItems.IsEmpty())
