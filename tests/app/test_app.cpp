@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -174,6 +178,89 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_LE(CountValues("DoNotAskAgainMessageBox"), 0);
     // The toolkit's state under the version key.
     EXPECT_TRUE(KeyExists("ZidiZAZ\\Profiles\\Telv_v2.1.1.6\\PaintManager"));
+}
+
+namespace
+{
+// The libraries of the process (lower-case base names), read from outside.
+std::vector<std::string> ModulesOf(DWORD pid)
+{
+    std::vector<std::string> names;
+    HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snap == INVALID_HANDLE_VALUE)
+        return names;
+    MODULEENTRY32 me;
+    me.dwSize = sizeof(me);
+    for (BOOL ok = ::Module32First(snap, &me); ok; ok = ::Module32Next(snap, &me)) {
+        std::string name = me.szModule;
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(name);
+    }
+    ::CloseHandle(snap);
+    return names;
+}
+
+bool HasModule(const std::vector<std::string>& modules, const char* name)
+{
+    return std::find(modules.begin(), modules.end(), name) != modules.end();
+}
+
+bool HasChildOfClass(HWND parent, const char* className)
+{
+    struct Ctx { const char* name; bool found; } ctx{className, false};
+    ::EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM p) WINAPI -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(p);
+            if (ClassName(h) == c->name)
+                c->found = true;
+            return !c->found;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+} // namespace
+
+// The common dialogs, the printer functions and the sound player are loaded when they are
+// first used, not with the program: after the whole start (frame, first scan, oscilloscope,
+// configuration and the sensor question) none of their libraries is in the process; the
+// "Datei" menu's open command then shows the file dialog, with its library loaded.
+TEST(TelvApp, DialogPrinterAndSoundLibrariesAreLoadedAtTheirFirstUse)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(frame) != 0; }, 10000));
+    ASSERT_NE(nullptr, app.FindTop("#32770", "Konfiguration"));
+
+    std::vector<std::string> modules = ModulesOf(app.Pid());
+    // The list is read: the program's own libraries are in it.
+    ASSERT_TRUE(HasModule(modules, "user32.dll"));
+    ASSERT_TRUE(HasModule(modules, "quorvellib.dll"));
+    for (const char* lazy : {"comdlg32.dll", "winspool.drv", "winmm.dll", "compstui.dll", "msacm32.dll"})
+        EXPECT_FALSE(HasModule(modules, lazy)) << lazy;
+
+    ::PostMessageA(frame, WM_COMMAND, 0xE101 /* ID_FILE_OPEN */, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (HWND h : app.TopWindows())
+                if (ClassName(h) == "#32770" && ::IsWindowVisible(h) && ::GetWindow(h, GW_OWNER) == frame)
+                    dialog = h;
+            return dialog != nullptr;
+        },
+        30000));
+    // A file dialog: the shell's view of the folder.
+    EXPECT_TRUE(HasChildOfClass(dialog, "SHELLDLL_DefView"));
+    modules = ModulesOf(app.Pid());
+    EXPECT_TRUE(HasModule(modules, "comdlg32.dll"));
+    ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_EQ(0, app.Close());
 }
 
 TEST(TelvApp, BadStoredSettingsAreKeptInRange)

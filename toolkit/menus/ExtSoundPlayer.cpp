@@ -5,13 +5,14 @@
 #include "ExtStartup.h"
 #include "ExtSoundPlayerExit.h"
 
+#include <framework/lazylib.h>
 #include <mmsystem.h>
 
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CExtSoundPlayer, CObject)
 
-CExtSoundPlayer::PFN_PLAY_SOUND CExtSoundPlayer::g_pfnPlaySound = &::PlaySoundA;
+CExtSoundPlayer::PFN_PLAY_SOUND CExtSoundPlayer::g_pfnPlaySound = &FwPlaySoundA;
 
 namespace {
 CExtSoundPlayer* g_pInstalledPlayer = nullptr;
@@ -50,7 +51,7 @@ DWORD WINAPI SoundWorker(LPVOID pParam)
     ::SetEvent(pJob->m_hStartEvent);
     ReleaseRequest(pJob);
     CExtSoundPlayer::PFN_PLAY_SOUND pfn =
-        CExtSoundPlayer::g_pfnPlaySound != nullptr ? CExtSoundPlayer::g_pfnPlaySound : &::PlaySoundA;
+        CExtSoundPlayer::g_pfnPlaySound != nullptr ? CExtSoundPlayer::g_pfnPlaySound : &FwPlaySoundA;
     if ((dwFlags & SND_ASYNC) != 0)
         pfn(nullptr, nullptr, SND_PURGE);
     pfn(strSound, hModule, dwFlags);

@@ -1,6 +1,7 @@
 // The common dialogs.
 #include <framework/commondlg.h>
 #include <framework/exceptions.h>
+#include <framework/lazylib.h>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -91,10 +92,10 @@ INT_PTR CFileDialog::DoModal()
     return RunCommon([this](HWND hOwner) -> INT_PTR {
         m_ofn.hwndOwner = hOwner;
         m_ofn.hInstance = AfxGetResourceHandle();
-        BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+        BOOL ok = m_bOpenFileDialog ? FwGetOpenFileNameA(&m_ofn) : FwGetSaveFileNameA(&m_ofn);
         if (ok)
             return IDOK;
-        return ::CommDlgExtendedError() == 0 ? IDCANCEL : -1;
+        return FwCommDlgExtendedError() == 0 ? IDCANCEL : -1;
     });
 }
 
@@ -179,9 +180,9 @@ INT_PTR CColorDialog::DoModal()
 {
     return RunCommon([this](HWND hOwner) -> INT_PTR {
         m_cc.hwndOwner = hOwner;
-        if (::ChooseColorA(&m_cc))
+        if (FwChooseColorA(&m_cc))
             return IDOK;
-        return ::CommDlgExtendedError() == 0 ? IDCANCEL : -1;
+        return FwCommDlgExtendedError() == 0 ? IDCANCEL : -1;
     });
 }
 
@@ -217,9 +218,9 @@ INT_PTR CFontDialog::DoModal()
 {
     return RunCommon([this](HWND hOwner) -> INT_PTR {
         m_cf.hwndOwner = hOwner;
-        if (::ChooseFontA(&m_cf))
+        if (FwChooseFontA(&m_cf))
             return IDOK;
-        return ::CommDlgExtendedError() == 0 ? IDCANCEL : -1;
+        return FwCommDlgExtendedError() == 0 ? IDCANCEL : -1;
     });
 }
 
@@ -252,9 +253,9 @@ INT_PTR CPrintDialog::DoModal()
 {
     return RunCommon([this](HWND hOwner) -> INT_PTR {
         m_pd.hwndOwner = hOwner;
-        if (::PrintDlgA(&m_pd))
+        if (FwPrintDlgA(&m_pd))
             return IDOK;
-        return ::CommDlgExtendedError() == 0 ? IDCANCEL : -1;
+        return FwCommDlgExtendedError() == 0 ? IDCANCEL : -1;
     });
 }
 
@@ -266,7 +267,7 @@ BOOL CPrintDialog::GetDefaults()
         ::DeleteDC(m_pd.hDC);
         m_pd.hDC = nullptr;
     }
-    BOOL ok = ::PrintDlgA(&m_pd);
+    BOOL ok = FwPrintDlgA(&m_pd);
     m_pd.Flags = saved;
     return ok;
 }

@@ -4,6 +4,7 @@
 #include <framework/view.h>
 #include <framework/app.h>
 #include <commdlg.h>
+#include <framework/lazylib.h>
 #include <memory>
 
 namespace {
@@ -329,7 +330,7 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
     ofn.lpstrDefExt = defExt.IsEmpty() ? nullptr : (LPCTSTR)defExt;
     ofn.lpstrTitle = bOpenFileDialog ? "\xD6" "ffnen" : "Speichern unter";
     ofn.Flags = lFlags | OFN_EXPLORER | OFN_ENABLESIZING | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT);
-    BOOL bResult = bOpenFileDialog ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
+    BOOL bResult = bOpenFileDialog ? FwGetOpenFileNameA(&ofn) : FwGetSaveFileNameA(&ofn);
     if (bResult)
         fileName = szFile;
     return bResult;

@@ -6,6 +6,7 @@
 #include <framework/print.h>
 #include <framework/app.h>
 #include "ui2impl.h"
+#include <framework/lazylib.h>
 #include <winspool.h>
 #include <algorithm>
 #include <vector>
@@ -32,7 +33,7 @@ BOOL AFXAPI CPrintInfo::HasDefaultPrinter()
 {
     char sz[512] = "";
     DWORD cch = sizeof sz;
-    return ::GetDefaultPrinterA(sz, &cch) && sz[0] != 0;
+    return FwGetDefaultPrinterA(sz, &cch) && sz[0] != 0;
 }
 
 HDC CPrintInfo::CreatePrinterDC()
@@ -67,7 +68,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             PRINTDLGA pd{};
             pd.lStructSize = sizeof pd;
             pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-            if (::PrintDlgA(&pd) && pd.hDC) {
+            if (FwPrintDlgA(&pd) && pd.hDC) {
                 pInfo->m_pPD->m_pd.hDC = pd.hDC;
                 pInfo->m_pPD->m_pd.hDevMode = pd.hDevMode;
                 pInfo->m_pPD->m_pd.hDevNames = pd.hDevNames;
