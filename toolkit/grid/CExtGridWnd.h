@@ -469,6 +469,14 @@ protected:
     friend class CExtGridCellVariant;
     friend class CExtGridCellUpDownColorPart;
     friend class CExtGridCellUpDownFontWeight;
+    friend class CExtGridCellComboBox;
+    friend class CExtGridCellDropListComboBox;
+    friend class CExtGridCellBool;
+    friend class CExtGridCellButton;
+    friend class CExtGridCellHyperLink;
+    friend class CExtGridCellProgress;
+    friend class CExtGridCellSlider;
+    friend class CExtGridCellInplaceSlider;
     // The key that ended the last in-place edit (0 when none did: focus loss, cancel).
     UINT m_nLastEditorKey = 0;
     virtual bool OnGridCellQueryEnabledIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,

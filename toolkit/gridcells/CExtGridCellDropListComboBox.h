@@ -1,5 +1,5 @@
-// CExtGridCellDropListComboBox: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellDropListComboBox: a combo-box cell without an in-place editor; a left click on the
+// cell opens the item list as the drop-down button would.
 #pragma once
 
 #include <framework/framework.h>
@@ -13,4 +13,6 @@ public:
     ~CExtGridCellDropListComboBox() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    bool OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nButton, INT nClickKind,
+                 UINT nKeyFlags) override;
 };
