@@ -1,6 +1,7 @@
 // CExtGridCellHeader: the outer (header) cell: the data-memory string cell with extents, the
 // sizing weight, colours, font attributes and a merged span; its text ends with an ellipsis
-// when it does not fit. The rest of the class is built with its subsystem.
+// when it does not fit. A header is never empty. The grid keeps its sort marks (0x100000 sorted
+// by it, 0x200000 descending) in step with its sort order.
 #pragma once
 
 #include <framework/framework.h>
@@ -17,4 +18,5 @@ public:
     ~CExtGridCellHeader() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    bool IsEmpty() const override { return false; }
 };

@@ -38,6 +38,32 @@ void CExtGridCellHeaderFilter::Assign(const CExtGridCell& other)
     m_nTextFieldWidth = pOther->m_nTextFieldWidth;
 }
 
+int CExtGridCellHeaderFilter::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const
+{
+    const auto* pOther = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter, const_cast<CExtGridCell*>(&other));
+    if (pOther == nullptr || pOther == this)
+        return CExtGridCellHeader::CompareEx(other, dwStyleMask, dwStyleExMask);
+    auto textSign = [](const CString& a, const CString& b) {
+        const int n = _mbscmp((const unsigned char*)(LPCSTR)a, (const unsigned char*)(LPCSTR)b);
+        return n < 0 ? -1 : (n > 0 ? 1 : 0);
+    };
+    for (int i = 0; i < CONDITION_COUNT; ++i)
+        if (const int n = textSign(m_arrConditions[i], pOther->m_arrConditions[i]))
+            return n;
+    const CExtArray<CString>* lists[2][2] = {{&m_arrTickedValues, &pOther->m_arrTickedValues},
+                                             {&m_arrKnownValues, &pOther->m_arrKnownValues}};
+    for (const auto& pair : lists)
+    {
+        const INT_PTR nA = pair[0]->GetSize(), nB = pair[1]->GetSize();
+        if (nA != nB)
+            return nA < nB ? -1 : 1;
+        for (INT_PTR i = 0; i < nA; ++i)
+            if (const int n = textSign(pair[0]->GetData()[i], pair[1]->GetData()[i]))
+                return n;
+    }
+    return CExtGridCellHeader::CompareEx(other, dwStyleMask, dwStyleExMask);
+}
+
 void CExtGridCellHeaderFilter::Serialize(CArchive& ar)
 {
     CExtGridCellHeader::Serialize(ar);
@@ -134,18 +160,35 @@ void FilterListStore(CArchive& ar, const CExtArray<CString>& arr)
         ar << arr[i];
 }
 
-// The loaded texts go in sorted and once each.
+// The loaded texts go in sorted and once each: read as they come, then sorted and made unique
+// in one pass (an insertion per text moved the tail of the list each time). A count that the
+// bytes left cannot hold (each text takes at least its length byte) is refused before anything
+// is read.
 void FilterListLoad(CArchive& ar, CExtArray<CString>& arr)
 {
     arr.RemoveAll();
     DWORD nCount = 0;
     ar >> nCount;
+    if ((ULONGLONG)nCount > ar.GetBytesLeft())
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    arr.SetSize(0, (INT_PTR)(nCount > 0 ? nCount : 1));
     for (DWORD i = 0; i < nCount; ++i)
     {
         CString strText;
         ar >> strText;
-        arr.InsertSortedUnique(strText);
+        arr.Add(strText);
     }
+    arr.Sort(true);
+    INT_PTR nKept = 0;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+    {
+        if (nKept > 0 && arr.ElementCompare(arr[nKept - 1], arr[i]) == 0)
+            continue;
+        if (nKept != i)
+            arr[nKept] = arr[i];
+        ++nKept;
+    }
+    arr.SetSize(nKept);
 }
 } // namespace
 

@@ -40,6 +40,9 @@ public:
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
     void Assign(const CExtGridCell& other) override;
+    // Against another filter cell: the conditions, the ticked values, the known values, then the
+    // header's comparison.
+    int CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const override;
     // The header cell's data, then the filter's.
     void Serialize(CArchive& ar) override;
 

@@ -1,5 +1,5 @@
-// CExtGridCellRadioButton: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellRadioButton: a string cell with a radio mark beside its text; checked is style
+// bit 0x80000. It creates no in-place editor.
 #pragma once
 
 #include <framework/framework.h>
@@ -13,4 +13,6 @@ public:
     ~CExtGridCellRadioButton() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    // VT_UI4: 1 checked, 0 not.
+    void VariantGet(VARIANT* pVariant) const override;
 };
