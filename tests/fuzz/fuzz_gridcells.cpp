@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <CExtGridCell.h>
+#include <CExtGridCellBool.h>
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellComboBox.h>
+#include <CExtGridCellHeaderFilter.h>
+#include <CExtGridCellRadioButton.h>
 #include <CExtGridCellString.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
@@ -79,10 +83,17 @@ std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
     VARIANT v;
     ::VariantInit(&v);
     cell.VariantGet(&v);
-    // A check box answers its state 0, 1 or 2 as VT_UI4.
+    // A check box answers its state 0, 1 or 2 as VT_UI4, a radio button 0 or 1, a Boolean
+    // cell VT_BOOL.
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckBox))) {
         if (v.vt != VT_UI4 || v.ulVal > 2)
             return "a check box's VARIANT is not its state";
+    } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellRadioButton))) {
+        if (v.vt != VT_UI4 || v.ulVal > 1)
+            return "a radio button's VARIANT is not its state";
+    } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellBool))) {
+        if (v.vt != VT_BOOL)
+            return "a Boolean cell's VARIANT is no VT_BOOL";
     } else if (!cell.IsKindOf(RUNTIME_CLASS(CExtGridCellVariant)) && v.vt != VT_EMPTY && v.vt != VT_BSTR)
         return "the base VARIANT of a cell is neither empty nor a text";
     ExtVariantClear(&v);
@@ -183,6 +194,48 @@ void GridCellsFill(CExtGridCell& cell)
         box.StateTextSet(2, "Teils \xe4");
         box.StateTextModeSet(true);
         box.CheckSet(2);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellComboBox))) {
+        CExtGridCellComboBox& combo = static_cast<CExtGridCellComboBox&>(cell);
+        HIMAGELIST hImages = ::ImageList_Create(8, 8, ILC_COLOR24 | ILC_MASK, 2, 1);
+        HDC hdcScreen = ::GetDC(nullptr);
+        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 8);
+        ::ReleaseDC(nullptr, hdcScreen);
+        ::ImageList_Add(hImages, hbm, nullptr);
+        ::DeleteObject(hbm);
+        combo.ImageListSet(hImages);
+        ::ImageList_Destroy(hImages);
+        combo.AddString("Apfel", 7);
+        combo.AddString("Birne \xe4", 8);
+        combo.AddString("", 9);
+        CExtGridCellComboBox::ITEM_INFO* p = combo.GetItemInfo(1);
+        p->m_nImageIndex = 0;
+        p->m_nCellImageIndex = 1;
+        p->m_nSelectedImageIndex = 5;
+        p->m_nIndent = 2;
+        p->m_nParam = -3;
+        p->m_clrText = RGB(1, 2, 3);
+        p->m_clrBack = RGB(3, 2, 1);
+        combo.GetItemInfo(2)->Enable(false);
+        combo.EnumModeSet(true);
+        combo.CurSelSet(1, true);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellBool))) {
+        CExtGridCellBool& b = static_cast<CExtGridCellBool&>(cell);
+        b.ValueTextSet(true, "Ja");
+        b.ValueTextSet(false, "Nein");
+        b.ValueSet(true);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellHeaderFilter))) {
+        CExtGridCellHeaderFilter& f = static_cast<CExtGridCellHeaderFilter&>(cell);
+        f.m_nFilterFlags = 0x1C;
+        f.m_arrConditions[CExtGridCellHeaderFilter::BEGINS] = "B";
+        f.m_arrConditions[CExtGridCellHeaderFilter::NOT_ENDS] = "x";
+        f.m_arrTickedValues.InsertSortedUnique("Apfel");
+        f.m_arrTickedValues.InsertSortedUnique("Birne");
+        f.m_arrKnownValues.InsertSortedUnique("Apfel");
+        f.m_arrKnownValues.InsertSortedUnique("Birne");
+        f.m_arrKnownValues.InsertSortedUnique("Kirsche");
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellVariant))) {
         // A value with a fraction (a number cell's own settings below).

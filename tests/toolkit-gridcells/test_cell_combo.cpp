@@ -372,6 +372,11 @@ TEST(GridCellComboBox, DamagedStoredFormsAreRefusedBeforeAnythingIsMade)
                                          imageHeader(1, 4, 0xFFFF, 0xFFFF)).Raw(CellBytes(64, 0)).b},
         {"a list of 65535 images", CellsBytesBuilder().Raw(layers).U32(0).U32(0xFFFFFFFF).U8(0).U8(1).Raw(
                                        imageHeader(0xFFFF, 0xFFFF, 16, 16)).Raw(CellBytes(64, 0)).b},
+        {"a bitmap of 2147483647 x 16 pixels",
+         CellsBytesBuilder().Raw(layers).U32(0).U32(0xFFFFFFFF).U8(0).U8(1).Raw(imageHeader(1, 4, 16, 16))
+             .U16(0x4D42).U32(0x100000).U32(0).U32(54)            // file header
+             .U32(40).U32(0x7FFFFFFF).U32(16).U16(1).U16(24).U32(0) // info header
+             .U32(0).U32(0).U32(0).U32(0).U32(0).Raw(CellBytes(64, 0)).b},
         {"more images than the list holds", CellsBytesBuilder().Raw(layers).U32(0).U32(0xFFFFFFFF).U8(0).U8(1).Raw(
                                                 imageHeader(9, 4, 16, 16)).Raw(CellBytes(64, 0)).b},
     };

@@ -11,6 +11,8 @@
 #include <commctrl.h>
 #include <cstring>
 #include <mbstring.h>
+#include <objbase.h>
+#include <vector>
 
 IMPLEMENT_SERIAL(CExtGridCellComboBox, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
@@ -41,51 +43,6 @@ static_assert(sizeof(ComboImageListHeader) == 28, "image list stream header");
 // images as a list for a cell holds in practice.
 const WORD kComboImageMaxSide = 256;
 const WORD kComboImageMaxCount = 4096;
-
-// Serves the header already read, then the rest of the archive.
-class ComboHeaderThenArchiveStream : public CExtArchiveIStream
-{
-public:
-    ComboHeaderThenArchiveStream(CArchive* pArchive, const ComboImageListHeader& header)
-        : CExtArchiveIStream(pArchive, false)
-    {
-        std::memcpy(m_header, &header, sizeof(m_header));
-    }
-    HRESULT STDMETHODCALLTYPE Read(void* pv, ULONG cb, ULONG* pcbRead) override
-    {
-        if (pcbRead != nullptr)
-            *pcbRead = 0;
-        if (cb == 0)
-            return S_OK;
-        if (pv == nullptr)
-            return E_INVALIDARG;
-        ULONG nDone = 0;
-        if (m_nHeaderPos < sizeof(m_header))
-        {
-            nDone = (ULONG)sizeof(m_header) - m_nHeaderPos;
-            if (nDone > cb)
-                nDone = cb;
-            std::memcpy(pv, m_header + m_nHeaderPos, nDone);
-            m_nHeaderPos += nDone;
-        }
-        if (nDone < cb)
-        {
-            ULONG nMore = 0;
-            const HRESULT hr = CExtArchiveIStream::Read((BYTE*)pv + nDone, cb - nDone, &nMore);
-            if (FAILED(hr))
-                return hr;
-            nDone += nMore;
-        }
-        if (pcbRead != nullptr)
-            *pcbRead = nDone;
-        return nDone == cb ? S_OK : S_FALSE;
-    }
-    ~ComboHeaderThenArchiveStream() override = default;
-
-private:
-    BYTE m_header[sizeof(ComboImageListHeader)];
-    ULONG m_nHeaderPos = 0;
-};
 
 bool ComboIsDown(int nKey) { return (::GetKeyState(nKey) & 0x8000) != 0; }
 
@@ -327,21 +284,61 @@ void CExtGridCellComboBox::ImageListStore(CArchive& ar, HIMAGELIST hImageList)
         AfxThrowArchiveException(CArchiveException::genericException);
 }
 
+// The stored list is read into memory piece by piece, each size checked before it is used, and
+// only then handed to the platform: its header (picture size, counts) and the two bitmaps'
+// headers (dimensions, colour depth, sizes) must agree with what a cell's image list can be and
+// with the bytes left.
 HIMAGELIST CExtGridCellComboBox::ImageListLoad(CArchive& ar)
 {
     ComboImageListHeader header = {};
     if (ar.Read(&header, sizeof(header)) != sizeof(header))
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    // The platform would size its bitmaps from these before reading a single pixel.
     if (header.usMagic != 0x4C49 || header.cx == 0 || header.cy == 0 || header.cx > kComboImageMaxSide
         || header.cy > kComboImageMaxSide || header.cCurImage > kComboImageMaxCount
         || header.cMaxImage > kComboImageMaxCount || header.cCurImage > header.cMaxImage)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    // Two bitmaps of at least the images' rows follow (a mask of one bit per pixel at least).
-    const ULONGLONG nRowsBytes = (ULONGLONG)header.cy * (header.cCurImage + 3) / 4;
-    if (ar.GetBytesLeft() < nRowsBytes)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    ComboHeaderThenArchiveStream* pStream = new ComboHeaderThenArchiveStream(&ar, header);
+    std::vector<BYTE> data((const BYTE*)&header, (const BYTE*)&header + sizeof(header));
+    // The image bitmap, then the mask bitmap when the list has masks.
+    const int nBitmaps = (header.flags & ILC_MASK) != 0 ? 2 : 1;
+    // Images lie in rows of four at most; the capacity may round up to a few more.
+    const ULONGLONG nMaxWidth = 4ULL * header.cx;
+    const ULONGLONG nMaxHeight = (ULONGLONG)header.cy * ((header.cMaxImage + 3) / 4 + 1);
+    for (int n = 0; n < nBitmaps; ++n)
+    {
+        BITMAPFILEHEADER bfh = {};
+        BITMAPINFOHEADER bih = {};
+        if (ar.Read(&bfh, sizeof(bfh)) != sizeof(bfh) || ar.Read(&bih, sizeof(bih)) != sizeof(bih))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        const ULONGLONG nWidth = (ULONGLONG)(bih.biWidth < 0 ? -(LONGLONG)bih.biWidth : bih.biWidth);
+        const ULONGLONG nHeight = (ULONGLONG)(bih.biHeight < 0 ? -(LONGLONG)bih.biHeight : bih.biHeight);
+        const WORD nBits = bih.biBitCount;
+        if (bfh.bfType != 0x4D42 || bih.biSize != sizeof(BITMAPINFOHEADER) || bih.biPlanes != 1
+            || (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32)
+            || nWidth > nMaxWidth || nHeight > nMaxHeight)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        const ULONGLONG nPalette = nBits <= 8 ? (1ULL << nBits) * sizeof(RGBQUAD) : 0;
+        const ULONGLONG nPixels = ((nWidth * nBits + 31) / 32) * 4 * nHeight;
+        if (nPalette + nPixels > ar.GetBytesLeft())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        const size_t nAt = data.size();
+        data.resize(nAt + sizeof(bfh) + sizeof(bih) + (size_t)(nPalette + nPixels));
+        std::memcpy(&data[nAt], &bfh, sizeof(bfh));
+        std::memcpy(&data[nAt + sizeof(bfh)], &bih, sizeof(bih));
+        const UINT nRest = (UINT)(nPalette + nPixels);
+        if (nRest != 0 && ar.Read(&data[nAt + sizeof(bfh) + sizeof(bih)], nRest) != nRest)
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, data.size());
+    if (hMem == nullptr)
+        AfxThrowMemoryException();
+    std::memcpy(::GlobalLock(hMem), data.data(), data.size());
+    ::GlobalUnlock(hMem);
+    IStream* pStream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(hMem, TRUE, &pStream)) || pStream == nullptr)
+    {
+        ::GlobalFree(hMem);
+        AfxThrowMemoryException();
+    }
     HIMAGELIST hImageList = ::ImageList_Read(pStream);
     pStream->Release();
     if (hImageList == nullptr)
