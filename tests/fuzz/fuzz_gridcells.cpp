@@ -307,7 +307,9 @@ Target GridCellsTarget()
         std::unique_ptr<CExtGridCell> pNew(static_cast<CExtGridCell*>(pClass->CreateObject()));
         // A string cell of the provider's text memory applies its text when it is read, so it
         // is never empty after a read: its new seed is written in that form.
-        if (pNew->IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)))
+        // A combo cell selects its stored item (or none) when it is read, which makes it no
+        // longer empty: the same.
+        if (pNew->IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)) || pNew->IsKindOf(RUNTIME_CLASS(CExtGridCellComboBox)))
             pNew->ModifyStyleEx(0, 0x80);
         t.seeds.push_back(GridCellsSave(*pNew));
         GridCellsFill(*pNew);
