@@ -1,0 +1,321 @@
+// Edges of the Office 2007 elements: field frames of a skin that leaves its frame colours
+// out (as the skins do away from 96 DPI), the scroll arrows of popup menus, the check
+// frames behind menu-item glyphs, the selection of an item in a right-to-left menu and the
+// tool box's separators and group bands on a screen of 256 colours. Images are flat
+// colours per cell and colour ids are set to colours the test chooses, so a pixel names
+// where it came from.
+#include <gtest/gtest.h>
+
+#include "CExtBarTextFieldButton.h"
+#include "CExtPopupMenuWnd.h"
+#include "CExtRibbonPage.h"
+#include "ExtPaintManagerOffice.h"
+#include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ThemesOfficeTestSupport.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const COLORREF kEdgesBack = RGB(0, 128, 255);
+
+// A premultiplied, opaque image of cx x (cy * rows), row i flat in the i-th colour.
+void EdgesRowsImage(CExtBitmap& bmp, int cx, int cy, std::initializer_list<COLORREF> rows)
+{
+    const int nRows = static_cast<int>(rows.size());
+    ASSERT_TRUE(bmp.CreateFilled(*rows.begin(), SIZE{ cx, cy * nRows }));
+    int i = 0;
+    for (COLORREF c : rows) {
+        RGBQUAD q = { GetBValue(c), GetGValue(c), GetRValue(c), 255 };
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                bmp.SetPixel(x, i * cy + y, &q);
+        ++i;
+    }
+    bmp.OnContentChanged();
+    bmp.SetPremultipliedFlag(true);
+}
+
+bool EdgesNear(COLORREF a, COLORREF b, int nTolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance
+        && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance
+        && std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+// A colour laid over a background at an opacity of nAlpha / 255.
+COLORREF EdgesOver(COLORREF clr, COLORREF clrBack, int nAlpha)
+{
+    auto mix = [nAlpha](int a, int b) { return (a * nAlpha + b * (255 - nAlpha) + 127) / 255; };
+    return RGB(mix(GetRValue(clr), GetRValue(clrBack)), mix(GetGValue(clr), GetGValue(clrBack)),
+               mix(GetBValue(clr), GetBValue(clrBack)));
+}
+
+} // namespace
+
+// Where the skin left its four field-frame colours out, edit frames and the drop-button
+// fields of ribbon pages take the table's field colours: 2011 for enabled states, 2012 for
+// a disabled field. (A disabled edit's middle ring is the window colour in any case.)
+TEST(Office2007ElementEdges, FieldFramesWithoutSkinColoursTakeTheTableColours)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF clrEnabled = RGB(11, 12, 13), clrDisabled = RGB(31, 32, 33);
+    const COLORREF clrWindow = RGB(41, 42, 43), clrFace = RGB(51, 52, 53);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
+    pSkin->m_mapTint = { { 2011, clrEnabled }, { 2012, clrDisabled },
+                         { COLOR_WINDOW, clrWindow }, { COLOR_3DFACE, clrFace } };
+    for (COLORREF& clr : pSkin->m_arrFieldFrameColors)
+        clr = COLORREF(-1);
+
+    // Edit frames: outer ring (only while pressed and focused), middle ring, inner ring.
+    CWnd edit;
+    struct EditCase { const char* strName; bool bPressedFocused, bEnabled; COLORREF clrOuter, clrMiddle, clrInner; };
+    const EditCase edits[] = {
+        { "enabled", false, true, kEdgesBack, clrEnabled, clrWindow },
+        { "pressed and focused", true, true, clrEnabled, clrEnabled, clrWindow },
+        { "disabled", false, false, kEdgesBack, clrWindow, clrFace },
+    };
+    for (const EditCase& c : edits) {
+        PixelCanvas canvas(80, 24, kEdgesBack);
+        PAINTCONTROLFRAMEDATA data(&edit, RECT{ 0, 0, 80, 24 }, false, c.bPressedFocused,
+                                   c.bEnabled, c.bPressedFocused);
+        pSkin->PaintControlFrame(canvas.dc(), data);
+        EXPECT_EQ(c.clrOuter, canvas.At(40, 0)) << c.strName;
+        EXPECT_EQ(c.clrMiddle, canvas.At(40, 1)) << c.strName;
+        EXPECT_EQ(c.clrMiddle, canvas.At(1, 12)) << c.strName;
+        EXPECT_EQ(c.clrInner, canvas.At(40, 2)) << c.strName;
+    }
+
+    // Drop-button fields on a ribbon page: the field (20,20)-(120,40) is framed at
+    // (17,18)-(122,43); its left column shows the frame's colour.
+    CExtRibbonPage page;
+    CExtBarTextFieldButton field(false, 100, &page);
+    struct FieldCase { const char* strName; bool bHot, bPressed, bEnabled; COLORREF clrFrame; };
+    const FieldCase fields[] = {
+        { "idle", false, false, true, clrEnabled },
+        { "pressed", false, true, true, clrEnabled },
+        { "hot", true, false, true, clrEnabled },
+        { "disabled", false, false, false, clrDisabled },
+    };
+    for (const FieldCase& c : fields) {
+        PixelCanvas canvas(140, 60, kEdgesBack);
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "", RECT{ 20, 20, 120, 40 }, RECT{ 22, 22, 100, 38 },
+                                       true, c.bHot, c.bPressed, c.bEnabled);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        EXPECT_EQ(c.clrFrame, canvas.At(17, 30)) << c.strName;
+        EXPECT_EQ(c.clrFrame, canvas.At(40, 18)) << c.strName;
+        EXPECT_EQ(kEdgesBack, canvas.At(16, 30)) << c.strName;
+    }
+}
+
+namespace {
+
+// Notes the push-button records it is asked to paint and paints nothing.
+class EdgesButtonRecorder : public ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>
+{
+public:
+    EdgesButtonRecorder() : ContrastManager(false) {}
+    struct Noted { std::string strText; HFONT hFont; UINT nAlign; bool bPushed, bFlat, bEnabled, bNoBack; };
+    void PaintPushButton(CDC&, PAINTPUSHBUTTONDATA& data) override
+    {
+        m_arrNoted.push_back({ data.m_sText != nullptr ? data.m_sText : "", data.m_hFont,
+                               data.m_nTextAlignment, data.IsPushed(), data.IsFlat(),
+                               data.IsEnabled(), data.IsNoBackground() });
+    }
+    HFONT GlyphFont() const { return m_hFontGlyphs; }
+    std::vector<Noted> m_arrNoted;
+};
+
+} // namespace
+
+// The scroll arrows of a popup menu are flat push buttons that show a letter of the glyph
+// font: "t" for the arrow up, "u" for the arrow down, centred, without a background.
+TEST(Office2007ElementEdges, MenuScrollArrowsAreGlyphLetterButtons)
+{
+    ScreenDepthScope depth(32);
+    EdgesButtonRecorder skin;
+    skin.RecreateSysFontsAndBrushes();
+    ASSERT_NE(nullptr, skin.GlyphFont());
+    CExtPopupMenuWnd menu;
+    struct Case { const char* strName; bool bTop; const char* strLetter; };
+    const Case cases[] = { { "up", true, "t" }, { "down", false, "u" } };
+    for (const Case& c : cases) {
+        skin.m_arrNoted.clear();
+        PixelCanvas canvas(60, 16, kEdgesBack);
+        skin.PaintMenuScrollButton(canvas.dc(), false, false, c.bTop, RECT{ 0, 0, 60, 16 }, &menu);
+        ASSERT_EQ(1u, skin.m_arrNoted.size()) << c.strName;
+        const auto& n = skin.m_arrNoted[0];
+        EXPECT_EQ(c.strLetter, n.strText) << c.strName;
+        EXPECT_EQ(skin.GlyphFont(), n.hFont) << c.strName;
+        EXPECT_EQ(9u, n.nAlign) << c.strName;
+        EXPECT_TRUE(n.bFlat && n.bEnabled && n.bNoBack) << c.strName;
+        EXPECT_FALSE(n.bPushed) << c.strName;
+    }
+    // A pressed arrow is a pressed button.
+    skin.m_arrNoted.clear();
+    PixelCanvas canvas(60, 16, kEdgesBack);
+    skin.PaintMenuScrollButton(canvas.dc(), false, true, false, RECT{ 0, 0, 60, 16 }, &menu);
+    ASSERT_EQ(1u, skin.m_arrNoted.size());
+    EXPECT_TRUE(skin.m_arrNoted[0].bPushed);
+}
+
+// The check frame behind a menu item's glyph: the small (16) or large (20) cell at its own
+// size in the middle of the rectangle, row 0 for items with 0x0020 and row 1 otherwise, at
+// a quarter's opacity (64) with 0x0010. Without both skins the slot paints nothing.
+TEST(Office2007ElementEdges, MenuCheckFrameRowsSizesAndOpacity)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kSmall[2] = { RGB(200, 0, 0), RGB(0, 0, 200) };
+    const COLORREF kLarge[2] = { RGB(0, 200, 0), RGB(200, 200, 0) };
+    const COLORREF clrBack = RGB(250, 250, 250);
+    CExtPopupMenuWnd menu;
+    struct Case { const char* strName; BYTE nFlags; bool bLarge; COLORREF clrExpected; int nCell; };
+    const Case cases[] = {
+        { "small, row 0", 0x20, false, kSmall[0], 16 },
+        { "small, row 1", 0x00, false, kSmall[1], 16 },
+        { "large, row 0", 0x20, true, kLarge[0], 20 },
+        { "large, row 1", 0x02, true, kLarge[1], 20 },
+        { "small, row 0, dimmed", 0x30, false, EdgesOver(kSmall[0], clrBack, 64), 16 },
+        { "large, row 1, dimmed", 0x10, true, EdgesOver(kLarge[1], clrBack, 64), 20 },
+    };
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_Silver>>(false);
+    EdgesRowsImage(pSkin->m_arrBmpMenuGlyphBack[0], 16, 16, { kSmall[0], kSmall[1] });
+    EdgesRowsImage(pSkin->m_arrBmpMenuGlyphBack[1], 20, 20, { kLarge[0], kLarge[1] });
+    for (const Case& c : cases) {
+        PixelCanvas canvas(40, 30, clrBack);
+        PAINTMENUITEMDATA item(&menu, RECT{ 0, 0, 120, 30 }, RECT{ 0, 0, 120, 30 }, 40, "", "",
+                               nullptr, false, false, false, false, false, false, false, false,
+                               false, 1);
+        item.m_nFlags = c.nFlags;
+        ASSERT_TRUE(pSkin->PaintMenuCheckBackground(canvas.dc(), item, RECT{ 0, 0, 40, 30 },
+                                                    c.bLarge))
+            << c.strName;
+        const int x = (40 - c.nCell) / 2, y = (30 - c.nCell) / 2;
+        EXPECT_TRUE(EdgesNear(c.clrExpected, canvas.At(20, 15), 2)) << c.strName;
+        EXPECT_EQ((RECT{ x, y, x + c.nCell, y + c.nCell }),
+                  canvas.BoundsNot(clrBack, RECT{ 0, 0, 40, 30 }))
+            << c.strName;
+    }
+    pSkin->m_arrBmpMenuGlyphBack[1].Empty();
+    PixelCanvas canvas(40, 30, clrBack);
+    PAINTMENUITEMDATA item(&menu, RECT{ 0, 0, 120, 30 }, RECT{ 0, 0, 120, 30 }, 40, "", "",
+                           nullptr, false, false, false, false, false, true, false, false, false, 1);
+    EXPECT_FALSE(pSkin->PaintMenuCheckBackground(canvas.dc(), item, RECT{ 0, 0, 40, 30 }, false));
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(clrBack, RECT{ 0, 0, 40, 30 })));
+}
+
+namespace {
+
+// A ribbon-style popup menu that reads right to left.
+class EdgesRightToLeftMenu : public CExtPopupMenuWnd
+{
+public:
+    bool PmIsRightToLeft() const override { return m_bRightToLeft; }
+    bool m_bRightToLeft = true;
+};
+
+} // namespace
+
+// A selected item that opens a submenu in a ribbon-style menu: the left skin covers the
+// whole item, the 16-pixel submenu part lies at the item's right end, or at its left end in
+// a right-to-left menu, and the submenu arrow is centred in that part, mirrored in a
+// right-to-left menu (its first column, a colour of its own, then comes last).
+TEST(Office2007ElementEdges, SubmenuPartOfARightToLeftMenuLiesAtTheLeft)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF L[3] = { RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0) };
+    const COLORREF R[3] = { RGB(0, 10, 0), RGB(0, 20, 0), RGB(0, 30, 0) };
+    const COLORREF clrArrow = RGB(255, 255, 0), clrArrowEdge = RGB(255, 0, 255);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(false);
+    EdgesRowsImage(pSkin->m_arrBmpMenuParts[0], 20, 44, { L[0], L[1], L[2] });
+    EdgesRowsImage(pSkin->m_arrBmpMenuParts[1], 14, 44, { R[0], R[1], R[2] });
+    EdgesRowsImage(pSkin->m_arrBmpMenuParts[2], 20, 22, { L[0], L[1], L[2] });
+    EdgesRowsImage(pSkin->m_arrBmpMenuParts[3], 14, 22, { R[0], R[1], R[2] });
+    EdgesRowsImage(pSkin->m_arrBmpMenuParts[4], 4, 7, { clrArrow });
+    RGBQUAD q = { GetBValue(clrArrowEdge), GetGValue(clrArrowEdge), GetRValue(clrArrowEdge), 255 };
+    for (int y = 0; y < 7; ++y)
+        pSkin->m_arrBmpMenuParts[4].SetPixel(0, y, &q);
+    pSkin->m_arrBmpMenuParts[4].OnContentChanged();
+    struct Case { const char* strName; bool bRTL, bSplit; int nPartLeft; int nRightRow; };
+    const Case cases[] = {
+        { "left to right", false, false, 134, 1 },
+        { "right to left", true, false, 0, 1 },
+        { "right to left, split", true, true, 0, 2 },
+    };
+    for (const Case& c : cases) {
+        EdgesRightToLeftMenu menu;
+        menu.m_bRightToLeft = c.bRTL;
+        menu.SetTrackFlags(0x100000);
+        PixelCanvas canvas(150, 22, kEdgesBack);
+        PAINTMENUITEMDATA item(&menu, RECT{ 0, 0, 150, 22 }, RECT{ 0, 0, 150, 22 }, 0, "", "",
+                               nullptr, true, true, false, false, false, true, false, false,
+                               false, 1);
+        if (c.bSplit)
+            item.m_nFlags2 |= 0x08;
+        ASSERT_TRUE(pSkin->PaintMenuItemSelectionSkin(canvas.dc(), item, RECT{ 0, 0, 150, 22 }))
+            << c.strName;
+        // The left skin in the middle, the submenu part's row at its place.
+        EXPECT_EQ(L[1], canvas.At(75, 11)) << c.strName;
+        EXPECT_EQ(R[c.nRightRow], canvas.At(c.nPartLeft + 2, 2)) << c.strName;
+        EXPECT_EQ(R[c.nRightRow], canvas.At(c.nPartLeft + 13, 19)) << c.strName;
+        // The arrow: 4 x 7 centred in the 16 pixels, columns 6 to 9 and rows 7 to 13.
+        const RECT rcArrow = canvas.BoundsWhere(RECT{ 0, 0, 150, 22 }, [&](COLORREF v) {
+            return v == clrArrow || v == clrArrowEdge;
+        });
+        EXPECT_EQ((RECT{ c.nPartLeft + 6, 7, c.nPartLeft + 10, 14 }), rcArrow) << c.strName;
+        const int xEdge = c.bRTL ? c.nPartLeft + 9 : c.nPartLeft + 6;
+        EXPECT_EQ(clrArrowEdge, canvas.At(xEdge, 10)) << c.strName;
+        EXPECT_EQ(clrArrow, canvas.At(c.bRTL ? c.nPartLeft + 6 : c.nPartLeft + 9, 10)) << c.strName;
+    }
+}
+
+// On a screen of 256 colours the tool box's separator bands and simple group bands are the
+// Office 2003 look's, pixel for pixel.
+TEST(Office2007ElementEdges, ToolBoxBandsOnAScreenOf256Colours)
+{
+    ScreenDepthScope depth(8);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(false);
+    PixelCanvas skinned(80, 12, kEdgesBack), office2003(80, 12, kEdgesBack);
+    pSkin->PaintSeparatorLine(skinned.dc(), RECT{ 0, 0, 80, 12 }, true);
+    pSkin->CExtPaintManagerOffice2003::PaintSeparatorLine(office2003.dc(), RECT{ 0, 0, 80, 12 }, true);
+    EXPECT_TRUE(skinned.SameAs(office2003));
+    EXPECT_FALSE(IsZeroRect(skinned.BoundsNot(kEdgesBack, RECT{ 0, 0, 80, 12 })));
+}
+
+// A vertical progress bar fills from the bottom up: half of a 200-pixel bar plus the fill's
+// top margin of 10 is 110 rows; its endless part (a third) starts at the bottom and ends at
+// the top.
+TEST(Office2007ElementEdges, VerticalProgressBarFillsFromTheBottom)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(false);
+    const COLORREF clrFill = RGB(0, 200, 0), clrBack = RGB(200, 200, 200);
+    // The upright copy: the background cell in rows 0-91, the fill cell in rows 92-181.
+    EdgesRowsImage(pSkin->m_arrBmpProgressTurned[0], 8, 91, { clrBack, clrFill });
+    RGBQUAD q = { GetBValue(clrBack), GetGValue(clrBack), GetRValue(clrBack), 255 };
+    for (int x = 0; x < 8; ++x)
+        pSkin->m_arrBmpProgressTurned[0].SetPixel(x, 91, &q);
+    pSkin->m_arrBmpProgressTurned[0].OnContentChanged();
+    struct Case { const char* strName; int nPos, nRange; bool bEndless; int nTop, nBottom; };
+    const Case cases[] = {
+        { "half", 50, 100, false, 90, 200 },
+        { "endless at the start", 0, 100, true, 133, 200 },
+        { "endless at the end", 100, 100, true, 0, 67 },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(10, 200, kEdgesBack);
+        PAINTPROGRESSDATA data(c.nPos, c.nRange, RECT{ 0, 0, 10, 200 }, false, true, false, nullptr);
+        if (c.bEndless)
+            data.m_nFlags |= 0x08;
+        EXPECT_TRUE(pSkin->PaintProgressBar(canvas.dc(), data)) << c.strName;
+        const RECT rc = canvas.BoundsOf(clrFill, RECT{ 5, 0, 6, 200 });
+        EXPECT_EQ(c.nTop, rc.top) << c.strName;
+        EXPECT_EQ(c.nBottom, rc.bottom) << c.strName;
+        EXPECT_EQ(clrBack, canvas.At(5, c.nTop > 0 ? 0 : 199)) << c.strName;
+    }
+}
