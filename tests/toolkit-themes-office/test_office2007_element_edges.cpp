@@ -319,3 +319,36 @@ TEST(Office2007ElementEdges, VerticalProgressBarFillsFromTheBottom)
         EXPECT_EQ(clrBack, canvas.At(5, c.nTop > 0 ? 0 : 199)) << c.strName;
     }
 }
+
+// Office 2010 White paints the tool box's texts and glyphs in its own colours: the group
+// text RGB(30,57,91), the expand glyph's text black while active and RGB(76,83,92) while
+// idle, the embossed glyph RGB(101,104,112) (the family's loader wrote them where no
+// painting read them, and the tool box kept the Office 2007 colours).
+TEST(Office2007ElementEdges, Office2010WhiteToolBoxTextAndGlyphColours)
+{
+    ScreenDepthScope depth(32);
+    BuiltGlyphTableScope glyphs;
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2010_R1>>(false);
+    const COLORREF clrWhite = RGB(255, 255, 255);
+    auto inkOf = [](PixelCanvas& canvas, COLORREF clr) {
+        return !IsZeroRect(canvas.BoundsOf(clr, RECT{ 0, 0, 120, 24 }));
+    };
+    {
+        PixelCanvas canvas(120, 24, clrWhite);
+        pSkin->PaintCaptionText(canvas.dc(), RECT{ 0, 0, 120, 24 }, "Werkzeuge");
+        EXPECT_TRUE(inkOf(canvas, RGB(30, 57, 91)));
+    }
+    struct Case { const char* strName; bool bActive; COLORREF clrText; };
+    const Case cases[] = { { "idle", false, RGB(76, 83, 92) }, { "active", true, RGB(0, 0, 0) } };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(120, 24, clrWhite);
+        pSkin->DrawPaneButtonText(canvas.dc(), RECT{ 0, 0, 120, 24 }, "Mehr", c.bActive, false,
+                                  false, false, COLORREF(-1));
+        EXPECT_TRUE(inkOf(canvas, c.clrText)) << c.strName;
+    }
+    {
+        PixelCanvas canvas(120, 24, clrWhite);
+        pSkin->PaintCaptionBarGlyph(canvas.dc(), RECT{ 0, 0, 120, 24 });
+        EXPECT_TRUE(inkOf(canvas, RGB(101, 104, 112)));
+    }
+}

@@ -295,11 +295,6 @@ public:
     RECT     m_arrMenuPartInnerMargins[4] = { { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, { 1, 1, 1, 1 },
                                               { 1, 1, 1, 1 } };
     CExtBitmapCache m_arrBmpMenuGlyphBack[2];
-    // Tool-box elements: the four face colours, the four text and glyph colours.
-    COLORREF m_arrToolBoxColors[4] = { RGB(248, 248, 249), RGB(223, 226, 229), RGB(199, 203, 209),
-                                       RGB(220, 223, 226) };
-    COLORREF m_arrToolBoxTextColors[4] = { RGB(51, 51, 51), COLORREF(-1), COLORREF(-1),
-                                           COLORREF(-1) };
     // Tool-box group text: the face name put into the system's icon-title font (empty: the
     // system's own face) and whether that text is bold.
     CString m_strToolBoxFontFace = "Arial";

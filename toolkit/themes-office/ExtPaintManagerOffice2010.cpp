@@ -590,15 +590,17 @@ void CExtPaintManagerOffice2010_Impl::LoadElementSkins(int nKind)
     LoadSkinId(m_arrBmpMenuGlyphBack[0], 29941);
     LoadSkinId(m_arrBmpMenuGlyphBack[1], 29942);
 
-    // Tool-box colours.
-    m_arrToolBoxColors[0] = AdjustColor(RGB(235, 238, 250));
-    m_arrToolBoxColors[1] = AdjustColor(RGB(215, 219, 229));
-    m_arrToolBoxColors[2] = AdjustColor(RGB(197, 199, 209));
-    m_arrToolBoxColors[3] = AdjustColor(RGB(212, 216, 226));
-    m_arrToolBoxTextColors[0] = AdjustColor(RGB(30, 57, 91));
-    m_arrToolBoxTextColors[1] = AdjustColor(RGB(0, 0, 0));
-    m_arrToolBoxTextColors[2] = AdjustColor(RGB(76, 83, 92));
-    m_arrToolBoxTextColors[3] = AdjustColor(RGB(101, 104, 112));
+    // Tool-box colours: the normal item's gradient, the group text, the expand glyph's
+    // active and idle colours and the embossed glyph, into the members the tool box's
+    // painting reads.
+    m_arrToolBoxGradients[0][0] = AdjustColor(RGB(235, 238, 250));
+    m_arrToolBoxGradients[0][1] = AdjustColor(RGB(215, 219, 229));
+    m_arrToolBoxGradients[0][2] = AdjustColor(RGB(197, 199, 209));
+    m_arrToolBoxGradients[0][3] = AdjustColor(RGB(212, 216, 226));
+    m_clrToolBoxGroupText = AdjustColor(RGB(30, 57, 91));
+    m_arrToolBoxExpandText[0] = AdjustColor(RGB(0, 0, 0));
+    m_arrToolBoxExpandText[1] = AdjustColor(RGB(76, 83, 92));
+    m_clrToolBoxEmbossed = AdjustColor(RGB(101, 104, 112));
     static const UINT s_toolBoxA[5] = { 28202, 28201, 28203, 28205, 28204 };
     static const UINT s_toolBoxB[5] = { 28197, 28196, 28198, 28200, 28199 };
     for (int i = 0; i < 5; ++i) {
