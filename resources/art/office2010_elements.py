@@ -42,17 +42,53 @@ def push_cells(c, s, rows):
     c.state_cells((FACE[s], HOT, PRESSED, (HOT[0], top, bottom), disabled, other), rows)
 
 
-def box_cells(c, s, rows):
-    """Check or radio box cells: a 13-pixel framed box per state, a mark in the later ones."""
-    face_cells(c, s, rows, True)
-    ch = c.h // rows
+def box_faces(s):
+    """The four faces of a box, in the strips' order: normal, hot, pressed, disabled (the
+    quiet face faded towards white, its frame near its fill)."""
+    border, top, bottom = FACE[s]
+    white = rgb(255, 255, 255)
+    disabled = (mix(border, bottom, 0.6), mix(top, white, 0.5), mix(bottom, white, 0.5))
+    if s == 'black':
+        disabled = (mix(border, bottom, 0.6), mix(top, bottom, 0.5), bottom)
+    return (FACE[s], HOT, PRESSED, disabled)
+
+
+def box_mark(s, disabled):
     mark = rgb(60, 60, 60) if s != 'black' else rgb(230, 230, 230)
+    return mix(mark, box_faces(s)[3][2], 0.55) if disabled else mark
+
+
+def box_cells(c, s, rows):
+    """Check-box cells, 13 x 13, on a clear ground: the four faces unchecked, then checked
+    (a tick), then in the third state (a lighter square); disabled marks are faded."""
+    c.state_cells(box_faces(s), rows)
+    ch = c.h // rows
     for i in range(rows):
         y0 = i * ch
+        mark = box_mark(s, i % 4 == 3)
         if (i // 4) % 3 == 1:            # checked states
-            c.rect(3, y0 + 5, c.w - 3, y0 + ch - 5, mark)
+            c.line(3, y0 + 6.5, 5.5, y0 + 9, mark, 1.6)
+            c.line(5.5, y0 + 9, 10, y0 + 3.5, mark, 1.6)
         elif (i // 4) % 3 == 2:          # third state
             c.rect(4, y0 + 4, c.w - 4, y0 + ch - 4, mix(mark, rgb(255, 255, 255), 0.5))
+
+
+def radio_cells(c, s, rows):
+    """Radio-button cells, 13 x 13, on a clear ground: a ring in the face's border around a
+    disc in its top-to-bottom gradient, the four faces unchecked, then checked (a dot)."""
+    faces = box_faces(s)
+    ch = c.h // rows
+    for i in range(rows):
+        border, top, bottom = faces[i % 4]
+        y0 = i * ch
+        cx, cy = 6.5, y0 + 6.5
+        c.ellipse(cx, cy, 6.0, 6.0, border)
+        for row in range(1, 12):
+            t = (row - 1) / 10.0
+            c.shape(lambda x, y: math.hypot(x - cx, y - cy) <= 5.0, mix(top, bottom, t),
+                    (0, y0 + row, 13, y0 + row + 1))
+        if i >= 4:
+            c.ellipse(cx, cy, 2.6, 2.6, box_mark(s, i % 4 == 3))
 
 
 # One row per image: (ids White, Blue, Silver, Black - one id for all sets when the four
@@ -176,8 +212,10 @@ def _register():
             key = None if bpp == 32 else MAGENTA_KEY
             if name.startswith('push_button'):
                 painter = lambda c, s=s, rows=rows: push_cells(c, s, rows)
-            elif name in ('check_boxes', 'radio_buttons'):
+            elif name == 'check_boxes':
                 painter = lambda c, s=s, rows=rows: box_cells(c, s, rows)
+            elif name == 'radio_buttons':
+                painter = lambda c, s=s, rows=rows: radio_cells(c, s, rows)
             else:
                 painter = lambda c, s=s, rows=rows, bpp=bpp: face_cells(c, s, rows, bpp == 32)
             bitmap(rid, 'o10_%s_%d' % (name, rid), w, h, bpp=bpp, key=key)(painter)

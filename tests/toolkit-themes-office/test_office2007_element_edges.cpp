@@ -352,3 +352,53 @@ TEST(Office2007ElementEdges, Office2010WhiteToolBoxTextAndGlyphColours)
         EXPECT_TRUE(inkOf(canvas, RGB(101, 104, 112)));
     }
 }
+
+// The boxes Office 2010 (the program's default look) shows: radio buttons are round (each
+// 13 x 13 cell clear at its corners, opaque in its middle), check boxes square; a checked
+// box carries a dark tick and a checked radio button a dark dot where the unchecked ones
+// are light; a disabled box is a pale grey face, not the golden face of a pressed one.
+TEST(Office2007ElementEdges, Office2010BoxesAreRoundOrSquareWithTheirMarks)
+{
+    auto luminance = [](COLORREF c) {
+        return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+    };
+    struct Strip { const char* strName; UINT nId; int nCells; bool bRound; };
+    const Strip strips[] = { { "check boxes", 29935, 12, false }, { "radio buttons", 29936, 8, true } };
+    for (const Strip& st : strips) {
+        SCOPED_TRACE(st.strName);
+        CExtBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(st.nId)));
+        ASSERT_EQ(13, bmp.GetSize().cx);
+        ASSERT_EQ(13 * st.nCells, bmp.GetSize().cy);
+        for (int n = 0; n < st.nCells; ++n) {
+            SCOPED_TRACE(n);
+            const int y0 = n * 13;
+            BYTE aCorner = 0, aMiddle = 0;
+            bmp.GetPixelColor(0, y0, &aCorner);
+            bmp.GetPixelColor(6, y0 + 6, &aMiddle);
+            EXPECT_EQ(st.bRound ? 0 : 255, aCorner);
+            EXPECT_EQ(255, aMiddle);
+            // Dark pixels inside the box (away from its frame): the mark.
+            int nDark = 0;
+            for (int y = 2; y < 11; ++y)
+                for (int x = 2; x < 11; ++x) {
+                    BYTE a = 0;
+                    const COLORREF c = bmp.GetPixelColor(x, y0 + y, &a);
+                    if (a == 255 && luminance(c) < 130)
+                        ++nDark;
+                }
+            const bool bChecked = n / 4 == 1;
+            const bool bDisabled = n % 4 == 3;
+            if (bChecked && !bDisabled)
+                EXPECT_GE(nDark, 5);
+            if (!bChecked)
+                EXPECT_EQ(0, nDark);
+            if (bDisabled) {
+                // A grey face: red and blue close together (the golden faces are far apart).
+                BYTE a = 0;
+                const COLORREF c = bmp.GetPixelColor(2, y0 + 6, &a);
+                EXPECT_LT(std::abs(int(GetRValue(c)) - int(GetBValue(c))), 40);
+            }
+        }
+    }
+}
