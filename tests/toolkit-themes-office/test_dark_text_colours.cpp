@@ -11,6 +11,8 @@
 #include "CExtBarButton.h"
 #include "CExtBarMdiRightButton.h"
 #include "CExtButton.h"
+#include "CExtCheckBox.h"
+#include "CExtRadioButton.h"
 #include "CExtDatePickerWnd.h"
 #include "CExtGroupBox.h"
 #include "CExtLabel.h"
@@ -161,6 +163,14 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
     CExtTabWnd tabs;
     CExtLabel label;
     ASSERT_TRUE(label.Create("Beschriftung", WS_CHILD, RECT{ 0, 100, 100, 120 }, &host.m_wnd, 106));
+    CExtCheckBox check, checkOwn, pushLike;
+    CExtRadioButton radio;
+    ASSERT_TRUE(check.Create("Messen", WS_CHILD | BS_AUTOCHECKBOX, rc, &host.m_wnd, 107));
+    ASSERT_TRUE(checkOwn.Create("Eigene", WS_CHILD | BS_AUTOCHECKBOX, rc, &host.m_wnd, 108));
+    ASSERT_TRUE(pushLike.Create("Umschalten", WS_CHILD | BS_AUTOCHECKBOX | BS_PUSHLIKE, rc, &host.m_wnd, 109));
+    ASSERT_TRUE(radio.Create("USB", WS_CHILD | BS_AUTORADIOBUTTON, rc, &host.m_wnd, 110));
+    checkOwn.SetTextColorNormal(RGB(10, 20, 30));
+    checkOwn.SetTextColorDisabled(RGB(1, 1, 1));
 
     const TextCase cases[] = {
         { "button", &plain, true, false, false, kLight },
@@ -183,17 +193,27 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
         { "tab window disabled", &tabs, false, false, false, kGrey },
         { "label", &label, true, false, false, kLight },
         { "label disabled", &label, false, false, false, kGrey },
+        { "check box", &check, true, false, false, kLight },
+        { "check box hot", &check, true, true, false, kLight },
+        { "check box disabled", &check, false, false, false, kGrey },
+        { "radio button", &radio, true, false, false, kLight },
+        { "radio button disabled", &radio, false, false, false, kGrey },
+        { "check box with own colours", &checkOwn, true, false, false, RGB(10, 20, 30) },
+        { "check box with own colours, disabled", &checkOwn, false, false, false, RGB(1, 1, 1) },
+        { "push-like check box", &pushLike, true, false, false, kLight },
         { "no control", nullptr, true, false, false, kNoneDarkTextColours },
         { "no control, disabled", nullptr, false, false, false, kNoneDarkTextColours },
     };
     // On a light surface the light texts would hardly be read: the controls that stand on
-    // the surface (group boxes, labels) keep the ordinary colours there; buttons paint their
-    // own faces and tab windows their own strip.
+    // the surface (group boxes, labels, check boxes and radio buttons without colours of
+    // their own) keep the ordinary colours there; buttons (push-like check boxes too) paint
+    // their own faces and tab windows their own strip.
     for (ThemeUnderTest& t : DarkThemes()) {
         SCOPED_TRACE(t.strName);
         auto expected = [&](const TextCase& c) { return c.clrExpected == kLight ? t.clrLight : c.clrExpected; };
         auto onLightSurface = [&](const TextCase& c) {
-            const bool bOnSurface = c.pObject == &group || c.pObject == &label;
+            const bool bOnSurface = c.pObject == &group || c.pObject == &label
+                || c.pObject == &check || c.pObject == &radio;
             return bOnSurface ? kNoneDarkTextColours : expected(c);
         };
         // A dark surface, inherited from the bars or the face colour.

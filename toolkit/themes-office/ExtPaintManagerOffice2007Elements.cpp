@@ -345,8 +345,19 @@ COLORREF CExtPaintManagerOffice2007_Impl::DarkLookControlTextColor(bool bEnabled
         return pOwn != nullptr ? pOwn->PmGetOwnTextColor(nState) : COLORREF(-1);
     };
     if (ExtIsKindOfClassName(pHelperSrc, "CExtButton")) {
+        // Check boxes and radio buttons write their caption on the surface under them (a
+        // push-like one has a face of its own): without a colour of their own they follow
+        // the surface, as labels do.
+        const CWnd* pWnd = dynamic_cast<const CWnd*>(pHelperSrc);
+        const bool bOnSurface = ExtIsKindOfClassName(pHelperSrc, "CExtCheckBox")
+            && !(pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr
+                 && (::GetWindowLongA(pWnd->GetSafeHwnd(), GWL_STYLE) & BS_PUSHLIKE) != 0);
         if (!bEnabled) {
             const COLORREF clr = own(CExtPmControlTextColorQuery::TEXT_DISABLED);
+            if (clr == COLORREF(-1) && bOnSurface) {
+                bOther = true;
+                return COLORREF(-1);
+            }
             return clr != COLORREF(-1) ? clr : clrDisabled;
         }
         if (bPushed && own(CExtPmControlTextColorQuery::TEXT_PRESSED) != COLORREF(-1))
@@ -355,6 +366,10 @@ COLORREF CExtPaintManagerOffice2007_Impl::DarkLookControlTextColor(bool bEnabled
             return own(CExtPmControlTextColorQuery::TEXT_HOT);
         if (own(CExtPmControlTextColorQuery::TEXT_NORMAL) != COLORREF(-1))
             return own(CExtPmControlTextColorQuery::TEXT_NORMAL);
+        if (bOnSurface) {
+            bOther = true;
+            return COLORREF(-1);
+        }
         return clrLight;
     }
     if (ExtIsKindOfClassName(pHelperSrc, "CExtGroupBox")) {
