@@ -35,7 +35,7 @@ bool CExtGridCellDropListComboBox::OnClick(CExtGridBaseWnd& wnd, const CExtGridH
             CExtGridHitTestRecord ht = htInfo;
             ht.m_dwAreaFlags |= 0x10000;
             ht.m_nButtonType = 1;
-            return pGrid->TrackCellButton(this, ht);
+            return pGrid->CellButtonTrack(this, ht);
         }
     }
     return bBase;
