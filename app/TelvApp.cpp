@@ -308,6 +308,8 @@ int CTelvApp::ExitInstance()
         WaitForDebugWindow(m_pDebugThread, kDebugWindowWaitMs);
         if (HWND wnd = m_pDebugThread->m_hDebugWnd)
             ::SendMessageA(wnd, WM_USER_DESTROY_OUTPUT_WIN, 0, 0);
+        else
+            ::PostThreadMessageA(m_pDebugThread->m_nThreadID, WM_QUIT, 0, 0);   // never came: its loop ends
         if (m_pDebugThread->m_hThread)
             ::WaitForSingleObject(m_pDebugThread->m_hThread, INFINITE);
         delete m_pDebugThread;

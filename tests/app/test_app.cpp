@@ -53,7 +53,7 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_FALSE(::IsWindowVisible(doc));
     EXPECT_EQ(0u, static_cast<unsigned>(::GetWindowLongA(doc, GWL_STYLE) & (WS_CHILD | WS_VISIBLE)));
     HWND debug = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (debug = app.FindTop(nullptr, "Telv - Debugfenster")) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return (debug = app.FindTop(nullptr, "Telv - Debugfenster")) != nullptr; }, 60000));
     EXPECT_FALSE(::IsWindowVisible(debug));
     EXPECT_NE(::GetWindowThreadProcessId(frame, nullptr), ::GetWindowThreadProcessId(debug, nullptr));
 

@@ -53,7 +53,7 @@ struct DebugWindowScope
     DebugWindowScope()
     {
         saved = theApp.m_pDebugThread;
-        thread = StartDebugWindowThread(RUNTIME_CLASS(COutputWin), 10000);
+        thread = StartDebugWindowThread(RUNTIME_CLASS(COutputWin), 60000);
         theApp.m_pDebugThread = thread;
     }
     ~DebugWindowScope()
@@ -61,8 +61,13 @@ struct DebugWindowScope
         theApp.m_pDebugThread = saved;
         if (!thread)
             return;
+        // A window that came late (a loaded machine) is still waited for: its thread only
+        // ends with it, or with a quit message when it never came.
+        WaitForDebugWindow(thread, 60000);
         if (thread->m_hDebugWnd)
             ::SendMessageA(thread->m_hDebugWnd, WM_USER_DESTROY_OUTPUT_WIN, 0, 0);
+        else
+            ::PostThreadMessageA(thread->m_nThreadID, WM_QUIT, 0, 0);
         ::WaitForSingleObject(thread->m_hThread, INFINITE);
         delete thread;
     }

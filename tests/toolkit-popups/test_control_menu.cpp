@@ -1373,6 +1373,9 @@ TEST(ControlMenu, TearOffCaptionSitsAboveTheChildAndShowsItsTipUnderTheMouse)
         {false, "Drag to make this menu float"},
         {true, "Zum Abtrennen ziehen"},
     };
+    // The pointer rests on the popup first: a window shown under the pointer can have the
+    // display report the next move on the root window, and the popup would never get it.
+    ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd())));
     for (const Row& r : rows) {
         std::unique_ptr<StringTableScope> table;
         if (r.bTable)
