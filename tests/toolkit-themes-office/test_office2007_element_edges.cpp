@@ -402,3 +402,46 @@ TEST(Office2007ElementEdges, Office2010BoxesAreRoundOrSquareWithTheirMarks)
         }
     }
 }
+
+// A menu's caption band: the text 10 pixels in from the left, in a right-to-left menu 10
+// pixels in from the right, in the skin's caption colour over the caption image.
+TEST(Office2007ElementEdges, MenuCaptionTextKeepsTenPixelsFromItsStartingEdge)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(false);
+    const COLORREF clrBand = RGB(200, 210, 220);
+    EdgesRowsImage(pSkin->m_bmpGripperStrip, 8, 23, { clrBand });
+    pSkin->m_clrGripperStripText = RGB(200, 0, 0);
+    for (bool bRTL : { false, true }) {
+        EdgesRightToLeftMenu menu;
+        menu.m_bRightToLeft = bRTL;
+        PixelCanvas canvas(200, 24, kEdgesBack);
+        pSkin->PaintMenuCaption(canvas.dc(), RECT{ 20, 0, 200, 24 }, "Menu", &menu);
+        EXPECT_EQ(clrBand, canvas.At(22, 1)) << bRTL;
+        const RECT rcText = canvas.BoundsWhere(RECT{ 0, 0, 200, 24 }, [](COLORREF c) {
+            return GetRValue(c) > 120 && GetGValue(c) < 100 && GetBValue(c) < 100;
+        });
+        ASSERT_FALSE(IsZeroRect(rcText)) << bRTL;
+        if (bRTL) {
+            // Where the system puts the same text right-aligned in the band less 10 pixels
+            // at each side.
+            PixelCanvas system(200, 24, RGB(255, 255, 255));
+            HDC hDC = system.dc().GetSafeHdc();
+            HGDIOBJ hOld = ::SelectObject(hDC, pSkin->GetMenuCaptionFont(&menu, 0));
+            ::SetTextColor(hDC, RGB(200, 0, 0));
+            ::SetBkMode(hDC, TRANSPARENT);
+            RECT rcBand = { 30, 0, 190, 24 };
+            ::DrawTextA(hDC, "Menu", -1, &rcBand, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOCLIP);
+            ::SelectObject(hDC, hOld);
+            const RECT rcSystem = system.BoundsWhere(RECT{ 0, 0, 200, 24 }, [](COLORREF c) {
+                return GetRValue(c) > 120 && GetGValue(c) < 100 && GetBValue(c) < 100;
+            });
+            EXPECT_EQ(rcSystem.right, rcText.right);
+            EXPECT_LE(rcText.right, 190);
+            EXPECT_GE(rcText.right, 180);
+        } else {
+            EXPECT_GE(rcText.left, 30);
+            EXPECT_LE(rcText.left, 32);
+        }
+    }
+}
