@@ -14,32 +14,44 @@ FRAME_KEY = rgb(1, 1, 1)
 
 # Per set: outer frame line, caption top, caption bottom, border body, client edge line,
 # hot button (border, top, bottom), pressed button (border, top, bottom), glyph colour,
-# status bar (top, bottom, line), tab (border, top, bottom), workspace (top, bottom).
+# status bar (top, bottom, line), tab (border, top, bottom), workspace (top, bottom), and
+# the flat frames' caption (active, inactive).
+#
+# The flat captions carry the window title and the caption glyphs of every later kind of
+# the set, after the kind's chain has recoloured them: the Blue set's serves the kinds with
+# light titles (their chains darken it by up to 110 of 255 in lightness and turn its hue)
+# and those with dark titles (their chains grey it or lighten it), so it is a medium blue
+# from which either side keeps a contrast of 4.5 with white or near-black; the Black set's
+# only carries light titles and stays dark when inactive.
 SETS = {
     'white': dict(outer=rgb(141, 149, 160), cap0=rgb(253, 253, 254), cap1=rgb(230, 234, 239),
                   body=rgb(223, 228, 234), edge=rgb(182, 188, 198),
                   glyph=rgb(70, 76, 86), status=(rgb(250, 251, 252), rgb(224, 229, 235),
                                                  rgb(182, 188, 198)),
                   tab=(rgb(172, 180, 192), rgb(255, 255, 255), rgb(238, 241, 245)),
-                  work=(rgb(226, 231, 237), rgb(206, 213, 222))),
+                  work=(rgb(226, 231, 237), rgb(206, 213, 222)),
+                  flat=(rgb(230, 234, 239), rgb(240, 242, 245))),
     'blue': dict(outer=rgb(101, 128, 165), cap0=rgb(227, 237, 249), cap1=rgb(199, 216, 237),
                  body=rgb(207, 221, 238), edge=rgb(141, 168, 203),
                  glyph=rgb(30, 57, 91), status=(rgb(229, 238, 249), rgb(199, 216, 237),
                                                 rgb(141, 168, 203)),
                  tab=(rgb(141, 168, 203), rgb(255, 255, 255), rgb(221, 233, 247)),
-                 work=(rgb(207, 221, 238), rgb(164, 190, 222))),
+                 work=(rgb(207, 221, 238), rgb(164, 190, 222)),
+                 flat=(rgb(113, 148, 208), rgb(100, 148, 196))),
     'silver': dict(outer=rgb(143, 148, 156), cap0=rgb(246, 247, 249), cap1=rgb(222, 226, 231),
                    body=rgb(230, 233, 237), edge=rgb(176, 181, 189),
                    glyph=rgb(59, 64, 71), status=(rgb(245, 246, 248), rgb(220, 224, 229),
                                                   rgb(176, 181, 189)),
                    tab=(rgb(176, 181, 189), rgb(255, 255, 255), rgb(234, 237, 241)),
-                   work=(rgb(233, 235, 238), rgb(200, 204, 210))),
+                   work=(rgb(233, 235, 238), rgb(200, 204, 210)),
+                   flat=(rgb(236, 238, 241), rgb(246, 247, 249))),
     'black': dict(outer=rgb(40, 40, 40), cap0=rgb(112, 112, 112), cap1=rgb(80, 80, 80),
                   body=rgb(92, 92, 92), edge=rgb(60, 60, 60),
                   glyph=rgb(235, 235, 235), status=(rgb(96, 96, 96), rgb(70, 70, 70),
                                                     rgb(45, 45, 45)),
                   tab=(rgb(45, 45, 45), rgb(150, 150, 150), rgb(118, 118, 118)),
-                  work=(rgb(104, 104, 104), rgb(72, 72, 72))),
+                  work=(rgb(104, 104, 104), rgb(72, 72, 72)),
+                  flat=(rgb(80, 80, 80), rgb(128, 128, 128))),
 }
 ORDER = ('white', 'blue', 'silver', 'black')
 # The caption-button backgrounds are the same golden and red in every set.
@@ -53,10 +65,13 @@ for _s in SETS.values():
 # --- window frames -------------------------------------------------------------------------
 
 def glossy_frame(c, s, key, active):
-    """135 x 100: a rounded caption of 4 + 26 rows over 8-pixel borders."""
-    body = s['body'] if active else mix(s['body'], rgb(255, 255, 255), 0.35)
-    cap0 = s['cap0'] if active else mix(s['cap0'], rgb(255, 255, 255), 0.35)
-    cap1 = s['cap1'] if active else mix(s['cap1'], rgb(255, 255, 255), 0.35)
+    """135 x 100: a rounded caption of 4 + 26 rows over 8-pixel borders. An inactive frame
+    is paler; the Black set's, whose title and glyphs are light, turns a darker grey."""
+    dark = s['glyph'][0] > 128
+    fade = rgb(48, 48, 48) if dark else rgb(255, 255, 255)
+    body = s['body'] if active else mix(s['body'], fade, 0.25 if dark else 0.35)
+    cap0 = s['cap0'] if active else mix(s['cap0'], fade, 0.25 if dark else 0.35)
+    cap1 = s['cap1'] if active else mix(s['cap1'], fade, 0.25 if dark else 0.35)
     outer = s['outer'] if active else mix(s['outer'], rgb(255, 255, 255), 0.4)
     c.fill(key)
     c.round_rect(0.0, 0.0, c.w, c.h + 6, 6.0, outer)
@@ -76,7 +91,7 @@ def glossy_frame(c, s, key, active):
 
 def flat_frame(c, s, key, active):
     """135 x 100: square corners, a plain caption and a one-pixel accent line."""
-    body = s['cap1'] if active else mix(s['cap1'], rgb(255, 255, 255), 0.4)
+    body = s['flat'][0 if active else 1]
     outer = s['outer'] if active else mix(s['outer'], rgb(255, 255, 255), 0.5)
     c.fill(body)
     c.frame(0, 0, c.w, c.h, outer)
@@ -133,7 +148,7 @@ bitmap(28276, 'o10_flat_close_hot', 30, 16, key=MAGENTA)(lambda c: c.fill(rgb(23
 for rid, name in zip((28280, 28281, 28282, 28283), ORDER):
     bitmap(rid, 'o10_flat_close_pressed_' + name, 13, 16, key=MAGENTA)(
         lambda c: c.fill(rgb(196, 32, 44)))
-bitmap(28285, 'o10_flat_close_normal', 30, 16)(lambda c: c.fill(rgb(199, 80, 80)))
+bitmap(28285, 'o10_flat_close_normal', 30, 16)(lambda c: c.fill(rgb(196, 43, 43)))
 bitmap(28286, 'o10_flat_close_normal_inactive', 30, 16)(lambda c: c.fill(rgb(188, 188, 188)))
 
 
@@ -207,12 +222,15 @@ for name, ids in zip(ORDER, GLOSSY_GLYPHS):
 bitmap(29906, 'o10_glyph_help', 21, 84, bpp=32)(
     lambda c: glyph_strip(c, 'help', glossy_rows(SETS['white']), 21))
 
-# The flat set: normal, hot, pressed, inactive, disabled; dark glyphs and light ones.
-DARK_ROWS = (rgb(30, 30, 30), rgb(0, 0, 0), rgb(0, 0, 0), rgb(140, 140, 140),
+# The flat set: normal, hot, pressed, inactive, disabled; dark glyphs and light ones. The
+# normal and inactive rows lie on the captions of every kind that uses the strip, so they
+# keep near-black or near-white; the close glyph lies on the red normal face and on the
+# grey inactive one.
+DARK_ROWS = (rgb(10, 10, 10), rgb(0, 0, 0), rgb(0, 0, 0), rgb(35, 35, 35),
              rgb(190, 190, 190))
-LIGHT_ROWS = (rgb(240, 240, 240), rgb(255, 255, 255), rgb(255, 255, 255), rgb(170, 170, 170),
+LIGHT_ROWS = (rgb(250, 250, 250), rgb(255, 255, 255), rgb(255, 255, 255), rgb(240, 240, 240),
               rgb(110, 110, 110))
-CLOSE_ROWS = (rgb(30, 30, 30), rgb(255, 255, 255), rgb(255, 255, 255), rgb(140, 140, 140),
+CLOSE_ROWS = (rgb(255, 255, 255), rgb(255, 255, 255), rgb(255, 255, 255), rgb(35, 35, 35),
               rgb(190, 190, 190))
 for rid, kind, rows in ((28284, 'close', CLOSE_ROWS), (28288, 'maximize', DARK_ROWS),
                         (28291, 'maximize', LIGHT_ROWS), (28296, 'restore', DARK_ROWS),

@@ -354,6 +354,38 @@ void Unmark(CExtBitmap& bmp)
         bmp.SetPremultipliedFlag(false);
 }
 
+// A window title colour that reads on the caption band of a frame skin: the given colour
+// where it keeps a contrast ratio of 4.5 against every row of the band, else that colour
+// shaded towards white (a light title) or black, only as far as needed. The band is the
+// skin's middle column from the top margin down through the caption; the chains recolour
+// the flat frames of some kinds so far that the title's fixed colour no longer reads there.
+COLORREF ReadableTitle(COLORREF clrText, const CExtBitmap& bmpFrame, int nTop, int nCaption,
+                       bool bLight)
+{
+    if (bmpFrame.IsEmpty())
+        return clrText;
+    const SIZE size = bmpFrame.GetSize();
+    const int nBottom = std::min<int>(nTop + nCaption, size.cy);
+    auto worst = [&](COLORREF clr) {
+        double lfWorst = 21.0;
+        for (int y = std::max(nTop, 0); y < nBottom; ++y)
+            lfWorst = std::min(lfWorst, ExtContrastRatio(clr, bmpFrame.GetPixelColor(size.cx / 2, y)
+                                                                 & 0xFFFFFF));
+        return lfWorst;
+    };
+    const double kReads = 4.5;
+    if (worst(clrText) >= kReads)
+        return clrText;
+    const int r = GetRValue(clrText), g = GetGValue(clrText), b = GetBValue(clrText);
+    for (int nStep = 1; nStep <= 32; ++nStep) {
+        auto shade = [&](int v) { return bLight ? v + (255 - v) * nStep / 32 : v * (32 - nStep) / 32; };
+        const COLORREF clr = RGB(shade(r), shade(g), shade(b));
+        if (worst(clr) >= kReads)
+            return clr;
+    }
+    return bLight ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
 } // namespace
 
 void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
@@ -415,8 +447,12 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     Key(m_bmpFrameInactive, m_clrFrameKeyInactive);
     Premultiply(m_bmpFrameActive);
     Premultiply(m_bmpFrameInactive);
-    m_clrCaptionTextActive = bLight ? RGB(240, 240, 240) : RGB(69, 69, 69);
-    m_clrCaptionTextInactive = bLight ? RGB(220, 220, 220) : RGB(100, 100, 100);
+    m_clrCaptionTextActive = ReadableTitle(bLight ? RGB(240, 240, 240) : RGB(69, 69, 69),
+                                           m_bmpFrameActive, m_rcFrameMarginsActive.top,
+                                           m_nCaptionHeightActive, bLight);
+    m_clrCaptionTextInactive = ReadableTitle(bLight ? RGB(220, 220, 220) : RGB(100, 100, 100),
+                                             m_bmpFrameInactive, m_rcFrameMarginsInactive.top,
+                                             m_nCaptionHeightInactive, bLight);
     m_rcCaptionButtonMargins = { 4, 4, 4, 4 };
     if (!bFlat) {
         m_nGlyphCellWidth = m_nGlyphCellHeight = 21;
