@@ -230,7 +230,7 @@ DARK_ROWS = (rgb(10, 10, 10), rgb(0, 0, 0), rgb(0, 0, 0), rgb(35, 35, 35),
              rgb(190, 190, 190))
 LIGHT_ROWS = (rgb(250, 250, 250), rgb(255, 255, 255), rgb(255, 255, 255), rgb(240, 240, 240),
               rgb(110, 110, 110))
-CLOSE_ROWS = (rgb(255, 255, 255), rgb(255, 255, 255), rgb(255, 255, 255), rgb(35, 35, 35),
+CLOSE_ROWS = (rgb(250, 250, 250), rgb(255, 255, 255), rgb(255, 255, 255), rgb(35, 35, 35),
               rgb(190, 190, 190))
 for rid, kind, rows in ((28284, 'close', CLOSE_ROWS), (28288, 'maximize', DARK_ROWS),
                         (28291, 'maximize', LIGHT_ROWS), (28296, 'restore', DARK_ROWS),

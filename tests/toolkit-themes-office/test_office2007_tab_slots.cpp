@@ -16,6 +16,7 @@
 #include "ThemesOfficeTestSupport.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -409,4 +410,107 @@ TEST(Office2007TabSlots, TheWindowsStyleDecidesWhetherAmpersandsArePrefixes)
     // pixel past the letter); kept, the '&' adds a glyph's width.
     EXPECT_LE(std::abs(arrWidth[2] - arrWidth[1]), 1);
     EXPECT_GT(arrWidth[0], arrWidth[1] + 3);
+}
+
+namespace {
+
+// The tab of a ribbon page as a bar button: its hot and pressed states come from the
+// button; its page may be open over a minimised ribbon.
+class TabSlotsRibbonButton : public CObject, public CExtPmButtonQuery, public CExtPmRibbonTabPageQuery
+{
+public:
+    bool m_bOpen = true, m_bHot = false, m_bPressed = false;
+    RECT PmGetRect() const override { return RECT{ 0, 0, 90, 30 }; }
+    bool PmIsHover() const override { return m_bHot; }
+    bool PmIsPressed() const override { return m_bPressed; }
+    void PmSetSize(const SIZE&) override {}
+    bool PmIsPageOpenOverMinimizedRibbon() const override { return m_bOpen; }
+};
+
+} // namespace
+
+// The tab of a page open over a minimised ribbon takes each state's cell from the second
+// set of a skin that has one (cells 1 hot, 2 pressed, 3 selected, 4 selected and hot; an
+// idle tab draws no cell); R1, without the second set, shows the first set's hot cell (0)
+// whatever the state.
+TEST(Office2007TabSlots, SecondImageSetCellsPerState)
+{
+    ScreenDepthScope depth(32);
+    struct State { const char* strName; bool bSelected, bHot, bPressed; int nCellB, nCellR1; };
+    const State states[] = {
+        { "normal", false, false, false, -1, 0 },
+        { "hot", false, true, false, 101, 0 },
+        { "pressed", false, true, true, 102, 0 },
+        { "selected", true, false, false, 103, 0 },
+        { "selected and hot", true, true, false, 104, 0 },
+    };
+    for (int nScheme = 0; nScheme < 4; ++nScheme) {
+        auto pSkin = TabSlotsCodedSkin(nScheme);
+        for (const State& s : states) {
+            SCOPED_TRACE(::testing::Message() << "skin " << nScheme << ", " << s.strName);
+            TabSlotsRibbonButton tab;
+            tab.m_bHot = s.bHot;
+            tab.m_bPressed = s.bPressed;
+            PixelCanvas canvas(90, 30, kTabSlotsBack);
+            TabSlotsPaintItem(*pSkin, canvas.dc(), RECT{ 0, 0, 90, 30 }, s.bSelected, &tab, 0);
+            const COLORREF clr = canvas.At(12, 15);
+            const int nExpected = nScheme == 0 ? s.nCellR1 : s.nCellB;
+            if (nExpected == -1)
+                EXPECT_EQ(kTabSlotsBack, clr) << "an idle tab draws no cell";
+            else
+                EXPECT_EQ(nExpected, TabSlotsCellOf(clr));
+        }
+    }
+}
+
+// Every Office 2007 skin draws a flashing item from its selected cell: as it is when the
+// bar gives no flash colour, greyed and tinted in the flash colour when it does. The
+// selected cell is 2 in R1's four-cell strip and 3 in the five-cell strips of the others.
+TEST(Office2007TabSlots, FlashingItemsInEverySkin)
+{
+    ScreenDepthScope depth(32);
+    struct Skin { const char* strName; std::function<std::unique_ptr<CExtPaintManagerOffice2007_Impl>()> make; int nSelected; };
+    const Skin skins[] = {
+        { "R1", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R1>(false)); }, 2 },
+        { "R2 Luna Blue", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>(false)); }, 3 },
+        { "R2 Obsidian", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian>(false)); }, 3 },
+        { "R2 Silver", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R2_Silver>(false)); }, 3 },
+        { "R3 Luna Blue", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R3_LunaBlue>(false)); }, 3 },
+        { "R3 Obsidian", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian>(false)); }, 3 },
+        { "R3 Silver", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R3_Silver>(false)); }, 3 },
+        { "Blue", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_Blue>(false)); }, 3 },
+        { "Black", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_Black>(false)); }, 3 },
+        { "Silver", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_Silver>(false)); }, 3 },
+    };
+    const COLORREF kTint = RGB(0, 0, 255);
+    for (const Skin& skin : skins) {
+        SCOPED_TRACE(skin.strName);
+        auto pSkin = skin.make();
+        // The skin's own strip, coded: the cell count and size are the skin's.
+        const int nCells = pSkin->m_arrBmpTabItem[0].GetSize().cy / pSkin->m_arrTabCellSize[0].cy;
+        ASSERT_EQ(skin.nSelected == 2 ? 4 : 5, nCells);
+        TabSlotsCodedStrip(pSkin->m_arrBmpTabItem[0], nCells, pSkin->m_arrTabCellSize[0], &TabSlotsCellA);
+        CExtPaintManagerOffice2007_Impl::RotateTabSides(pSkin->m_arrBmpTabItem, nCells,
+                                                        pSkin->m_arrTabCellSize[0]);
+        for (COLORREF clrFlash : { COLORREF(-1), kTint }) {
+            SCOPED_TRACE(clrFlash == kTint ? "with a flash colour" : "without a flash colour");
+            TabSlotsStrip strip;
+            strip.m_bFlash = true;
+            strip.m_clrFlashBack = clrFlash;
+            PixelCanvas canvas(90, 30, kTabSlotsBack);
+            TabSlotsPaintItem(*pSkin, canvas.dc(), RECT{ 0, 0, 90, 30 }, false, &strip, 1);
+            const COLORREF clr = canvas.At(12, 15);
+            if (clrFlash == COLORREF(-1)) {
+                EXPECT_EQ(skin.nSelected, TabSlotsCellOf(clr));
+            } else {
+                EXPECT_EQ(-1, TabSlotsCellOf(clr));
+                EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+                EXPECT_GT(GetBValue(clr), GetRValue(clr));
+            }
+            // The item beside it does not flash and, idle, draws no cell.
+            PixelCanvas idle(90, 30, kTabSlotsBack);
+            TabSlotsPaintItem(*pSkin, idle.dc(), RECT{ 0, 0, 90, 30 }, false, &strip, 2);
+            EXPECT_EQ(kTabSlotsBack, idle.At(12, 15));
+        }
+    }
 }

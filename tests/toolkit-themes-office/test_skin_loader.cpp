@@ -284,6 +284,22 @@ bool RowApplies(const LoadRow& row, const LoaderKind& k)
     return false;
 }
 
+// The rows the loader takes without any chain (its plain loads), so that every kind, not
+// only the four without chains, holds the resource's picture: the MDI glyphs, the glossy
+// help glyph, the flat caption buttons and glyph strips, check and radio boxes, menu
+// parts, tool-box images, the combo drop button, push buttons, the file button, the text
+// field's drop parts, and the white set's quick-access images (the same ids go through
+// chain A in the other kinds).
+bool LoadedWithoutChain(const LoadRow& row)
+{
+    static const std::set<UINT> s_plain = {
+        29991, 29992, 29993, 29906, 28254, 28268, 28276, 28285, 28286, 28284, 28288, 28291,
+        28296, 28299, 28292, 28293, 28300, 29935, 29936, 29944, 29945, 29946, 29947, 29943,
+        29941, 29942, 28202, 28201, 28203, 28205, 28204, 28197, 28196, 28198, 28200, 28199,
+        29948, 29951, 29949, 29950, 29985, 29974, 29973 };
+    return row.when == kWhiteSet || s_plain.count(row.ids[1]) != 0;
+}
+
 // Whether a member holds the resource's picture: every pixel the resource shows opaque and
 // not in one of the loader's key colours has the same colour in the member (keying,
 // premultiplying and marking leave those pixels as they are); at least one such pixel.
@@ -341,7 +357,7 @@ TEST(OfficeSkinLoader, EachKindLoadsExactlyTheBitmapsOfItsList)
             const CExtBitmap& member = *row.member(*pPM);
             EXPECT_EQ(size.cx, member.GetSize().cx) << "member of " << nId;
             EXPECT_EQ(size.cy, member.GetSize().cy) << "member of " << nId;
-            if (k.nKind <= 3)
+            if (k.nKind <= 3 || LoadedWithoutChain(row))
                 EXPECT_EQ("", SamePicture(member, nId)) << "member of " << nId;
         }
         const std::set<UINT> loaded(pPM->m_arrSkinIds.begin(), pPM->m_arrSkinIds.end());
@@ -493,8 +509,10 @@ TEST(OfficeSkinLoader, KindsOfTheOtherSets)
     EXPECT_EQ(RGB(220, 220, 220), black.m_clrCaptionTextInactive);
     const RECT rcBlackStatus = { 0, 2, 0, 1 };
     EXPECT_TRUE(::EqualRect(&rcBlackStatus, &black.m_rcStatusMargins));
+    EXPECT_TRUE(::EqualRect(&rcBlackStatus, &black.m_rcStatusMargins2)) << "both margin rectangles";
     const RECT rcBlueStatus = { 0, 2, 0, 2 };
     EXPECT_TRUE(::EqualRect(&rcBlueStatus, &blue.m_rcStatusMargins));
+    EXPECT_TRUE(::EqualRect(&rcBlueStatus, &blue.m_rcStatusMargins2)) << "both margin rectangles";
     EXPECT_EQ(0, blue.m_arrTabStates[0]);
     EXPECT_EQ(1, blue.m_arrTabStates[1]);
 }
@@ -1209,4 +1227,58 @@ TEST(OfficeSkinLoader, Office2010FillsTheMenuAndFieldMembersOfTheOffice2007Paint
     EXPECT_EQ(0, a);
     const RECT rcFieldDrop = { 2, 2, 2, 2 };
     EXPECT_TRUE(::EqualRect(&rcFieldDrop, &white.m_rcTextFieldDropMargins));
+}
+
+// The family's scroll-bar records hold what the loader's steps give them, read inside each
+// record. Zoom records (declaration order left, top, right, bottom): the four line colours
+// of the colour table, exact for the four looks without chains; the thumb of a left or
+// right record turned on its side (the 11 x 30 strip holds three 11 x 10 rows). The long
+// records: the normal thumb at the record's row height (15 for kinds 30 and 31, else 16;
+// 17 for the second and fourth record) and 17 wide, with the part margins (5,3,5,3) or
+// (3,5,3,5), the background margins (2,2,2,2) and the outer margins (1,1,1,1).
+TEST(OfficeSkinLoader, Office2010ScrollRecordsHoldTheirColoursSizesAndMargins)
+{
+    HolderDpiScope dpi(96);
+    const COLORREF p = RGB(37, 37, 37), q = RGB(138, 156, 184), r = RGB(157, 166, 176),
+                   u = RGB(204, 204, 204), v = RGB(222, 234, 247), w = RGB(255, 255, 255);
+    // Per zoom record, per colour (light and dark enabled, light and dark disabled), the
+    // White, Blue, Silver and Black values.
+    const COLORREF zoom[4][4][4] = {
+        { { u, v, w, v }, { p, q, r, q }, { u, v, w, v }, { p, q, q, r } },
+        { { u, v, w, v }, { p, q, r, q }, { u, v, w, v }, { p, q, r, q } },
+        { { u, v, v, v }, { p, q, r, q }, { u, v, w, v }, { p, q, q, r } },
+        { { u, v, w, v }, { p, q, r, q }, { u, v, w, v }, { p, q, q, r } },
+    };
+    for (const LoaderKind& k : kLoaderKinds) {
+        SCOPED_TRACE(k.strClass);
+        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM(CreateOffice2010Theme(k.strClass));
+        ASSERT_NE(pPM, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(::testing::Message() << "zoom record " << i);
+            SCROLLBARSKINDATA& rec = pPM->m_arrScrollZoom[i];
+            if (k.nKind <= 3) {
+                EXPECT_EQ(zoom[i][0][k.nFamily], rec.m_clrZoomLineLightEnabled);
+                EXPECT_EQ(zoom[i][1][k.nFamily], rec.m_clrZoomLineDarkEnabled);
+                EXPECT_EQ(zoom[i][2][k.nFamily], rec.m_clrZoomLineLightDisabled);
+                EXPECT_EQ(zoom[i][3][k.nFamily], rec.m_clrZoomLineDarkDisabled);
+            }
+            const SIZE size = rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_BAR_HOVER, __ESBP_THUMB)].GetSize();
+            const bool bTurned = i == 0 || i == 2;
+            EXPECT_EQ(bTurned ? 10 : 11, size.cx);
+            EXPECT_EQ(bTurned ? 11 : 10, size.cy);
+        }
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(::testing::Message() << "long record " << i);
+            SCROLLBARSKINDATA& rec = pPM->m_arrScrollBarSkins[i];
+            const int nRow = i % 2 == 1 ? 17 : (k.nKind == 30 || k.nKind == 31 ? 15 : 16);
+            const int nIndex = SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB);
+            EXPECT_EQ(17, rec.m_arrPartImages[nIndex].GetSize().cx);
+            EXPECT_EQ(nRow, rec.m_arrPartImages[nIndex].GetSize().cy);
+            const RECT rcParts = i % 2 == 0 ? RECT{ 5, 3, 5, 3 } : RECT{ 3, 5, 3, 5 };
+            const RECT rcBack = { 2, 2, 2, 2 }, rcOuter = { 1, 1, 1, 1 };
+            EXPECT_TRUE(::EqualRect(&rcParts, &rec.m_arrPartMargins[nIndex]));
+            EXPECT_TRUE(::EqualRect(&rcBack, &rec.m_rcBackgroundMargins));
+            EXPECT_TRUE(::EqualRect(&rcOuter, &rec.m_rcOuterMargins));
+        }
+    }
 }

@@ -76,6 +76,7 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.m_arrNcButtonGlyph[6] = nScheme == 3 ? RGB(0, 0, 0) : RGB(255, 255, 255);
     pm.m_arrNcButtonGlyph[7] = RGB(0, 0, 0);
     pm.m_rcStatusMargins = nScheme % 2 == 0 ? RECT{ 0, 2, 0, 1 } : RECT{ 0, 1, 0, 1 };
+    pm.m_rcStatusMargins2 = pm.m_rcStatusMargins;
     pm.m_clrStatusTextNormal = s_statusText[nScheme];
     pm.m_clrMenuGripperText = s_menuGripperText[nScheme];
     pm.m_clrThemeBackground = s_back[nScheme];

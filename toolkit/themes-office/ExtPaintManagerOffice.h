@@ -240,7 +240,9 @@ public:
     // Status bar: the section image of panes of the first and of the second look, the
     // separator between panes, the pane text colours (-1: no text).
     RECT     m_rcStatusMargins;
-    CExtBitmapCache m_bmpStatusSection, m_bmpStatusSectionLast, m_bmpStatusSeparator;
+    CExtBitmapCache m_bmpStatusSection, m_bmpStatusSectionLast;
+    RECT     m_rcStatusMargins2;              // the second margins, set with the first
+    CExtBitmapCache m_bmpStatusSeparator;
     COLORREF m_clrStatusTextDisabled, m_clrStatusTextNormal;
     // Caption text of popup-menu grippers (-1: the base's).
     COLORREF m_clrMenuGripperText;
@@ -250,7 +252,7 @@ public:
     CExtBitmapCache m_arrBmpTabItem[4], m_arrBmpTabItem2[4], m_arrBmpTabPage[4],
                     m_arrBmpTabSeparator[4];
     SIZE     m_arrTabCellSize[4];
-    RECT     m_arrTabMargins[4], m_arrTabItem2Margins[4];
+    RECT     m_arrTabMargins[4];
     int      m_nTabStateNormal;               // -1: an idle tab shows only the strip
     int      m_arrTabStates[4];               // hot, pressed, selected, selected-and-hot cell
     COLORREF m_arrTabTextColors[4];         // normal, selected; with the final flag the same

@@ -48,6 +48,7 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
     , m_bClientImageTopOnly(false)
     , m_clrClientFill(COLORREF(-1))
     , m_rcStatusMargins{ 0, 0, 0, 0 }
+    , m_rcStatusMargins2{ 0, 0, 0, 0 }
     , m_clrStatusTextDisabled(RGB(128, 128, 128))
     , m_clrStatusTextNormal(0)
     , m_clrMenuGripperText(COLORREF(-1))
@@ -57,7 +58,6 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
     for (int i = 0; i < 4; ++i) {
         m_arrTabCellSize[i] = i < 2 ? SIZE{ 72, 25 } : SIZE{ 25, 72 };
         m_arrTabMargins[i] = i < 2 ? RECT{ 6, 3, 6, 3 } : RECT{ 3, 6, 3, 6 };
-        m_arrTabItem2Margins[i] = { 0, 0, 0, 0 };
         m_arrTabStates[i] = i;
         m_arrTabTextColors[i] = COLORREF(-1);
         m_arrTabEdgeCellSize[i] = i < 2 ? SIZE{ 1, 25 } : SIZE{ 25, 1 };

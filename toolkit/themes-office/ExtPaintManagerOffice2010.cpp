@@ -357,18 +357,20 @@ void Unmark(CExtBitmap& bmp)
 // A window title colour that reads on the caption band of a frame skin: the given colour
 // where it keeps a contrast ratio of 4.5 against every row of the band, else that colour
 // shaded towards white (a light title) or black, only as far as needed. The band is the
-// skin's middle column from the top margin down through the caption; the chains recolour
-// the flat frames of some kinds so far that the title's fixed colour no longer reads there.
+// skin's middle column over the caption's rows that a title can cover (not the few at its
+// top and bottom, where the frame draws its edge lines); the chains recolour the flat
+// frames of some kinds so far that the title's fixed colour no longer reads there.
 COLORREF ReadableTitle(COLORREF clrText, const CExtBitmap& bmpFrame, int nTop, int nCaption,
                        bool bLight)
 {
     if (bmpFrame.IsEmpty())
         return clrText;
     const SIZE size = bmpFrame.GetSize();
-    const int nBottom = std::min<int>(nTop + nCaption, size.cy);
+    const int nFirst = std::max(nTop + 3, 0);
+    const int nBottom = std::min<int>(nTop + nCaption - 2, size.cy);
     auto worst = [&](COLORREF clr) {
         double lfWorst = 21.0;
-        for (int y = std::max(nTop, 0); y < nBottom; ++y)
+        for (int y = nFirst; y < nBottom; ++y)
             lfWorst = std::min(lfWorst, ExtContrastRatio(clr, bmpFrame.GetPixelColor(size.cx / 2, y)
                                                                  & 0xFFFFFF));
         return lfWorst;
@@ -509,7 +511,7 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
         LoadFamilyBitmap(m_bmpStatusSectionLast, 29911, 28068, 28069, 28067, &chain);
         LoadFamilyBitmap(m_bmpStatusSeparator, 29913, 28074, 28075, 28073, &chain);
     };
-    m_rcStatusMargins = { 0, 2, 0, 2 };
+    m_rcStatusMargins = m_rcStatusMargins2 = { 0, 2, 0, 2 };
     loadStatusStrips(C);
     m_clrStatusTextDisabled = m_clrStatusTextNormal = bLight ? RGB(235, 245, 255) : RGB(30, 40, 50);
     // Popup-menu gripper captions and the size gripper.
@@ -531,7 +533,7 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
         m_arrTabTextColors[3] = clrFinalSelected;
     if (clrFinalSelected == COLORREF(-1)) {
         // Office 2010 Black: the strips again through chain A, with a thinner bottom.
-        m_rcStatusMargins = { 0, 2, 0, 1 };
+        m_rcStatusMargins = m_rcStatusMargins2 = { 0, 2, 0, 1 };
         loadStatusStrips(A);
     }
 
