@@ -40,6 +40,9 @@ const ThemeCase kThemes[] = {
     {"office2007_lunablue", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_LunaBlue)},
     {"office2007_obsidian", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Obsidian)},
     {"office2007_silver", RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Silver)},
+    {"office2007_r2_lunablue", RUNTIME_CLASS(CExtPaintManagerOffice2007_R2_LunaBlue)},
+    {"office2007_r2_obsidian", RUNTIME_CLASS(CExtPaintManagerOffice2007_R2_Obsidian)},
+    {"office2007_r2_silver", RUNTIME_CLASS(CExtPaintManagerOffice2007_R2_Silver)},
 };
 
 // WCAG relative luminance and contrast ratio.

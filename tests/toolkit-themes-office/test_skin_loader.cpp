@@ -764,6 +764,15 @@ TEST(OfficeSkinLoader, Office2007SkinsLoadTheirScrollBarRecordsAndSharedImages)
             EXPECT_EQ(sk.arrZoomColours[1], rec.m_clrZoomLineDarkEnabled);
             EXPECT_EQ(sk.arrZoomColours[2], rec.m_clrZoomLineLightDisabled);
             EXPECT_EQ(sk.arrZoomColours[3], rec.m_clrZoomLineDarkDisabled);
+            // The loader's last flag: 0 for R1, 1 (premultiplied images) for the others.
+            const bool bR1 = std::string(sk.strClass) == "CExtPaintManagerOffice2007_R1";
+            int nImages = 0;
+            for (const CExtBitmap& bmp : rec.m_arrPartImages)
+                if (!bmp.IsEmpty()) {
+                    ++nImages;
+                    EXPECT_EQ(!bR1, bmp.IsPremultiplied()) << i;
+                }
+            EXPECT_GT(nImages, 0) << i;
         }
         // Scroll bars: the thumb of the normal state is row 1 of the strip, at the row height.
         for (int nPair = 0; nPair < 2; ++nPair)
@@ -1266,6 +1275,10 @@ TEST(OfficeSkinLoader, Office2010ScrollRecordsHoldTheirColoursSizesAndMargins)
             const bool bTurned = i == 0 || i == 2;
             EXPECT_EQ(bTurned ? 10 : 11, size.cx);
             EXPECT_EQ(bTurned ? 11 : 10, size.cy);
+            // Loaded with the flag 1: premultiplied.
+            for (const CExtBitmap& bmp : rec.m_arrPartImages)
+                if (!bmp.IsEmpty())
+                    EXPECT_TRUE(bmp.IsPremultiplied());
         }
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(::testing::Message() << "long record " << i);

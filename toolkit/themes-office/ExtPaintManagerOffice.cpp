@@ -231,9 +231,19 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     const COLORREF* c = s_zoomColours[nScheme];
     for (UINT nId : s_zoom[nScheme])
         pm.m_arrSkinIds.push_back(nId);
-    for (int i = 0; i < 4; ++i)
-        pm.m_arrScrollZoom[i].LoadSkin(s_zoom[nScheme][0], s_zoom[nScheme][1], s_zoom[nScheme][2],
-                                       c[0], c[1], c[2], c[3], s_dockBars[i]);
+    for (int i = 0; i < 4; ++i) {
+        SCROLLBARSKINDATA& rec = pm.m_arrScrollZoom[i];
+        rec.LoadSkin(s_zoom[nScheme][0], s_zoom[nScheme][1], s_zoom[nScheme][2], c[0], c[1], c[2],
+                     c[3], s_dockBars[i]);
+        // The second-release skins load their zoom styles premultiplied (the loader's last
+        // flag); R1 keeps straight alpha.
+        if (nScheme != 0)
+            for (CExtBitmap& bmp : rec.m_arrPartImages)
+                if (!bmp.IsEmpty() && !bmp.IsPremultiplied()) {
+                    bmp.PremultiplyAlpha(true);
+                    bmp.SetPremultipliedFlag(true);
+                }
+    }
     // Per record: strip, row height, arrow image; the four button-state images; the two
     // further images.
     struct Bar { UINT nStrip; int nSize; UINT nArrow; };

@@ -673,8 +673,11 @@ void CExtPaintManagerOffice2010_Impl::LoadElementSkins(int nKind)
                 rec.LoadSkinDimmed(nSecond, nFirst, nThumb, z.c1, z.c2, z.c3, z.c4, z.nDockBarId);
             else
                 rec.LoadSkin(nSecond, nFirst, nThumb, z.c1, z.c2, z.c3, z.c4, z.nDockBarId);
-            for (CExtBitmap& bmp : rec.m_arrPartImages)
+            // Through chain A, then premultiplied (the loader's flag 1).
+            for (CExtBitmap& bmp : rec.m_arrPartImages) {
                 ApplyColorChain(bmp, A);
+                Premultiply(bmp);
+            }
         }
     }
 
