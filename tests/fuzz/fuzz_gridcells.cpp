@@ -13,6 +13,9 @@
 #include <CExtGridCellCheckBox.h>
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellHeaderFilter.h>
+#include <CExtGridCellHyperLink.h>
+#include <CExtGridCellProgress.h>
+#include <CExtGridCellSlider.h>
 #include <CExtGridCellRadioButton.h>
 #include <CExtGridCellString.h>
 #include <CExtGridCellEx.h>
@@ -226,6 +229,28 @@ void GridCellsFill(CExtGridCell& cell)
         b.ValueTextSet(false, "Nein");
         b.ValueSet(true);
     }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellHyperLink))) {
+        CExtGridCellHyperLink& link = static_cast<CExtGridCellHyperLink&>(cell);
+        link.UrlSet("https://example.org/a?b=1");
+        link.VisitedColorSet(RGB(9, 8, 7));
+        link.HoverUnderlineSet(false);
+        link.VisitedColoringSet(false);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellProgress))) {
+        CExtGridCellProgress& progress = static_cast<CExtGridCellProgress&>(cell);
+        progress.m_nTextMode = 4;
+        progress.m_nBarFlags = 3;
+        progress.m_nMin = -20;
+        progress.m_nMax = 80;
+        progress.m_nPos = 33;
+        progress.m_nStep = 7;
+        progress.m_clrBar = RGB(1, 2, 3);
+        progress.m_clrBarEnd = RGB(4, 5, 6);
+        progress.m_clrText = RGB(7, 8, 9);
+        progress.m_clrTextOverBar = RGB(10, 11, 12);
+        progress.m_bCrossGradient = true;
+        progress.m_nTextOnBarOnly = 1;
+    }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellHeaderFilter))) {
         CExtGridCellHeaderFilter& f = static_cast<CExtGridCellHeaderFilter&>(cell);
         f.m_nFilterFlags = 0x1C;
@@ -284,6 +309,14 @@ void GridCellsFill(CExtGridCell& cell)
         number.FractionDigitsSet(3);
         number.IntegerPartColorSet(RGB(1, 2, 3));
         number.BracketsColorSet(RGB(200, 100, 50));
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellSlider))) {
+        CExtGridCellSlider& slider = static_cast<CExtGridCellSlider&>(cell);
+        slider.AssignInt32(35);
+        slider.m_nLineSize = 3;
+        slider.m_nPageSize = 15;
+        slider.m_nMin = -10;
+        slider.m_nMax = 90;
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);
