@@ -14,6 +14,7 @@
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellHyperLink.h>
+#include <CExtGridCellInplaceSlider.h>
 #include <CExtGridCellProgress.h>
 #include <CExtGridCellSlider.h>
 #include <CExtGridCellRadioButton.h>
@@ -317,6 +318,17 @@ void GridCellsFill(CExtGridCell& cell)
         slider.m_nPageSize = 15;
         slider.m_nMin = -10;
         slider.m_nMax = 90;
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellInplaceSlider))) {
+        CExtGridCellInplaceSlider& slider = static_cast<CExtGridCellInplaceSlider&>(cell);
+        slider.TotalSet(500);
+        slider.PageSet(25);
+        slider.ArrowExtentHSet(16);
+        slider.ArrowExtentVSet(14);
+        slider.BarExtentHSet(80);
+        slider.BarExtentVSet(-1);
+        slider.PositionSet(120);
+        slider.TextSet("Pegel \xe4");
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);
