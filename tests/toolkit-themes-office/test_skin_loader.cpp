@@ -774,6 +774,12 @@ TEST(OfficeSkinLoader, Office2007SkinsLoadTheirScrollBarRecordsAndSharedImages)
                 }
             EXPECT_GT(nImages, 0) << i;
         }
+        // The base's settings: the scroll-bar skin flag cleared only by R1, the two colour
+        // settings only in the dark skin.
+        const bool bObsidian = std::string(sk.strClass).find("Obsidian") != std::string::npos;
+        EXPECT_EQ(std::string(sk.strClass) != "CExtPaintManagerOffice2007_R1", pPM->m_bScrollBarSkinPremultiplied);
+        EXPECT_EQ(bObsidian ? RGB(83, 83, 83) : COLORREF(-1), pPM->m_arrBaseColorSettings[0]) << sk.strClass;
+        EXPECT_EQ(bObsidian ? RGB(255, 255, 255) : COLORREF(-1), pPM->m_arrBaseColorSettings[1]) << sk.strClass;
         // Scroll bars: the thumb of the normal state is row 1 of the strip, at the row height.
         for (int nPair = 0; nPair < 2; ++nPair)
             for (int nDir = 0; nDir < 2; ++nDir) {

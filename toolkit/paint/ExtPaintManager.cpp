@@ -173,7 +173,9 @@ CExtPaintManager::CExtPaintManager()
     , m_nPageContainerSwitches(0)
     , m_nRibbonSwitches(0)
     , m_nTabShapeStyle(3)
+    , m_bScrollBarSkinPremultiplied(true)
 {
+    m_arrBaseColorSettings[0] = m_arrBaseColorSettings[1] = COLORREF(-1);
     std::memset(m_arrMixedBrushes, 0, sizeof(m_arrMixedBrushes));
     std::memset(m_arrTextFonts, 0, sizeof(m_arrTextFonts));
     for (EXT_COLOR_TRANSFORM_CHAIN& chain : m_arrChains)

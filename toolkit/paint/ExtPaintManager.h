@@ -1103,6 +1103,9 @@ public:
     BYTE     m_nPageContainerSwitches;
     BYTE     m_nRibbonSwitches;
     int      m_nTabShapeStyle;             // 3; Studio 2005: 1 or 3 rounded, 2 slanted
+    bool     m_bScrollBarSkinPremultiplied; // true: the skins' scroll-bar records load
+                                           // premultiplied (the first Office 2007 skin clears it)
+    COLORREF m_arrBaseColorSettings[2];    // -1: none (the dark Office 2007 skin sets both)
 
 public:
     // The frame around the button selected in customize mode (the base look: a two-pixel

@@ -67,6 +67,11 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
                                          { 29456, 29452, 29460 }, { 29457, 29453, 29461 } };
     static const UINT s_sizeGripper[4] = { 29247, 29248, 29249, 29249 };
     pm.m_nThemeVariant = 0;
+    pm.m_bScrollBarSkinPremultiplied = nScheme != 0;
+    if (nScheme == 2) {
+        pm.m_arrBaseColorSettings[0] = RGB(83, 83, 83);
+        pm.m_arrBaseColorSettings[1] = RGB(255, 255, 255);
+    }
     pm.m_clrFloatingFrameBorder = s_floating[nScheme];
     pm.m_clrBarCaptionBack = s_barCaption[nScheme];
     pm.m_clrBarCaptionTextActive = pm.m_clrBarCaptionTextInactive = s_barCaptionText[nScheme];
@@ -236,8 +241,8 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
         rec.LoadSkin(s_zoom[nScheme][0], s_zoom[nScheme][1], s_zoom[nScheme][2], c[0], c[1], c[2],
                      c[3], s_dockBars[i]);
         // The second-release skins load their zoom styles premultiplied (the loader's last
-        // flag); R1 keeps straight alpha.
-        if (nScheme != 0)
+        // flag, the base's setting); R1 keeps straight alpha.
+        if (pm.m_bScrollBarSkinPremultiplied)
             for (CExtBitmap& bmp : rec.m_arrPartImages)
                 if (!bmp.IsEmpty() && !bmp.IsPremultiplied()) {
                     bmp.PremultiplyAlpha(true);
