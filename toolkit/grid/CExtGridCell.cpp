@@ -35,6 +35,8 @@ CExtGridCell::~CExtGridCell()
 {
     if (g_pTrackedCell == this)
         g_pTrackedCell = nullptr;
+    if (CExtGridWnd::g_pCellInplaceEditing == this)
+        CExtGridWnd::g_pCellInplaceEditing = nullptr;
 }
 
 void CExtGridCell::InitDefaults()

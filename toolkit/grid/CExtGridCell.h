@@ -305,6 +305,11 @@ public:
                                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                             const RECT& rcEditor);
+    // Whether the Delete key may edit the text in the cell's editor; true in the base.
+    virtual bool DeleteKeyAllowed() const;
+    // Called while the grid's editing loop finds no message, with counts 0, 1, 2, ... as long
+    // as it answers true; the base answers false.
+    virtual bool OnInplaceControlIdle(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nIdleCount);
     // True swallows the message: a lone Alt key unless it belongs to an Alt+keypad entry.
     virtual bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
                                                      LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,

@@ -312,9 +312,12 @@ HWND CExtGridCell::CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LON
                                      LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                                      const RECT& rcCell, const RECT& rcEditor)
 {
+    // The editor open when this one starts (it is replacing it) decides where the caret goes.
+    const CExtGridWnd* pGrid = GridWndOf(wnd);
     auto* pEdit = new CExtGridInplaceEdit(pWndParent != nullptr ? pWndParent : &wnd, wnd, *this, nVisibleColNo,
                                           nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
-                                          rcEditor);
+                                          rcEditor, pGrid != nullptr ? pGrid->InplaceEditingColumnGet() : -1,
+                                          pGrid != nullptr ? pGrid->InplaceEditingRowGet() : -1);
     return CExtGridInplaceEdit::CreateFor(pEdit);
 }
 
@@ -378,6 +381,10 @@ bool CExtGridCell::OnInplaceControlWindowProc(LRESULT& lResult, UINT message, WP
                                                          nRowType);
     return false;
 }
+
+bool CExtGridCell::OnInplaceControlIdle(HWND, CExtGridBaseWnd&, LONG) { return false; }
+
+bool CExtGridCell::DeleteKeyAllowed() const { return true; }
 
 bool CExtGridCell::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
                                                        LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,

@@ -10,10 +10,11 @@
 CExtGridInplaceEdit::CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                                          LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                          INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                                         const RECT& rcEditor)
+                                         const RECT& rcEditor, LONG nPrevColNo, LONG nPrevRowNo)
     : m_pWndParent(pWndParent), m_wndGrid(wndGrid), m_cell(cell), m_nVisibleColNo(nVisibleColNo),
       m_nVisibleRowNo(nVisibleRowNo), m_nColNo(nColNo), m_nRowNo(nRowNo), m_nColType(nColType),
-      m_nRowType(nRowType), m_rcCellExtra(rcCellExtra), m_rcCell(rcCell), m_rcEditor(rcEditor)
+      m_nRowType(nRowType), m_rcCellExtra(rcCellExtra), m_rcCell(rcCell), m_rcEditor(rcEditor),
+      m_nPrevColNo(nPrevColNo), m_nPrevRowNo(nPrevRowNo)
 {
     // Inside the grid the editor takes one more pixel on every side for its ring; in another
     // window it is a plain edit.
@@ -70,6 +71,18 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
     // Password input: the cell's mask character stands for every character typed.
     if (bSecond)
         ::SendMessageA(hWnd, EM_SETPASSWORDCHAR, (WPARAM)(BYTE)cell.PasswordCharGet(), 0);
+    // The selection tells where the editing came from: from the left neighbour the caret is at
+    // the start, from the right one at the end; else all the text is selected, unless the
+    // cell's extended style asks for the control's own (0x4000).
+    DWORD dwSelStart = 0, dwSelEnd = (DWORD)-1;
+    bool bSelect = (cell.GetStyleEx() & 0x4000) == 0;
+    if (pEdit->m_nPrevRowNo == pEdit->m_nRowNo && pEdit->m_nPrevColNo + 1 == pEdit->m_nColNo)
+        dwSelEnd = 0, bSelect = true;
+    else if (pEdit->m_nPrevRowNo == pEdit->m_nRowNo && pEdit->m_nPrevColNo == pEdit->m_nColNo + 1)
+        dwSelStart = (DWORD)-1, bSelect = true;
+    if (bSelect)
+        ::SendMessageA(hWnd, EM_SETSEL, dwSelStart, (LPARAM)dwSelEnd);
+    ::SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
     // The ring is calculated again now that the window answers for it.
     ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -123,7 +136,10 @@ void CExtGridInplaceEdit::EndEditing(bool bApply, UINT nKey)
         return;
     if (hGrid != nullptr && ::IsWindow(hGrid))
     {
-        if (m_wndGrid.m_hWndInplaceEditor == hWnd)
+        // A running editing loop clears the handle itself (and may meanwhile get the editor
+        // that replaces this one).
+        const auto* pGridWnd = dynamic_cast<const CExtGridWnd*>(&m_wndGrid);
+        if (m_wndGrid.m_hWndInplaceEditor == hWnd && (pGridWnd == nullptr || !pGridWnd->InplaceLoopRunning()))
             m_wndGrid.m_hWndInplaceEditor = nullptr;
         ::InvalidateRect(hGrid, &m_rcCellExtra, TRUE);
         if (bHadFocus)

@@ -16,7 +16,8 @@ class CExtGridInplaceEdit : public CWnd
 public:
     CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
                         LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
-                        const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
+                        const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor, LONG nPrevColNo = -1,
+                        LONG nPrevRowNo = -1);
     // Makes the window; false (and the object deleted) when it cannot be made.
     static HWND CreateFor(CExtGridInplaceEdit* pEdit);
     // Ends the editing: with bApply the text goes to the cell. The window is destroyed.
@@ -36,6 +37,9 @@ protected:
     LONG m_nVisibleColNo, m_nVisibleRowNo, m_nColNo, m_nRowNo;
     INT m_nColType, m_nRowType;
     RECT m_rcCellExtra, m_rcCell, m_rcEditor;
+    // The cell whose editor this one replaces (-1 when none): coming from the left neighbour the
+    // caret starts at the beginning, from the right one at the end.
+    LONG m_nPrevColNo = -1, m_nPrevRowNo = -1;
     CString m_strTextAtStart;
     // The text the cell last accepted; every keystroke and text change is put to the cell and
     // undone when it refuses.

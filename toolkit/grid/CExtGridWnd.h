@@ -600,4 +600,44 @@ protected:
     // Opens the cell's in-place editor (a negative column or row: the focused cell's) with the
     // initial text when one is given; true when an editor is open.
     virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText);
+
+public:
+    // ---- in-place activation (CExtGridWndInplace.cpp)
+    // Starts the cell's editor over the control rectangle (empty: the cell's own) and runs it
+    // modally until it goes. With bReplaceActive an editor already open is destroyed and the new
+    // one goes on in the loop that runs already (true at once); without it an open editor makes
+    // the answer false. The start text is typed into the new editor. True when an editor ran or
+    // the cell's drop-down opened instead.
+    virtual bool InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                 INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                 const RECT& rcInplaceControl, bool bReplaceActive, LPCSTR lpszStartText,
+                                 HWND hWndParent);
+    // The loop's message filter, asked first for each waiting message: true takes it (and with
+    // bRemove it is taken from the queue). The default takes nothing.
+    virtual bool InplaceFilterMessage(MSG& msg, bool& bRemove, CExtGridCell& cell, HWND hWndEditor,
+                                      LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                      INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                      const RECT& rcInplaceControl);
+    // The cell whose editor is active (-1, -1 when none): the next editor started while it is
+    // still open reads it as the cell it replaces.
+    LONG InplaceEditingColumnGet() const { return m_nEditingColNo; }
+    LONG InplaceEditingRowGet() const { return m_nEditingRowNo; }
+    // Records the key that ended an edit (Enter, Escape, an arrow; 0 for none).
+    void InplaceEndKeySet(UINT nKey) { m_nLastEditorKey = nKey; }
+    // True while an activation's editing loop runs: an editor that ends leaves the handle to
+    // the loop, and an edit started meanwhile replaces the ending editor in that loop.
+    bool InplaceLoopRunning() const { return m_bInplaceLoop; }
+    UINT InplaceEndKeyGet() const { return m_nLastEditorKey; }
+    // The cell under in-place editing, process-wide (null when none); a cell clears it when it
+    // is destroyed.
+    static CExtGridCell* g_pCellInplaceEditing;
+
+protected:
+    // The loop's clipboard and editing shortcuts for a keyboard message still in the queue:
+    // true when it was one (the message is then taken from the queue).
+    bool InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndEditor, LONG nVisibleColNo,
+                         LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                         const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcControl);
+    LONG m_nEditingColNo = -1, m_nEditingRowNo = -1;
+    bool m_bInplaceLoop = false;
 };

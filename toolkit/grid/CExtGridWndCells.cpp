@@ -327,6 +327,19 @@ bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
             return false;
     }
     m_nLastEditorKey = 0;
+    // Inside a running editing loop the new editor replaces the ending one there.
+    if (m_bInplaceLoop)
+    {
+        if ((nColType == 0 && !EnsureVisibleColumn(nColNo, true)) || (nRowType == 0 && !EnsureVisibleRow(nRowNo, true)))
+            return false;
+        RECT rcWhole = {}, rcCell = {};
+        LONG nVisibleColNo = 0, nVisibleRowNo = 0;
+        if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
+            return false;
+        const RECT rcEmpty = {0, 0, 0, 0};
+        return InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell,
+                               rcEmpty, true, lpszInitialText, m_hWnd);
+    }
     // One editor at a time: an open one hands its text over first.
     if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
     {

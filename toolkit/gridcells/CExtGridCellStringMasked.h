@@ -23,4 +23,8 @@ public:
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
     // Any non-empty text starts the editing.
     bool IsInitialTextValid(LPCSTR lpszText) const override;
+    // The masked editor with the cell's mask, rules, prompt and options.
+    HWND CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                           LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                           const RECT& rcCell, const RECT& rcEditor) override;
 };

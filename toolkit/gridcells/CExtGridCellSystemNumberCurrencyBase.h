@@ -32,6 +32,11 @@ public:
 
     // 0 number, 1 currency.
     virtual INT IsCurrency() const;
+    // The locale number or currency editor (by IsCurrency) with the cell's digit limits, range
+    // and negative-values switch.
+    HWND CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                           LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                           const RECT& rcCell, const RECT& rcEditor) override;
     virtual void CurrencySet(const CURRENCY& cy);
     virtual void CurrencyGet(COleCurrency& cy) const;
     virtual void DoubleSet(double dValue);

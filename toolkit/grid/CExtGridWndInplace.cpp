@@ -1,0 +1,355 @@
+// The grid's in-place activation: a cell's editor is started over the cell and run in a local
+// message loop until it goes. The loop ends editing when the user turns to anything outside
+// the editor (a click elsewhere, a menu command, a system command, the application losing its
+// activation) and performs the clipboard and editing shortcuts itself, so that every editor
+// control answers them alike.
+#include "CExtGridWnd.h"
+
+#include "CExtGridCell.h"
+#include "CExtPopupMenuWnd.h"
+
+#include <cstring>
+
+CExtGridCell* CExtGridWnd::g_pCellInplaceEditing = nullptr;
+
+namespace
+{
+bool KeyHeld(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
+
+// Whether the cell's class is the named one or derives from it.
+bool CellIsOfClass(const CExtGridCell& cell, const char* pszClassName)
+{
+    for (const CRuntimeClass* pClass = cell.GetRuntimeClass(); pClass != nullptr; pClass = pClass->m_pBaseClass)
+        if (pClass->m_lpszClassName != nullptr && std::strcmp(pClass->m_lpszClassName, pszClassName) == 0)
+            return true;
+    return false;
+}
+
+CString LowerClassName(HWND hWnd)
+{
+    char szClass[513] = {};
+    ::GetClassNameA(hWnd, szClass, 512);
+    CString strClass(szClass);
+    strClass.MakeLower();
+    return strClass;
+}
+
+// The keyboard message removed from the queue (the one the loop peeked).
+void RemoveMessage(const MSG& msg)
+{
+    MSG msgRemoved;
+    ::PeekMessageA(&msgRemoved, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+}
+} // namespace
+
+bool CExtGridWnd::InplaceFilterMessage(MSG&, bool&, CExtGridCell&, HWND, LONG, LONG, LONG, LONG, INT, INT,
+                                       const RECT&, const RECT&, const RECT&)
+{
+    return false;
+}
+
+bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                  INT nRowType, const RECT& rcCellExtraIn, const RECT& rcCellIn,
+                                  const RECT& rcInplaceControl, bool bReplaceActive, LPCSTR lpszStartText,
+                                  HWND hWndParent)
+{
+    m_nLastEditorKey = 0;
+    if (m_hWnd == nullptr)
+        return false;
+    if (IsPopupMenuActive())
+        CExtPopupMenuSite::CloseActiveMenu();
+    CWnd::CancelToolTips(FALSE);
+    // Each area edits only when the grid's style lets it.
+    const DWORD dwGridStyle = GetGridStyle();
+    if ((nColType < 0 && (dwGridStyle & 0x04) == 0) || (nColType > 0 && (dwGridStyle & 0x08) == 0)
+        || (nRowType < 0 && (dwGridStyle & 0x01) == 0) || (nRowType > 0 && (dwGridStyle & 0x02) == 0)
+        || (nColType == 0 && nRowType == 0 && (dwGridStyle & 0x10) == 0))
+        return false;
+    bool bReplaced = false;
+    if (m_hWndInplaceEditor != nullptr)
+    {
+        if (!bReplaceActive)
+            return false;
+        const HWND hWndOld = m_hWndInplaceEditor;
+        m_hWndInplaceEditor = nullptr;
+        if (::IsWindow(hWndOld))
+        {
+            // An editor with the focus ends through its focus loss (it keeps its text); what
+            // is left of it goes.
+            const HWND hWndFocus = ::GetFocus();
+            if (hWndFocus == hWndOld || ::IsChild(hWndOld, hWndFocus))
+                ::SetFocus(m_hWnd);
+            if (::IsWindow(hWndOld))
+                ::DestroyWindow(hWndOld);
+        }
+        bReplaced = true;
+    }
+    RECT rcCellExtra = rcCellExtraIn, rcCell = rcCellIn, rcControl = rcInplaceControl;
+    if (::IsRectEmpty(&rcControl))
+    {
+        if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell) || ::IsRectEmpty(&rcCell))
+        {
+            g_pCellInplaceEditing = nullptr;
+            return false;
+        }
+        rcControl = rcCell;
+    }
+    CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType);
+    if (pCell == nullptr)
+        return false;
+    g_pCellInplaceEditing = pCell;
+    CWnd* pWndParent = (hWndParent == nullptr || hWndParent == m_hWnd) ? this : CWnd::FromHandle(hWndParent);
+    pCell->OnInplaceControlAdjustRect(nullptr, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                      rcControl);
+    const HWND hWndEditor =
+        pCell->OnInplaceControlCreate(pWndParent, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                      nRowType, rcCellExtra, rcCell, rcControl);
+    if (hWndEditor == nullptr || !::IsWindow(hWndEditor))
+    {
+        g_pCellInplaceEditing = nullptr;
+        // A cell without an editor but with a drop-down button (and neither of the bits that
+        // keep it from being pressed here) opens its drop-down instead.
+        if ((pCell->GetStyle() & 0x2030000) == 0x2000000)
+        {
+            bool bEnabled = false;
+            if (pCell->QueryButtonInfo(1, this, nColNo, nRowNo, nColType, nRowType, &bEnabled) && bEnabled)
+            {
+                pCell->OnButtonClick(*this, 1, rcCellExtra, rcCell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                     nColType, nRowType);
+                return true;
+            }
+        }
+        return false;
+    }
+    m_nEditingColNo = nColNo;
+    m_nEditingRowNo = nRowNo;
+    m_hWndInplaceEditor = hWndEditor;
+    // The loop of the activation that started the first editor goes on with this one.
+    if (bReplaced)
+        return true;
+
+    if (lpszStartText != nullptr && *lpszStartText != '\0')
+    {
+        const CString strClass = LowerClassName(hWndEditor);
+        const bool bEdit = strClass.Find("edit") >= 0 || strClass.Find("riched") >= 0;
+        const bool bAddress = strClass.Find("sysipaddress32") >= 0;
+        const bool bFields = strClass.Find("zidizaz-durationwnd") >= 0;
+        HWND hWndTarget = hWndEditor;
+        if (bAddress)
+        {
+            const HWND hWndFocus = ::GetFocus();
+            if (hWndFocus != nullptr && ::IsChild(hWndEditor, hWndFocus))
+                hWndTarget = hWndFocus;
+        }
+        const BYTE nFirst = (BYTE)lpszStartText[0];
+        if (bAddress && CellIsOfClass(*pCell, "CExtGridCellIPAddress"))
+        {
+            // A digit becomes the address's first byte; any other character leaves the
+            // address as the cell has it.
+            DWORD dwAddress = 0;
+            ::SendMessageA(hWndEditor, IPM_GETADDRESS, 0, (LPARAM)&dwAddress);
+            if (nFirst >= '0' && nFirst <= '9')
+                dwAddress = (dwAddress & 0x00FFFFFF) | ((DWORD)(BYTE)(nFirst - '0') << 24);
+            ::SendMessageA(hWndEditor, IPM_SETADDRESS, 0, (LPARAM)dwAddress);
+            ::SendMessageA(hWndTarget, EM_SETSEL, 1, 1);
+        }
+        else if (bFields)
+        {
+            if (::IsCharAlphaNumericA((CHAR)nFirst))
+                ::SendMessageA(hWndEditor, WM_KEYDOWN, nFirst, 0);
+        }
+        else if (bEdit || bAddress)
+        {
+            ::SendMessageA(hWndTarget, EM_SETSEL, 0, -1);
+            for (LPCSTR p = lpszStartText; *p != '\0' && ::IsWindow(hWndTarget); ++p)
+                ::SendMessageA(hWndTarget, WM_CHAR, (WPARAM)(BYTE)*p, 0);
+        }
+        else
+            ::SetWindowTextA(hWndEditor, lpszStartText);
+    }
+
+    const HWND hWndGrid = m_hWnd;
+    // The grid's window and object are asked for before each use of a member: anything run
+    // inside the loop may destroy the grid.
+    auto gridAlive = [this, hWndGrid]() {
+        return ::IsWindow(hWndGrid) && CWnd::FromHandlePermanent(hWndGrid) == this;
+    };
+    CWinThread* pThread = AfxGetThread();
+    const bool bLoopBefore = m_bInplaceLoop;
+    m_bInplaceLoop = true;
+    while (gridAlive() && m_hWndInplaceEditor != nullptr)
+    {
+        const HWND hWndActive = m_hWndInplaceEditor;
+        if (!::IsWindow(hWndActive) || !::IsWindowVisible(hWndActive) || g_pCellInplaceEditing == nullptr)
+            break;
+        MSG msg = {};
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            for (LONG nIdle = 0; g_pCellInplaceEditing != nullptr
+                                 && g_pCellInplaceEditing->OnInplaceControlIdle(hWndActive, *this, nIdle);
+                 ++nIdle)
+                if (!gridAlive() || m_hWndInplaceEditor != hWndActive || !::IsWindow(hWndActive))
+                    break;
+            if (!gridAlive() || m_hWndInplaceEditor != hWndActive || !::IsWindow(hWndActive))
+                continue;
+            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                ::WaitMessage();
+            continue;
+        }
+        CExtGridCell* pCellNow = g_pCellInplaceEditing;
+        bool bRemove = false;
+        if (InplaceFilterMessage(msg, bRemove, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                 nColType, nRowType, rcCellExtra, rcCell, rcControl))
+        {
+            if (bRemove)
+                RemoveMessage(msg);
+            continue;
+        }
+        const bool bForEditor = msg.hwnd == hWndActive || (msg.hwnd != nullptr && ::IsChild(hWndActive, msg.hwnd));
+        bool bEnd = false, bPump = true;
+        switch (msg.message)
+        {
+        case WM_KILLFOCUS:
+            bEnd = msg.hwnd == hWndActive;
+            break;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+        case WM_ACTIVATEAPP:
+        case WM_CANCELMODE:
+        case WM_SYSCOMMAND:
+            bEnd = true;
+            break;
+        case WM_CONTEXTMENU:
+            bEnd = !bForEditor;
+            break;
+        case WM_COMMAND:
+            bEnd = HIWORD(msg.wParam) == 0 || HIWORD(msg.wParam) == 1;
+            break;
+        case WM_CAPTURECHANGED:
+            bEnd = (HWND)msg.lParam != hWndActive;
+            break;
+        default:
+            if ((msg.message >= WM_NCLBUTTONDOWN && msg.message <= WM_NCMBUTTONDBLCLK)
+                || (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK))
+                bEnd = !bForEditor;
+            else if (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSDEADCHAR)
+                bPump = !InplaceShortcut(msg, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                         nColType, nRowType, rcCellExtra, rcCell, rcControl);
+            break;
+        }
+        if (bEnd)
+            break;
+        if (!bPump)
+            continue;
+        if (!pThread->PumpMessage())
+        {
+            // The pump took the quit request; it stays for the application's own loop.
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+    }
+
+    g_pCellInplaceEditing = nullptr;
+    if (gridAlive())
+    {
+        m_bInplaceLoop = bLoopBefore;
+        m_nEditingColNo = m_nEditingRowNo = -1;
+        const HWND hWndActive = m_hWndInplaceEditor;
+        if (hWndActive != nullptr && ::IsWindow(hWndActive))
+        {
+            if (::GetCapture() == hWndActive)
+                ::ReleaseCapture();
+            ::ShowWindow(hWndActive, SW_HIDE);
+            // The editor ends through its focus loss, keeping what was typed.
+            ::SetFocus(hWndGrid);
+        }
+        m_hWndInplaceEditor = nullptr;
+    }
+    return true;
+}
+
+bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndEditor, LONG nVisibleColNo,
+                                  LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                  const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcControl)
+{
+    const bool bAlt = KeyHeld(VK_MENU), bCtrl = KeyHeld(VK_CONTROL), bShift = KeyHeld(VK_SHIFT);
+    const WPARAM nKey = msg.wParam;
+    const bool bKeyDown = msg.message == WM_KEYDOWN;
+    const bool bCtrlOnly = bCtrl && !bShift && !bAlt, bShiftOnly = bShift && !bCtrl && !bAlt;
+    const bool bNoModifier = !bCtrl && !bShift && !bAlt;
+    // The cell hears the key before the grid acts on it.
+    auto tellCell = [&]() {
+        LRESULT lIgnored = 0;
+        cell.OnInplaceControlWindowProc(lIgnored, msg.message, msg.wParam, msg.lParam, hWndEditor, *this,
+                                        nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                        rcCellExtra, rcCell, rcControl);
+    };
+    auto perform = [&](UINT nMessage, WPARAM wParam, LPARAM lParam) {
+        tellCell();
+        RemoveMessage(msg);
+        if (bKeyDown && ::IsWindow(msg.hwnd))
+            ::SendMessageA(msg.hwnd, nMessage, wParam, lParam);
+        return true;
+    };
+    if ((bCtrlOnly && (nKey == 'C' || nKey == VK_INSERT)))
+        return perform(WM_COPY, 0, 0);
+    if ((bCtrlOnly && nKey == 'V') || (bShiftOnly && nKey == VK_INSERT))
+        return perform(WM_PASTE, 0, 0);
+    if ((bCtrlOnly && nKey == 'X') || (bShiftOnly && nKey == VK_DELETE))
+    {
+        // The control sees the key first. Whatever it answers, the key is taken from the queue
+        // here, once, and the cut (a copy in a read-only cell) made: left in the queue it would
+        // come back on every pass for as long as the modifier is held.
+        MSG msgDispatch = msg;
+        ::DispatchMessageA(&msgDispatch);
+        const UINT nCut = (cell.GetStyle() & 0x20000000) != 0 ? WM_COPY : WM_CUT;
+        return perform(nCut, 0, 0);
+    }
+    if (bCtrlOnly && nKey == 'A')
+        return perform(EM_SETSEL, 0, (LPARAM)-1);
+    if (bCtrlOnly && nKey == 'Z')
+        return perform(WM_UNDO, 0, 0);
+    if (bAlt && !bCtrl && !bShift && nKey == VK_BACK)
+    {
+        // Alt+Backspace comes as a system key.
+        tellCell();
+        RemoveMessage(msg);
+        if (msg.message == WM_SYSKEYDOWN && ::IsWindow(msg.hwnd))
+            ::SendMessageA(msg.hwnd, WM_UNDO, 0, 0);
+        return true;
+    }
+    if (bNoModifier && nKey == VK_DELETE && msg.message != WM_CHAR)
+    {
+        if (!cell.DeleteKeyAllowed())
+        {
+            RemoveMessage(msg);
+            return true;
+        }
+        tellCell();
+        RemoveMessage(msg);
+        if (!bKeyDown || !::IsWindow(msg.hwnd))
+            return true;
+        const HWND hWnd = msg.hwnd;
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessageA(hWnd, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        const int nLength = ::GetWindowTextLengthA(hWnd);
+        bool bPastEnd = false;
+        if (dwStart == dwEnd)
+        {
+            bPastEnd = (int)dwStart >= nLength;
+            if (!bPastEnd)
+            {
+                CString strText;
+                ::GetWindowTextA(hWnd, strText.GetBuffer(nLength + 1), nLength + 1);
+                strText.ReleaseBuffer();
+                const char ch = strText[(int)dwStart];
+                const DWORD nCount = (ch == '\r' || ch == '\n') ? 2 : 1;
+                ::SendMessageA(hWnd, EM_SETSEL, dwStart, dwStart + nCount);
+            }
+        }
+        if ((cell.GetStyle() & 0x20000000) == 0 && !bPastEnd)
+            ::SendMessageA(hWnd, EM_REPLACESEL, TRUE, (LPARAM) "");
+        return true;
+    }
+    return false;
+}
