@@ -83,9 +83,11 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
     if (bSelect)
         ::SendMessageA(hWnd, EM_SETSEL, dwSelStart, (LPARAM)dwSelEnd);
     ::SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);
-    // The ring is calculated again now that the window answers for it.
-    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The ring is calculated again now that the window answers for it; the editor shows on top
+    // of the grid's children and takes the focus.
+    ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetFocus(hWnd);
     return hWnd;
 }
 

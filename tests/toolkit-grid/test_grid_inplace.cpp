@@ -1,0 +1,896 @@
+// The grid's in-place editing on a real grid window under Xvfb: the activation runs the editor
+// in its own loop on this thread while a worker thread types and clicks through the system's
+// input queue, waits for the signs that its input arrived (the grid hears every message its
+// editors handle) and asks this thread what the editor shows through sent messages. The grid
+// writes down the commits it is told of.
+#include "GridTestCell.h"
+#include "GridTestWindows.h"
+
+#include <CExtGridCellIPAddress.h>
+#include <CExtGridCellStringMasked.h>
+#include <CExtGridCellSystemNumber.h>
+#include <CExtGridWnd.h>
+#include <ClipboardText.h>
+#include <MouseMover.h>
+#include <ScreenCapture.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+const UINT WM_RUN_ON_GUI = WM_APP + 0x79;
+
+struct EditorMessage
+{
+    HWND hWnd;
+    UINT message;
+    WPARAM wParam;
+    LONG nColNo;
+};
+
+struct Commit
+{
+    LONG nColNo, nRowNo;
+    std::string strText;
+};
+
+// The grid under test: it records each message its editors are about to handle, the texts
+// they report and the commits; a cell's pre-translation can be told to take some keys.
+class InplaceGrid : public CExtGridWnd
+{
+public:
+    std::mutex m_lock;
+    std::vector<EditorMessage> m_messages;
+    std::vector<Commit> m_commits;
+    std::vector<std::pair<std::string, bool>> m_reported;
+    std::vector<UINT> m_preTranslateTakes;   // key-downs the pre-translation consumes
+    std::atomic<int> m_nPreTranslated{0};    // key-downs the pre-translation was asked about
+    std::atomic<HWND> m_hEditor{nullptr};    // the editor that handled a message last
+    std::atomic<LONG> m_nEditorCol{-1};      // and the column of its cell
+    std::string m_strRefuse;                 // a text containing it is refused
+
+    using CExtGridWnd::m_hWndInplaceEditor;
+
+    int Count(UINT message, WPARAM wParam = (WPARAM)-1)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        int n = 0;
+        for (const EditorMessage& m : m_messages)
+            if (m.message == message && (wParam == (WPARAM)-1 || m.wParam == wParam))
+                ++n;
+        return n;
+    }
+
+    bool OnGridCellInplaceControlWindowProc(CExtGridCell& cell, LRESULT& lResult, UINT message, WPARAM wParam,
+                                            LPARAM lParam, HWND hWndEditor, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                            LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_messages.push_back({hWndEditor, message, wParam, nColNo});
+        }
+        m_hEditor = hWndEditor;
+        m_nEditorCol = nColNo;
+        return CExtGridWnd::OnGridCellInplaceControlWindowProc(cell, lResult, message, wParam, lParam, hWndEditor,
+                                                               nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                               nColType, nRowType);
+    }
+    bool OnGridCellInplaceControlPreTranslateMessage(CExtGridCell& cell, MSG* pMsg, HWND hWndEditor,
+                                                     LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                                     LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+        {
+            ++m_nPreTranslated;
+            for (UINT nKey : m_preTranslateTakes)
+                if (pMsg->wParam == nKey)
+                    return true;
+        }
+        return CExtGridWnd::OnGridCellInplaceControlPreTranslateMessage(cell, pMsg, hWndEditor, nVisibleColNo,
+                                                                        nVisibleRowNo, nColNo, nRowNo, nColType,
+                                                                        nRowType);
+    }
+    bool OnGridCellInplaceControlTextChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                              INT nColType, INT nRowType, LPCSTR lpszTextOld,
+                                              LPCSTR lpszTextNew) override
+    {
+        if (!m_strRefuse.empty() && std::strstr(lpszTextNew, m_strRefuse.c_str()) != nullptr)
+            return false;
+        return CExtGridWnd::OnGridCellInplaceControlTextChanging(cell, hWndEditor, nColNo, nRowNo, nColType,
+                                                                 nRowType, lpszTextOld, lpszTextNew);
+    }
+    void OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, LPCSTR lpszText, bool bApply) override
+    {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_reported.emplace_back(lpszText, bApply);
+        }
+        CExtGridWnd::OnGridCellInplaceControlTextChanged(cell, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                         lpszText, bApply);
+    }
+    void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                             HWND hWndSource) override
+    {
+        CString strText;
+        if (pCell != nullptr)
+            pCell->TextGet(strText);
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_commits.push_back({nColNo, nRowNo, (LPCSTR)strText});
+        }
+        CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_RUN_ON_GUI)
+        {
+            (*reinterpret_cast<std::function<void()>*>(lParam))();
+            return 0;
+        }
+        return CExtGridWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A cell without an editor whose drop-down opening is written down.
+class CInplaceDropCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CInplaceDropCell)
+public:
+    explicit CInplaceDropCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    void OnButtonClick(CExtGridBaseWnd&, INT nButtonType, const RECT&, const RECT&, LONG, LONG, LONG, LONG, INT,
+                       INT) override
+    {
+        s_clicks.push_back(nButtonType);
+    }
+    static std::vector<INT> s_clicks;
+};
+std::vector<INT> CInplaceDropCell::s_clicks;
+IMPLEMENT_DYNCREATE(CInplaceDropCell, CGridTestTextCell)
+
+// An address cell keeping its address, whose editor is the system's address control (as the
+// address editor makes it): the activation's start character works on it.
+class CInplaceAddressCell : public CExtGridCellIPAddress
+{
+    DECLARE_DYNCREATE(CInplaceAddressCell)
+public:
+    explicit CInplaceAddressCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCellIPAddress(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    HWND CreateInplaceEdit(CWnd*, CExtGridBaseWnd& wnd, LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT&,
+                           const RECT& rcEditor) override
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_INTERNET_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        const HWND hWnd = ::CreateWindowExA(0, WC_IPADDRESSA, "", WS_CHILD | WS_VISIBLE, rcEditor.left, rcEditor.top,
+                                            std::max<LONG>(160, rcEditor.right - rcEditor.left),
+                                            rcEditor.bottom - rcEditor.top, wnd.GetSafeHwnd(), nullptr, nullptr,
+                                            nullptr);
+        if (hWnd != nullptr)
+        {
+            ::SendMessageA(hWnd, IPM_SETADDRESS, 0, (LPARAM)m_dwAddress);
+            ::SetFocus(hWnd);
+        }
+        return hWnd;
+    }
+    DWORD m_dwAddress = MAKEIPADDRESS(10, 0, 0, 1);
+};
+IMPLEMENT_DYNCREATE(CInplaceAddressCell, CExtGridCellIPAddress)
+
+// A field editor of the toolkit's kind (its class name says so) that writes down its key-downs.
+std::vector<WPARAM> g_fieldKeys;
+LRESULT CALLBACK FieldProbeProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        g_fieldKeys.push_back(wParam);
+    if (message == WM_CHAR)
+        g_fieldKeys.push_back(0x10000 | wParam);
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+class CInplaceFieldCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CInplaceFieldCell)
+public:
+    explicit CInplaceFieldCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    HWND CreateInplaceEdit(CWnd*, CExtGridBaseWnd& wnd, LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT&,
+                           const RECT& rcEditor) override
+    {
+        WNDCLASSA wc = {};
+        if (!::GetClassInfoA(::GetModuleHandleA(nullptr), "ZidiZAZ-DurationWndProbe", &wc))
+        {
+            wc.lpfnWndProc = FieldProbeProc;
+            wc.hInstance = ::GetModuleHandleA(nullptr);
+            wc.lpszClassName = "ZidiZAZ-DurationWndProbe";
+            ::RegisterClassA(&wc);
+        }
+        const HWND hWnd = ::CreateWindowExA(0, "ZidiZAZ-DurationWndProbe", "", WS_CHILD | WS_VISIBLE, rcEditor.left,
+                                            rcEditor.top, rcEditor.right - rcEditor.left,
+                                            rcEditor.bottom - rcEditor.top, wnd.GetSafeHwnd(), nullptr,
+                                            ::GetModuleHandleA(nullptr), nullptr);
+        if (hWnd != nullptr)
+            ::SetFocus(hWnd);
+        return hWnd;
+    }
+};
+IMPLEMENT_DYNCREATE(CInplaceFieldCell, CGridTestTextCell)
+
+// A text cell that sizes its editor to its text.
+class CInplaceAutoSizeCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CInplaceAutoSizeCell)
+public:
+    explicit CInplaceAutoSizeCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool IsInplaceEditAutoSize() const override { return true; }
+};
+IMPLEMENT_DYNCREATE(CInplaceAutoSizeCell, CGridTestTextCell)
+
+void KeyInput(std::vector<INPUT>& in, WORD vk, bool bUp)
+{
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_DELETE || vk == VK_INSERT || vk == VK_HOME || vk == VK_END || (vk >= VK_LEFT && vk <= VK_DOWN))
+        i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    in.push_back(i);
+}
+
+// Keys pressed (positive) and released (negative virtual key) in one go.
+bool Keys(std::initializer_list<int> keys)
+{
+    std::vector<INPUT> in;
+    for (int k : keys)
+        KeyInput(in, (WORD)(k < 0 ? -k : k), k < 0);
+    return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == in.size();
+}
+// A key pressed and released.
+bool Tap(int vk) { return Keys({vk, -vk}); }
+
+// Four columns of 100 pixels and four rows of 22 under one outer row and beside one outer
+// column on each side; the data cells of the first three rows hold "abc", the last row is left
+// to the cells a test makes.
+struct InplaceFixture
+{
+    gridtest::Host host;
+    InplaceGrid grid;
+    HFONT m_hFont = nullptr;
+    std::thread worker;
+    std::atomic<bool> m_bWorkerFailed{false};
+
+    ~InplaceFixture()
+    {
+        if (worker.joinable())
+            worker.join();
+        if (grid.m_hWnd != nullptr)
+            grid.DestroyWindow();
+        if (m_hFont != nullptr)
+            ::DeleteObject(m_hFont);
+    }
+    bool Open(DWORD dwGridStyle = 0x281E0090)
+    {
+        if (!host.OpenWith(grid, 560, 200, 0x0A | 0x1000, 0, 600, 300))
+            return false;
+        LOGFONTA lf = {};
+        lf.lfHeight = -15;
+        std::strcpy(lf.lfFaceName, "Tahoma");
+        m_hFont = ::CreateFontIndirectA(&lf);
+        grid.SendMessage(WM_SETFONT, (WPARAM)m_hFont, FALSE);
+        grid.ModifyGridStyle(dwGridStyle, ~dwGridStyle, false);
+        grid.DefaultRowHeightSet(22, false);
+        grid.DefaultColumnWidthSet(100, false);
+        if (!grid.ColumnInsert(0, 4, false) || !grid.RowInsert(0, 4, false))
+            return false;
+        grid.OuterRowCountTopSet(1, false);
+        grid.OuterRowCountBottomSet(1, false);
+        grid.OuterColumnCountLeftSet(1, false);
+        grid.OuterColumnCountRightSet(1, false);
+        for (LONG nCol = 0; nCol < 4; ++nCol)
+            for (LONG nRow = 0; nRow < 3; ++nRow)
+                if (CExtGridCell* pCell = Cell(nCol, nRow))
+                    pCell->TextSet("abc");
+        grid.RecalcScrollLayout();
+        grid.UpdateWindow();
+        return gridtest::Activate(host);
+    }
+    CExtGridCell* Cell(LONG nCol, LONG nRow, CRuntimeClass* pClass = RUNTIME_CLASS(CGridTestTextCell), INT nColType = 0,
+                       INT nRowType = 0)
+    {
+        return grid.GetCell(nCol, nRow, nColType, nRowType, pClass);
+    }
+    CString Text(LONG nCol, LONG nRow)
+    {
+        CString s;
+        if (CExtGridCell* p = grid.GetCell(nCol, nRow))
+            p->TextGet(s);
+        return s;
+    }
+    // The activation of a cell with an empty control rectangle, as an edit started by the grid.
+    bool Activate(LONG nCol, LONG nRow, LPCSTR lpszStart = nullptr, INT nColType = 0, INT nRowType = 0,
+                  bool bReplace = false, HWND hWndParent = nullptr)
+    {
+        RECT rcWhole = {}, rcCell = {};
+        LONG nVisibleCol = 0, nVisibleRow = 0;
+        grid.CellRectGet(nCol, nRow, nColType, nRowType, rcWhole, rcCell, &nVisibleCol, &nVisibleRow);
+        const RECT rcEmpty = {0, 0, 0, 0};
+        return grid.InplaceActivate(nVisibleCol, nVisibleRow, nCol, nRow, nColType, nRowType, rcWhole, rcCell, rcEmpty,
+                                    bReplace, lpszStart, hWndParent != nullptr ? hWndParent : grid.m_hWnd);
+    }
+    // The worker's script runs while this thread is inside the activation.
+    void Script(std::function<void()> fn)
+    {
+        worker = std::thread([this, fn] { fn(); });
+    }
+    void Join()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+    // On the worker: waits (5 s at most) for the condition; on time-out the editing is cancelled
+    // so that the activation returns, and the test fails.
+    bool WaitFor(std::function<bool()> done)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done())
+        {
+            if (::GetTickCount() - dwStart > 5000)
+            {
+                m_bWorkerFailed = true;
+                ::PostMessageA(grid.m_hWnd, WM_CANCELMODE, 0, 0);
+                return false;
+            }
+            ::Sleep(5);
+        }
+        return true;
+    }
+    // On the worker: runs fn on the grid's thread (inside the editing loop).
+    void OnGui(std::function<void()> fn) { ::SendMessageA(grid.m_hWnd, WM_RUN_ON_GUI, 0, (LPARAM)&fn); }
+    HWND Editor() { return grid.m_hEditor.load(); }
+    bool WaitEditor() { return WaitFor([&] { return Editor() != nullptr && ::IsWindowVisible(Editor()); }); }
+    std::string EditorText()
+    {
+        char sz[256] = {};
+        ::SendMessageA(Editor(), WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+        return sz;
+    }
+    std::pair<DWORD, DWORD> EditorSel()
+    {
+        DWORD s = 0, e = 0;
+        ::SendMessageA(Editor(), EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
+        return {s, e};
+    }
+    // On the worker: the key tapped, then its release seen by the editor (or the grid).
+    bool TapAndWait(int vk)
+    {
+        const int nBefore = grid.Count(WM_KEYUP, (WPARAM)vk);
+        return Tap(vk) && WaitFor([&] { return grid.Count(WM_KEYUP, (WPARAM)vk) > nBefore; });
+    }
+};
+} // namespace
+
+// With the grid's default style inner cells edit and outer ones do not; each outer area edits
+// with its own style bit.
+TEST(GridInplaceActivation, AreasByGridStyleTable)
+{
+    struct Case
+    {
+        INT nColType, nRowType;
+        DWORD dwStyleAdd;
+        bool bEdits;
+    } cases[] = {
+        {0, 0, 0, true},     {-1, 0, 0, false},    {1, 0, 0, false},   {0, -1, 0, false},
+        {0, 1, 0, false},    {-1, 0, 0x04, true},  {1, 0, 0x08, true}, {0, -1, 0x01, true},
+        {0, 1, 0x02, true},  {-1, 0, 0x08, false}, {0, -1, 0x02, false},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open(0x281E0090 | c.dwStyleAdd));
+        const LONG nCol = c.nColType == 0 ? 1 : 0, nRow = c.nRowType == 0 ? 1 : 0;
+        CExtGridCell* pCell = f.Cell(nCol, nRow, RUNTIME_CLASS(CGridTestTextCell), c.nColType, c.nRowType);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("Kopf");
+        if (c.bEdits)
+            f.Script([&] {
+                if (f.WaitEditor())
+                    Tap(VK_ESCAPE);
+            });
+        const bool bResult = f.Activate(nCol, nRow, nullptr, c.nColType, c.nRowType);
+        f.Join();
+        EXPECT_EQ(c.bEdits, bResult) << c.nColType << "," << c.nRowType << " +" << c.dwStyleAdd;
+        EXPECT_EQ(c.bEdits, f.Editor() != nullptr) << c.nColType << "," << c.nRowType;
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
+    }
+}
+
+// Which cells make no editor, and which of those open their drop-down instead.
+TEST(GridInplaceActivation, CellsWithoutEditorTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle, dwStyleEx;
+        bool bResult;
+        bool bDropDown;
+    } cases[] = {
+        {"no editing (bit 31)", 0x80000000, 0, false, false},
+        {"read-only at cell level", 0, 0x100000, false, false},
+        {"drop-down button only", 0x80000000 | 0x2000000, 0, true, true},
+        {"drop-down with bit 16", 0x80000000 | 0x2000000 | 0x10000, 0, false, false},
+        {"drop-down with bit 17", 0x80000000 | 0x2000000 | 0x20000, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(2, 3, RUNTIME_CLASS(CInplaceDropCell));
+        ASSERT_NE(nullptr, pCell);
+        pCell->ModifyStyle(c.dwStyle, 0);
+        pCell->ModifyStyleEx(c.dwStyleEx, 0);
+        CInplaceDropCell::s_clicks.clear();
+        EXPECT_EQ(c.bResult, f.Activate(2, 3)) << c.szWhat;
+        EXPECT_EQ(nullptr, f.Editor()) << c.szWhat;
+        EXPECT_EQ(c.bDropDown ? std::vector<INT>{1} : std::vector<INT>{}, CInplaceDropCell::s_clicks) << c.szWhat;
+    }
+}
+
+// While an editor runs, another activation without replacing answers false and leaves it; with
+// replacing the new editor goes on in the running loop and the first one's text is kept.
+TEST(GridInplaceActivation, ActiveEditorAndReplacing)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    bool bWithout = true, bWith = false;
+    HWND hFirst = nullptr, hKeptWithout = nullptr;
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        hFirst = f.Editor();
+        f.OnGui([&] {
+            bWithout = f.Activate(2, 1);
+            hKeptWithout = f.grid.m_hWndInplaceEditor;
+        });
+        ::SendMessageA(hFirst, WM_SETTEXT, 0, (LPARAM) "erste");
+        f.OnGui([&] { bWith = f.Activate(2, 1, nullptr, 0, 0, true); });
+        if (f.WaitFor([&] { return f.grid.m_nEditorCol == 2 && f.Editor() != hFirst; }))
+            Tap(VK_ESCAPE);
+    });
+    EXPECT_TRUE(f.Activate(1, 1));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_FALSE(bWithout);
+    EXPECT_EQ(hFirst, hKeptWithout);
+    EXPECT_TRUE(bWith);
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ("erste", std::string(f.Text(1, 1)));
+    EXPECT_EQ("abc", std::string(f.Text(2, 1)));
+    EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
+}
+
+// The start text: typed into an edit over its selected text, the first byte of an address, a
+// key-down for a field editor.
+TEST(GridInplaceActivation, StartTextOnTextCell)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    std::string strShown;
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        strShown = f.EditorText();
+        Tap(VK_RETURN);
+    });
+    EXPECT_TRUE(f.Activate(1, 2, "12"));
+    f.Join();
+    EXPECT_EQ("12", strShown);
+    EXPECT_EQ("12", std::string(f.Text(1, 2)));
+    ASSERT_EQ(1u, f.grid.m_commits.size());
+    EXPECT_EQ(1, f.grid.m_commits[0].nColNo);
+    EXPECT_EQ(2, f.grid.m_commits[0].nRowNo);
+}
+
+TEST(GridInplaceActivation, StartTextOnAddressCellTable)
+{
+    struct Case
+    {
+        const char* szStart;
+        DWORD dwExpected;
+        bool bFieldSelection;
+    } cases[] = {
+        {"5", MAKEIPADDRESS(5, 0, 0, 1), true},
+        {"9x", MAKEIPADDRESS(9, 0, 0, 1), true},
+        {"a", MAKEIPADDRESS(10, 0, 0, 1), true},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(1, 3, RUNTIME_CLASS(CInplaceAddressCell)));
+        DWORD dwShown = 0, dwSelStart = 99, dwSelEnd = 99;
+        f.Script([&] {
+            // The address control's window is the editor the grid holds.
+            if (!f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
+                return;
+            f.OnGui([&] {
+                const HWND hEditor = f.grid.m_hWndInplaceEditor;
+                ::SendMessageA(hEditor, IPM_GETADDRESS, 0, (LPARAM)&dwShown);
+                ::SendMessageA(::GetFocus(), EM_GETSEL, (WPARAM)&dwSelStart, (LPARAM)&dwSelEnd);
+                ::DestroyWindow(hEditor);
+            });
+        });
+        EXPECT_TRUE(f.Activate(1, 3, c.szStart));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(c.dwExpected, dwShown) << c.szStart;
+        EXPECT_EQ(1u, dwSelStart) << c.szStart;
+        EXPECT_EQ(1u, dwSelEnd) << c.szStart;
+    }
+}
+
+TEST(GridInplaceActivation, StartTextOnFieldEditorTable)
+{
+    struct Case
+    {
+        const char* szStart;
+        std::vector<WPARAM> keys;
+    } cases[] = {
+        {"k", {'k'}},
+        {"7", {'7'}},
+        {"-", {}},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(1, 3, RUNTIME_CLASS(CInplaceFieldCell)));
+        g_fieldKeys.clear();
+        std::vector<WPARAM> seen;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
+                return;
+            f.OnGui([&] {
+                seen = g_fieldKeys;
+                ::DestroyWindow(f.grid.m_hWndInplaceEditor);
+            });
+        });
+        EXPECT_TRUE(f.Activate(1, 3, c.szStart));
+        f.Join();
+        EXPECT_EQ(c.keys, seen) << c.szStart;
+    }
+}
+
+namespace
+{
+// The editor's window and client rectangles on the screen and the ring's pixels, taken on the
+// grid's thread after the frame was painted again.
+struct RingLook
+{
+    RECT rcWindow = {}, rcClient = {};
+    COLORREF clrCorner = 0, clrRing = 0;
+    bool bTaken = false;
+};
+
+void TakeRing(InplaceFixture& f, RingLook& look)
+{
+    f.OnGui([&] {
+        const HWND hEditor = f.grid.m_hWndInplaceEditor;
+        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        ::GetWindowRect(hEditor, &look.rcWindow);
+        ::GetClientRect(hEditor, &look.rcClient);
+        ::MapWindowPoints(hEditor, nullptr, reinterpret_cast<POINT*>(&look.rcClient), 2);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, look.rcWindow);
+        const int cx = look.rcWindow.right - look.rcWindow.left;
+        if (px.size() > (size_t)(2 * cx + 2))
+        {
+            look.clrCorner = px[0];
+            look.clrRing = px[1 * cx + 1];
+            look.bTaken = true;
+        }
+    });
+}
+} // namespace
+
+// Inside the grid the editor's client area is 3 pixels in on the left and 2 on the other sides;
+// the ring shows the editor's background and, unless the cell's extended style has 0x4, a
+// one-pixel frame in the dark shadow colour. For the plain and the masked editor alike.
+TEST(GridInplaceEditorRing, MarginsAndFrameTable)
+{
+    const COLORREF clrBack = RGB(0x30, 0x90, 0x60);
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        DWORD dwStyleEx;
+        COLORREF clrCorner;
+    } cases[] = {
+        {"text, framed", RUNTIME_CLASS(CGridTestTextCell), 0, ::GetSysColor(COLOR_3DDKSHADOW)},
+        {"text, no frame", RUNTIME_CLASS(CGridTestTextCell), 0x4, clrBack},
+        {"masked, framed", RUNTIME_CLASS(CExtGridCellStringMasked), 0, ::GetSysColor(COLOR_3DDKSHADOW)},
+        {"masked, no frame", RUNTIME_CLASS(CExtGridCellStringMasked), 0x4, clrBack},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 3, c.pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("ring");
+        pCell->BkColorSet(0, clrBack);
+        pCell->ModifyStyleEx(c.dwStyleEx, 0);
+        RingLook look;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
+                return;
+            TakeRing(f, look);
+            f.OnGui([&] { ::SendMessageA(f.grid.m_hWndInplaceEditor, WM_CANCELMODE, 0, 0); });
+        });
+        EXPECT_TRUE(f.Activate(1, 3));
+        f.Join();
+        ASSERT_TRUE(look.bTaken) << c.szWhat;
+        EXPECT_EQ(3, look.rcClient.left - look.rcWindow.left) << c.szWhat;
+        EXPECT_EQ(2, look.rcClient.top - look.rcWindow.top) << c.szWhat;
+        EXPECT_EQ(2, look.rcWindow.right - look.rcClient.right) << c.szWhat;
+        EXPECT_EQ(2, look.rcWindow.bottom - look.rcClient.bottom) << c.szWhat;
+        EXPECT_EQ(c.clrCorner, look.clrCorner) << c.szWhat;
+        EXPECT_EQ(clrBack, look.clrRing) << c.szWhat;
+    }
+}
+
+// An editor made in another parent window has no ring.
+TEST(GridInplaceEditorRing, OtherParentTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellStringMasked)})
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(1, 3, pClass));
+        RingLook look;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
+                return;
+            TakeRing(f, look);
+            f.OnGui([&] { ::SendMessageA(f.grid.m_hWndInplaceEditor, WM_CANCELMODE, 0, 0); });
+        });
+        EXPECT_TRUE(f.Activate(1, 3, nullptr, 0, 0, false, f.host.m_hWnd));
+        f.Join();
+        ASSERT_TRUE(look.bTaken) << pClass->m_lpszClassName;
+        EXPECT_TRUE(::EqualRect(&look.rcWindow, &look.rcClient)) << pClass->m_lpszClassName;
+    }
+}
+
+// Where the caret starts: an editor replacing its left neighbour's has it at the start, one
+// replacing its right neighbour's at the end; a fresh one selects everything (nothing when the
+// cell's extended style has 0x4000). Leaving by Left and Right commits the text.
+TEST(GridInplaceNavigation, CaretFromWhereEditingCame)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open(0x281E0090 | 0x20));
+    f.Cell(2, 1)->TextSet("links");
+    std::pair<DWORD, DWORD> selFresh, selFromRight, selFromLeft;
+    LONG nColAfterLeft = -1, nColAfterRight = -1;
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        selFresh = f.EditorSel();
+        const HWND hFirst = f.Editor();
+        if (!f.TapAndWait(VK_HOME))
+            return;
+        ::SendMessageA(hFirst, WM_SETTEXT, 0, (LPARAM) "rechts");
+        ::SendMessageA(hFirst, EM_SETSEL, 0, 0);
+        Tap(VK_LEFT);
+        if (!f.WaitFor([&] { return f.Editor() != hFirst && f.grid.m_nEditorCol == 2 && ::IsWindowVisible(f.Editor()); }))
+            return;
+        nColAfterLeft = f.grid.m_nEditorCol;
+        selFromRight = f.EditorSel();
+        const HWND hSecond = f.Editor();
+        Tap(VK_RIGHT);
+        if (!f.WaitFor([&] { return f.Editor() != hSecond && f.grid.m_nEditorCol == 3 && ::IsWindowVisible(f.Editor()); }))
+            return;
+        nColAfterRight = f.grid.m_nEditorCol;
+        selFromLeft = f.EditorSel();
+        Tap(VK_ESCAPE);
+    });
+    EXPECT_TRUE(f.Activate(3, 1));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_EQ(std::make_pair(DWORD(0), DWORD(3)), selFresh);
+    EXPECT_EQ(2, nColAfterLeft);
+    EXPECT_EQ(std::make_pair(DWORD(5), DWORD(5)), selFromRight);
+    EXPECT_EQ(3, nColAfterRight);
+    EXPECT_EQ(std::make_pair(DWORD(0), DWORD(0)), selFromLeft);
+    EXPECT_EQ("rechts", std::string(f.Text(3, 1)));
+    EXPECT_EQ("links", std::string(f.Text(2, 1)));
+    EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
+    EXPECT_EQ(-1, f.grid.InplaceEditingColumnGet());
+}
+
+TEST(GridInplaceNavigation, NoInitialSelectionWithOption)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellStringMasked)})
+    {
+        CExtGridCell* pCell = f.Cell(pClass == RUNTIME_CLASS(CGridTestTextCell) ? 0 : 1, 3, pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("frei");
+        pCell->ModifyStyleEx(0x4000, 0);
+        std::pair<DWORD, DWORD> sel(99, 99);
+        f.grid.m_hEditor = nullptr;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            sel = f.EditorSel();
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(pClass == RUNTIME_CLASS(CGridTestTextCell) ? 0 : 1, 3));
+        f.Join();
+        EXPECT_EQ(sel.first, sel.second) << pClass->m_lpszClassName;
+    }
+}
+
+// Delete through the loop: at the end of the text nothing goes, at the caret one character.
+TEST(GridInplaceNavigation, DeleteKeyTable)
+{
+    struct Case
+    {
+        int vkPlace;
+        const char* szText;
+    } cases[] = {{VK_END, "abc"}, {VK_HOME, "bc"}};
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        f.Script([&] {
+            if (!f.WaitEditor() || !f.TapAndWait(c.vkPlace))
+                return;
+            const int nBefore = f.grid.Count(WM_KEYDOWN, VK_DELETE);
+            Tap(VK_DELETE);
+            if (f.WaitFor([&] { return f.grid.Count(WM_KEYDOWN, VK_DELETE) > nBefore; }) && f.TapAndWait(VK_SHIFT))
+                Tap(VK_RETURN);
+        });
+        EXPECT_TRUE(f.Activate(1, 1));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(c.szText, std::string(f.Text(1, 1))) << c.vkPlace;
+    }
+}
+
+// A click on another cell ends the loop; the editor commits its text through its focus loss.
+// Escape discards what was typed.
+TEST(GridInplaceNavigation, ClickElsewhereCommitsEscapeDiscards)
+{
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.EditorText() == "xy"; }))
+                return;
+            RECT rcWhole = {}, rcCell = {};
+            f.OnGui([&] { f.grid.CellRectGet(3, 2, 0, 0, rcWhole, rcCell); });
+            POINT pt = {rcCell.left + 10, rcCell.top + 8};
+            ::ClientToScreen(f.grid.m_hWnd, &pt);
+            telvtest::MoveMouse(pt);
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_MOUSE;
+            in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            ::SendInput(2, in, sizeof(INPUT));
+        });
+        EXPECT_TRUE(f.Activate(1, 1, "xy"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ("xy", std::string(f.Text(1, 1)));
+        ASSERT_EQ(1u, f.grid.m_commits.size());
+        EXPECT_EQ(1, f.grid.m_commits[0].nColNo);
+    }
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        f.Script([&] {
+            if (f.WaitFor([&] { return f.EditorText() == "zz"; }))
+                Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 1, "zz"));
+        f.Join();
+        EXPECT_EQ("abc", std::string(f.Text(1, 1)));
+        EXPECT_TRUE(f.grid.m_commits.empty());
+    }
+}
+
+// A cell whose pre-translation takes Enter keeps it from the editor: Enter does not end the
+// editing, Escape (not taken) does.
+TEST(GridInplaceNavigation, PreTranslationTakesKeys)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellStringMasked)})
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(1, 3, pClass));
+        f.grid.m_preTranslateTakes = {VK_RETURN};
+        bool bOpenAfterEnter = false;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.EditorText() == "neu"; }))
+                return;
+            const int nBefore = f.grid.m_nPreTranslated;
+            Tap(VK_RETURN);
+            if (!f.WaitFor([&] { return f.grid.m_nPreTranslated > nBefore; }) || !f.TapAndWait(VK_SHIFT))
+                return;
+            bOpenAfterEnter = ::IsWindowVisible(f.Editor()) != FALSE;
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 3, "neu"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << pClass->m_lpszClassName;
+        EXPECT_TRUE(bOpenAfterEnter) << pClass->m_lpszClassName;
+        EXPECT_EQ(0, f.grid.Count(WM_KEYDOWN, VK_RETURN)) << pClass->m_lpszClassName;
+        EXPECT_TRUE(f.grid.m_commits.empty()) << pClass->m_lpszClassName;
+    }
+}
+
+// Ctrl+X and Shift+Delete: the control sees the key once, the key is taken from the queue and
+// exactly one cut follows (a copy for a read-only cell); the text goes to the clipboard.
+TEST(GridInplaceShortcuts, CutKeysTakenOnceTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        int vkModifier, vkKey;
+        DWORD dwStyle;
+        const char* szTextAfter;
+        int nCuts, nCopies;
+    } cases[] = {
+        {"Ctrl+X", VK_CONTROL, 'X', 0, "", 1, 0},
+        {"Shift+Delete", VK_SHIFT, VK_DELETE, 0, "", 1, 0},
+        {"Ctrl+X read-only", VK_CONTROL, 'X', 0x20000000, "schnitt", 0, 1},
+        {"Shift+Delete read-only", VK_SHIFT, VK_DELETE, 0x20000000, "schnitt", 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 1);
+        pCell->TextSet("schnitt");
+        pCell->ModifyStyle(c.dwStyle, 0);
+        ASSERT_TRUE(telvtest::PutClipboardText("vorher"));
+        std::string strAfter;
+        int nKeyDowns = -1;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            const UINT nClip = c.nCuts != 0 ? WM_CUT : WM_COPY;
+            Keys({c.vkModifier, c.vkKey});
+            if (!f.WaitFor([&] { return f.grid.Count(nClip) > 0; }))
+                return;
+            Keys({-c.vkKey, -c.vkModifier});
+            if (!f.WaitFor([&] { return f.grid.Count(WM_KEYUP, (WPARAM)c.vkModifier) > 0; }) || !f.TapAndWait(VK_SHIFT))
+                return;
+            strAfter = f.EditorText();
+            nKeyDowns = f.grid.Count(WM_KEYDOWN, (WPARAM)c.vkKey);
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 1));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << c.szWhat;
+        EXPECT_EQ(c.szTextAfter, strAfter) << c.szWhat;
+        EXPECT_EQ(c.nCuts, f.grid.Count(WM_CUT)) << c.szWhat;
+        EXPECT_EQ(c.nCopies, f.grid.Count(WM_COPY)) << c.szWhat;
+        // The control had the key once, and the cell was told once.
+        EXPECT_EQ(2, nKeyDowns) << c.szWhat;
+        EXPECT_EQ("schnitt", telvtest::ReadClipboardText()) << c.szWhat;
+    }
+}
