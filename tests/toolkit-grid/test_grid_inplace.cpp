@@ -7,6 +7,7 @@
 #include "GridTestWindows.h"
 
 #include <CExtGridCellIPAddress.h>
+#include <CExtGridCellString.h>
 #include <CExtGridCellStringMasked.h>
 #include <CExtGridCellSystemNumber.h>
 #include <CExtGridWnd.h>
@@ -618,8 +619,8 @@ TEST(GridInplaceEditorRing, MarginsAndFrameTable)
         DWORD dwStyleEx;
         COLORREF clrCorner;
     } cases[] = {
-        {"text, framed", RUNTIME_CLASS(CGridTestTextCell), 0, ::GetSysColor(COLOR_3DDKSHADOW)},
-        {"text, no frame", RUNTIME_CLASS(CGridTestTextCell), 0x4, clrBack},
+        {"text, framed", RUNTIME_CLASS(CExtGridCellString), 0, ::GetSysColor(COLOR_3DDKSHADOW)},
+        {"text, no frame", RUNTIME_CLASS(CExtGridCellString), 0x4, clrBack},
         {"masked, framed", RUNTIME_CLASS(CExtGridCellStringMasked), 0, ::GetSysColor(COLOR_3DDKSHADOW)},
         {"masked, no frame", RUNTIME_CLASS(CExtGridCellStringMasked), 0x4, clrBack},
     };
@@ -681,6 +682,7 @@ TEST(GridInplaceNavigation, CaretFromWhereEditingCame)
     InplaceFixture f;
     ASSERT_TRUE(f.Open(0x281E0090 | 0x20));
     f.Cell(2, 1)->TextSet("links");
+    f.grid.FocusSet(POINT{3, 1}, false, false, false, false);
     std::pair<DWORD, DWORD> selFresh, selFromRight, selFromLeft;
     LONG nColAfterLeft = -1, nColAfterRight = -1;
     f.Script([&] {
@@ -793,6 +795,12 @@ TEST(GridInplaceNavigation, ClickElsewhereCommitsEscapeDiscards)
         });
         EXPECT_TRUE(f.Activate(1, 1, "xy"));
         f.Join();
+        // The click that ended the editing is taken in here, not by the next window there.
+        EXPECT_TRUE(gridtest::Wait([] {
+            MSG m;
+            return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0
+                   && !::PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+        }));
         EXPECT_FALSE(f.m_bWorkerFailed);
         EXPECT_EQ("xy", std::string(f.Text(1, 1)));
         ASSERT_EQ(1u, f.grid.m_commits.size());

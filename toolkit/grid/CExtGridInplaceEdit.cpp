@@ -79,7 +79,7 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
     if (pEdit->m_nPrevRowNo == pEdit->m_nRowNo && pEdit->m_nPrevColNo + 1 == pEdit->m_nColNo)
         dwSelEnd = 0, bSelect = true;
     else if (pEdit->m_nPrevRowNo == pEdit->m_nRowNo && pEdit->m_nPrevColNo == pEdit->m_nColNo + 1)
-        dwSelStart = (DWORD)-1, bSelect = true;
+        dwSelStart = dwSelEnd = (DWORD)::GetWindowTextLengthA(hWnd), bSelect = true;
     if (bSelect)
         ::SendMessageA(hWnd, EM_SETSEL, dwSelStart, (LPARAM)dwSelEnd);
     ::SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);

@@ -134,7 +134,11 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreate()
     else if (nPrevRow == this->m_nRowNo && nPrevCol + 1 == this->m_nColNo)
         ::SendMessageA(hWnd, EM_SETSEL, 0, 0);
     else if (nPrevRow == this->m_nRowNo && nPrevCol == this->m_nColNo + 1)
-        ::SendMessageA(hWnd, EM_SETSEL, (WPARAM)-1, -1);
+    {
+        // No selection, the caret at the end (where the editing came from).
+        const int nLength = ::GetWindowTextLengthA(hWnd);
+        ::SendMessageA(hWnd, EM_SETSEL, (WPARAM)nLength, nLength);
+    }
     else if ((m_nOptions & 0x02) == 0)
         ::SendMessageA(hWnd, EM_SETSEL, 0, -1);
     ::SendMessageA(hWnd, EM_SCROLLCARET, 0, 0);

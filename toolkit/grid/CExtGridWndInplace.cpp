@@ -14,7 +14,10 @@ CExtGridCell* CExtGridWnd::g_pCellInplaceEditing = nullptr;
 
 namespace
 {
-bool KeyHeld(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
+// A modifier as the thread's key state has it for the keyboard message at hand: the real-time
+// state of the keyboard runs ahead of the queue (and the platform caches it for a while), so a
+// key typed right after its modifier could be taken without it.
+bool KeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
 // Whether the cell's class is the named one or derives from it.
 bool CellIsOfClass(const CExtGridCell& cell, const char* pszClassName)
