@@ -902,3 +902,146 @@ TEST(GridInplaceShortcuts, CutKeysTakenOnceTable)
         EXPECT_EQ("schnitt", telvtest::ReadClipboardText()) << c.szWhat;
     }
 }
+
+// The locale number and masked editors: Tab is ignored and the dialog code asks for every key;
+// Enter on a read-only cell ends without applying; a paste the cell refuses changes nothing.
+TEST(GridInplaceTextEditors, KeysAndRefusalsTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CExtGridCellSystemNumber), RUNTIME_CLASS(CExtGridCellStringMasked)})
+    {
+        const char* szClass = pClass->m_lpszClassName;
+        {
+            InplaceFixture f;
+            ASSERT_TRUE(f.Open());
+            CExtGridCell* pCell = f.Cell(1, 3, pClass);
+            ASSERT_NE(nullptr, pCell);
+            pCell->TextSet("12");
+            std::string strBefore = "?", strAfterTab = "!", strAfterPaste = "!";
+            std::pair<DWORD, DWORD> selBefore, selAfterPaste;
+            LRESULT lDlgCode = 0;
+            bool bOpenAfterTab = false;
+            f.grid.m_strRefuse = "5";
+            ASSERT_TRUE(telvtest::PutClipboardText("5"));
+            f.Script([&] {
+                if (!f.WaitEditor())
+                    return;
+                strBefore = f.EditorText();
+                lDlgCode = ::SendMessageA(f.Editor(), WM_GETDLGCODE, 0, 0);
+                if (!f.TapAndWait(VK_TAB))
+                    return;
+                strAfterTab = f.EditorText();
+                bOpenAfterTab = ::IsWindowVisible(f.Editor()) != FALSE;
+                ::SendMessageA(f.Editor(), EM_SETSEL, 1, 1);
+                selBefore = f.EditorSel();
+                const int nPastes = f.grid.Count(WM_PASTE);
+                Keys({VK_CONTROL, 'V'});
+                if (!f.WaitFor([&] { return f.grid.Count(WM_PASTE) > nPastes; }))
+                    return;
+                Keys({-'V', -VK_CONTROL});
+                if (!f.WaitFor([&] { return f.grid.Count(WM_KEYUP, VK_CONTROL) > 0; }))
+                    return;
+                strAfterPaste = f.EditorText();
+                selAfterPaste = f.EditorSel();
+                Tap(VK_ESCAPE);
+            });
+            EXPECT_TRUE(f.Activate(1, 3));
+            f.Join();
+            EXPECT_FALSE(f.m_bWorkerFailed) << szClass;
+            EXPECT_EQ(0x87, lDlgCode) << szClass;
+            EXPECT_EQ(strBefore, strAfterTab) << szClass;
+            EXPECT_TRUE(bOpenAfterTab) << szClass;
+            EXPECT_EQ(strBefore, strAfterPaste) << szClass;
+            EXPECT_EQ(selBefore, selAfterPaste) << szClass;
+            EXPECT_TRUE(f.grid.m_commits.empty()) << szClass;
+        }
+        {
+            InplaceFixture f;
+            ASSERT_TRUE(f.Open());
+            CExtGridCell* pCell = f.Cell(1, 3, pClass);
+            ASSERT_NE(nullptr, pCell);
+            pCell->TextSet("12");
+            pCell->ModifyStyle(0x20000000, 0);
+            f.Script([&] {
+                if (f.WaitEditor())
+                    Tap(VK_RETURN);
+            });
+            EXPECT_TRUE(f.Activate(1, 3));
+            f.Join();
+            EXPECT_FALSE(f.m_bWorkerFailed) << szClass;
+            ASSERT_EQ(1u, f.grid.m_reported.size()) << szClass;
+            EXPECT_FALSE(f.grid.m_reported[0].second) << szClass;
+            EXPECT_TRUE(f.grid.m_commits.empty()) << szClass;
+        }
+    }
+}
+
+// Leaving by Left at caret 0: from column 3 the text is applied and the editing goes on in
+// column 2 (not with the grid style 0x40000000); in column 0 the editor stays. With a
+// selection Left and Right stay in the editor.
+TEST(GridInplaceTextEditors, LeftAtTheEdgeTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        LONG nCol;
+        DWORD dwStyleAdd;
+        bool bSelection;
+        bool bLeaves, bReopens;
+    } cases[] = {
+        {"column 3", 3, 0, false, true, true},
+        {"column 3, no re-edit", 3, 0x40000000, false, true, false},
+        {"column 0", 0, 0, false, false, false},
+        {"column 3, selection", 3, 0, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open(0x281E0090 | 0x20 | c.dwStyleAdd));
+        for (LONG nCol = 0; nCol < 4; ++nCol)
+        {
+            CExtGridCell* pCell = f.Cell(nCol, 3, RUNTIME_CLASS(CExtGridCellSystemNumber));
+            ASSERT_NE(nullptr, pCell) << c.szWhat;
+            pCell->TextSet("12");
+        }
+        f.grid.FocusSet(POINT{c.nCol, 3}, false, false, false, false);
+        bool bSameOpen = false;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            const HWND hFirst = f.Editor();
+            ::SendMessageA(hFirst, EM_SETSEL, 0, c.bSelection ? 1 : 0);
+            const int nBefore = f.grid.Count(WM_KEYDOWN, VK_LEFT);
+            Tap(VK_LEFT);
+            if (!f.WaitFor([&] { return f.grid.Count(WM_KEYDOWN, VK_LEFT) > nBefore; }))
+                return;
+            if (c.bReopens)
+            {
+                if (f.WaitFor([&] { return f.grid.m_nEditorCol == 2 && f.Editor() != hFirst; }))
+                    Tap(VK_ESCAPE);
+                return;
+            }
+            if (c.bLeaves)
+                return;
+            if (!f.TapAndWait(VK_SHIFT))
+                return;
+            bSameOpen = f.Editor() == hFirst && ::IsWindowVisible(hFirst);
+            if (c.bSelection)
+            {
+                Tap(VK_RIGHT);
+                if (!f.TapAndWait(VK_SHIFT))
+                    return;
+                bSameOpen = bSameOpen && f.Editor() == hFirst && ::IsWindowVisible(hFirst);
+            }
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(c.nCol, 3));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << c.szWhat;
+        EXPECT_EQ(c.bLeaves ? 1u : 0u, f.grid.m_commits.size()) << c.szWhat;
+        if (c.bLeaves && !f.grid.m_commits.empty())
+            EXPECT_EQ(c.nCol, f.grid.m_commits[0].nColNo) << c.szWhat;
+        EXPECT_EQ(c.bReopens, f.grid.m_nEditorCol == 2) << c.szWhat;
+        if (!c.bLeaves)
+            EXPECT_TRUE(bSameOpen) << c.szWhat;
+    }
+}
