@@ -1,0 +1,1146 @@
+#include "CExtGridInplaceEditors.h"
+
+#include "CExtGridBaseWnd.h"
+#include "CExtGridCell.h"
+#include "CExtGridWnd.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+const UINT nIdInplaceControl = 0x7FFE;
+
+bool KeyDown(int nVirtKey)
+{
+    return (::GetKeyState(nVirtKey) & 0x8000) != 0;
+}
+
+// The first colour of the list that is set.
+COLORREF FirstColour(std::initializer_list<COLORREF> colours)
+{
+    for (COLORREF clr : colours)
+        if (clr != COLORREF(-1))
+            return clr;
+    return COLORREF(-1);
+}
+
+// The grid's font for the editor: the grid window's, else the stock GUI font.
+HFONT EditorFont(CExtGridBaseWnd& wndGrid)
+{
+    HFONT hFont = (HFONT)::SendMessageA(wndGrid.GetSafeHwnd(), WM_GETFONT, 0, 0);
+    if (hFont == nullptr)
+        hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+    if (hFont == nullptr)
+        hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
+    return hFont;
+}
+
+// Shows the made editor at the top of its siblings, with its ring calculated, and focuses it.
+void ShowAndFocus(HWND hWnd)
+{
+    ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    ::SetFocus(hWnd);
+}
+} // namespace
+
+// ---- what every editor shares --------------------------------------------------------------
+
+CExtGridInplaceSite::CExtGridInplaceSite(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                                         LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                         INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                         const RECT& rcEditor)
+    : m_hWndParent(pWndParent != nullptr ? pWndParent->GetSafeHwnd() : nullptr), m_wndGrid(wndGrid), m_cell(cell),
+      m_nVisibleColNo(nVisibleColNo), m_nVisibleRowNo(nVisibleRowNo), m_nColNo(nColNo), m_nRowNo(nRowNo),
+      m_nColType(nColType), m_nRowType(nRowType), m_rcCellExtra(rcCellExtra), m_rcCell(rcCell), m_rcEditor(rcEditor)
+{
+    if (m_hWndParent == nullptr || m_hWndParent == wndGrid.GetSafeHwnd())
+    {
+        m_hWndParent = wndGrid.GetSafeHwnd();
+        m_rcNcMargins = {3, 2, 2, 2};
+        ::InflateRect(&m_rcEditor, 1, 1);
+    }
+    m_bFrame = (cell.GetStyleEx() & 0x4) == 0;
+}
+
+bool CExtGridInplaceSite::CellWindowProc(HWND hWnd, LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return m_cell.OnInplaceControlWindowProc(lResult, message, wParam, lParam, hWnd, m_wndGrid, m_nVisibleColNo,
+                                             m_nVisibleRowNo, m_nColNo, m_nRowNo, m_nColType, m_nRowType,
+                                             m_rcCellExtra, m_rcCell, m_rcEditor);
+}
+
+bool CExtGridInplaceSite::CellPreTranslate(HWND hWnd, MSG* pMsg)
+{
+    if (m_bEnding)
+        return false;
+    return m_cell.OnInplaceControlPreTranslateMessage(pMsg, hWnd, m_wndGrid, m_nVisibleColNo, m_nVisibleRowNo,
+                                                      m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_rcCellExtra,
+                                                      m_rcCell, m_rcEditor);
+}
+
+void CExtGridInplaceSite::NcCalcSize(LPARAM lParam) const
+{
+    RECT* pRect = reinterpret_cast<RECT*>(lParam);
+    pRect->left += m_rcNcMargins.left;
+    pRect->top += m_rcNcMargins.top;
+    pRect->right -= m_rcNcMargins.right;
+    pRect->bottom -= m_rcNcMargins.bottom;
+}
+
+void CExtGridInplaceSite::NcPaint(HWND hWnd, COLORREF clrBack) const
+{
+    RECT rcWindow = {}, rcClient = {};
+    ::GetWindowRect(hWnd, &rcWindow);
+    ::GetClientRect(hWnd, &rcClient);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    if (::EqualRect(&rcWindow, &rcClient))
+        return;
+    ::OffsetRect(&rcClient, -rcWindow.left, -rcWindow.top);
+    ::OffsetRect(&rcWindow, -rcWindow.left, -rcWindow.top);
+    HDC hDC = ::GetWindowDC(hWnd);
+    if (hDC == nullptr)
+        return;
+    ::ExcludeClipRect(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
+    if (clrBack == COLORREF(-1))
+        clrBack = m_wndGrid.GetColor(COLOR_WINDOW);
+    HBRUSH hBack = ::CreateSolidBrush(clrBack);
+    ::FillRect(hDC, &rcWindow, hBack);
+    ::DeleteObject(hBack);
+    if (m_bFrame)
+    {
+        HBRUSH hFrame = ::CreateSolidBrush(m_wndGrid.GetColor(COLOR_3DDKSHADOW));
+        ::FrameRect(hDC, &rcWindow, hFrame);
+        ::DeleteObject(hFrame);
+    }
+    ::ReleaseDC(hWnd, hDC);
+}
+
+void CExtGridInplaceSite::TabToNextControl(HWND hWnd) const
+{
+    const HWND hParent = ::GetParent(hWnd);
+    if (hParent == nullptr || (::GetWindowLongA(hParent, GWL_STYLE) & WS_POPUP) != 0)
+        return;
+    if (const HWND hOuter = ::GetParent(hParent))
+        ::SendMessageA(hOuter, WM_NEXTDLGCTL, KeyDown(VK_SHIFT) ? 1 : 0, 0);
+}
+
+bool CExtGridInplaceSite::ArrowMayLeave(WPARAM nKey) const
+{
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid);
+    if (pGrid == nullptr || m_nColType != 0 || m_nRowType != 0 || KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT))
+        return false;
+    const DWORD dwStyle = pGrid->GetGridStyle();
+    if (nKey == VK_LEFT || nKey == VK_RIGHT)
+    {
+        if ((dwStyle & 0x20) == 0 || pGrid->GetScrollMode(true) == 3)
+            return false;
+        if (nKey == VK_LEFT)
+            return m_nColNo > 0;
+        return m_nColNo + 1 < pGrid->ColumnCountGet();
+    }
+    return (dwStyle & 0x40) != 0 && pGrid->GetScrollMode(false) != 3;
+}
+
+LRESULT CExtGridInplaceSite::LeaveByArrow(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hParent = m_hWndParent;
+    if (hParent == nullptr || !::IsWindow(hParent))
+        return 0;
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid);
+    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    const DWORD dwStyle = pGrid != nullptr ? pGrid->GetGridStyle() : 0;
+    const bool bHorz = wParam == VK_LEFT || wParam == VK_RIGHT;
+    // The object may be gone after the finish: nothing of it is touched below.
+    FinishEditing(true, (UINT)wParam);
+    const LRESULT lResult = ::SendMessageA(hParent, WM_KEYDOWN, wParam, lParam);
+    if ((dwStyle & (bHorz ? 0x40000000 : 0x80000000)) != 0)
+        return lResult;
+    if (pGrid != nullptr && ::IsWindow(hGrid) && CWnd::FromHandlePermanent(hGrid) == pGrid && !::IsWindow(hWnd))
+        pGrid->EditCell(-1, -1, 0, 0, nullptr);
+    return lResult;
+}
+
+void CExtGridInplaceSite::BeforeComplete(HWND hWnd, UINT nKey)
+{
+    if (auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid))
+        pGrid->m_nLastEditorKey = nKey;
+    (void)hWnd;
+}
+
+void CExtGridInplaceSite::DestroyEditor(HWND hWnd)
+{
+    if (!::IsWindow(hWnd))
+        return;
+    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    const HWND hFocus = ::GetFocus();
+    const bool bHadFocus = hFocus == hWnd || ::IsChild(hWnd, hFocus);
+    if (hGrid != nullptr && ::IsWindow(hGrid))
+    {
+        if (m_wndGrid.m_hWndInplaceEditor == hWnd)
+            m_wndGrid.m_hWndInplaceEditor = nullptr;
+        ::InvalidateRect(hGrid, &m_rcCellExtra, TRUE);
+        if (bHadFocus)
+            ::SetFocus(hGrid);
+    }
+    ::DestroyWindow(hWnd);
+}
+
+// ---- date-time and duration ----------------------------------------------------------------
+
+namespace
+{
+// The window procedure the date-time, duration and lat/long editors share. TEditor has
+// FinishEditing and the duration window's field tests; Base calls the control's procedure.
+template <class TEditor, class TBase>
+LRESULT FieldEditorWindowProc(TEditor& ed, TBase base, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hWnd = ed.m_hWnd;
+    switch (message)
+    {
+    case WM_KILLFOCUS:
+        ed.FinishEditing(true, 0);
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (wParam == 0)
+            ed.FinishEditing(false, 0);
+        return 0;
+    case WM_CANCELMODE:
+        ed.FinishEditing(false, 0);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        switch (wParam)
+        {
+        case VK_TAB:
+            ed.TabOn();
+            return 0;
+        case VK_RETURN:
+            ed.FinishEditing(true, VK_RETURN);
+            return 0;
+        case VK_ESCAPE:
+            ed.FinishEditing(false, VK_ESCAPE);
+            return 0;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        {
+            bool bLeave = ed.MayLeave(wParam);
+            if (bLeave && (wParam == VK_LEFT || wParam == VK_RIGHT))
+            {
+                // Only from the first visible field to the left and the last one to the right.
+                const CExtDurationWnd::ITEM_INFO* pSelected = ed.GetSelectedItem();
+                bLeave = pSelected != nullptr
+                         && (wParam == VK_LEFT ? ed.IsFirstVisibleItem(pSelected) : ed.IsLastVisibleItem(pSelected));
+            }
+            if (bLeave)
+                return ed.Leave(wParam, lParam);
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+    case WM_CONTEXTMENU:
+        break;
+    default:
+        break;
+    }
+    (void)hWnd;
+    return base(message, wParam, lParam);
+}
+} // namespace
+
+#define GRID_INPLACE_SITE_ARGS                                                                                        \
+    pWndParent, wndGrid, cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell, \
+        rcEditor
+
+CExtGridInplaceDateTime::CExtGridInplaceDateTime(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                                                 LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                                 const RECT& rcCell, const RECT& rcEditor)
+    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+{
+    m_dtInitial.SetStatus(COleDateTime::null);
+    m_dtCommitted.SetStatus(COleDateTime::null);
+}
+
+namespace
+{
+// Look and value of a field editor (date-time, duration) as the cell wants them.
+template <class TEditor>
+bool CreateFieldEditor(TEditor* pEditor, CExtGridInplaceSite& site, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                       LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
+{
+    if (wndGrid.GetSafeHwnd() == nullptr
+        || !pEditor->Create(&wndGrid, site.EditorRect(), nIdInplaceControl,
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP))
+    {
+        delete pEditor;
+        return false;
+    }
+    const HWND hWnd = pEditor->m_hWnd;
+    ::SendMessageA(hWnd, WM_SETFONT, (WPARAM)EditorFont(wndGrid), FALSE);
+    bool bReadOnly = false, bSecond = false;
+    COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
+    cell.OnInplaceControlQueryAppearance(hWnd, wndGrid, nColNo, nRowNo, nColType, nRowType, bReadOnly, bSecond,
+                                         clrBack, clrText);
+    const COLORREF clrT = FirstColour({cell.TextColorGet(0), cell.TextColorGet(1), clrText});
+    const COLORREF clrB = FirstColour({cell.BkColorGet(0), cell.BkColorGet(1), clrBack});
+    if (clrT != COLORREF(-1))
+        pEditor->SetTextColor(clrT);
+    if (clrB != COLORREF(-1))
+        pEditor->SetBkColor(clrB);
+    const DWORD dwAlign = cell.GetStyle() & 0x3;
+    pEditor->SetAlignment(dwAlign == 2 ? 1 : dwAlign == 3 ? 2 : 0); // 1 right, 2 centre
+    if (bReadOnly || (cell.GetStyle() & 0x20000000) != 0)
+        pEditor->SetReadOnly(true);
+    return true;
+}
+} // namespace
+
+bool CExtGridInplaceDateTime::InplaceCreate()
+{
+    const int nMode = m_nStartMode;
+    const COleDateTime dtStart = m_dtStart.GetStatus() == COleDateTime::valid ? m_dtStart : COleDateTime::GetCurrentTime();
+    if (!CreateFieldEditor(this, *this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+        return false;
+    SetMode(nMode);
+    SetDateTime(dtStart);
+    m_dtInitial = m_dtCommitted = GetDateTime();
+    ShowAndFocus(m_hWnd);
+    return true;
+}
+
+bool CExtGridInplaceDateTime::CommitValue()
+{
+    const HWND hWnd = m_hWnd;
+    const COleDateTime dtNew = GetDateTime();
+    const bool bAgreed = m_cell.OnInplaceControlDateTimeChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                                 m_nRowType, m_dtCommitted, dtNew);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_dtCommitted = dtNew;
+    return bAgreed;
+}
+
+void CExtGridInplaceDateTime::FinishEditing(bool bApply, UINT nKey)
+{
+    if (m_bEnding || m_hWnd == nullptr)
+        return;
+    m_bEnding = true;
+    const HWND hWnd = m_hWnd;
+    if (bApply)
+    {
+        const bool bAgreed = CommitValue();
+        if (!::IsWindow(hWnd))
+            return;
+        bApply = bAgreed;
+    }
+    BeforeComplete(hWnd, nKey);
+    const COleDateTime dt = m_dtCommitted;
+    m_cell.OnInplaceControlDateTimeChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, dt, bApply);
+    DestroyEditor(hWnd);
+}
+
+LRESULT CExtGridInplaceDateTime::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+        return lResult;
+    switch (message)
+    {
+    case WM_NCCALCSIZE:
+        NcCalcSize(lParam);
+        return 0;
+    case WM_NCPAINT:
+        NcPaint(m_hWnd, GetBkColor());
+        return 0;
+    case WM_CONTEXTMENU:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    default:
+        break;
+    }
+    struct Editor
+    {
+        CExtGridInplaceDateTime& self;
+        HWND m_hWnd;
+        void FinishEditing(bool b, UINT k) { self.FinishEditing(b, k); }
+        void TabOn() { self.TabToNextControl(self.m_hWnd); }
+        bool MayLeave(WPARAM k) { return self.ArrowMayLeave(k); }
+        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(self.m_hWnd, w, l); }
+        const ITEM_INFO* GetSelectedItem() const { return self.GetSelectedItem(); }
+        bool IsFirstVisibleItem(const ITEM_INFO* p) const { return self.IsFirstVisibleItem(p); }
+        bool IsLastVisibleItem(const ITEM_INFO* p) const { return self.IsLastVisibleItem(p); }
+    } ed{*this, m_hWnd};
+    return FieldEditorWindowProc(ed,
+                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtDateTimeWnd::WindowProc(m, w, l); },
+                                 message, wParam, lParam);
+}
+
+BOOL CExtGridInplaceDateTime::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bEnding)
+        return FALSE;
+    if (CellPreTranslate(m_hWnd, pMsg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CExtGridInplaceDateTime::PostNcDestroy()
+{
+    CWnd::PostNcDestroy();
+    delete this;
+}
+
+CExtGridInplaceDuration::CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                                                 LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                                 const RECT& rcCell, const RECT& rcEditor)
+    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+{
+}
+
+bool CExtGridInplaceDuration::InplaceCreate()
+{
+    const COleDateTimeSpan spanStart = m_spanStart;
+    if (!CreateFieldEditor(this, *this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+        return false;
+    SetDuration(spanStart);
+    m_spanInitial = m_spanCommitted = GetDuration();
+    ShowAndFocus(m_hWnd);
+    return true;
+}
+
+bool CExtGridInplaceDuration::CommitValue()
+{
+    const HWND hWnd = m_hWnd;
+    const COleDateTimeSpan spanNew = GetDuration();
+    const bool bAgreed = m_cell.OnInplaceControlDurationChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                                 m_nRowType, m_spanCommitted, spanNew);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_spanCommitted = spanNew;
+    return bAgreed;
+}
+
+void CExtGridInplaceDuration::FinishEditing(bool bApply, UINT nKey)
+{
+    if (m_bEnding || m_hWnd == nullptr)
+        return;
+    m_bEnding = true;
+    const HWND hWnd = m_hWnd;
+    if (bApply)
+    {
+        const bool bAgreed = CommitValue();
+        if (!::IsWindow(hWnd))
+            return;
+        bApply = bAgreed;
+    }
+    BeforeComplete(hWnd, nKey);
+    const double lfDays = m_spanCommitted.GetTotalSeconds() / 86400.0;
+    m_cell.OnInplaceControlDurationChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, lfDays,
+                                           bApply);
+    DestroyEditor(hWnd);
+}
+
+LRESULT CExtGridInplaceDuration::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+        return lResult;
+    switch (message)
+    {
+    case WM_NCCALCSIZE:
+        NcCalcSize(lParam);
+        return 0;
+    case WM_NCPAINT:
+        NcPaint(m_hWnd, GetBkColor());
+        return 0;
+    case WM_CONTEXTMENU:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    default:
+        break;
+    }
+    struct Editor
+    {
+        CExtGridInplaceDuration& self;
+        HWND m_hWnd;
+        void FinishEditing(bool b, UINT k) { self.FinishEditing(b, k); }
+        void TabOn() { self.TabToNextControl(self.m_hWnd); }
+        bool MayLeave(WPARAM k) { return self.ArrowMayLeave(k); }
+        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(self.m_hWnd, w, l); }
+        const ITEM_INFO* GetSelectedItem() const { return self.GetSelectedItem(); }
+        bool IsFirstVisibleItem(const ITEM_INFO* p) const { return self.IsFirstVisibleItem(p); }
+        bool IsLastVisibleItem(const ITEM_INFO* p) const { return self.IsLastVisibleItem(p); }
+    } ed{*this, m_hWnd};
+    return FieldEditorWindowProc(ed,
+                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtDurationWnd::WindowProc(m, w, l); },
+                                 message, wParam, lParam);
+}
+
+BOOL CExtGridInplaceDuration::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bEnding)
+        return FALSE;
+    if (CellPreTranslate(m_hWnd, pMsg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CExtGridInplaceDuration::PostNcDestroy()
+{
+    CWnd::PostNcDestroy();
+    delete this;
+}
+
+// ---- hot key -------------------------------------------------------------------------------
+
+CExtGridInplaceHotKey::CExtGridInplaceHotKey(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor)
+    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+{
+}
+
+bool CExtGridInplaceHotKey::InplaceCreate()
+{
+    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    if (hGrid == nullptr)
+    {
+        delete this;
+        return false;
+    }
+    const HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, m_rcEditor.left, m_rcEditor.top,
+                                         m_rcEditor.right - m_rcEditor.left, m_rcEditor.bottom - m_rcEditor.top,
+                                         m_hWndParent, nullptr, AfxGetInstanceHandle(), nullptr);
+    if (hEdit == nullptr || !SubclassWindow(hEdit))
+    {
+        if (hEdit != nullptr)
+            ::DestroyWindow(hEdit);
+        delete this;
+        return false;
+    }
+    ::SendMessageA(hEdit, WM_SETFONT, (WPARAM)EditorFont(m_wndGrid), FALSE);
+    ::SendMessageA(hEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    ACCEL accel = {};
+    accel.key = LOWORD(m_dwStart);
+    accel.fVirt = (BYTE)(m_dwStart >> 16);
+    SetAccel(accel);
+    m_dwCommitted = ValueGet();
+    ShowAndFocus(hEdit);
+    return true;
+}
+
+DWORD CExtGridInplaceHotKey::ValueGet() const
+{
+    if (!IsAccelDefined())
+        return 0;
+    return DWORD(GetAccelKey()) | (DWORD(GetAccelVirt()) << 16);
+}
+
+bool CExtGridInplaceHotKey::CommitValue()
+{
+    const HWND hWnd = m_hWnd;
+    const DWORD dwNew = ValueGet();
+    const bool bAgreed = m_cell.OnInplaceControlHotKeyChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                               m_nRowType, m_dwCommitted, dwNew);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_dwCommitted = dwNew;
+    return bAgreed;
+}
+
+void CExtGridInplaceHotKey::CompleteWith(bool bApply, UINT nKey)
+{
+    const HWND hWnd = m_hWnd;
+    BeforeComplete(hWnd, nKey);
+    m_cell.OnInplaceControlHotKeyChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_dwCommitted,
+                                         bApply);
+    DestroyEditor(hWnd);
+}
+
+void CExtGridInplaceHotKey::FinishEditing(bool bApply, UINT nKey)
+{
+    if (m_bEnding || m_hWnd == nullptr)
+        return;
+    m_bEnding = true;
+    const HWND hWnd = m_hWnd;
+    if (bApply)
+    {
+        const bool bAgreed = CommitValue();
+        if (!::IsWindow(hWnd))
+            return;
+        bApply = bAgreed;
+    }
+    CompleteWith(bApply, nKey);
+}
+
+LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+        return lResult;
+    switch (message)
+    {
+    case WM_NCCALCSIZE:
+        NcCalcSize(lParam);
+        return 0;
+    case WM_NCPAINT:
+        NcPaint(m_hWnd, COLORREF(-1));
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(CWnd::FromHandle((HWND)wParam), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        return 0;
+    case WM_KILLFOCUS:
+    {
+        if (m_bEnding)
+            return 0;
+        FinishEditing(true, 0);
+        return 0;
+    }
+    case WM_ACTIVATEAPP:
+        if (wParam != 0)
+            return 0;
+        [[fallthrough]];
+    case WM_CANCELMODE:
+        if (!m_bEnding)
+        {
+            m_bEnding = true;
+            CompleteWith(false, 0);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        switch (wParam)
+        {
+        case VK_ESCAPE:
+            if (!m_bEnding)
+            {
+                m_bEnding = true;
+                CompleteWith(false, VK_ESCAPE);
+            }
+            return 0;
+        case VK_RETURN:
+            if ((m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0 && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
+            {
+                // Ctrl+Enter in a multi-line cell is a key like any other: it is captured.
+                MSG msg = {m_hWnd, message, wParam, lParam, 0, {0, 0}};
+                CExtEditHotKeyBase::PreTranslateMessage(&msg);
+                return 0;
+            }
+            FinishEditing(true, VK_RETURN);
+            return 0;
+        case VK_TAB:
+            TabToNextControl(m_hWnd);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return CExtEditHotKeyBase::WindowProc(message, wParam, lParam);
+}
+
+BOOL CExtGridInplaceHotKey::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bEnding)
+        return FALSE;
+    if (CellPreTranslate(m_hWnd, pMsg))
+        return TRUE;
+    // Enter, Escape and Tab are the editor's own keys: they reach its window procedure, which
+    // ends the editing or captures Ctrl+Enter.
+    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd
+        && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB))
+        return FALSE;
+    return CExtEditHotKeyBase::PreTranslateMessage(pMsg);
+}
+
+void CExtGridInplaceHotKey::PostNcDestroy()
+{
+    CExtEditHotKeyBase::PostNcDestroy();
+    delete this;
+}
+
+// ---- internet address ----------------------------------------------------------------------
+
+CExtGridInplaceEditIPAddress* CExtGridInplaceEditIPAddress::s_pActive = nullptr;
+
+CExtGridInplaceEditIPAddress::CExtGridInplaceEditIPAddress(CWnd* pWndParent, CExtGridBaseWnd& wndGrid,
+                                                           CExtGridCell& cell, LONG nVisibleColNo,
+                                                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                                           INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                                           const RECT& rcCell, const RECT& rcEditor)
+    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+{
+}
+
+bool CExtGridInplaceEditIPAddress::InplaceCreate()
+{
+    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    if (hGrid == nullptr)
+    {
+        delete this;
+        return false;
+    }
+    const HFONT hFont = EditorFont(m_wndGrid);
+    // Wide enough for four full fields, inside the grid's client area.
+    RECT rc = m_rcEditor;
+    if (HDC hDC = ::GetDC(hGrid))
+    {
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        SIZE size = {};
+        const char szSample[] = "   000 . 000 . 000 . 000   ";
+        ::GetTextExtentPoint32A(hDC, szSample, (int)sizeof(szSample) - 1, &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hGrid, hDC);
+        if (rc.right - rc.left < size.cx)
+            rc.right = rc.left + size.cx;
+        if (rc.bottom - rc.top < size.cy + 2)
+            rc.bottom = rc.top + size.cy + 2;
+    }
+    RECT rcClient = {};
+    ::GetClientRect(hGrid, &rcClient);
+    if (rc.right > rcClient.right)
+        ::OffsetRect(&rc, rcClient.right - rc.right, 0);
+    if (rc.bottom > rcClient.bottom)
+        ::OffsetRect(&rc, 0, rcClient.bottom - rc.bottom);
+    if (rc.left < rcClient.left)
+        ::OffsetRect(&rc, rcClient.left - rc.left, 0);
+    if (rc.top < rcClient.top)
+        ::OffsetRect(&rc, 0, rcClient.top - rc.top);
+    m_rcEditor = rc;
+    bool bReadOnly = false, bSecond = false;
+    COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
+    if (!Create(WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(m_hWndParent), nIdInplaceControl))
+    {
+        delete this;
+        return false;
+    }
+    const HWND hWnd = m_hWnd;
+    m_cell.OnInplaceControlQueryAppearance(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, bReadOnly,
+                                           bSecond, clrBack, clrText);
+    m_clrBack = FirstColour({m_cell.BkColorGet(0), m_cell.BkColorGet(1), clrBack, m_wndGrid.GetColor(COLOR_WINDOW)});
+    m_hBrushBack = ::CreateSolidBrush(m_clrBack);
+    ::SendMessageA(hWnd, WM_SETFONT, (WPARAM)hFont, FALSE);
+    if (bReadOnly || (m_cell.GetStyle() & 0x20000000) != 0)
+        ::EnableWindow(hWnd, FALSE);
+    m_dwCommitted = m_dwStart;
+    SetAddress(m_dwStart);
+    s_pActive = this;
+    // The field boxes are the control's edit children, left to right.
+    int nField = 0;
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr && nField < 4;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        char szClass[16] = {};
+        ::GetClassNameA(hChild, szClass, sizeof(szClass));
+        if (lstrcmpiA(szClass, "Edit") != 0)
+            continue;
+        m_hWndFields[nField++] = hChild;
+    }
+    // Sorted by their position: the order of the children is the control's business.
+    for (int i = 0; i < nField; ++i)
+        for (int j = i + 1; j < nField; ++j)
+        {
+            RECT a = {}, b = {};
+            ::GetWindowRect(m_hWndFields[i], &a);
+            ::GetWindowRect(m_hWndFields[j], &b);
+            if (b.left < a.left)
+                std::swap(m_hWndFields[i], m_hWndFields[j]);
+        }
+    for (int i = 0; i < nField; ++i)
+        m_pfnFieldProcs[i] =
+            (WNDPROC)::SetWindowLongPtrA(m_hWndFields[i], GWLP_WNDPROC, (LONG_PTR)&FieldWindowProc);
+    ShowAndFocus(hWnd);
+    if (m_hWndFields[0] != nullptr)
+        ::SetFocus(m_hWndFields[0]);
+    return true;
+}
+
+void CExtGridInplaceEditIPAddress::RestoreFields()
+{
+    for (int i = 0; i < 4; ++i)
+        if (m_hWndFields[i] != nullptr && m_pfnFieldProcs[i] != nullptr && ::IsWindow(m_hWndFields[i]))
+            ::SetWindowLongPtrA(m_hWndFields[i], GWLP_WNDPROC, (LONG_PTR)m_pfnFieldProcs[i]);
+}
+
+void CExtGridInplaceEditIPAddress::CompleteWith(bool bApply, UINT nKey)
+{
+    const HWND hWnd = m_hWnd;
+    BeforeComplete(hWnd, nKey);
+    m_cell.OnInplaceControlIPAddressChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType,
+                                            m_dwCommitted, bApply);
+    DestroyEditor(hWnd);
+}
+
+void CExtGridInplaceEditIPAddress::FinishEditing(bool bApply, UINT nKey)
+{
+    if (m_bEnding || m_hWnd == nullptr)
+        return;
+    m_bEnding = true;
+    const HWND hWnd = m_hWnd;
+    if (bApply)
+    {
+        DWORD dwNew = 0;
+        ::SendMessageA(hWnd, IPM_GETADDRESS, 0, (LPARAM)&dwNew);
+        const bool bAgreed = m_cell.OnInplaceControlIPAddressChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo,
+                                                                      m_nColType, m_nRowType, m_dwCommitted, dwNew);
+        if (!::IsWindow(hWnd))
+            return;
+        if (bAgreed)
+            m_dwCommitted = dwNew;
+        bApply = bAgreed;
+    }
+    CompleteWith(bApply, nKey);
+}
+
+LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+        return lResult;
+    switch (message)
+    {
+    case WM_NCCALCSIZE:
+        NcCalcSize(lParam);
+        return 0;
+    case WM_NCPAINT:
+        NcPaint(m_hWnd, m_clrBack);
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (m_hBrushBack != nullptr)
+        {
+            ::SetBkColor((HDC)wParam, m_clrBack);
+            return (LRESULT)m_hBrushBack;
+        }
+        break;
+    case WM_KILLFOCUS:
+    {
+        const HWND hNew = (HWND)wParam;
+        if (hNew == nullptr || !::IsChild(m_hWnd, hNew))
+            FinishEditing(true, 0);
+        return 0;
+    }
+    case WM_ACTIVATEAPP:
+        if (wParam != 0)
+            return 0;
+        [[fallthrough]];
+    case WM_CANCELMODE:
+        if (!m_bEnding)
+        {
+            m_bEnding = true;
+            CompleteWith(false, 0);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_DESTROY:
+    {
+        RestoreFields();
+        if (s_pActive == this)
+            s_pActive = nullptr;
+        const HWND hParent = ::GetParent(m_hWnd);
+        if (hParent != nullptr && ::GetFocus() != nullptr
+            && (::GetFocus() == m_hWnd || ::IsChild(m_hWnd, ::GetFocus())))
+            ::SetFocus(hParent);
+        break;
+    }
+    case WM_KEYDOWN:
+        switch (wParam)
+        {
+        case VK_ESCAPE:
+            if (!m_bEnding)
+            {
+                m_bEnding = true;
+                CompleteWith(false, VK_ESCAPE);
+            }
+            return 0;
+        case VK_RETURN:
+            FinishEditing(true, VK_RETURN);
+            return 0;
+        case VK_TAB:
+            TabToNextControl(m_hWnd);
+            return 0;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (ArrowMayLeave(wParam))
+                return LeaveByArrow(m_hWnd, wParam, lParam);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return CIPAddressCtrl::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CALLBACK CExtGridInplaceEditIPAddress::FieldWindowProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                                LPARAM lParam)
+{
+    CExtGridInplaceEditIPAddress* pEditor = s_pActive;
+    if (pEditor == nullptr || pEditor->m_hWnd == nullptr)
+        return 0;
+    int nField = -1;
+    for (int i = 0; i < 4; ++i)
+        if (pEditor->m_hWndFields[i] == hWnd)
+            nField = i;
+    if (nField < 0)
+        return 0;
+    const WNDPROC pfnPrevious = pEditor->m_pfnFieldProcs[nField];
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    const HWND hEditor = pEditor->m_hWnd;
+    if (message == WM_KILLFOCUS && ::IsWindow(hEditor))
+    {
+        const HWND hNew = (HWND)wParam;
+        if (hNew != hEditor && (hNew == nullptr || !::IsChild(hEditor, hNew)))
+        {
+            pEditor->FinishEditing(true, 0);
+            return 0;
+        }
+    }
+    if (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR + 0 && wParam >= '0' && wParam <= '9')
+    {
+        char szText[8] = {};
+        const int nLength = ::GetWindowTextA(hWnd, szText, sizeof(szText));
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessageA(hWnd, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        auto clamp = [nLength](DWORD n) { return (int)n < 0 || (int)n > nLength ? nLength : (int)n; };
+        int nStart = clamp(dwStart), nEnd = clamp(dwEnd);
+        if (nStart > nEnd)
+            std::swap(nStart, nEnd);
+        if (message == WM_KEYDOWN)
+        {
+            if (nLength < 1)
+                return ::CallWindowProcA(pfnPrevious, hWnd, message, wParam, lParam);
+            if (nLength <= 3 && nEnd > nStart)
+            {
+                const CString strText(szText);
+                const CString strNew = strText.Left(nStart) + strText.Mid(nEnd);
+                ::SetWindowTextA(hWnd, strNew);
+                ::SendMessageA(hWnd, EM_SETSEL, nStart, nStart);
+            }
+            return 0;
+        }
+        if (message == WM_CHAR)
+        {
+            if (nLength < 3)
+            {
+                const CString strText(szText);
+                CString strNew = strText.Left(nStart) + CString((char)wParam) + strText.Mid(nEnd);
+                strNew = strNew.Left(4);
+                const int nValue = std::atoi(strNew);
+                int nCaret = nStart + 1;
+                if (nValue > 255 || nValue < 0)
+                {
+                    strNew.Format("%d", nValue > 255 ? 255 : 0);
+                    nCaret = strNew.GetLength();
+                }
+                if (nLength == 0)
+                    nCaret = strNew.GetLength();
+                ::SetWindowTextA(hWnd, strNew);
+                ::SendMessageA(hWnd, EM_SETSEL, nCaret, nCaret);
+            }
+            return 0;
+        }
+        return ::CallWindowProcA(pfnPrevious, hWnd, message, wParam, lParam);
+    }
+    if (message == WM_KEYDOWN)
+    {
+        ::SendMessageA(hEditor, message, wParam, lParam);
+        // The editor may have ended: the field goes with it.
+        if (!::IsWindow(hWnd))
+            return 0;
+    }
+    return ::CallWindowProcA(pfnPrevious, hWnd, message, wParam, lParam);
+}
+
+BOOL CExtGridInplaceEditIPAddress::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bEnding)
+        return FALSE;
+    if (CellPreTranslate(m_hWnd, pMsg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CExtGridInplaceEditIPAddress::PostNcDestroy()
+{
+    if (s_pActive == this)
+        s_pActive = nullptr;
+    if (m_hBrushBack != nullptr)
+        ::DeleteObject(m_hBrushBack);
+    CWnd::PostNcDestroy();
+    delete this;
+}
+
+// ---- slider --------------------------------------------------------------------------------
+
+CExtGridInplaceSlider::CExtGridInplaceSlider(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor)
+    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+{
+}
+
+bool CExtGridInplaceSlider::InplaceCreate()
+{
+    if (m_wndGrid.GetSafeHwnd() == nullptr
+        || !Create(WS_CHILD | TBS_TOOLTIPS, m_rcEditor, CWnd::FromHandle(m_hWndParent), nIdInplaceControl))
+    {
+        delete this;
+        return false;
+    }
+    const HWND hWnd = m_hWnd;
+    bool bReadOnly = false, bSecond = false;
+    COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
+    m_cell.OnInplaceControlQueryAppearance(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, bReadOnly,
+                                           bSecond, clrBack, clrText);
+    SetBkColor(FirstColour({m_cell.BkColorGet(0), m_cell.BkColorGet(1), clrBack, m_wndGrid.GetColor(COLOR_WINDOW)}));
+    ::SendMessageA(hWnd, TBM_SETTIPSIDE, TBTS_BOTTOM, 0);
+    if (bReadOnly || (m_cell.GetStyle() & 0x20000000) != 0)
+        ::EnableWindow(hWnd, FALSE);
+    SetTicFreq(m_nTickFreq);
+    SetPageSize(m_nPageSize);
+    SetRange(m_nRangeMin, m_nRangeMax, FALSE);
+    SetPos(m_nStartPos);
+    m_nPosInitial = m_nPosCommitted = GetPos();
+    ShowAndFocus(hWnd);
+    return true;
+}
+
+bool CExtGridInplaceSlider::PositionCommit(bool bFinal)
+{
+    const HWND hWnd = m_hWnd;
+    const int nNew = (int)::SendMessageA(hWnd, TBM_GETPOS, 0, 0);
+    (void)bFinal;
+    const bool bAgreed = m_cell.OnInplaceControlSliderChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                               m_nRowType, m_nPosCommitted, nNew);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_nPosCommitted = nNew;
+    return bAgreed;
+}
+
+void CExtGridInplaceSlider::CompleteWith(bool bSave, UINT nKey)
+{
+    const HWND hWnd = m_hWnd;
+    BeforeComplete(hWnd, nKey);
+    m_cell.OnInplaceControlSliderChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_nPosCommitted,
+                                         bSave);
+    DestroyEditor(hWnd);
+}
+
+void CExtGridInplaceSlider::EditingFinish(bool bSave, UINT nKey)
+{
+    if (m_bEnding || m_hWnd == nullptr)
+        return;
+    m_bEnding = true;
+    const HWND hWnd = m_hWnd;
+    if (bSave)
+    {
+        const bool bAgreed = PositionCommit(true);
+        if (!::IsWindow(hWnd))
+            return;
+        bSave = bAgreed;
+    }
+    CompleteWith(bSave, nKey);
+}
+
+LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+        return lResult;
+    switch (message)
+    {
+    case WM_NCCALCSIZE:
+        NcCalcSize(lParam);
+        return 0;
+    case WM_NCPAINT:
+        NcPaint(m_hWnd, EditorBkColorGet());
+        return 0;
+    case WM_CONTEXTMENU:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_KILLFOCUS:
+        if (!m_bEnding)
+        {
+            m_bEnding = true;
+            const HWND hWnd = m_hWnd;
+            const bool bAgreed = PositionCommit(true);
+            if (::IsWindow(hWnd))
+                CompleteWith(bAgreed, 0);
+        }
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (wParam != 0)
+            return 0;
+        [[fallthrough]];
+    case WM_CANCELMODE:
+        if (!m_bEnding)
+        {
+            m_bEnding = true;
+            CompleteWith(false, 0);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        switch (wParam)
+        {
+        case VK_TAB:
+            TabToNextControl(m_hWnd);
+            return 0;
+        case VK_RETURN:
+            EditingFinish(true, VK_RETURN);
+            return 0;
+        case VK_ESCAPE:
+            if (!m_bEnding)
+            {
+                m_bEnding = true;
+                CompleteWith(false, VK_ESCAPE);
+            }
+            return 0;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (ArrowMayLeave(wParam))
+                return LeaveByArrow(m_hWnd, wParam, lParam);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return CExtSliderWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CExtGridInplaceSlider::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bEnding)
+        return FALSE;
+    if (CellPreTranslate(m_hWnd, pMsg))
+        return TRUE;
+    return CExtSliderWnd::PreTranslateMessage(pMsg);
+}
+
+void CExtGridInplaceSlider::PostNcDestroy()
+{
+    CExtSliderWnd::PostNcDestroy();
+    delete this;
+}
