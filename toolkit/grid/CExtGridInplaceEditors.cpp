@@ -626,7 +626,9 @@ LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lP
             }
             return 0;
         case VK_RETURN:
-            if ((m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0 && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
+            // Ctrl as it was when this key was pressed: the real-time state can already be up
+            // when a quick Ctrl+Enter is taken from the queue.
+            if ((m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0 && KeyDown(VK_CONTROL))
             {
                 // Ctrl+Enter in a multi-line cell is a key like any other: it is captured.
                 MSG msg = {m_hWnd, message, wParam, lParam, 0, {0, 0}};
@@ -1005,6 +1007,7 @@ bool CExtGridInplaceSlider::InplaceCreate()
         return false;
     }
     const HWND hWnd = m_hWnd;
+    m_bCreating = true;
     bool bReadOnly = false, bSecond = false;
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
     m_cell.OnInplaceControlQueryAppearance(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, bReadOnly,
@@ -1018,6 +1021,7 @@ bool CExtGridInplaceSlider::InplaceCreate()
     SetRange(m_nRangeMin, m_nRangeMax, FALSE);
     SetPos(m_nStartPos);
     m_nPosInitial = m_nPosCommitted = GetPos();
+    m_bCreating = false;
     ShowAndFocus(hWnd);
     return true;
 }
@@ -1075,6 +1079,9 @@ LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_CONTEXTMENU:
         return CWnd::DefWindowProc(message, wParam, lParam);
     case WM_KILLFOCUS:
+        // The trackbar rebuilds its look by moving the focus while it is set up.
+        if (m_bCreating)
+            break;
         if (!m_bEnding)
         {
             m_bEnding = true;

@@ -66,6 +66,8 @@ protected:
     RECT m_rcNcMargins = {0, 0, 0, 0};
     bool m_bFrame = false;
     bool m_bEnding = false;
+    // Set while the control is set up: focus moves then do not end the editing.
+    bool m_bCreating = false;
 };
 
 // Date and time in fields. The value is the cell's date-time; it is offered to the cell's

@@ -1,0 +1,729 @@
+// The grid's in-place editors for dates, durations, hot keys, internet addresses and sliders,
+// driven by real keys and clicks: how each ends (applying or not), when an arrow key leaves the
+// cell, what the address fields accept, and the hot key's capture of Ctrl+Enter. The cell writes
+// down the questions and notifications it gets from its editor.
+#include "GridTestWindows.h"
+
+#include <CExtGridCell.h>
+#include <CExtGridInplaceEditors.h>
+#include <CExtGridWnd.h>
+#include <MouseMover.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+enum class Kind
+{
+    DateTime,
+    Duration,
+    HotKey,
+    Address,
+    Slider
+};
+
+// A note of a change question or notification: what and the values it carried.
+struct Note
+{
+    std::string strWhat; // "changing" or "changed"
+    LONG nColNo, nRowNo;
+    double lfOld, lfNew; // for "changed" lfNew is the value, lfOld unused
+    bool bApply;
+};
+} // namespace
+
+class CEditorTestCell : public CExtGridCell
+{
+    DECLARE_DYNCREATE(CEditorTestCell)
+public:
+    explicit CEditorTestCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+
+    static Kind s_kind;
+    static bool s_bRefuse;
+    static std::vector<Note>* s_pNotes;
+    double m_lfValue = 0; // date, days of a span, hot key, address or position
+    int m_nMode = 0;
+
+    HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                const RECT& rcCell, const RECT& rcEditor) override
+    {
+#define EDITOR_ARGS                                                                                                   \
+    pWndParent, wnd, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell, \
+        rcEditor
+        switch (s_kind)
+        {
+        case Kind::DateTime:
+        {
+            auto* p = new CExtGridInplaceDateTime(EDITOR_ARGS);
+            p->m_nStartMode = m_nMode;
+            p->m_dtStart = COleDateTime(m_lfValue);
+            return p->InplaceCreate() ? p->m_hWnd : nullptr;
+        }
+        case Kind::Duration:
+        {
+            auto* p = new CExtGridInplaceDuration(EDITOR_ARGS);
+            p->m_spanStart = COleDateTimeSpan(m_lfValue);
+            return p->InplaceCreate() ? p->m_hWnd : nullptr;
+        }
+        case Kind::HotKey:
+        {
+            auto* p = new CExtGridInplaceHotKey(EDITOR_ARGS);
+            p->m_dwStart = (DWORD)m_lfValue;
+            return p->InplaceCreate() ? p->m_hWnd : nullptr;
+        }
+        case Kind::Address:
+        {
+            auto* p = new CExtGridInplaceEditIPAddress(EDITOR_ARGS);
+            p->m_dwStart = (DWORD)m_lfValue;
+            return p->InplaceCreate() ? p->m_hWnd : nullptr;
+        }
+        case Kind::Slider:
+        {
+            auto* p = new CExtGridInplaceSlider(EDITOR_ARGS);
+            p->m_nStartPos = (int)m_lfValue;
+            p->m_nRangeMin = 0;
+            p->m_nRangeMax = 10;
+            p->m_nPageSize = 5;
+            return p->InplaceCreate() ? p->m_hWnd : nullptr;
+        }
+        }
+#undef EDITOR_ARGS
+        return nullptr;
+    }
+
+    bool Asked(LONG nColNo, LONG nRowNo, double lfOld, double lfNew)
+    {
+        if (s_pNotes != nullptr)
+            s_pNotes->push_back(Note{"changing", nColNo, nRowNo, lfOld, lfNew, false});
+        return !s_bRefuse;
+    }
+    void Told(LONG nColNo, LONG nRowNo, double lfValue, bool bApply)
+    {
+        if (s_pNotes != nullptr)
+            s_pNotes->push_back(Note{"changed", nColNo, nRowNo, 0, lfValue, bApply});
+        if (bApply)
+            m_lfValue = lfValue;
+    }
+    bool OnInplaceControlDateTimeChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                          const COleDateTime& dtOld, const COleDateTime& dtNew) override
+    {
+        return Asked(nColNo, nRowNo, dtOld.m_dt, dtNew.m_dt);
+    }
+    void OnInplaceControlDateTimeChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                         const COleDateTime& dt, bool bApply) override
+    {
+        Told(nColNo, nRowNo, dt.m_dt, bApply);
+    }
+    bool OnInplaceControlDurationChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                          const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew) override
+    {
+        return Asked(nColNo, nRowNo, spanOld.GetTotalDays(), spanNew.GetTotalDays());
+    }
+    void OnInplaceControlDurationChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, double lfDays,
+                                         bool bApply) override
+    {
+        Told(nColNo, nRowNo, lfDays, bApply);
+    }
+    bool OnInplaceControlHotKeyChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
+                                        DWORD dwNew) override
+    {
+        return Asked(nColNo, nRowNo, dwOld, dwNew);
+    }
+    void OnInplaceControlHotKeyChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwHotKey,
+                                       bool bApply) override
+    {
+        Told(nColNo, nRowNo, dwHotKey, bApply);
+    }
+    bool OnInplaceControlIPAddressChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
+                                           DWORD dwNew) override
+    {
+        return Asked(nColNo, nRowNo, dwOld, dwNew);
+    }
+    void OnInplaceControlIPAddressChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                          DWORD dwAddress, bool bApply) override
+    {
+        Told(nColNo, nRowNo, dwAddress, bApply);
+    }
+    bool OnInplaceControlSliderChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, INT nOld,
+                                        INT nNew) override
+    {
+        return Asked(nColNo, nRowNo, nOld, nNew);
+    }
+    void OnInplaceControlSliderChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, INT nPos,
+                                       bool bApply) override
+    {
+        Told(nColNo, nRowNo, nPos, bApply);
+    }
+};
+IMPLEMENT_DYNCREATE(CEditorTestCell, CExtGridCell)
+Kind CEditorTestCell::s_kind = Kind::DateTime;
+bool CEditorTestCell::s_bRefuse = false;
+std::vector<Note>* CEditorTestCell::s_pNotes = nullptr;
+
+namespace
+{
+// A host that writes down the dialog-focus moves its children ask of it.
+class RecordingHost : public gridtest::Host
+{
+public:
+    std::vector<WPARAM> m_nextCtl;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NEXTDLGCTL)
+            m_nextCtl.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class EditorGrid : public CExtGridWnd
+{
+public:
+    using CExtGridWnd::EditCell;
+    UINT LastEditorKey() const { return m_nLastEditorKey; }
+};
+
+// Takes the queued messages as the program's loop does: the windows from the target up to the
+// host see each one first.
+bool PumpOne(HWND hTop, bool* pMarkerSeen = nullptr)
+{
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (pMarkerSeen != nullptr && msg.message == WM_KEYUP && msg.wParam == VK_F24)
+        *pMarkerSeen = true;
+    if (!::IsWindow(hTop) || !CWnd::WalkPreTranslateTree(hTop, &msg))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+// Takes messages until the condition holds; the bound only guards against a hang.
+template <class TCondition>
+bool PumpUntil(HWND hTop, TCondition done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > 5000)
+            return false;
+        while (PumpOne(hTop))
+        {
+        }
+        if (!done())
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Everything sent before a marker key has been handled once its release arrives.
+bool SyncInput(HWND hTop)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = VK_F24;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    bool bSeen = false;
+    const DWORD dwStart = ::GetTickCount();
+    while (!bSeen && ::GetTickCount() - dwStart < 5000)
+    {
+        while (PumpOne(hTop, &bSeen))
+        {
+        }
+        if (!bSeen)
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    while (PumpOne(hTop))
+    {
+    }
+    return bSeen;
+}
+
+void SendKey(WORD vk, bool bUp)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void Press(WORD vk)
+{
+    SendKey(vk, false);
+    SendKey(vk, true);
+}
+
+void ClickAt(POINT pt)
+{
+    telvtest::SendMouseMove(pt);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+struct EditorFixture
+{
+    EditorFixture()
+    {
+        CEditorTestCell::s_pNotes = &notes;
+        CEditorTestCell::s_bRefuse = false;
+    }
+    ~EditorFixture()
+    {
+        CEditorTestCell::s_pNotes = nullptr;
+        CEditorTestCell::s_bRefuse = false;
+    }
+    // A grid of nCols x nRows cells 120 x 24 of the kind, in a host (or a pop-up grid).
+    bool Open(Kind kind, LONG nCols, LONG nRows, DWORD dwGridStyleAdd, bool bPopupGrid = false)
+    {
+        CEditorTestCell::s_kind = kind;
+        if (bPopupGrid)
+        {
+            if (!host.Open(600, 400))
+                return false;
+            if (!grid.Create(&host, CRect(60, 60, 560, 360), 0, 0x0A | 0x1000, WS_POPUP | WS_VISIBLE))
+                return false;
+        }
+        else if (!host.OpenWith(grid, 500, 300, 0x0A | 0x1000))
+            return false;
+        grid.ColumnInsert(-1, nCols, false);
+        grid.RowInsert(-1, nRows, false);
+        grid.DefaultColumnWidthSet(120, false);
+        grid.DefaultRowHeightSet(24, false);
+        grid.ModifyGridStyle(dwGridStyleAdd, 0, false);
+        for (LONG c = 0; c < nCols; ++c)
+            for (LONG r = 0; r < nRows; ++r)
+                if (Cell(c, r) == nullptr)
+                    return false;
+        grid.RecalcScrollLayout();
+        grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const HWND hTop = bPopupGrid ? grid.m_hWnd : host.m_hWnd;
+        ::SetForegroundWindow(hTop);
+        return gridtest::Wait([&] { return ::GetActiveWindow() == hTop; });
+    }
+    CEditorTestCell* Cell(LONG nColNo, LONG nRowNo)
+    {
+        return DYNAMIC_DOWNCAST(CEditorTestCell, grid.GetCell(nColNo, nRowNo, 0, 0, RUNTIME_CLASS(CEditorTestCell)));
+    }
+    // Focuses the cell and opens its editor.
+    HWND Edit(LONG nColNo, LONG nRowNo)
+    {
+        grid.FocusSet(POINT{nColNo, nRowNo}, false, false);
+        notes.clear();
+        if (!grid.EditCell(nColNo, nRowNo, 0, 0, nullptr))
+            return nullptr;
+        return grid.m_hWndInplaceEditor;
+    }
+    HWND Top() const { return grid.GetStyle() & WS_POPUP ? grid.m_hWnd : host.m_hWnd; }
+    bool Sync() { return SyncInput(Top()); }
+    std::string Log() const
+    {
+        std::string str;
+        for (const Note& n : notes)
+            str += n.strWhat + "(" + std::to_string(n.nColNo) + "," + std::to_string(n.nRowNo) + ": "
+                   + std::to_string(n.lfOld) + " -> " + std::to_string(n.lfNew) + (n.bApply ? " applied" : "")
+                   + " key " + std::to_string(grid.LastEditorKey()) + ") ";
+        return str;
+    }
+    std::vector<Note> Changed() const
+    {
+        std::vector<Note> out;
+        for (const Note& n : notes)
+            if (n.strWhat == "changed")
+                out.push_back(n);
+        return out;
+    }
+    PaintManagerScope pm;
+    RecordingHost host;
+    EditorGrid grid;
+    std::vector<Note> notes;
+};
+
+const double kDate = 43968.4305555556; // 2020-05-17 10:20:00
+} // namespace
+
+// What each editor asks of the dialog manager, and the ring it keeps inside the grid.
+TEST(GridInplaceEditors, DialogCodeAndRing)
+{
+    struct Case
+    {
+        Kind kind;
+        LRESULT nCode;
+    };
+    const Case cases[] = {
+        {Kind::DateTime, 0x86}, {Kind::Duration, 0x86}, {Kind::HotKey, 0x87}, {Kind::Address, 0x87},
+        {Kind::Slider, 0x87},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(c.kind, 2, 2, 0));
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
+        EXPECT_EQ(c.nCode, ::SendMessageA(hEditor, WM_GETDLGCODE, 0, 0));
+        RECT rcWindow = {}, rcClient = {};
+        ::GetWindowRect(hEditor, &rcWindow);
+        ::GetClientRect(hEditor, &rcClient);
+        ::MapWindowPoints(hEditor, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+        EXPECT_EQ(3, rcClient.left - rcWindow.left);
+        EXPECT_EQ(2, rcClient.top - rcWindow.top);
+        EXPECT_EQ(2, rcWindow.right - rcClient.right);
+        EXPECT_EQ(2, rcWindow.bottom - rcClient.bottom);
+        Press(VK_ESCAPE);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        ASSERT_EQ(1u, f.Changed().size());
+        EXPECT_FALSE(f.Changed()[0].bApply) << "Escape discards";
+    }
+}
+
+// Escape leaves the cell's date as it was; Enter hands the new one over.
+TEST(GridInplaceEditors, DateTimeEscapeKeepsEnterApplies)
+{
+    struct Case
+    {
+        WORD vk;
+        bool bApplied;
+    };
+    for (const Case& c : {Case{VK_ESCAPE, false}, Case{VK_RETURN, true}})
+    {
+        SCOPED_TRACE(c.vk);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::DateTime, 2, 2, 0));
+        f.Cell(0, 0)->m_lfValue = kDate;
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        auto* pEditor = dynamic_cast<CExtGridInplaceDateTime*>(CWnd::FromHandlePermanent(hEditor));
+        ASSERT_NE(nullptr, pEditor);
+        const COleDateTime dtNew(2021, 6, 18, 11, 21, 0);
+        pEditor->SetDateTime(dtNew);
+        Press(c.vk);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_EQ(c.bApplied, changed[0].bApply);
+        EXPECT_NEAR(c.bApplied ? dtNew.m_dt : kDate, f.Cell(0, 0)->m_lfValue, 1e-6);
+        EXPECT_EQ(c.vk, f.grid.LastEditorKey());
+    }
+}
+
+// Right leaves a date editor only from its last field and not out of the last column; Left
+// only from its first field. Leaving applies, the grid moves its focus and edits there.
+TEST(GridInplaceEditors, DateTimeArrowLeavesOnlyAtTheEdge)
+{
+    struct Case
+    {
+        const char* strName;
+        LONG nColNo;
+        bool bLastField; // else the first field is selected
+        WORD vk;
+        bool bLeaves;
+    };
+    const Case cases[] = {
+        {"right from the last field of the last column", 1, true, VK_RIGHT, false},
+        {"right from the last field of column 0", 0, true, VK_RIGHT, true},
+        {"right from the first field", 0, false, VK_RIGHT, false},
+        {"left from the first field of column 1", 1, false, VK_LEFT, true},
+        {"left from the first field of column 0", 0, false, VK_LEFT, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strName);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::DateTime, 2, 1, 0x20));
+        for (LONG n = 0; n < 2; ++n)
+            f.Cell(n, 0)->m_lfValue = kDate;
+        const HWND hEditor = f.Edit(c.nColNo, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        auto* pEditor = dynamic_cast<CExtGridInplaceDateTime*>(CWnd::FromHandlePermanent(hEditor));
+        ASSERT_NE(nullptr, pEditor);
+        ASSERT_TRUE(c.bLastField ? pEditor->SelectLastItem() : pEditor->SelectFirstItem());
+        Press(c.vk);
+        ASSERT_TRUE(f.Sync());
+        if (!c.bLeaves)
+        {
+            EXPECT_TRUE(::IsWindow(hEditor));
+            EXPECT_TRUE(f.Changed().empty());
+            EXPECT_EQ(c.nColNo, f.grid.FocusGet().x);
+            continue;
+        }
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_TRUE(changed[0].bApply);
+        EXPECT_EQ(c.nColNo, changed[0].nColNo);
+        const LONG nTo = c.vk == VK_RIGHT ? c.nColNo + 1 : c.nColNo - 1;
+        EXPECT_EQ(nTo, f.grid.FocusGet().x);
+        const HWND hNext = f.grid.m_hWndInplaceEditor;
+        EXPECT_TRUE(::IsWindow(hNext)) << "the editing goes on at the new cell";
+        EXPECT_NE(nullptr, dynamic_cast<CExtGridInplaceDateTime*>(CWnd::FromHandlePermanent(hNext)));
+        if (::IsWindow(hNext))
+            ::SendMessageA(hNext, WM_CANCELMODE, 0, 0);
+    }
+}
+
+// Tab moves the dialog focus through the grid's parent; in a grid that is a pop-up window it
+// does nothing, and the editing ends only when the focus goes.
+TEST(GridInplaceEditors, TabInPopupGridEndsOnlyByFocusLoss)
+{
+    for (bool bPopup : {false, true})
+    {
+        SCOPED_TRACE(bPopup ? "pop-up grid" : "child grid");
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::DateTime, 2, 1, 0, bPopup));
+        f.Cell(0, 0)->m_lfValue = kDate;
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        Press(VK_TAB);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_TRUE(::IsWindow(hEditor));
+        EXPECT_TRUE(f.Changed().empty());
+        EXPECT_EQ(bPopup ? std::vector<WPARAM>{} : std::vector<WPARAM>{0}, f.host.m_nextCtl);
+        ::SetFocus(f.grid.m_hWnd);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        ASSERT_EQ(1u, f.Changed().size());
+        EXPECT_TRUE(f.Changed()[0].bApply) << "the focus loss applies";
+    }
+}
+
+// A typed digit goes into the address field at the caret, and a field never holds more than
+// 255: typed into a full field it is not taken.
+TEST(GridInplaceEditors, AddressFieldDigits)
+{
+    struct Case
+    {
+        DWORD dwAddress;
+        int nSelStart, nSelEnd;
+        WORD vkDigit;
+        const char* strField;
+    };
+    const Case cases[] = {
+        {0x63000000, 2, 2, '9', "255"}, // "99" + 9 -> 999 -> 255
+        {0x0C000000, 2, 2, '3', "123"},
+        {0x0C000000, 0, 0, '1', "112"},
+        {0x0C000000, 0, 0, '3', "255"}, // 312 -> 255
+        {0x0C000000, 0, 2, '7', "7"},   // the selection goes, the digit takes its place
+        {0x7B000000, 3, 3, '4', "123"}, // full: not taken
+        {0x19000000, 2, 2, '6', "255"}, // "25" + 6 -> 256 -> 255
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strField);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::Address, 2, 1, 0));
+        f.Cell(0, 0)->m_lfValue = c.dwAddress;
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        auto* pEditor = dynamic_cast<CExtGridInplaceEditIPAddress*>(CWnd::FromHandlePermanent(hEditor));
+        ASSERT_NE(nullptr, pEditor);
+        const HWND hField = pEditor->FieldWindow(0);
+        ASSERT_TRUE(::IsWindow(hField));
+        ::SetFocus(hField);
+        ::SendMessageA(hField, EM_SETSEL, c.nSelStart, c.nSelEnd);
+        Press(c.vkDigit);
+        ASSERT_TRUE(f.Sync());
+        ASSERT_TRUE(::IsWindow(hEditor));
+        char szText[8] = {};
+        ::GetWindowTextA(hField, szText, sizeof(szText));
+        EXPECT_STREQ(c.strField, szText);
+        Press(VK_RETURN);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_TRUE(changed[0].bApply);
+        EXPECT_EQ(DWORD(std::atoi(c.strField)) << 24, (DWORD)changed[0].lfNew);
+    }
+}
+
+// A click from one address field into another keeps the editor; a click on the grid ends it
+// with the address applied.
+TEST(GridInplaceEditors, AddressClickBetweenFields)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.Open(Kind::Address, 2, 3, 0));
+    f.Cell(0, 0)->m_lfValue = 0x0A000001;
+    const HWND hEditor = f.Edit(0, 0);
+    ASSERT_TRUE(::IsWindow(hEditor));
+    auto* pEditor = dynamic_cast<CExtGridInplaceEditIPAddress*>(CWnd::FromHandlePermanent(hEditor));
+    ASSERT_NE(nullptr, pEditor);
+    for (int nField : {2, 0, 3})
+    {
+        const HWND hField = pEditor->FieldWindow(nField);
+        RECT rc = {};
+        ::GetWindowRect(hField, &rc);
+        ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        ASSERT_TRUE(f.Sync());
+        ASSERT_TRUE(::IsWindow(hEditor)) << nField;
+        EXPECT_EQ(hField, ::GetFocus());
+        EXPECT_TRUE(f.Changed().empty());
+    }
+    RECT rcGrid = {};
+    ::GetWindowRect(f.grid.m_hWnd, &rcGrid);
+    ClickAt(POINT{rcGrid.left + 300, rcGrid.top + 60});
+    ASSERT_TRUE(f.Sync());
+    EXPECT_FALSE(::IsWindow(hEditor));
+    ASSERT_EQ(1u, f.Changed().size());
+    EXPECT_TRUE(f.Changed()[0].bApply);
+    EXPECT_EQ(0x0A000001u, (DWORD)f.Changed()[0].lfNew);
+}
+
+// Ctrl+Enter is captured as the hot key in a multi-line cell (extended style 0x10) and ends the
+// editing elsewhere; plain Enter then applies the captured key.
+TEST(GridInplaceEditors, HotKeyCtrlEnter)
+{
+    const DWORD dwCtrlEnter = VK_RETURN | (DWORD(FVIRTKEY | FCONTROL) << 16);
+    for (bool bMultiLine : {true, false})
+    {
+        SCOPED_TRACE(bMultiLine ? "multi-line" : "single-line");
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::HotKey, 2, 1, 0));
+        f.Cell(0, 0)->m_lfValue = 'A' | (DWORD(FVIRTKEY | FSHIFT) << 16);
+        if (bMultiLine)
+            f.Cell(0, 0)->ModifyStyleEx(0x10, 0);
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        auto* pEditor = dynamic_cast<CExtGridInplaceHotKey*>(CWnd::FromHandlePermanent(hEditor));
+        ASSERT_NE(nullptr, pEditor);
+        // Every key pressed in the editor is captured (a marker key too): the waits here look at
+        // the editor itself. Ctrl stays down until the Enter has been handled.
+        SendKey(VK_CONTROL, false);
+        Press(VK_RETURN);
+        ASSERT_TRUE(PumpUntil(f.Top(), [&] { return !::IsWindow(hEditor) || pEditor->ValueGet() == dwCtrlEnter; }));
+        SendKey(VK_CONTROL, true);
+        if (!bMultiLine)
+        {
+            EXPECT_FALSE(::IsWindow(hEditor));
+            ASSERT_EQ(1u, f.Changed().size());
+            EXPECT_TRUE(f.Changed()[0].bApply);
+            EXPECT_EQ(0u, (DWORD)f.Changed()[0].lfNew) << "Ctrl alone was captured: no key";
+            ASSERT_TRUE(f.Sync());
+            continue;
+        }
+        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
+        EXPECT_TRUE(f.Changed().empty());
+        EXPECT_EQ(dwCtrlEnter, pEditor->ValueGet());
+        Press(VK_RETURN);
+        ASSERT_TRUE(PumpUntil(f.Top(), [&] { return !::IsWindow(hEditor); }));
+        ASSERT_EQ(1u, f.Changed().size());
+        EXPECT_TRUE(f.Changed()[0].bApply);
+        EXPECT_EQ(dwCtrlEnter, (DWORD)f.Changed()[0].lfNew);
+        ASSERT_TRUE(f.Sync());
+    }
+}
+
+// How the slider editor ends: what reaches the cell, applied or not.
+TEST(GridInplaceEditors, SliderEnding)
+{
+    struct Case
+    {
+        const char* strName;
+        bool bRefuse;
+        int nHow; // 0 Enter, 1 the application deactivated, 2 the focus to the grid, 3 Escape
+        bool bApplied;
+    };
+    const Case cases[] = {
+        {"Enter", false, 0, true},
+        {"Enter refused", true, 0, false},
+        {"deactivation", false, 1, false},
+        {"focus moved inside", false, 2, true},
+        {"Escape", false, 3, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strName);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0));
+        f.Cell(0, 0)->m_lfValue = 3;
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
+        // Without 0x20 the arrow stays in the trackbar and moves its thumb.
+        Press(VK_RIGHT);
+        ASSERT_TRUE(f.Sync());
+        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
+        EXPECT_EQ(4, (int)::SendMessageA(hEditor, TBM_GETPOS, 0, 0));
+        CEditorTestCell::s_bRefuse = c.bRefuse;
+        switch (c.nHow)
+        {
+        case 0: Press(VK_RETURN); break;
+        case 1: ::SendMessageA(hEditor, WM_ACTIVATEAPP, FALSE, 0); break;
+        case 2: ::SetFocus(f.grid.m_hWnd); break;
+        default: Press(VK_ESCAPE); break;
+        }
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_EQ(c.bApplied, changed[0].bApply);
+        EXPECT_EQ(c.bApplied ? 4.0 : 3.0, f.Cell(0, 0)->m_lfValue);
+    }
+}
+
+// Arrow keys in the slider: with 0x40 (and 0x80000000 clear) Up saves, moves the grid's focus
+// up and opens the editor there; with 0x20 Right in the last column stays in the trackbar.
+TEST(GridInplaceEditors, SliderArrowKeys)
+{
+    {
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0x40));
+        f.Cell(0, 1)->m_lfValue = 3;
+        const HWND hEditor = f.Edit(0, 1);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        ::SendMessageA(hEditor, TBM_SETPOS, TRUE, 7);
+        Press(VK_UP);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_TRUE(changed[0].bApply);
+        EXPECT_EQ(1, changed[0].nRowNo);
+        EXPECT_EQ(7.0, f.Cell(0, 1)->m_lfValue);
+        EXPECT_EQ(0, f.grid.FocusGet().y);
+        const HWND hNext = f.grid.m_hWndInplaceEditor;
+        ASSERT_TRUE(::IsWindow(hNext));
+        EXPECT_NE(nullptr, dynamic_cast<CExtGridInplaceSlider*>(CWnd::FromHandlePermanent(hNext)));
+        ::SendMessageA(hNext, WM_CANCELMODE, 0, 0);
+    }
+    {
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0x40 | 0x80000000));
+        const HWND hEditor = f.Edit(0, 1);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        Press(VK_UP);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_EQ(0, f.grid.FocusGet().y);
+        EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor) << "0x80000000: no editor after leaving up";
+    }
+    {
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::Slider, 2, 1, 0x20));
+        f.Cell(1, 0)->m_lfValue = 3;
+        const HWND hEditor = f.Edit(1, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        Press(VK_RIGHT);
+        ASSERT_TRUE(f.Sync());
+        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
+        EXPECT_EQ(4, (int)::SendMessageA(hEditor, TBM_GETPOS, 0, 0));
+        EXPECT_TRUE(f.Changed().empty());
+        EXPECT_EQ(1, f.grid.FocusGet().x);
+    }
+}
