@@ -99,6 +99,23 @@ public:
         return nullptr;
     }
 
+    // With s_bEatReturn the cell takes Enter before its editor sees it; it counts what it takes.
+    static bool s_bEatReturn;
+    static int s_nReturnsEaten;
+    bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor) override
+    {
+        if (s_bEatReturn && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
+        {
+            ++s_nReturnsEaten;
+            return true;
+        }
+        return CExtGridCell::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
+                                                                 nColNo, nRowNo, nColType, nRowType, rcCellExtra,
+                                                                 rcCell, rcEditor);
+    }
     bool Asked(LONG nColNo, LONG nRowNo, double lfOld, double lfNew)
     {
         if (s_pNotes != nullptr)
@@ -125,7 +142,7 @@ public:
     bool OnInplaceControlDurationChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                           const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew) override
     {
-        return Asked(nColNo, nRowNo, spanOld.GetTotalDays(), spanNew.GetTotalDays());
+        return Asked(nColNo, nRowNo, spanOld.GetTotalSeconds() / 86400.0, spanNew.GetTotalSeconds() / 86400.0);
     }
     void OnInplaceControlDurationChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, double lfDays,
                                          bool bApply) override
@@ -166,6 +183,8 @@ public:
 IMPLEMENT_DYNCREATE(CEditorTestCell, CExtGridCell)
 Kind CEditorTestCell::s_kind = Kind::DateTime;
 bool CEditorTestCell::s_bRefuse = false;
+bool CEditorTestCell::s_bEatReturn = false;
+int CEditorTestCell::s_nReturnsEaten = 0;
 std::vector<Note>* CEditorTestCell::s_pNotes = nullptr;
 
 namespace
@@ -287,6 +306,7 @@ struct EditorFixture
     {
         CEditorTestCell::s_pNotes = nullptr;
         CEditorTestCell::s_bRefuse = false;
+        CEditorTestCell::s_bEatReturn = false;
     }
     // A grid of nCols x nRows cells 120 x 24 of the kind, in a host (or a pop-up grid).
     bool Open(Kind kind, LONG nCols, LONG nRows, DWORD dwGridStyleAdd, bool bPopupGrid = false)
@@ -421,6 +441,57 @@ TEST(GridInplaceEditors, DateTimeEscapeKeepsEnterApplies)
         EXPECT_EQ(c.bApplied, changed[0].bApply);
         EXPECT_NEAR(c.bApplied ? dtNew.m_dt : kDate, f.Cell(0, 0)->m_lfValue, 1e-6);
         EXPECT_EQ(c.vk, f.grid.LastEditorKey());
+    }
+}
+
+// The same for the duration editor: Escape keeps the cell's span, Enter hands the new one over.
+TEST(GridInplaceEditors, DurationEscapeKeepsEnterApplies)
+{
+    for (WORD vk : {WORD(VK_ESCAPE), WORD(VK_RETURN)})
+    {
+        SCOPED_TRACE(vk);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::Duration, 2, 2, 0));
+        f.Cell(0, 0)->m_lfValue = 1.5; // a day and twelve hours
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        auto* pEditor = dynamic_cast<CExtGridInplaceDuration*>(CWnd::FromHandlePermanent(hEditor));
+        ASSERT_NE(nullptr, pEditor);
+        EXPECT_DOUBLE_EQ(1.5, pEditor->GetDuration().m_span);
+        pEditor->SetDuration(COleDateTimeSpan(2, 6, 0, 0));
+        Press(vk);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_EQ(vk == VK_RETURN, changed[0].bApply);
+        EXPECT_NEAR(vk == VK_RETURN ? 2.25 : 1.5, f.Cell(0, 0)->m_lfValue, 1e-9);
+    }
+}
+
+// A cell that takes Enter in its look at the editor's messages keeps it from the editor: the
+// editing goes on until Escape.
+TEST(GridInplaceEditors, CellTakesEnterFirst)
+{
+    for (Kind kind : {Kind::DateTime, Kind::Slider, Kind::Address})
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(kind, 2, 2, 0));
+        const HWND hEditor = f.Edit(0, 0);
+        ASSERT_TRUE(::IsWindow(hEditor));
+        CEditorTestCell::s_bEatReturn = true;
+        CEditorTestCell::s_nReturnsEaten = 0;
+        Press(VK_RETURN);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_EQ(1, CEditorTestCell::s_nReturnsEaten);
+        EXPECT_TRUE(::IsWindow(hEditor));
+        EXPECT_TRUE(f.Changed().empty());
+        Press(VK_ESCAPE);
+        ASSERT_TRUE(f.Sync());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        ASSERT_EQ(1u, f.Changed().size());
+        EXPECT_FALSE(f.Changed()[0].bApply);
     }
 }
 
