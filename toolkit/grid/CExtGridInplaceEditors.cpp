@@ -47,77 +47,7 @@ void ShowAndFocus(HWND hWnd)
 
 // ---- what every editor shares --------------------------------------------------------------
 
-CExtGridInplaceSite::CExtGridInplaceSite(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
-                                         LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
-                                         INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                                         const RECT& rcEditor)
-    : m_hWndParent(pWndParent != nullptr ? pWndParent->GetSafeHwnd() : nullptr), m_wndGrid(wndGrid), m_cell(cell),
-      m_nVisibleColNo(nVisibleColNo), m_nVisibleRowNo(nVisibleRowNo), m_nColNo(nColNo), m_nRowNo(nRowNo),
-      m_nColType(nColType), m_nRowType(nRowType), m_rcCellExtra(rcCellExtra), m_rcCell(rcCell), m_rcEditor(rcEditor)
-{
-    if (m_hWndParent == nullptr || m_hWndParent == wndGrid.GetSafeHwnd())
-    {
-        m_hWndParent = wndGrid.GetSafeHwnd();
-        m_rcNcMargins = {3, 2, 2, 2};
-        ::InflateRect(&m_rcEditor, 1, 1);
-    }
-    m_bFrame = (cell.GetStyleEx() & 0x4) == 0;
-}
-
-bool CExtGridInplaceSite::CellWindowProc(HWND hWnd, LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return m_cell.OnInplaceControlWindowProc(lResult, message, wParam, lParam, hWnd, m_wndGrid, m_nVisibleColNo,
-                                             m_nVisibleRowNo, m_nColNo, m_nRowNo, m_nColType, m_nRowType,
-                                             m_rcCellExtra, m_rcCell, m_rcEditor);
-}
-
-bool CExtGridInplaceSite::CellPreTranslate(HWND hWnd, MSG* pMsg)
-{
-    if (m_bEnding)
-        return false;
-    return m_cell.OnInplaceControlPreTranslateMessage(pMsg, hWnd, m_wndGrid, m_nVisibleColNo, m_nVisibleRowNo,
-                                                      m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_rcCellExtra,
-                                                      m_rcCell, m_rcEditor);
-}
-
-void CExtGridInplaceSite::NcCalcSize(LPARAM lParam) const
-{
-    RECT* pRect = reinterpret_cast<RECT*>(lParam);
-    pRect->left += m_rcNcMargins.left;
-    pRect->top += m_rcNcMargins.top;
-    pRect->right -= m_rcNcMargins.right;
-    pRect->bottom -= m_rcNcMargins.bottom;
-}
-
-void CExtGridInplaceSite::NcPaint(HWND hWnd, COLORREF clrBack) const
-{
-    RECT rcWindow = {}, rcClient = {};
-    ::GetWindowRect(hWnd, &rcWindow);
-    ::GetClientRect(hWnd, &rcClient);
-    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
-    if (::EqualRect(&rcWindow, &rcClient))
-        return;
-    ::OffsetRect(&rcClient, -rcWindow.left, -rcWindow.top);
-    ::OffsetRect(&rcWindow, -rcWindow.left, -rcWindow.top);
-    HDC hDC = ::GetWindowDC(hWnd);
-    if (hDC == nullptr)
-        return;
-    ::ExcludeClipRect(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
-    if (clrBack == COLORREF(-1))
-        clrBack = m_wndGrid.GetColor(COLOR_WINDOW);
-    HBRUSH hBack = ::CreateSolidBrush(clrBack);
-    ::FillRect(hDC, &rcWindow, hBack);
-    ::DeleteObject(hBack);
-    if (m_bFrame)
-    {
-        HBRUSH hFrame = ::CreateSolidBrush(m_wndGrid.GetColor(COLOR_3DDKSHADOW));
-        ::FrameRect(hDC, &rcWindow, hFrame);
-        ::DeleteObject(hFrame);
-    }
-    ::ReleaseDC(hWnd, hDC);
-}
-
-void CExtGridInplaceSite::TabToNextControl(HWND hWnd) const
+void GridInplaceTabToNextControl(HWND hWnd)
 {
     const HWND hParent = ::GetParent(hWnd);
     if (hParent == nullptr || (::GetWindowLongA(hParent, GWL_STYLE) & WS_POPUP) != 0)
@@ -126,10 +56,10 @@ void CExtGridInplaceSite::TabToNextControl(HWND hWnd) const
         ::SendMessageA(hOuter, WM_NEXTDLGCTL, KeyDown(VK_SHIFT) ? 1 : 0, 0);
 }
 
-bool CExtGridInplaceSite::ArrowMayLeave(WPARAM nKey) const
+bool GridInplaceArrowMayLeave(CExtGridBaseWnd& wndGrid, WPARAM nKey, LONG nColNo, INT nColType, INT nRowType)
 {
-    auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid);
-    if (pGrid == nullptr || m_nColType != 0 || m_nRowType != 0 || KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT))
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&wndGrid);
+    if (pGrid == nullptr || nColType != 0 || nRowType != 0 || KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT))
         return false;
     const DWORD dwStyle = pGrid->GetGridStyle();
     if (nKey == VK_LEFT || nKey == VK_RIGHT)
@@ -137,50 +67,49 @@ bool CExtGridInplaceSite::ArrowMayLeave(WPARAM nKey) const
         if ((dwStyle & 0x20) == 0 || pGrid->GetScrollMode(true) == 3)
             return false;
         if (nKey == VK_LEFT)
-            return m_nColNo > 0;
-        return m_nColNo + 1 < pGrid->ColumnCountGet();
+            return nColNo > 0;
+        return nColNo + 1 < pGrid->ColumnCountGet();
     }
     return (dwStyle & 0x40) != 0 && pGrid->GetScrollMode(false) != 3;
 }
 
-LRESULT CExtGridInplaceSite::LeaveByArrow(HWND hWnd, WPARAM wParam, LPARAM lParam)
+LRESULT GridInplaceSendLeavingKey(CExtGridBaseWnd& wndGrid, HWND hWndEditor, HWND hParent, WPARAM wParam,
+                                  LPARAM lParam)
 {
-    const HWND hParent = m_hWndParent;
-    if (hParent == nullptr || !::IsWindow(hParent))
-        return 0;
-    auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid);
-    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&wndGrid);
+    const HWND hGrid = wndGrid.GetSafeHwnd();
     const DWORD dwStyle = pGrid != nullptr ? pGrid->GetGridStyle() : 0;
     const bool bHorz = wParam == VK_LEFT || wParam == VK_RIGHT;
-    // The object may be gone after the finish: nothing of it is touched below.
-    FinishEditing(true, (UINT)wParam);
     const LRESULT lResult = ::SendMessageA(hParent, WM_KEYDOWN, wParam, lParam);
     if ((dwStyle & (bHorz ? 0x40000000 : 0x80000000)) != 0)
         return lResult;
-    if (pGrid != nullptr && ::IsWindow(hGrid) && CWnd::FromHandlePermanent(hGrid) == pGrid && !::IsWindow(hWnd))
-        pGrid->EditCell(-1, -1, 0, 0, nullptr);
+    // Inside a running editing loop the new editor replaces this one there.
+    if (pGrid != nullptr && ::IsWindow(hGrid) && CWnd::FromHandlePermanent(hGrid) == pGrid
+        && !::IsWindow(hWndEditor))
+        static_cast<CExtGridBaseWnd*>(pGrid)->EditCell(-1, -1, 0, 0, nullptr);
     return lResult;
 }
 
-void CExtGridInplaceSite::BeforeComplete(HWND hWnd, UINT nKey)
+void GridInplaceEndKeySet(CExtGridBaseWnd& wndGrid, UINT nKey)
 {
-    if (auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid))
-        pGrid->m_nLastEditorKey = nKey;
-    (void)hWnd;
+    if (auto* pGrid = dynamic_cast<CExtGridWnd*>(&wndGrid))
+        pGrid->InplaceEndKeySet(nKey);
 }
 
-void CExtGridInplaceSite::DestroyEditor(HWND hWnd)
+void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWnd, const RECT& rcCellExtra)
 {
     if (!::IsWindow(hWnd))
         return;
-    const HWND hGrid = m_wndGrid.GetSafeHwnd();
+    const HWND hGrid = wndGrid.GetSafeHwnd();
     const HWND hFocus = ::GetFocus();
     const bool bHadFocus = hFocus == hWnd || ::IsChild(hWnd, hFocus);
     if (hGrid != nullptr && ::IsWindow(hGrid))
     {
-        if (m_wndGrid.m_hWndInplaceEditor == hWnd)
-            m_wndGrid.m_hWndInplaceEditor = nullptr;
-        ::InvalidateRect(hGrid, &m_rcCellExtra, TRUE);
+        // A running editing loop clears the handle itself.
+        auto* pGrid = dynamic_cast<CExtGridWnd*>(&wndGrid);
+        if (wndGrid.m_hWndInplaceEditor == hWnd && (pGrid == nullptr || !pGrid->InplaceLoopRunning()))
+            wndGrid.m_hWndInplaceEditor = nullptr;
+        ::InvalidateRect(hGrid, &rcCellExtra, TRUE);
         if (bHadFocus)
             ::SetFocus(hGrid);
     }
@@ -264,7 +193,7 @@ CExtGridInplaceDateTime::CExtGridInplaceDateTime(CWnd* pWndParent, CExtGridBaseW
                                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, const RECT& rcCellExtra,
                                                  const RECT& rcCell, const RECT& rcEditor)
-    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceEditorT<CExtDateTimeWnd>(GRID_INPLACE_SITE_ARGS)
 {
     m_dtInitial.SetStatus(COleDateTime::null);
     m_dtCommitted.SetStatus(COleDateTime::null);
@@ -274,11 +203,11 @@ namespace
 {
 // Look and value of a field editor (date-time, duration) as the cell wants them.
 template <class TEditor>
-bool CreateFieldEditor(TEditor* pEditor, CExtGridInplaceSite& site, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+bool CreateFieldEditor(TEditor* pEditor, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
 {
     if (wndGrid.GetSafeHwnd() == nullptr
-        || !pEditor->Create(&wndGrid, site.EditorRect(), nIdInplaceControl,
+        || !pEditor->Create(&wndGrid, pEditor->EditorRect(), nIdInplaceControl,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP))
     {
         delete pEditor;
@@ -308,7 +237,7 @@ bool CExtGridInplaceDateTime::InplaceCreate()
 {
     const int nMode = m_nStartMode;
     const COleDateTime dtStart = m_dtStart.GetStatus() == COleDateTime::valid ? m_dtStart : COleDateTime::GetCurrentTime();
-    if (!CreateFieldEditor(this, *this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
         return false;
     SetMode(nMode);
     SetDateTime(dtStart);
@@ -330,9 +259,9 @@ bool CExtGridInplaceDateTime::CommitValue()
 
 void CExtGridInplaceDateTime::FinishEditing(bool bApply, UINT nKey)
 {
-    if (m_bEnding || m_hWnd == nullptr)
+    if (IsEditingEnded() || m_hWnd == nullptr)
         return;
-    m_bEnding = true;
+    EditingEndedSet();
     const HWND hWnd = m_hWnd;
     if (bApply)
     {
@@ -341,27 +270,21 @@ void CExtGridInplaceDateTime::FinishEditing(bool bApply, UINT nKey)
             return;
         bApply = bAgreed;
     }
-    BeforeComplete(hWnd, nKey);
+    RecordEndKey(nKey);
+    CExtGridBaseWnd& wndGrid = m_wndGrid;
+    const RECT rcCellExtra = m_rcCellExtra;
     const COleDateTime dt = m_dtCommitted;
     m_cell.OnInplaceControlDateTimeChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, dt, bApply);
-    DestroyEditor(hWnd);
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
 LRESULT CExtGridInplaceDateTime::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
         return lResult;
     switch (message)
     {
-    case WM_NCCALCSIZE:
-        NcCalcSize(lParam);
-        return 0;
-    case WM_NCPAINT:
-        NcPaint(m_hWnd, GetBkColor());
-        return 0;
-    case WM_CONTEXTMENU:
-        return CWnd::DefWindowProc(message, wParam, lParam);
     default:
         break;
     }
@@ -370,25 +293,16 @@ LRESULT CExtGridInplaceDateTime::WindowProc(UINT message, WPARAM wParam, LPARAM 
         CExtGridInplaceDateTime& self;
         HWND m_hWnd;
         void FinishEditing(bool b, UINT k) { self.FinishEditing(b, k); }
-        void TabOn() { self.TabToNextControl(self.m_hWnd); }
+        void TabOn() { self.TabToNextControl(); }
         bool MayLeave(WPARAM k) { return self.ArrowMayLeave(k); }
-        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(self.m_hWnd, w, l); }
+        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(w, l); }
         const ITEM_INFO* GetSelectedItem() const { return self.GetSelectedItem(); }
         bool IsFirstVisibleItem(const ITEM_INFO* p) const { return self.IsFirstVisibleItem(p); }
         bool IsLastVisibleItem(const ITEM_INFO* p) const { return self.IsLastVisibleItem(p); }
     } ed{*this, m_hWnd};
     return FieldEditorWindowProc(ed,
-                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtDateTimeWnd::WindowProc(m, w, l); },
+                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtGIE<CExtDateTimeWnd>::WindowProc(m, w, l); },
                                  message, wParam, lParam);
-}
-
-BOOL CExtGridInplaceDateTime::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_bEnding)
-        return FALSE;
-    if (CellPreTranslate(m_hWnd, pMsg))
-        return TRUE;
-    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CExtGridInplaceDateTime::PostNcDestroy()
@@ -401,14 +315,14 @@ CExtGridInplaceDuration::CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseW
                                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, const RECT& rcCellExtra,
                                                  const RECT& rcCell, const RECT& rcEditor)
-    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceEditorT<CExtDurationWnd>(GRID_INPLACE_SITE_ARGS)
 {
 }
 
 bool CExtGridInplaceDuration::InplaceCreate()
 {
     const COleDateTimeSpan spanStart = m_spanStart;
-    if (!CreateFieldEditor(this, *this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
         return false;
     SetDuration(spanStart);
     m_spanInitial = m_spanCommitted = GetDuration();
@@ -429,9 +343,9 @@ bool CExtGridInplaceDuration::CommitValue()
 
 void CExtGridInplaceDuration::FinishEditing(bool bApply, UINT nKey)
 {
-    if (m_bEnding || m_hWnd == nullptr)
+    if (IsEditingEnded() || m_hWnd == nullptr)
         return;
-    m_bEnding = true;
+    EditingEndedSet();
     const HWND hWnd = m_hWnd;
     if (bApply)
     {
@@ -440,28 +354,22 @@ void CExtGridInplaceDuration::FinishEditing(bool bApply, UINT nKey)
             return;
         bApply = bAgreed;
     }
-    BeforeComplete(hWnd, nKey);
+    RecordEndKey(nKey);
+    CExtGridBaseWnd& wndGrid = m_wndGrid;
+    const RECT rcCellExtra = m_rcCellExtra;
     const double lfDays = m_spanCommitted.GetTotalSeconds() / 86400.0;
     m_cell.OnInplaceControlDurationChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, lfDays,
                                            bApply);
-    DestroyEditor(hWnd);
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
 LRESULT CExtGridInplaceDuration::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
         return lResult;
     switch (message)
     {
-    case WM_NCCALCSIZE:
-        NcCalcSize(lParam);
-        return 0;
-    case WM_NCPAINT:
-        NcPaint(m_hWnd, GetBkColor());
-        return 0;
-    case WM_CONTEXTMENU:
-        return CWnd::DefWindowProc(message, wParam, lParam);
     default:
         break;
     }
@@ -470,25 +378,16 @@ LRESULT CExtGridInplaceDuration::WindowProc(UINT message, WPARAM wParam, LPARAM 
         CExtGridInplaceDuration& self;
         HWND m_hWnd;
         void FinishEditing(bool b, UINT k) { self.FinishEditing(b, k); }
-        void TabOn() { self.TabToNextControl(self.m_hWnd); }
+        void TabOn() { self.TabToNextControl(); }
         bool MayLeave(WPARAM k) { return self.ArrowMayLeave(k); }
-        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(self.m_hWnd, w, l); }
+        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(w, l); }
         const ITEM_INFO* GetSelectedItem() const { return self.GetSelectedItem(); }
         bool IsFirstVisibleItem(const ITEM_INFO* p) const { return self.IsFirstVisibleItem(p); }
         bool IsLastVisibleItem(const ITEM_INFO* p) const { return self.IsLastVisibleItem(p); }
     } ed{*this, m_hWnd};
     return FieldEditorWindowProc(ed,
-                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtDurationWnd::WindowProc(m, w, l); },
+                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtGIE<CExtDurationWnd>::WindowProc(m, w, l); },
                                  message, wParam, lParam);
-}
-
-BOOL CExtGridInplaceDuration::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_bEnding)
-        return FALSE;
-    if (CellPreTranslate(m_hWnd, pMsg))
-        return TRUE;
-    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CExtGridInplaceDuration::PostNcDestroy()
@@ -503,7 +402,7 @@ CExtGridInplaceHotKey::CExtGridInplaceHotKey(CWnd* pWndParent, CExtGridBaseWnd& 
                                              LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                              INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                              const RECT& rcEditor)
-    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceEditorT<CExtEditHotKeyBase>(GRID_INPLACE_SITE_ARGS)
 {
 }
 
@@ -517,7 +416,7 @@ bool CExtGridInplaceHotKey::InplaceCreate()
     }
     const HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, m_rcEditor.left, m_rcEditor.top,
                                          m_rcEditor.right - m_rcEditor.left, m_rcEditor.bottom - m_rcEditor.top,
-                                         m_hWndParent, nullptr, AfxGetInstanceHandle(), nullptr);
+                                         ParentWindow(), nullptr, AfxGetInstanceHandle(), nullptr);
     if (hEdit == nullptr || !SubclassWindow(hEdit))
     {
         if (hEdit != nullptr)
@@ -557,17 +456,19 @@ bool CExtGridInplaceHotKey::CommitValue()
 void CExtGridInplaceHotKey::CompleteWith(bool bApply, UINT nKey)
 {
     const HWND hWnd = m_hWnd;
-    BeforeComplete(hWnd, nKey);
+    RecordEndKey(nKey);
+    CExtGridBaseWnd& wndGrid = m_wndGrid;
+    const RECT rcCellExtra = m_rcCellExtra;
     m_cell.OnInplaceControlHotKeyChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_dwCommitted,
                                          bApply);
-    DestroyEditor(hWnd);
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
 void CExtGridInplaceHotKey::FinishEditing(bool bApply, UINT nKey)
 {
-    if (m_bEnding || m_hWnd == nullptr)
+    if (IsEditingEnded() || m_hWnd == nullptr)
         return;
-    m_bEnding = true;
+    EditingEndedSet();
     const HWND hWnd = m_hWnd;
     if (bApply)
     {
@@ -582,22 +483,13 @@ void CExtGridInplaceHotKey::FinishEditing(bool bApply, UINT nKey)
 LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
         return lResult;
     switch (message)
     {
-    case WM_NCCALCSIZE:
-        NcCalcSize(lParam);
-        return 0;
-    case WM_NCPAINT:
-        NcPaint(m_hWnd, COLORREF(-1));
-        return 0;
-    case WM_CONTEXTMENU:
-        OnContextMenu(CWnd::FromHandle((HWND)wParam), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
-        return 0;
     case WM_KILLFOCUS:
     {
-        if (m_bEnding)
+        if (IsEditingEnded())
             return 0;
         FinishEditing(true, 0);
         return 0;
@@ -607,9 +499,9 @@ LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lP
             return 0;
         [[fallthrough]];
     case WM_CANCELMODE:
-        if (!m_bEnding)
+        if (!IsEditingEnded())
         {
-            m_bEnding = true;
+            EditingEndedSet();
             CompleteWith(false, 0);
         }
         return 0;
@@ -619,9 +511,9 @@ LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         switch (wParam)
         {
         case VK_ESCAPE:
-            if (!m_bEnding)
+            if (!IsEditingEnded())
             {
-                m_bEnding = true;
+                EditingEndedSet();
                 CompleteWith(false, VK_ESCAPE);
             }
             return 0;
@@ -638,7 +530,7 @@ LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lP
             FinishEditing(true, VK_RETURN);
             return 0;
         case VK_TAB:
-            TabToNextControl(m_hWnd);
+            TabToNextControl();
             return 0;
         default:
             break;
@@ -647,21 +539,21 @@ LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default:
         break;
     }
-    return CExtEditHotKeyBase::WindowProc(message, wParam, lParam);
+    return CExtGIE<CExtEditHotKeyBase>::WindowProc(message, wParam, lParam);
 }
 
 BOOL CExtGridInplaceHotKey::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_bEnding)
-        return FALSE;
-    if (CellPreTranslate(m_hWnd, pMsg))
-        return TRUE;
     // Enter, Escape and Tab are the editor's own keys: they reach its window procedure, which
-    // ends the editing or captures Ctrl+Enter.
-    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd
+    // ends the editing or captures Ctrl+Enter. The cell sees them first.
+    if (!IsEditingEnded() && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd
         && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB))
-        return FALSE;
-    return CExtEditHotKeyBase::PreTranslateMessage(pMsg);
+        return m_cell.OnInplaceControlPreTranslateMessage(pMsg, m_hWnd, m_wndGrid, m_nVisibleColNo, m_nVisibleRowNo,
+                                                          m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_rcCellExtra,
+                                                          m_rcCell, m_rcEditor)
+                   ? TRUE
+                   : FALSE;
+    return CExtGIE<CExtEditHotKeyBase>::PreTranslateMessage(pMsg);
 }
 
 void CExtGridInplaceHotKey::PostNcDestroy()
@@ -679,7 +571,7 @@ CExtGridInplaceEditIPAddress::CExtGridInplaceEditIPAddress(CWnd* pWndParent, CEx
                                                            LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                                            INT nColType, INT nRowType, const RECT& rcCellExtra,
                                                            const RECT& rcCell, const RECT& rcEditor)
-    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceEditorT<CIPAddressCtrl>(GRID_INPLACE_SITE_ARGS)
 {
 }
 
@@ -720,7 +612,7 @@ bool CExtGridInplaceEditIPAddress::InplaceCreate()
     m_rcEditor = rc;
     bool bReadOnly = false, bSecond = false;
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
-    if (!Create(WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(m_hWndParent), nIdInplaceControl))
+    if (!Create(WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(ParentWindow()), nIdInplaceControl))
     {
         delete this;
         return false;
@@ -776,17 +668,19 @@ void CExtGridInplaceEditIPAddress::RestoreFields()
 void CExtGridInplaceEditIPAddress::CompleteWith(bool bApply, UINT nKey)
 {
     const HWND hWnd = m_hWnd;
-    BeforeComplete(hWnd, nKey);
+    RecordEndKey(nKey);
+    CExtGridBaseWnd& wndGrid = m_wndGrid;
+    const RECT rcCellExtra = m_rcCellExtra;
     m_cell.OnInplaceControlIPAddressChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType,
                                             m_dwCommitted, bApply);
-    DestroyEditor(hWnd);
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
 void CExtGridInplaceEditIPAddress::FinishEditing(bool bApply, UINT nKey)
 {
-    if (m_bEnding || m_hWnd == nullptr)
+    if (IsEditingEnded() || m_hWnd == nullptr)
         return;
-    m_bEnding = true;
+    EditingEndedSet();
     const HWND hWnd = m_hWnd;
     if (bApply)
     {
@@ -806,16 +700,10 @@ void CExtGridInplaceEditIPAddress::FinishEditing(bool bApply, UINT nKey)
 LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
         return lResult;
     switch (message)
     {
-    case WM_NCCALCSIZE:
-        NcCalcSize(lParam);
-        return 0;
-    case WM_NCPAINT:
-        NcPaint(m_hWnd, m_clrBack);
-        return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
         if (m_hBrushBack != nullptr)
@@ -836,9 +724,9 @@ LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LP
             return 0;
         [[fallthrough]];
     case WM_CANCELMODE:
-        if (!m_bEnding)
+        if (!IsEditingEnded())
         {
-            m_bEnding = true;
+            EditingEndedSet();
             CompleteWith(false, 0);
         }
         return 0;
@@ -859,9 +747,9 @@ LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LP
         switch (wParam)
         {
         case VK_ESCAPE:
-            if (!m_bEnding)
+            if (!IsEditingEnded())
             {
-                m_bEnding = true;
+                EditingEndedSet();
                 CompleteWith(false, VK_ESCAPE);
             }
             return 0;
@@ -869,14 +757,14 @@ LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LP
             FinishEditing(true, VK_RETURN);
             return 0;
         case VK_TAB:
-            TabToNextControl(m_hWnd);
+            TabToNextControl();
             return 0;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
         case VK_DOWN:
             if (ArrowMayLeave(wParam))
-                return LeaveByArrow(m_hWnd, wParam, lParam);
+                return LeaveByArrow(wParam, lParam);
             break;
         default:
             break;
@@ -885,7 +773,7 @@ LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LP
     default:
         break;
     }
-    return CIPAddressCtrl::WindowProc(message, wParam, lParam);
+    return CExtGIE<CIPAddressCtrl>::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CALLBACK CExtGridInplaceEditIPAddress::FieldWindowProc(HWND hWnd, UINT message, WPARAM wParam,
@@ -969,15 +857,6 @@ LRESULT CALLBACK CExtGridInplaceEditIPAddress::FieldWindowProc(HWND hWnd, UINT m
     return ::CallWindowProcA(pfnPrevious, hWnd, message, wParam, lParam);
 }
 
-BOOL CExtGridInplaceEditIPAddress::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_bEnding)
-        return FALSE;
-    if (CellPreTranslate(m_hWnd, pMsg))
-        return TRUE;
-    return CWnd::PreTranslateMessage(pMsg);
-}
-
 void CExtGridInplaceEditIPAddress::PostNcDestroy()
 {
     if (s_pActive == this)
@@ -994,14 +873,14 @@ CExtGridInplaceSlider::CExtGridInplaceSlider(CWnd* pWndParent, CExtGridBaseWnd& 
                                              LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                              INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                              const RECT& rcEditor)
-    : CExtGridInplaceSite(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceEditorT<CExtSliderWnd>(GRID_INPLACE_SITE_ARGS)
 {
 }
 
 bool CExtGridInplaceSlider::InplaceCreate()
 {
     if (m_wndGrid.GetSafeHwnd() == nullptr
-        || !Create(WS_CHILD | TBS_TOOLTIPS, m_rcEditor, CWnd::FromHandle(m_hWndParent), nIdInplaceControl))
+        || !Create(WS_CHILD | TBS_TOOLTIPS, m_rcEditor, CWnd::FromHandle(ParentWindow()), nIdInplaceControl))
     {
         delete this;
         return false;
@@ -1041,17 +920,19 @@ bool CExtGridInplaceSlider::PositionCommit(bool bFinal)
 void CExtGridInplaceSlider::CompleteWith(bool bSave, UINT nKey)
 {
     const HWND hWnd = m_hWnd;
-    BeforeComplete(hWnd, nKey);
+    RecordEndKey(nKey);
+    CExtGridBaseWnd& wndGrid = m_wndGrid;
+    const RECT rcCellExtra = m_rcCellExtra;
     m_cell.OnInplaceControlSliderChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_nPosCommitted,
                                          bSave);
-    DestroyEditor(hWnd);
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
 void CExtGridInplaceSlider::EditingFinish(bool bSave, UINT nKey)
 {
-    if (m_bEnding || m_hWnd == nullptr)
+    if (IsEditingEnded() || m_hWnd == nullptr)
         return;
-    m_bEnding = true;
+    EditingEndedSet();
     const HWND hWnd = m_hWnd;
     if (bSave)
     {
@@ -1066,25 +947,17 @@ void CExtGridInplaceSlider::EditingFinish(bool bSave, UINT nKey)
 LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (!m_bEnding && CellWindowProc(m_hWnd, lResult, message, wParam, lParam))
+    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
         return lResult;
     switch (message)
     {
-    case WM_NCCALCSIZE:
-        NcCalcSize(lParam);
-        return 0;
-    case WM_NCPAINT:
-        NcPaint(m_hWnd, EditorBkColorGet());
-        return 0;
-    case WM_CONTEXTMENU:
-        return CWnd::DefWindowProc(message, wParam, lParam);
     case WM_KILLFOCUS:
         // The trackbar rebuilds its look by moving the focus while it is set up.
         if (m_bCreating)
             break;
-        if (!m_bEnding)
+        if (!IsEditingEnded())
         {
-            m_bEnding = true;
+            EditingEndedSet();
             const HWND hWnd = m_hWnd;
             const bool bAgreed = PositionCommit(true);
             if (::IsWindow(hWnd))
@@ -1096,9 +969,9 @@ LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lP
             return 0;
         [[fallthrough]];
     case WM_CANCELMODE:
-        if (!m_bEnding)
+        if (!IsEditingEnded())
         {
-            m_bEnding = true;
+            EditingEndedSet();
             CompleteWith(false, 0);
         }
         return 0;
@@ -1108,15 +981,15 @@ LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         switch (wParam)
         {
         case VK_TAB:
-            TabToNextControl(m_hWnd);
+            TabToNextControl();
             return 0;
         case VK_RETURN:
             EditingFinish(true, VK_RETURN);
             return 0;
         case VK_ESCAPE:
-            if (!m_bEnding)
+            if (!IsEditingEnded())
             {
-                m_bEnding = true;
+                EditingEndedSet();
                 CompleteWith(false, VK_ESCAPE);
             }
             return 0;
@@ -1125,7 +998,7 @@ LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         case VK_RIGHT:
         case VK_DOWN:
             if (ArrowMayLeave(wParam))
-                return LeaveByArrow(m_hWnd, wParam, lParam);
+                return LeaveByArrow(wParam, lParam);
             break;
         default:
             break;
@@ -1134,16 +1007,7 @@ LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default:
         break;
     }
-    return CExtSliderWnd::WindowProc(message, wParam, lParam);
-}
-
-BOOL CExtGridInplaceSlider::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_bEnding)
-        return FALSE;
-    if (CellPreTranslate(m_hWnd, pMsg))
-        return TRUE;
-    return CExtSliderWnd::PreTranslateMessage(pMsg);
+    return CExtGIE<CExtSliderWnd>::WindowProc(message, wParam, lParam);
 }
 
 void CExtGridInplaceSlider::PostNcDestroy()

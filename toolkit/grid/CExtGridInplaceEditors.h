@@ -17,62 +17,85 @@
 #include <CExtEditHotKeyBase.h>
 #include <CExtSliderWnd.h>
 
+#include "CExtGIE.h"
+
 class CExtGridBaseWnd;
 class CExtGridCell;
 
-// What every editor keeps of its cell and draws around itself. Inside the grid the editor is
-// one pixel larger than the rectangle it was given on every side and its client area sits in a
-// ring of 3 pixels on the left and 2 on the other sides, painted in the editor's background
-// with a one-pixel frame (unless the cell's extended style has 0x4). In another parent there is
-// no ring.
-class CExtGridInplaceSite
+// The parts of the editors' ends that do not depend on the control.
+void GridInplaceTabToNextControl(HWND hWnd);
+bool GridInplaceArrowMayLeave(CExtGridBaseWnd& wndGrid, WPARAM nKey, LONG nColNo, INT nColType, INT nRowType);
+LRESULT GridInplaceSendLeavingKey(CExtGridBaseWnd& wndGrid, HWND hWndEditor, HWND hParent, WPARAM wParam,
+                                  LPARAM lParam);
+void GridInplaceEndKeySet(CExtGridBaseWnd& wndGrid, UINT nKey);
+void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWndEditor, const RECT& rcCellExtra);
+
+// What the editors here add to the editor layer: the end that runs once, the way out by Tab
+// and by arrow keys, and the window's end.
+template <class T>
+class CExtGridInplaceEditorT : public CExtGIE<T>
 {
 public:
-    CExtGridInplaceSite(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
-                        LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
-                        const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
-    virtual ~CExtGridInplaceSite() = default;
-
+    CExtGridInplaceEditorT(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
+                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                           const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor, LONG nPrevColNo = -1,
+                           LONG nPrevRowNo = -1)
+        : CExtGIE<T>(pWndParent, wndGrid, cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                     rcCellExtra, rcCell, rcEditor, nPrevColNo, nPrevRowNo)
+    {
+    }
     // Set once editing ends; later requests to end do nothing.
-    bool IsEnding() const { return m_bEnding; }
-    const RECT& EditorRect() const { return m_rcEditor; }
-
-protected:
-    // The cell's look at a message of the editor window; true: its result stands.
-    bool CellWindowProc(HWND hWnd, LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam);
-    // The cell's look at a message before it is translated; never once editing ended.
-    bool CellPreTranslate(HWND hWnd, MSG* pMsg);
-    void NcCalcSize(LPARAM lParam) const;
-    void NcPaint(HWND hWnd, COLORREF clrBack) const;
-    // Tab: the parent's parent moves the dialog focus, unless the grid is a pop-up window.
-    void TabToNextControl(HWND hWnd) const;
-    // Whether an arrow key may leave the cell (without the editor's own field tests).
-    bool ArrowMayLeave(WPARAM nKey) const;
-    // Sends the key to the parent after the editor ended and edits the grid's new focused cell.
-    LRESULT LeaveByArrow(HWND hWnd, WPARAM wParam, LPARAM lParam);
-    // Records the end key in the grid and gives the grid the focus and the cell its area back;
-    // the caller then tells the cell and destroys the window.
-    void BeforeComplete(HWND hWnd, UINT nKey);
-    void DestroyEditor(HWND hWnd);
-    // The leaving key's finish: applies and ends (the editor's own finish).
+    bool IsEnding() const { return this->IsEditingEnded(); }
+    const RECT& EditorRect() const { return this->m_rcEditor; }
+    // Ends the editing: with bApply the value goes to the cell when it agrees; the window goes.
     virtual void FinishEditing(bool bApply, UINT nKey) = 0;
 
-    HWND m_hWndParent;
-    CExtGridBaseWnd& m_wndGrid;
-    CExtGridCell& m_cell;
-    LONG m_nVisibleColNo, m_nVisibleRowNo, m_nColNo, m_nRowNo;
-    INT m_nColType, m_nRowType;
-    RECT m_rcCellExtra, m_rcCell, m_rcEditor;
-    RECT m_rcNcMargins = {0, 0, 0, 0};
-    bool m_bFrame = false;
-    bool m_bEnding = false;
+protected:
+    // The window the editor lives in: the grid unless another parent was given.
+    HWND ParentWindow() const
+    {
+        return this->m_pWndParent != nullptr && this->m_pWndParent->GetSafeHwnd() != nullptr
+                   ? this->m_pWndParent->GetSafeHwnd()
+                   : this->m_wndGrid.GetSafeHwnd();
+    }
+    bool CellWindowProc(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return this->m_cell.OnInplaceControlWindowProc(lResult, message, wParam, lParam, this->m_hWnd, this->m_wndGrid,
+                                                       this->m_nVisibleColNo, this->m_nVisibleRowNo, this->m_nColNo,
+                                                       this->m_nRowNo, this->m_nColType, this->m_nRowType,
+                                                       this->m_rcCellExtra, this->m_rcCell, this->m_rcEditor);
+    }
+    // Tab: the parent's parent moves the dialog focus, unless the grid is a pop-up window.
+    void TabToNextControl() const { GridInplaceTabToNextControl(this->m_hWnd); }
+    // Whether an arrow key may leave the cell (without the editor's own field tests).
+    bool ArrowMayLeave(WPARAM nKey) const
+    {
+        return GridInplaceArrowMayLeave(this->m_wndGrid, nKey, this->m_nColNo, this->m_nColType, this->m_nRowType);
+    }
+    // Ends with applying, sends the key to the parent and edits the grid's new focused cell.
+    LRESULT LeaveByArrow(WPARAM wParam, LPARAM lParam)
+    {
+        const HWND hParent = ParentWindow();
+        if (hParent == nullptr || !::IsWindow(hParent))
+            return 0;
+        CExtGridBaseWnd& wndGrid = this->m_wndGrid;
+        const HWND hWnd = this->m_hWnd;
+        // The object may be gone after the finish: nothing of it is touched below.
+        FinishEditing(true, (UINT)wParam);
+        return GridInplaceSendLeavingKey(wndGrid, hWnd, hParent, wParam, lParam);
+    }
+    // The end key goes to the grid; the grid gets the focus and the cell's area back; the
+    // window goes.
+    void RecordEndKey(UINT nKey) { GridInplaceEndKeySet(this->m_wndGrid, nKey); }
+    void DestroyEditor() { GridInplaceDestroy(this->m_wndGrid, this->m_hWnd, this->m_rcCellExtra); }
+
     // Set while the control is set up: focus moves then do not end the editing.
     bool m_bCreating = false;
 };
 
 // Date and time in fields. The value is the cell's date-time; it is offered to the cell's
 // date-time query when the editing ends with applying.
-class CExtGridInplaceDateTime : public CExtDateTimeWnd, public CExtGridInplaceSite
+class CExtGridInplaceDateTime : public CExtGridInplaceEditorT<CExtDateTimeWnd>
 {
 public:
     CExtGridInplaceDateTime(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
@@ -89,13 +112,13 @@ public:
     COleDateTime m_dtInitial, m_dtCommitted;
 
 protected:
+    COLORREF OnQueryEditorBackColor() const override { return GetBkColor(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
 };
 
 // A time span in day, hour, minute and second fields.
-class CExtGridInplaceDuration : public CExtDurationWnd, public CExtGridInplaceSite
+class CExtGridInplaceDuration : public CExtGridInplaceEditorT<CExtDurationWnd>
 {
 public:
     CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
@@ -108,14 +131,14 @@ public:
     COleDateTimeSpan m_spanInitial, m_spanCommitted;
 
 protected:
+    COLORREF OnQueryEditorBackColor() const override { return GetBkColor(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
 };
 
 // A keyboard accelerator captured from the keys pressed: key in the low word, the accelerator
 // flag byte in bits 16-23.
-class CExtGridInplaceHotKey : public CExtEditHotKeyBase, public CExtGridInplaceSite
+class CExtGridInplaceHotKey : public CExtGridInplaceEditorT<CExtEditHotKeyBase>
 {
 public:
     CExtGridInplaceHotKey(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
@@ -138,7 +161,7 @@ protected:
 // An IPv4 address in the system's address control. Its four field boxes run through the
 // editor's field procedure: a typed digit never makes a field larger than 255, and the focus
 // moving between the fields does not end the editing.
-class CExtGridInplaceEditIPAddress : public CIPAddressCtrl, public CExtGridInplaceSite
+class CExtGridInplaceEditIPAddress : public CExtGridInplaceEditorT<CIPAddressCtrl>
 {
 public:
     CExtGridInplaceEditIPAddress(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
@@ -152,8 +175,8 @@ public:
     static LRESULT CALLBACK FieldWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    COLORREF OnQueryEditorBackColor() const override { return m_clrBack; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
     void CompleteWith(bool bApply, UINT nKey);
     void RestoreFields();
@@ -167,7 +190,7 @@ protected:
 };
 
 // A slider over the cell; its position goes to the cell's slider query.
-class CExtGridInplaceSlider : public CExtSliderWnd, public CExtGridInplaceSite
+class CExtGridInplaceSlider : public CExtGridInplaceEditorT<CExtSliderWnd>
 {
 public:
     CExtGridInplaceSlider(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
@@ -176,15 +199,15 @@ public:
     // The slider cell's settings, set before InplaceCreate.
     int m_nStartPos = 0, m_nRangeMin = 0, m_nRangeMax = 100, m_nTickFreq = 1, m_nPageSize = 10;
     bool InplaceCreate();
-    COLORREF EditorBkColorGet() const { return GetBkColor(); }
+    COLORREF EditorBkColorGet() const { return CExtSliderWnd::GetBkColor(); }
     bool PositionCommit(bool bFinal);
     void EditingFinish(bool bSave, UINT nKey);
     void FinishEditing(bool bApply, UINT nKey) override { EditingFinish(bApply, nKey); }
     int m_nPosInitial = 0, m_nPosCommitted = 0;
 
 protected:
+    COLORREF OnQueryEditorBackColor() const override { return EditorBkColorGet(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
     void CompleteWith(bool bSave, UINT nKey);
 };

@@ -465,7 +465,6 @@ protected:
     // overriding these.
     friend class CExtGridCell;
     friend class CExtGridInplaceEdit;
-    friend class CExtGridInplaceSite;
     // Cells whose own operations ask these hooks before they do their work.
     friend class CExtGridCellVariant;
     friend class CExtGridCellUpDownColorPart;
