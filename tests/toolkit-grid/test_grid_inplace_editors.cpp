@@ -209,6 +209,17 @@ class EditorGrid : public CExtGridWnd
 public:
     using CExtGridWnd::EditCell;
     UINT LastEditorKey() const { return m_nLastEditorKey; }
+    // Runs the cell's editor in the grid's own editing loop; returns when the editing is over.
+    bool Activate(LONG nColNo, LONG nRowNo)
+    {
+        RECT rcWhole = {}, rcCell = {};
+        LONG nVisibleColNo = 0, nVisibleRowNo = 0;
+        if (!CellRectGet(nColNo, nRowNo, 0, 0, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
+            return false;
+        const RECT rcEmpty = {0, 0, 0, 0};
+        return InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, 0, 0, rcWhole, rcCell, rcEmpty, false,
+                               nullptr, m_hWnd);
+    }
 };
 
 // Takes the queued messages as the program's loop does: the windows from the target up to the
@@ -797,4 +808,49 @@ TEST(GridInplaceEditors, SliderArrowKeys)
         EXPECT_TRUE(f.Changed().empty());
         EXPECT_EQ(1, f.grid.FocusGet().x);
     }
+}
+
+namespace
+{
+HWND g_hGuardedGrid = nullptr;
+void CALLBACK CancelOpenEditor(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (auto* pGrid = dynamic_cast<CExtGridBaseWnd*>(CWnd::FromHandlePermanent(g_hGuardedGrid)))
+        if (::IsWindow(pGrid->m_hWndInplaceEditor))
+            ::PostMessageA(pGrid->m_hWndInplaceEditor, WM_CANCELMODE, 0, 0);
+}
+} // namespace
+
+// Inside the grid's editing loop: Up leaves the slider of row 1 with its position saved, the
+// loop goes on with the new editor of row 0, and Escape there ends the loop without saving.
+TEST(GridInplaceEditors, SliderLeavesUpInsideTheEditingLoop)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0x40));
+    f.Cell(0, 1)->m_lfValue = 3;
+    f.Cell(0, 0)->m_lfValue = 8;
+    f.grid.FocusSet(POINT{0, 1}, false, false);
+    f.notes.clear();
+    // The keys wait in the queue for the loop: Right moves the thumb, Up leaves, Escape ends
+    // the editor that follows.
+    Press(VK_RIGHT);
+    Press(VK_UP);
+    Press(VK_ESCAPE);
+    // Only a guard against a loop that never ends: it cancels the open editor.
+    g_hGuardedGrid = f.grid.m_hWnd;
+    const UINT_PTR nGuard = ::SetTimer(nullptr, 0, 8000, &CancelOpenEditor);
+    EXPECT_TRUE(f.grid.Activate(0, 1));
+    ::KillTimer(nullptr, nGuard);
+    ASSERT_TRUE(f.Sync());
+    const std::vector<Note> changed = f.Changed();
+    ASSERT_EQ(2u, changed.size()) << f.Log();
+    EXPECT_EQ(1, changed[0].nRowNo);
+    EXPECT_TRUE(changed[0].bApply);
+    EXPECT_EQ(4.0, f.Cell(0, 1)->m_lfValue);
+    EXPECT_EQ(0, changed[1].nRowNo);
+    EXPECT_FALSE(changed[1].bApply);
+    EXPECT_EQ(8.0, f.Cell(0, 0)->m_lfValue);
+    EXPECT_EQ(UINT(VK_ESCAPE), f.grid.LastEditorKey()) << "ended by Escape, not by the guard";
+    EXPECT_EQ(0, f.grid.FocusGet().y);
+    EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
 }

@@ -203,11 +203,11 @@ namespace
 {
 // Look and value of a field editor (date-time, duration) as the cell wants them.
 template <class TEditor>
-bool CreateFieldEditor(TEditor* pEditor, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+bool CreateFieldEditor(TEditor* pEditor, HWND hParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
 {
     if (wndGrid.GetSafeHwnd() == nullptr
-        || !pEditor->Create(&wndGrid, pEditor->EditorRect(), nIdInplaceControl,
+        || !pEditor->Create(CWnd::FromHandle(hParent), pEditor->EditorRect(), nIdInplaceControl,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP))
     {
         delete pEditor;
@@ -237,7 +237,7 @@ bool CExtGridInplaceDateTime::InplaceCreate()
 {
     const int nMode = m_nStartMode;
     const COleDateTime dtStart = m_dtStart.GetStatus() == COleDateTime::valid ? m_dtStart : COleDateTime::GetCurrentTime();
-    if (!CreateFieldEditor(this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
         return false;
     SetMode(nMode);
     SetDateTime(dtStart);
@@ -322,7 +322,7 @@ CExtGridInplaceDuration::CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseW
 bool CExtGridInplaceDuration::InplaceCreate()
 {
     const COleDateTimeSpan spanStart = m_spanStart;
-    if (!CreateFieldEditor(this, m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
         return false;
     SetDuration(spanStart);
     m_spanInitial = m_spanCommitted = GetDuration();
