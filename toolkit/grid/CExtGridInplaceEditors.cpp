@@ -801,7 +801,7 @@ LRESULT CALLBACK CExtGridInplaceEditIPAddress::FieldWindowProc(HWND hWnd, UINT m
             return 0;
         }
     }
-    if (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR + 0 && wParam >= '0' && wParam <= '9')
+    if (message >= WM_KEYFIRST && message <= 0x109 && wParam >= '0' && wParam <= '9')
     {
         char szText[8] = {};
         const int nLength = ::GetWindowTextA(hWnd, szText, sizeof(szText));
