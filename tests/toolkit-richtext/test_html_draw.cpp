@@ -2,11 +2,13 @@
 // the caller's rectangle at every angle, and the off-screen copy that stays within the DC's
 // clip box.
 #include "richtext_test_util.h"
+#include "ExtRichContentLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +235,93 @@ TEST(HtmlDraw, VerticalCentringOfASingleLine)
         EXPECT_EQ(nShift, c.bMoves ? (c.cy - tm.tmHeight) / 2 : 0);
         EXPECT_EQ(inkCentred.left, inkTop.left);
     }
+}
+
+TEST(HtmlDraw, LineBreaksAreAsWideAsALineIsHigh)
+{
+    TextCanvas canvas(300, 200);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    // The breaks among the html element's children; one inside a paragraph is not among them.
+    CExtRichContentLayout layout(nullptr, 1, 0);
+    layout.ParseText("<html>i<br>i<br><p>j<br>j</p></html>", 1, 0, 0, true);
+    ASSERT_NE(layout.GetRoot(), nullptr);
+    const CRect R(10, 20, 210, 220);
+    HtmlPrepareLineBreaks(layout, canvas.dc(), R, 0, 0);
+    CExtRichContentItem* pHtml = layout.GetRoot()->m_listChildren.GetHead();
+    ASSERT_EQ(pHtml->m_strText, "html");
+    std::vector<CExtRichContentItem*> arrBreaks;
+    CExtRichContentItem* pInner = nullptr;
+    for (POSITION pos = pHtml->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = pHtml->m_listChildren.GetNext(pos);
+        if (p->m_strText == "br")
+            arrBreaks.push_back(p);
+        if (p->m_strText == "p")
+            for (POSITION q = p->m_listChildren.GetHeadPosition(); q != nullptr;) {
+                CExtRichContentItem* c = p->m_listChildren.GetNext(q);
+                if (c->m_strText == "br")
+                    pInner = c;
+            }
+    }
+    ASSERT_EQ(arrBreaks.size(), 2u);
+    for (CExtRichContentItem* pBreak : arrBreaks) {
+        EXPECT_EQ(pBreak->m_strText, "br");
+        EXPECT_EQ(pBreak->m_sizeMin.cx, tm.tmHeight);
+        EXPECT_EQ(pBreak->m_sizeMin.cy, 0);
+    }
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pInner->m_sizeMin.cx, -1);
+    // Any first element is the top element; as a single line it is given the rectangle's
+    // height until the document's styles are worked out again.
+    CExtRichContentLayout para(nullptr, 1, 0);
+    para.ParseText("<p>i<br>i</p>", 1, DT_SINGLELINE, 0, true);
+    ASSERT_NE(para.GetRoot(), nullptr);
+    HtmlPrepareLineBreaks(para, canvas.dc(), R, DT_SINGLELINE, 0);
+    CExtRichContentItem* pPara = para.GetRoot()->m_listChildren.GetHead();
+    ASSERT_EQ(pPara->m_strText, "p");
+    EXPECT_EQ(pPara->GetOwnRule()->m_sizeExplicit.cy, 200);
+    int nBreaks = 0;
+    for (POSITION pos = pPara->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = pPara->m_listChildren.GetNext(pos);
+        if (p->m_strText == "br") {
+            ++nBreaks;
+            EXPECT_EQ(p->m_sizeMin.cx, tm.tmHeight);
+        }
+    }
+    EXPECT_EQ(nBreaks, 1);
+    para.GetRoot()->ResetComputedState(true, true, true);
+    EXPECT_EQ(pPara->GetOwnRule()->m_sizeExplicit.cy, -1);
+}
+
+TEST(HtmlDraw, SingleLineKeepsTheContentsHeight)
+{
+    TextCanvas canvas(300, 200);
+    const HDC hDC = canvas.hdc();
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    // Measured as a single line, in an empty rectangle (widened to 32767 pixels) or a tall
+    // one, and centred: the content keeps its own height, the rectangle's height does not
+    // stay with the document.
+    struct Case { const char* strName; RECT rc; UINT nFlags; UINT nRich; };
+    const Case cases[] = {
+        { "empty rectangle", { 10, 20, 10, 20 }, DT_CALCRECT | DT_SINGLELINE, 0 },
+        { "tall rectangle", { 10, 20, 210, 220 }, DT_CALCRECT | DT_SINGLELINE, 0 },
+        { "fit to the height", { 10, 20, 210, 220 }, DT_CALCRECT, RDT_FIT_HEIGHT },
+        { "centred: content bottom - top", { 10, 20, 210, 220 }, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RECT rcCase = c.rc;
+        EXPECT_EQ(Html(hDC, "<html>i<br>i</html>", &rcCase, c.nFlags, c.nRich), 2 * tm.tmHeight);
+        EXPECT_EQ(rcCase.bottom - rcCase.top, 2 * tm.tmHeight);
+    }
+    // Drawn centred in a 100-pixel-high rectangle, the two lines move down by half the rest.
+    TextCanvas top(120, 100), centred(120, 100);
+    RECT rcTop = { 0, 0, 120, 100 }, rcCentred = rcTop;
+    Html(top.hdc(), "<html>X<br>X</html>", &rcTop, DT_SINGLELINE);
+    Html(centred.hdc(), "<html>X<br>X</html>", &rcCentred, DT_SINGLELINE | DT_VCENTER);
+    ASSERT_FALSE(Empty(top.Ink()));
+    EXPECT_EQ(centred.Ink().top - top.Ink().top, (100 - 2 * tm.tmHeight) / 2);
 }
 
 TEST(HtmlDraw, AnglesFollowTheAlignmentTable)

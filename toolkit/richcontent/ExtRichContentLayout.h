@@ -876,6 +876,11 @@ protected:
 
 // The DC's text state for the output of one item: the style's font (turned for the angle),
 // its background and text colours; all put back when the scope ends.
+// Before an HTML text of a drawing call is laid out: the line breaks among the top element's
+// children become as wide as their font is high and get no height of their own.
+void HtmlPrepareLineBreaks(CExtRichContentLayout& layout, CDC& dc, const CRect& R,
+                           UINT nDrawTextFlags, UINT nRichFlags);
+
 class CTextStateScope
 {
 public:

@@ -103,6 +103,74 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
 
 } // namespace
 
+// The top element is the document's first element, or the root when the text starts
+// with anything else. Line breaks among its children are as wide as the font is high and
+// have no height of their own; the style work done for this is thrown away again before the
+// layout, so a single line's height given to the top element here lasts only as long.
+void HtmlPrepareLineBreaks(CExtRichContentLayout& layout, CDC& dc, const CRect& R,
+                           UINT nDrawTextFlags, UINT nRichFlags)
+{
+    CExtRichContentItem* pRoot = layout.GetRoot();
+    if (pRoot == nullptr)
+        return;
+    CExtRichContentItem* pFirst =
+        pRoot->m_listChildren.IsEmpty() ? nullptr : pRoot->m_listChildren.GetHead();
+    CExtRichContentItem* pTop =
+        pFirst != nullptr && pFirst->m_nKind == CExtRichContentItem::__RCI_ELEMENT ? pFirst : pRoot;
+    const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0;
+    CExtRichContentItem* pParent = pFirst != nullptr ? pFirst : pRoot;
+    // Nothing else here leaves a mark on the layout: without a break the styles are not
+    // worked out twice.
+    bool bAnyBreak = false;
+    for (POSITION pos = pParent->m_listChildren.GetHeadPosition(); pos != nullptr && !bAnyBreak;) {
+        const CExtRichContentItem* p = pParent->m_listChildren.GetNext(pos);
+        bAnyBreak = p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->m_strText == "br";
+    }
+    if (!bAnyBreak) {
+        if (bSingleLine)
+            pTop->GetOwnRule()->m_sizeExplicit.cy = R.bottom - R.top;
+        return;
+    }
+    CExtRichStyleDescription style;
+    HFONT hFont = GetDCFontHandle(dc.GetSafeHdc());
+    style.m_font.SetFromHandle(hFont != nullptr ? hFont
+                                                : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    layout.LinkStyleSheets();
+    pRoot->Prepare(&dc, &style, R);
+    if (bSingleLine)
+        pTop->GetOwnRule()->m_sizeExplicit.cy = R.bottom - R.top;
+    const bool bWordBreak = (nDrawTextFlags & DT_WORDBREAK) != 0;
+    CExtRichContentItem* pBreak = nullptr;
+    const CExtRichContentItem* pHead = pParent->m_listChildren.GetHead();
+    const CExtRichContentItem* pTail = pParent->m_listChildren.GetTail();
+    for (POSITION pos = pParent->m_listChildren.GetTailPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pParent->m_listChildren.GetPrev(pos);
+        if (pChild->m_nKind == CExtRichContentItem::__RCI_ELEMENT && pChild->m_strText == "br"
+            && pChild->GetDisplayClass() == 1) {
+            pChild->m_strText = "\n";
+            LONG cyFont = 0;
+            {
+                CTextStateScope scope(&dc, *pChild->GetStyle(), layout.GetAngle(), false);
+                cyFont = scope.m_tm.tmHeight;
+            }
+            pChild->m_strText = "br";
+            pChild->m_sizeMin.cx = cyFont;
+            pChild->m_sizeMin.cy = 0;
+            pBreak = pChild;
+            continue;
+        }
+        if (pBreak == nullptr)
+            continue;
+        pChild->Measure(&dc, R);
+        const bool bSpace = pChild->m_nKind == CExtRichContentItem::__RCI_SPACE;
+        if (pBreak != pHead && (pChild->m_sizeMeasured.cx < R.Width() || !bWordBreak)
+            && (!bSpace || bWordBreak) && pBreak != pTail)
+            pBreak->m_sizeMin.cy = 0;
+        if (bWordBreak && !bSpace)
+            pBreak = nullptr;
+    }
+}
+
 int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
                  UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
                  LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
@@ -152,7 +220,11 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
         }
         return 0;
     }
-    // 9-12. Styles from the DC's font, and the layout in R.
+    // 9-11. Line breaks standing between the top element's children get their extents
+    // before the layout: a break as wide as a line is high, with no height of its own.
+    HtmlPrepareLineBreaks(layout, dc, R, nDrawTextFlags, nRichFlags);
+    // 12. Styles worked out afresh, and the layout in R.
+    pRoot->ResetComputedState(true, true, true);
     layout.LayoutPass(&dc, &R);
     const CRect C = pRoot->m_rcItem;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0;
