@@ -288,3 +288,24 @@ TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
     std::printf("dense list markup: %zu bytes, %zu bytes allocated in all\n", strText.size(),
                 AllocationGuard::Total());
 }
+
+// A unit of markup with its own style sheet (":before" and ":after" words for images), no-break
+// runs, a float and images, repeated to a quarter of the largest input: every sheet adds two variants
+// under the image holder, so every image matches thousands of them. Copying each variant's
+// kept rule per image and pass went over a total proportional to the input cap.
+TEST(FuzzRichHtml, RepeatedGeneratedContentSheetsWithinTheMemoryCap)
+{
+    const std::string strUnit =
+        "<style>img:before { content: \"ab\" } img:after { content: \"c\" }</style><div style='width:30px;"
+        "text-align:center'>x<nobr>y<img src=x style='padding:2px;height:9px'><img src=x style='width:4px'></nobr>"
+        "<div style='float:left;width:5px;height:5px'></div>z <img src=x style='white-space:nowrap'></div>";
+    std::string strText;
+    while (strText.size() + strUnit.size() <= 256u * 1024)
+        strText += strUnit;
+    Target t = RichHtmlTarget();
+    t.allocationTotalCap = (2000u << 20);
+    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    std::printf("repeated generated-content sheets: %zu bytes, %zu bytes allocated in all\n",
+                strText.size(), AllocationGuard::Total());
+}

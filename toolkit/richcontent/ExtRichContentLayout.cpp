@@ -445,6 +445,18 @@ struct CExtRichContentItem::CRulesUnderParents
     }
 };
 
+const CExtRichStyleRule* CExtRichContentItem::FindKeptRule(
+    const CExtRichStyleDescription* pParentStyle) const
+{
+    if (m_nKind != __RCI_RULE_HOLDER || !m_bRuleMerged || m_pOwnRule == nullptr)
+        return nullptr;
+    if (!m_bRuleNeedsParent)
+        return m_pOwnRule;
+    if (pParentStyle != nullptr && m_pRulesUnderParents != nullptr)
+        return m_pRulesUnderParents->Find(*pParentStyle);
+    return nullptr;
+}
+
 void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
                                      const CExtRichStyleDescription* pParentStyle)
 {

@@ -299,6 +299,9 @@ public:
     // The element's declarations into the rule: collected once, then replayed from the own
     // rule.
     virtual void MergeRules(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParentStyle);
+    // The rule a rule holder keeps from its last collection under such a parent style, read in
+    // place; nullptr when MergeRules would collect it afresh.
+    const CExtRichStyleRule* FindKeptRule(const CExtRichStyleDescription* pParentStyle) const;
     virtual void ApplyAttributesAndStyle(CExtRichStyleRule& rule,
                                          const CExtRichStyleDescription* pParentStyle);
     // The tag rules of the linked style sheets, then the presentation attributes.

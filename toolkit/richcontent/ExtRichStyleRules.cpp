@@ -132,19 +132,25 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
     CExtRichContentItem* pHolder = FindRuleHolder(strKey);
     if (pHolder == nullptr)
         return;
-    {
-        CExtRichStyleRule ruleHolder;
-        pHolder->MergeRules(ruleHolder, pParentStyle);
-        rule.Merge(ruleHolder);
-    }
+    // A holder's kept rule is merged where it lies: a copy of it per element and holder
+    // allocated its strings anew each time, and a sheet repeated in every part of a long
+    // document gives every element thousands of matching variants.
+    CExtRichStyleRule ruleCollected;
+    const auto mergeHolder = [&](CExtRichContentItem* p) {
+        if (const CExtRichStyleRule* pKept = p->FindKeptRule(pParentStyle)) {
+            rule.Merge(*pKept);
+            return;
+        }
+        p->MergeRules(ruleCollected, pParentStyle);
+        rule.Merge(ruleCollected);
+    };
+    mergeHolder(pHolder);
     for (POSITION pos = pHolder->m_listVariants.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pVariant = pHolder->m_listVariants.GetNext(pos);
         if (pVariant->m_nKind != CExtRichContentItem::__RCI_RULE_HOLDER
             || !pVariant->m_states.Matches(pItem->m_states))
             continue;
-        CExtRichStyleRule ruleVariant;
-        pVariant->MergeRules(ruleVariant, pParentStyle);
-        rule.Merge(ruleVariant);
+        mergeHolder(pVariant);
     }
 }
 
