@@ -303,7 +303,7 @@ TEST(FuzzRichHtml, RepeatedGeneratedContentSheetsWithinTheMemoryCap)
     while (strText.size() + strUnit.size() <= 256u * 1024)
         strText += strUnit;
     Target t = RichHtmlTarget();
-    t.allocationTotalCap = (2000u << 20);
+    t.allocationTotalCap = 128u << 20;
     const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
     EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
     std::printf("repeated generated-content sheets: %zu bytes, %zu bytes allocated in all\n",
