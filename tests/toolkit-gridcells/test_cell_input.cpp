@@ -2868,6 +2868,109 @@ TEST(GridCellInput, SpinButtonHeldTable)
     }
 }
 
+// A spin button held with the left button: a key, a press of another button or the application
+// losing activation ends the hold at once, the button still down; the key is not eaten, the grid
+// hears it afterwards. A wheel turn changes nothing: the repeats go on.
+TEST(GridCellInput, WhatEndsAHeldButtonTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        std::function<bool(CellInputGrid&)> act;
+        UINT nKeyHeard; // a key the grid must hear after the hold (0: none)
+        DWORD dwButtonUp; // the other button's release after the hold (0: none)
+    };
+    const Case cases[] = {
+        {"F5 pressed", [](CellInputGrid&) { return CellInputSendKeys(CellInputChord(VK_F5)); }, VK_F5, 0},
+        {"the right button pressed",
+         [](CellInputGrid&) { return CellInputMouseButton(MOUSEEVENTF_RIGHTDOWN); }, 0, MOUSEEVENTF_RIGHTUP},
+        {"the application deactivated",
+         [](CellInputGrid& grid) {
+             ::SendMessageA(grid.GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
+             return true;
+         },
+         0, 0},
+        {"cancel mode posted",
+         [](CellInputGrid& grid) { return ::PostMessageA(grid.GetSafeHwnd(), WM_CANCELMODE, 0, 0) != FALSE; }, 0,
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(1, 1, "7", 0x400000);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        CellInputTextCell::s_bStepAllowed = true;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        POINT ptButton = {rcCell.right - 4, rcCell.top + 3};
+        f.grid.ClientToScreen(&ptButton);
+        CellInputGrid& grid = f.grid;
+        std::atomic<DWORD> dwStyleAfter{0xFFFFFFFF};
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(ptButton) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                || !CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 2; }))
+                return false;
+            // The hold is over once the grid's track call has come back, the left button down.
+            if (!c.act(grid) || !CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; }))
+                return false;
+            dwStyleAfter = pCell->GetStyle();
+            if (c.dwButtonUp != 0 && !CellInputMouseButton(c.dwButtonUp))
+                return false;
+            if (!CellInputMouseButton(MOUSEEVENTF_LEFTUP))
+                return false;
+            return c.nKeyHeard == 0 || CellInputWaitFor([&] { return grid.HandledDown(c.nKeyHeard) != -1; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(0u, dwStyleAfter.load() & 0x800000) << c.szWhat << ": the button no longer looks pressed";
+        // No click: a step for each repeat while held and none more.
+        const std::string strInside = CellInputTextCell::s_strRepeatsInside;
+        EXPECT_EQ((size_t)std::count(strInside.begin(), strInside.end(), '1') * 2, CellInputTextCell::s_strSteps.size())
+            << c.szWhat << ", steps " << CellInputTextCell::s_strSteps;
+    }
+}
+
+// The wheel turned while a spin button is held is dropped: the hold goes on repeating and the
+// release on the button is its click.
+TEST(GridCellInput, TheWheelDoesNotEndAHeldButton)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputTextCell* pCell = f.Cell(1, 1, "7", 0x400000);
+    ASSERT_NE(nullptr, pCell);
+    CellInputTextCell::s_bStepAllowed = true;
+    RECT rcWhole = {}, rcCell = {};
+    ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell));
+    POINT ptButton = {rcCell.right - 4, rcCell.top + 3};
+    f.grid.ClientToScreen(&ptButton);
+    CellInputGrid& grid = f.grid;
+    std::atomic<int> nTracksAfterWheel{-1};
+    ASSERT_TRUE(CellInputRun([&] {
+        if (!telvtest::MoveMouse(ptButton) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+            || !CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 2; }))
+            return false;
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = (DWORD)-WHEEL_DELTA;
+        if (::SendInput(1, &in, sizeof(INPUT)) != 1)
+            return false;
+        // Repeats after the wheel: the hold still runs.
+        const int nRepeats = CellInputTextCell::s_nRepeats;
+        if (!CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= nRepeats + 3; }))
+            return false;
+        nTracksAfterWheel = grid.m_nButtonTracks.load();
+        return CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    EXPECT_EQ(0, nTracksAfterWheel.load());
+    // A step for each repeat and one for the click; the wheel stepped nothing.
+    const std::string strInside = CellInputTextCell::s_strRepeatsInside;
+    const size_t nInside = (size_t)std::count(strInside.begin(), strInside.end(), '1');
+    std::string strExpected;
+    for (size_t i = 0; i < nInside + 1; ++i)
+        strExpected += "+p";
+    EXPECT_EQ(strExpected, CellInputTextCell::s_strSteps) << "repeats " << strInside;
+}
+
 // A click on a cell's check mark: a checked radio and an indeterminate box become clear, a clear
 // box checked; the grid hears the changed mark. With whole-column selection the focus and the
 // selection move to the cell's column first; Ctrl or Shift leave the mark alone.

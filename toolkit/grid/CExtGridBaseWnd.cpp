@@ -2139,6 +2139,45 @@ LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SendMessage(WM_CANCELMODE);
         return lResult;
     }
+    case WM_MOUSEACTIVATE:
+        // The click-focus mode is the answer: 1 activate, 2 activate and eat, 3 and 4 do not.
+        return m_nClickFocusMode;
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+    {
+        const LRESULT lResult = CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+        if (m_hWnd == nullptr)
+            return lResult;
+        ::SetRectEmpty(&m_rcLayoutClient);
+        // A hidden grid tracks nothing: a resize or drag ends with it.
+        if (!::IsWindowVisible(m_hWnd))
+            SendMessage(WM_CANCELMODE);
+        KeepFocusInCachedRange(true);
+        return lResult;
+    }
+    case WM_SHOWWINDOW:
+    {
+        const LRESULT lResult = CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+        if (wParam == 0 && m_hWnd != nullptr)
+            SendMessage(WM_CANCELMODE);
+        return lResult;
+    }
+    case WM_ACTIVATEAPP:
+    {
+        const LRESULT lResult = CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+        if (wParam == 0 && m_hWnd != nullptr)
+            SendMessage(WM_CANCELMODE);
+        return lResult;
+    }
+    case WM_NOTIFY:
+    {
+        // The own tool tip shows above everything without being moved or sized.
+        const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr != nullptr && pHdr->code == TTN_SHOW && GetContentExpandWnd() == nullptr
+            && m_wndToolTip.GetSafeHwnd() != nullptr && pHdr->hwndFrom == m_wndToolTip.GetSafeHwnd())
+            ::SetWindowPos(pHdr->hwndFrom, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+        break;
+    }
     default:
         break;
     }

@@ -3,6 +3,8 @@
 // run their edit commands; the focus coming and going repaints the window.
 #include "CExtGridBaseWnd.h"
 
+#include "CExtPopupMenuWnd.h"
+
 #include <algorithm>
 
 namespace
@@ -32,6 +34,10 @@ GridKeysClass GridKeysClassGet()
 
 BOOL CExtGridBaseWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // The own tool tip sees every message the grid gets, unless a menu has the input or the
+    // content-expand pop-up shows the tips.
+    if (!IsPopupMenuActive() && GetContentExpandWnd() == nullptr && m_wndToolTip.GetSafeHwnd() != nullptr)
+        m_wndToolTip.RelayEvent(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && !GridKeysIsDown(VK_MENU)
         && !GridKeysIsDown(VK_CONTROL))
     {

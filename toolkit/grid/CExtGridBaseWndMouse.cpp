@@ -54,6 +54,36 @@ INT GridMouseClickCount(HWND hWnd, POINT ptClient)
     return nCount;
 }
 
+// The MDI child frame holding the window: up the child windows to the first one with
+// WS_EX_MDICHILD; none: null.
+HWND GridMouseMdiChildOf(HWND hWnd)
+{
+    for (HWND h = hWnd; h != nullptr && (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) != 0; h = ::GetParent(h))
+        if ((::GetWindowLong(h, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0)
+            return h;
+    return nullptr;
+}
+
+// A press in a grid of an MDI child frame that does not hold the focus makes that frame the
+// active one first.
+void GridMouseActivateMdiChild(CWnd& wnd)
+{
+    const HWND hWnd = wnd.GetSafeHwnd();
+    const HWND hFrame = GridMouseMdiChildOf(hWnd);
+    if (hFrame == nullptr || GridMouseMdiChildOf(::GetFocus()) == hFrame)
+        return;
+    const HWND hTop = ::GetAncestor(hWnd, GA_ROOT);
+    const HWND hForeground = ::GetForegroundWindow();
+    if (hTop != nullptr && hForeground != hWnd && (hForeground == nullptr || !::IsChild(hForeground, hWnd)))
+        ::SetForegroundWindow(hTop);
+    CFrameWnd* pFrame = wnd.GetParentFrame();
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() == hFrame && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+    {
+        ::SendMessage(::GetParent(hFrame), WM_MDIACTIVATE, (WPARAM)hFrame, 0);
+        ::SetFocus(hFrame);
+    }
+}
+
 const DWORD g_dwOuterRows = CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM;
 const DWORD g_dwOuterColumns = CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT;
 } // namespace
@@ -138,8 +168,13 @@ bool CExtGridBaseWnd::OnLeftPress(UINT nFlags, POINT pt)
     }
     const HWND hWnd = m_hWnd;
     const INT nCount = GridMouseClickCount(hWnd, pt);
-    if (::GetFocus() != hWnd && m_nClickFocusMode != 0)
-        ::SetFocus(hWnd);
+    // The focus comes with a press that activates (MA_ACTIVATE, MA_ACTIVATEANDEAT).
+    if (::GetFocus() != hWnd && (m_nClickFocusMode == MA_ACTIVATE || m_nClickFocusMode == MA_ACTIVATEANDEAT))
+    {
+        GridMouseActivateMdiChild(*this);
+        if (::IsWindow(hWnd) && ::GetFocus() != hWnd)
+            ::SetFocus(hWnd);
+    }
     if (!::IsWindow(hWnd))
         return true;
     if (OnMouseClickEvent(1, nCount, nFlags, pt) || !::IsWindow(hWnd))

@@ -44,11 +44,18 @@ public:
     // Also registers the drop target (once) while the new word has GGSD_DROP_CELLS and the
     // window exists, and revokes it otherwise.
     virtual DWORD ModifyGridStyleDnD(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
-    // Style word 3: this grid takes cells dropped on it.
+    // Style word 3: cells selected by a press can be dragged out; this grid takes cells
+    // dropped on it.
     enum : DWORD
     {
+        GGSD_DRAG_CELLS = 0x00000001,
         GGSD_DROP_CELLS = 0x00000002,
     };
+    // A press on the selection is held (it may become a drag of the cells) while the grid's
+    // cells can be dragged out.
+    // Cancel mode also ends the hold of a cell button of this window.
+    void OnGridCancelMode() override;
+    bool IsPressSelectEnabled() const override { return (GetGridStyleDnD() & GGSD_DRAG_CELLS) != 0; }
     // The whole of style word 3: its bits 3-7 pick the areas whose hovered cells are notified.
     DWORD HoverNotifyAreasGet() const override { return GetGridStyleDnD(); }
 
@@ -375,6 +382,14 @@ public:
     // waits any more; the pop-up's content is the pressed outer cell while one is pressed or
     // dragged, else the expanded cell's.
     bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override;
+    // Tips and hover notices of the cell under the pointer: its tip in the shared tip window
+    // (or, without one, in the tool-tip control), its own tip as the hover notice's answer while
+    // the own tip window has a style, and its enter, leave and move-within notices while hover
+    // highlighting is on.
+    bool HoverTipShow(const CExtGridHitTestRecord& ht) override;
+    bool OnHoverNotify(const CExtGridHitTestRecord& ht) override;
+    void OnHoverChanged(const CExtGridHitTestRecord& htOld, const CExtGridHitTestRecord& htNew, bool bEnter,
+                        bool bLeave) override;
     // A column resized from an inner cell's edge is resized through its header cell of row 0
     // (top headers first, else bottom ones).
     void ResizeHitAdjust(CExtGridHitTestRecord& ht) override;

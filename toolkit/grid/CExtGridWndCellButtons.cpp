@@ -4,6 +4,7 @@
 #include "CExtGridWnd.h"
 
 #include "CExtGridCell.h"
+#include "GridTrackLoop.h"
 
 bool CExtGridWnd::OnCellQueryButtonInfo(INT, CExtGridCell&, LONG, LONG, INT, INT, bool*, bool*, bool*, UINT*, bool&)
 {
@@ -16,9 +17,30 @@ bool CExtGridWnd::OnCellButtonRepeatHook(CExtGridCell&, INT, bool, ULONG, const 
     return false;
 }
 
+namespace
+{
+// The one cell button held in the process: its window and cell. The window's cancel mode
+// clears it, which ends the loop.
+HWND g_hWndButtonTracked = nullptr;
+CExtGridCell* g_pCellButtonTracked = nullptr;
+} // namespace
+
+void CExtGridWnd::OnGridCancelMode()
+{
+    if (g_hWndButtonTracked != nullptr && g_hWndButtonTracked == m_hWnd)
+    {
+        g_hWndButtonTracked = nullptr;
+        g_pCellButtonTracked = nullptr;
+    }
+    CExtGridBaseWnd::OnGridCancelMode();
+}
+
 bool CExtGridWnd::CellButtonTrack(CExtGridCell* pCell, CExtGridHitTestRecord htInfo)
 {
     if (pCell == nullptr || m_hWnd == nullptr || (htInfo.m_dwAreaFlags & 0x10000) == 0)
+        return false;
+    // One held button at a time, and only a button with a place.
+    if (g_pCellButtonTracked != nullptr || ::IsRectEmpty(&htInfo.m_rcPart))
         return false;
     const INT nType = htInfo.m_nButtonType;
     const INT nColType = htInfo.GetOuterColumnSide(), nRowType = htInfo.GetOuterRowSide();
@@ -36,39 +58,59 @@ bool CExtGridWnd::CellButtonTrack(CExtGridCell* pCell, CExtGridHitTestRecord htI
     ::KillTimer(hWnd, m_nTimerTipDelay);
     m_htTipPending.Empty();
     ContentExpandHide();
+    g_hWndButtonTracked = hWnd;
+    g_pCellButtonTracked = pCell;
     pCell->SetButtonPressed(nType, true);
     InvalidateRect(&htInfo.m_rcWhole, TRUE);
     UpdateWindow();
-    ::SetCapture(hWnd);
     if (nRepeat != 0)
         ::SetTimer(hWnd, m_nTimerButtonRepeat, nRepeat, nullptr);
+    ::SetCapture(hWnd);
     // Whatever runs meanwhile (a repeat's notification, a message dispatched here) may replace or
     // remove the cell: the cycle ends when the cell at the button's place is no longer this one.
     auto bCellStays = [&] { return GetCell(nColNo, nRowNo, nColType, nRowType) == pCell; };
+    auto bTracked = [&] { return g_pCellButtonTracked == pCell && g_hWndButtonTracked == hWnd; };
     bool bInside = true, bClick = false;
     ULONG nRepeatCount = 0;
-    for (bool bTracking = true; bTracking;)
+    for (MSG msg; ::IsWindow(hWnd) && bTracked();)
     {
-        MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0))
-        {
-            ::PostQuitMessage((int)msg.wParam);
+        if (::GetCapture() != hWnd || !bCellStays() || !gridloop::HeaderLoopPeek(msg))
             break;
-        }
-        if (!::IsWindow(hWnd) || ::GetCapture() != hWnd || !bCellStays())
+        const UINT m = msg.message;
+        const bool bMine = msg.hwnd == hWnd;
+        if (m == WM_TIMER && bMine && msg.wParam == m_nTimerButtonRepeat)
         {
-            if (::IsWindow(hWnd) && msg.message != WM_LBUTTONUP)
+            gridloop::HeaderLoopRemove(msg);
+            pCell->OnButtonRepeat(*this, nType, bInside, nRepeatCount++, rcButton, htInfo.m_rcWhole,
+                                  htInfo.m_rcCell, nColNo, nRowNo, nColType, nRowType);
+            continue;
+        }
+        // The other buttons going up end the hold as their presses do.
+        if (m == WM_RBUTTONUP || m == WM_MBUTTONUP)
+            break;
+        const gridloop::HeaderLoopStep eStep = gridloop::HeaderLoopClassify(msg, hWnd);
+        if (eStep == gridloop::HLS_END)
+            break;
+        if (eStep == gridloop::HLS_PUMP)
+        {
+            gridloop::HeaderLoopPump(msg);
+            continue;
+        }
+        gridloop::HeaderLoopRemove(msg);
+        const POINT pt = {(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
+        if (msg.message == WM_LBUTTONUP)
+        {
+            bClick = ::PtInRect(&rcButton, pt) != FALSE;
+            if (bClick && !bInside)
             {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
+                bInside = true;
+                pCell->SetButtonPressed(nType, true);
+                InvalidateRect(&htInfo.m_rcWhole, TRUE);
             }
             break;
         }
-        switch (msg.message)
+        if (msg.message == WM_MOUSEMOVE)
         {
-        case WM_MOUSEMOVE:
-        {
-            const POINT pt = {(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
             const bool bNow = ::PtInRect(&rcButton, pt) != FALSE;
             if (bNow != bInside)
             {
@@ -77,32 +119,13 @@ bool CExtGridWnd::CellButtonTrack(CExtGridCell* pCell, CExtGridHitTestRecord htI
                 InvalidateRect(&htInfo.m_rcWhole, TRUE);
                 UpdateWindow();
             }
-            continue;
         }
-        case WM_LBUTTONUP:
-        {
-            const POINT pt = {(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
-            bClick = ::PtInRect(&rcButton, pt) != FALSE;
-            bTracking = false;
-            continue;
-        }
-        case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE)
-                bTracking = false;
-            continue;
-        case WM_TIMER:
-            if (msg.hwnd == hWnd && msg.wParam == m_nTimerButtonRepeat)
-            {
-                pCell->OnButtonRepeat(*this, nType, bInside, nRepeatCount++, rcButton, htInfo.m_rcWhole,
-                                      htInfo.m_rcCell, nColNo, nRowNo, nColType, nRowType);
-                continue;
-            }
-            break;
-        default:
-            break;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        // A wheel turn while the button is held is dropped.
+    }
+    if (bTracked())
+    {
+        g_hWndButtonTracked = nullptr;
+        g_pCellButtonTracked = nullptr;
     }
     if (::IsWindow(hWnd))
     {

@@ -1,6 +1,7 @@
-// CExtGridWnd: content expansion. When the pointer has rested on a cell for the delay, the cell
-// decides whether its content is cut and shows it whole in the content-expand pop-up over its
-// place; the pop-up asks the grid for its content, which the cell paints.
+// CExtGridWnd: content expansion and tips. When the pointer has rested on a cell for the delay, the
+// cell decides whether its content is cut and shows it whole in the content-expand pop-up over its
+// place; the pop-up asks the grid for its content, which the cell paints. The cell under the
+// pointer also gives the tips and gets the hover notices.
 #include "CExtGridWnd.h"
 
 #include "CExtGridCell.h"
@@ -54,4 +55,71 @@ bool CExtGridWnd::OnPaintExpandedContent(CExtContentExpandWnd::PAINT_ITEM_CONTEN
     htPaint.m_rcCell = rcPaint;
     htPaint.m_rcWhole = rcPaint;
     return pCell->OnPaintExpandedContent(dc, *this, htPaint, m_wndContentExpand, m_nTipStyleExpand);
+}
+
+// ---- tips and hover notices
+
+namespace
+{
+CExtGridCell* GridWndHoverCellOf(CExtGridWnd& wnd, const CExtGridHitTestRecord& ht)
+{
+    if (ht.IsEmpty() || !ht.HasCellRect())
+        return nullptr;
+    return wnd.GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide());
+}
+} // namespace
+
+bool CExtGridWnd::HoverTipShow(const CExtGridHitTestRecord& ht)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    CExtGridCell* pCell = GridWndHoverCellOf(*this, ht);
+    if (pCell == nullptr)
+        return false;
+    RECT rcTip = ht.m_rcCell;
+    if (CExtPopupMenuTipWnd* pShared = TipWndGet())
+    {
+        if (!pCell->OnInitTipWnd(*this, ht, *pShared))
+            return false;
+        RECT rcScreen = rcTip;
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+        if (HWND hTip = pShared->GetSafeHwnd())
+        {
+            RECT rcNow = {};
+            // Already over this cell: shown again it would only flicker.
+            if (::IsWindowVisible(hTip) && ::GetWindowRect(hTip, &rcNow) && ::EqualRect(&rcNow, &rcScreen))
+                return true;
+        }
+        TipWndShow(*pShared, rcScreen);
+        return true;
+    }
+    return pCell->OnInitToolTip(*this, ht, m_wndToolTip, 0, rcTip);
+}
+
+bool CExtGridWnd::OnHoverNotify(const CExtGridHitTestRecord& ht)
+{
+    if (m_nTipStyleOwn == 0)
+        return false;
+    CExtGridCell* pCell = GridWndHoverCellOf(*this, ht);
+    return pCell != nullptr && pCell->OnShowTipWnd(*this, ht);
+}
+
+void CExtGridWnd::OnHoverChanged(const CExtGridHitTestRecord& htOld, const CExtGridHitTestRecord& htNew, bool bEnter,
+                                 bool bLeave)
+{
+    CExtGridBaseWnd::OnHoverChanged(htOld, htNew, bEnter, bLeave);
+    if ((GetScrollItemStyleEx() & 0x3) == 0 || m_hWnd == nullptr)
+        return;
+    if (!bEnter && !bLeave && htOld.Compare(htNew))
+    {
+        if (CExtGridCell* pCell = GridWndHoverCellOf(*this, htNew))
+            pCell->OnHoverChanged(*this, htNew, false, false);
+        return;
+    }
+    if (bLeave)
+        if (CExtGridCell* pCell = GridWndHoverCellOf(*this, htOld))
+            pCell->OnHoverChanged(*this, htOld, false, true);
+    if (bEnter)
+        if (CExtGridCell* pCell = GridWndHoverCellOf(*this, htNew))
+            pCell->OnHoverChanged(*this, htNew, true, false);
 }
