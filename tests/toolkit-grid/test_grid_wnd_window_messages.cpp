@@ -20,6 +20,36 @@
 
 namespace
 {
+// A header cell that keeps its column's width and the limits a test gives it.
+class CGridLimitsHeaderCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CGridLimitsHeaderCell)
+public:
+    explicit CGridLimitsHeaderCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    void Assign(const CExtGridCell& other) override
+    {
+        CGridTestTextCell::Assign(other);
+        if (const auto* p = DYNAMIC_DOWNCAST(CGridLimitsHeaderCell, const_cast<CExtGridCell*>(&other)))
+        {
+            m_nExtent = p->m_nExtent;
+            m_nMin = p->m_nMin;
+            m_nMax = p->m_nMax;
+        }
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
+    {
+        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
+        if (bGet)
+            *pValue = n;
+        else
+            n = *pValue;
+        return true;
+    }
+    INT m_nExtent = 100, m_nMin = 0, m_nMax = 32767;
+};
+IMPLEMENT_DYNCREATE(CGridLimitsHeaderCell, CGridTestTextCell)
+
 class GridMessagesWnd : public CExtGridWnd
 {
 public:
@@ -293,4 +323,149 @@ TEST(GridWndWindowMessages, TheToolTipControlHearsTheMouseThroughTheGridsTransla
     EXPECT_TRUE(::SendMessageA(hTip, TTM_GETTOOLINFOA, 0, (LPARAM)&ti)) << "the cell's tool is in the control";
     EXPECT_STREQ("Messwert", szText);
     EXPECT_TRUE(pump([&] { return ::IsWindowVisible(hTip) != FALSE; })) << "the tool tip shows";
+}
+
+// Editing a cell scrolled out of view brings it into view first. A negative index is the
+// focus's on its own axis; the editor opens over the cell meant.
+TEST(GridWndWindowMessages, EditingACellOutOfViewScrollsItInTable)
+{
+    struct Case
+    {
+        LONG nCol, nRow;        // as passed
+        LONG nCellCol, nCellRow; // the cell edited
+    };
+    // The focus (9, 17) lies below and right of the 400 x 300 window's view of 50 x 20 cells:
+    // columns 0-7 and rows 0-14 show.
+    const Case cases[] = {
+        {-1, -1, 9, 17},
+        {-1, 3, 9, 3},
+        {1, -1, 1, 17},
+        {10, 25, 10, 25},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nCol) + "," + std::to_string(c.nRow));
+        MessagesFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_TRUE(f.grid.ColumnInsert(6, 6, false));
+        ASSERT_TRUE(f.grid.RowInsert(10, 20, false));
+        for (LONG nCol = 0; nCol < 12; ++nCol)
+            for (LONG nRow = 0; nRow < 30; ++nRow)
+                ASSERT_NE(nullptr, f.grid.GetCell(nCol, nRow, 0, 0, RUNTIME_CLASS(CGridTestTextCell)));
+        f.grid.RecalcScrollLayout();
+        f.grid.FocusSet(POINT{9, 17}, false, false, false, false);
+        RECT rcWhole = {}, rcCell = {}, rcClient = {};
+        f.grid.GetClientRect(&rcClient);
+        const bool bShownBefore = f.grid.CellRectGet(c.nCellCol, c.nCellRow, 0, 0, rcWhole, rcCell)
+                                  && rcCell.right <= rcClient.right && rcCell.bottom <= rcClient.bottom;
+        ASSERT_FALSE(bShownBefore) << "the cell starts out of view";
+        ASSERT_TRUE(f.grid.EditCell(c.nCol, c.nRow, 0, 0, nullptr));
+        const HWND hEditor = f.grid.m_hWndInplaceEditor;
+        ASSERT_NE(nullptr, hEditor);
+        ASSERT_TRUE(f.grid.CellRectGet(c.nCellCol, c.nCellRow, 0, 0, rcWhole, rcCell));
+        RECT rcEditor = {};
+        ::GetWindowRect(hEditor, &rcEditor);
+        ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rcEditor), 2);
+        const POINT ptMiddle = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
+        EXPECT_TRUE(::PtInRect(&rcCell, ptMiddle)) << "the editor lies over the cell";
+        EXPECT_TRUE(rcCell.left >= 0 && rcCell.top >= 0 && rcCell.right <= rcClient.right
+                    && rcCell.bottom <= rcClient.bottom)
+            << "the cell is in view";
+        ::DestroyWindow(hEditor);
+    }
+}
+
+// Filling the width without horizontal scrolling: a column may be resized only as far as the
+// columns after it can give or take within their limits. Three columns of 100, 150 and 150
+// (limits 20-300, 50-200, 100-120) fill 400 pixels.
+TEST(GridWndWindowMessages, FillingTheWidthNarrowsTheResizeRangeTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bFill;
+        LONG nCol;
+        INT nMin, nMax;
+        bool bResizable;
+    };
+    const Case cases[] = {
+        // T 400, the later ones 150..320: at most 400 - 150, at least 400 - 320.
+        {"first column", true, 0, 80, 250, true},
+        // T 300, the last one 100..120.
+        {"middle column", true, 1, 180, 200, true},
+        // T 150, nothing after it: its own limits cut to 120..120.
+        {"last column", true, 2, 120, 120, false},
+        {"first column without filling", false, 0, 20, 300, true},
+    };
+    const INT widths[] = {100, 150, 150}, mins[] = {20, 50, 100}, maxs[] = {300, 200, 120};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PaintManagerScope pm;
+        gridtest::Host host;
+        CExtGridWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 400, 200, 0));
+        ASSERT_TRUE(grid.ColumnInsert(0, 3, false) && grid.RowInsert(0, 2, false));
+        grid.OuterRowCountTopSet(1, false);
+        for (LONG nCol = 0; nCol < 3; ++nCol)
+        {
+            auto* pHeader = dynamic_cast<CGridLimitsHeaderCell*>(
+                grid.GetCell(nCol, 0, 0, -1, RUNTIME_CLASS(CGridLimitsHeaderCell)));
+            ASSERT_NE(nullptr, pHeader);
+            pHeader->m_nExtent = widths[nCol];
+            pHeader->m_nMin = mins[nCol];
+            pHeader->m_nMax = maxs[nCol];
+        }
+        if (c.bFill)
+            grid.ModifyGridStyleEx(CExtGridWnd::GGSX_FILL_WIDTH, 0, false);
+        for (LONG nCol = 0; nCol < 3; ++nCol)
+        {
+            INT nBefore = -1, nAfter = -1;
+            ASSERT_EQ(widths[nCol], grid.ColumnExtentGet(nCol, nBefore, nAfter));
+            ASSERT_EQ(0, nBefore + nAfter);
+        }
+        INT nMin = -1, nMax = -1;
+        EXPECT_EQ(c.bResizable, grid.ColumnExtentRangeGet(c.nCol, nMin, nMax));
+        EXPECT_EQ(c.nMin, nMin);
+        EXPECT_EQ(c.nMax, nMax);
+    }
+}
+
+// An editor rectangle reaching past the client area is cut to the scrollable data area for a
+// cell in it; a cell of a frozen column or row keeps the rectangle it asked for. One frozen
+// column on the left and one frozen row at the bottom of six by ten.
+TEST(GridWndWindowMessages, EditorsOfFrozenCellsAreNotCutTable)
+{
+    struct Case
+    {
+        const char* name;
+        LONG nCol, nRow;
+        bool bCut;
+    };
+    const Case cases[] = {
+        {"scrollable cell", 2, 3, true},
+        {"frozen left column", 0, 3, false},
+        {"frozen bottom row", 2, 9, false},
+    };
+    MessagesFixture f;
+    ASSERT_TRUE(f.Open());
+    f.grid.FrozenColumnCountLeftSet(1, false);
+    f.grid.FrozenRowCountBottomSet(1, false);
+    f.grid.RecalcScrollLayout();
+    CExtGridCell* pCell = f.grid.GetCell(2, 3);
+    ASSERT_NE(nullptr, pCell);
+    RECT rcClient = {};
+    f.grid.GetClientRect(&rcClient);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const RECT rcAsked = {-500, -500, 5000, 5000};
+        RECT rc = rcAsked;
+        f.grid.OnGridCellInplaceControlAdjustRect(*pCell, nullptr, c.nCol, c.nRow, c.nCol, c.nRow, 0, 0, rc);
+        if (c.bCut)
+            EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right <= rcClient.right && rc.bottom <= rcClient.bottom
+                        && !::IsRectEmpty(&rc));
+        else
+            EXPECT_TRUE(::EqualRect(&rc, &rcAsked));
+    }
 }

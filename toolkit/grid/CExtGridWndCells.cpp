@@ -16,10 +16,17 @@ bool CExtGridWnd::OnGridCellValueDecrement(CExtGridCell&, LONG, LONG, INT, INT, 
 
 bool CExtGridWnd::OnGridCellGetToolTipText(CExtGridCell&, const CExtGridHitTestRecord&, CString&) { return false; }
 
-void CExtGridWnd::OnGridCellInplaceControlAdjustRect(CExtGridCell&, HWND, LONG, LONG, LONG, LONG, INT nColType,
-                                                     INT nRowType, RECT& rcEditor)
+void CExtGridWnd::OnGridCellInplaceControlAdjustRect(CExtGridCell&, HWND, LONG, LONG, LONG nColNo, LONG nRowNo,
+                                                     INT nColType, INT nRowType, RECT& rcEditor)
 {
     if (nColType != 0 || nRowType != 0)
+        return;
+    // A cell of a frozen column or row lies outside the scrollable data area: its editor stays
+    // as the cell placed it.
+    LONG nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    FrozenCountsGet(nLeft, nTop, nRight, nBottom);
+    if (nColNo < nLeft || nRowNo < nTop || (nRight > 0 && nColNo >= ColumnCountGet() - nRight)
+        || (nBottom > 0 && nRowNo >= RowCountGet() - nBottom))
         return;
     RECT rcClient = {};
     QueryClientRect(rcClient);
@@ -317,15 +324,17 @@ bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
     // A corner cell is never edited.
     if (m_hWnd == nullptr || (nColType != 0 && nRowType != 0))
         return false;
-    if (nColNo < 0 || nRowNo < 0)
-    {
-        const POINT ptFocus = FocusGet();
+    // A negative index is the focus's on its axis.
+    const POINT ptFocus = FocusGet();
+    if (nColNo < 0)
         nColNo = ptFocus.x;
+    if (nRowNo < 0)
         nRowNo = ptFocus.y;
-        nColType = nRowType = 0;
-        if (nColNo < 0 || nRowNo < 0)
-            return false;
-    }
+    if (nColNo < 0 || nRowNo < 0)
+        return false;
+    // The cell comes into view first (an outer column or row is always in view).
+    if ((nColType == 0 && !EnsureVisibleColumn(nColNo, true)) || (nRowType == 0 && !EnsureVisibleRow(nRowNo, true)))
+        return false;
     m_nLastEditorKey = 0;
     // Inside a running editing loop the new editor replaces the ending one there.
     if (m_bInplaceLoop)

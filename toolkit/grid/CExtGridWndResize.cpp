@@ -33,7 +33,38 @@ bool GridResizeRange(const CExtGridWnd& wnd, bool bColumns, LONG nNo, INT& nMin,
 
 bool CExtGridWnd::ColumnExtentRangeGet(LONG nColNo, INT& nMin, INT& nMax) const
 {
-    return GridResizeRange(*this, true, nColNo, nMin, nMax);
+    if (!GridResizeRange(*this, true, nColNo, nMin, nMax) && nMin == nMax)
+        return false;
+    if ((GetScrollItemStyle() & GBS_UNIFORM_WIDTH) != 0 || (GetGridStyleEx() & GGSX_FILL_WIDTH) == 0
+        || GetScrollMode(true) != 0 || nColNo < 0)
+        return nMin != nMax;
+    // Filling the width: this column and the ones after it keep filling what they fill now, so
+    // this one may take only what the later ones can give or take within their limits.
+    const LONG nCount = ColumnCountGet();
+    LONGLONG nTotal = 0, nLaterMin = 0, nLaterMax = 0;
+    for (LONG nCol = nColNo; nCol < nCount; ++nCol)
+    {
+        INT nBefore = 0, nAfter = 0;
+        const INT nExtent = ColumnExtentGet(nCol, nBefore, nAfter);
+        nTotal += (LONGLONG)nExtent + nBefore + nAfter;
+        if (nCol == nColNo)
+            continue;
+        INT nColMin = nExtent, nColMax = nExtent;
+        if (CExtGridCell* pCell = ExtentCellGet(true, nCol))
+        {
+            INT n = 0;
+            nColMin = pCell->ExtentAccess(&n, true, -1) ? n : 0;
+            nColMax = pCell->ExtentAccess(&n, true, 1) ? n : 0x7FFF;
+        }
+        nLaterMin += nColMin;
+        nLaterMax += nColMax;
+    }
+    const LONGLONG nNewMax = std::min<LONGLONG>(nMax, std::max<LONGLONG>(nMin, nTotal - nLaterMin));
+    const LONGLONG nNewMin =
+        std::min<LONGLONG>(nNewMax, std::max<LONGLONG>(nMin, std::min<LONGLONG>(nMax, nTotal - nLaterMax)));
+    nMax = (INT)nNewMax;
+    nMin = (INT)nNewMin;
+    return nMin != nMax;
 }
 
 bool CExtGridWnd::RowExtentRangeGet(LONG nRowNo, INT& nMin, INT& nMax) const
