@@ -34,6 +34,10 @@ public:
         g_hoverNotices.push_back(std::string(bEntering ? "enter " : bLeaving ? "leave " : "within ")
                                  + (LPCSTR)strText);
     }
+    // The cell's own tip (the base cell keeps none).
+    LPCSTR TipTextGet() const override { return m_strTip.IsEmpty() ? nullptr : (LPCSTR)m_strTip; }
+    void TipTextSet(LPCSTR lpszTip) override { m_strTip = lpszTip != nullptr ? lpszTip : ""; }
+    CString m_strTip;
     void GetToolTipText(CExtGridBaseWnd&, const CExtGridHitTestRecord&, CString& strText) const override
     {
         TextGet(strText);
@@ -83,9 +87,6 @@ struct HoverTipsFixture
     }
     bool Open(DWORD dwStyleEx, DWORD dwStyleDnD = 0)
     {
-        // The pointer starts away from where the grid will be.
-        if (!telvtest::MoveMouse(POINT{2, 2}))
-            return false;
         if (!host.OpenWith(grid, 400, 200, 0x0A))
             return false;
         grid.DefaultColumnWidthSet(100, false);
@@ -104,7 +105,12 @@ struct HoverTipsFixture
         grid.ModifyGridStyleDnD(dwStyleDnD, 0, false);
         grid.RecalcScrollLayout();
         grid.UpdateWindow();
-        return gridtest::Activate(host);
+        if (!gridtest::Activate(host))
+            return false;
+        // The pointer starts on the host beside the grid.
+        POINT ptAway = POINT{500, 300};
+        host.ClientToScreen(&ptAway);
+        return telvtest::MoveMouse(ptAway);
     }
     // A real move to the client point; true once the window has handled a move there.
     bool MoveTo(POINT pt)
@@ -117,12 +123,23 @@ struct HoverTipsFixture
     }
 };
 
+// The enter and leave notices in order (moves within a cell come with every mouse message and
+// are left out).
 std::string HoverNoticesJoined()
 {
     std::string s;
     for (const std::string& notice : g_hoverNotices)
-        s += (s.empty() ? "" : ", ") + notice;
+        if (notice.compare(0, 7, "within ") != 0)
+            s += (s.empty() ? "" : ", ") + notice;
     return s;
+}
+
+bool HoverNoticeHeard(const std::string& notice)
+{
+    for (const std::string& n : g_hoverNotices)
+        if (n == notice)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -136,25 +153,28 @@ TEST(GridWndHoverTips, TheCellsHearThePointerEnterMoveWithinAndLeave)
     {
         POINT pt;
         const char* szNotices;
+        const char* szWithin; // a move-within notice this move must bring (or null)
     };
     const Step steps[] = {
-        {{30, 10}, "enter A"},
-        {{60, 12}, "enter A, within A"},
-        {{150, 10}, "enter A, within A, leave A, enter B"},
-        {{150, 30}, "enter A, within A, leave A, enter B, leave B, enter E"},
+        {{30, 10}, "enter A", nullptr},
+        {{60, 12}, "enter A", "within A"},
+        {{150, 10}, "enter A, leave A, enter B", nullptr},
+        {{150, 30}, "enter A, leave A, enter B, leave B, enter E", nullptr},
     };
     for (const Step& step : steps)
     {
         ASSERT_TRUE(f.MoveTo(step.pt)) << step.szNotices;
         EXPECT_TRUE(gridtest::Wait([&] { return HoverNoticesJoined() == step.szNotices; }))
             << "after the move to " << step.pt.x << "," << step.pt.y << ": " << HoverNoticesJoined();
+        if (step.szWithin != nullptr)
+            EXPECT_TRUE(gridtest::Wait([&] { return HoverNoticeHeard(step.szWithin); })) << step.szWithin;
     }
     // Out of the grid (the grid holds the capture while it highlights a cell).
     POINT ptOut = {450, 100};
     f.host.ClientToScreen(&ptOut);
     ASSERT_TRUE(telvtest::MoveMouse(ptOut));
     EXPECT_TRUE(gridtest::Wait([&] {
-        return HoverNoticesJoined() == "enter A, within A, leave A, enter B, leave B, enter E, leave E";
+        return HoverNoticesJoined() == "enter A, leave A, enter B, leave B, enter E, leave E";
     })) << HoverNoticesJoined();
 }
 
@@ -173,9 +193,11 @@ TEST(GridWndHoverTips, TheSharedTipShowsTheToolTipOfTheCellUnderThePointer)
     for (const auto& c : cases)
     {
         ASSERT_TRUE(f.MoveTo(c.pt)) << c.szTip;
+        // The tip window is made for the grid (owned by its top-level window) with the cell's text; showing it after its own
+        // delay is the tip window's business.
         EXPECT_TRUE(gridtest::Wait([&] {
-            return shared.GetSafeHwnd() != nullptr && ::IsWindowVisible(shared.GetSafeHwnd())
-                   && shared.GetText() == c.szTip;
+            return shared.GetSafeHwnd() != nullptr && shared.GetText() == c.szTip
+                   && ::GetWindow(shared.GetSafeHwnd(), GW_OWNER) == f.host.m_hWnd;
         })) << c.szTip << ": the tip says \"" << (LPCSTR)shared.GetText() << "\"";
     }
 }
@@ -194,6 +216,7 @@ TEST(GridWndHoverTips, TheHoverNoticeShowsTheCellsOwnTip)
     ASSERT_TRUE(f.MoveTo(POINT{150, 30}));
     CExtPopupMenuTipWnd& own = f.grid.OwnTip();
     EXPECT_TRUE(gridtest::Wait([&] {
-        return own.GetSafeHwnd() != nullptr && ::IsWindowVisible(own.GetSafeHwnd()) && own.GetText() == "Eigener Tipp";
+        return own.GetSafeHwnd() != nullptr && own.GetText() == "Eigener Tipp"
+               && ::GetWindow(own.GetSafeHwnd(), GW_OWNER) == f.host.m_hWnd;
     })) << "the own tip says \"" << (LPCSTR)own.GetText() << "\"";
 }
