@@ -228,6 +228,9 @@ TEST(GridBaseLayout, ASecondCancelModeDuringTheFirstDoesOnlyTheDefault)
     ASSERT_TRUE(host.Open());
     GridLayoutCancelWnd grid;
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+    // Sized while not yet shown, the new window has already cancelled whatever it tracked:
+    // counted are the cancels from here on.
+    grid.m_nCancels = 0;
     grid.m_nMouseState = 8; // resizing a column
     grid.m_nResizeExtent = 40;
     grid.SendMessage(WM_CANCELMODE);
