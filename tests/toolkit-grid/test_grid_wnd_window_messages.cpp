@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -487,4 +488,102 @@ TEST(GridWndWindowMessages, EditorsOfFrozenCellsAreNotCutTable)
         else
             EXPECT_TRUE(::EqualRect(&rc, &rcAsked));
     }
+}
+
+// A plain press on a data cell of a grid without a drag bit selects the cell; only the
+// extending bit (0x10000000) with a span bit tracks the press, and the drag with the button held
+// moves the area's far corner along the spanned axes. The fixture's own style (cells, no span,
+// no extending bit) tracks nothing, which is why its presses leave the state at 0.
+TEST(GridWndWindowMessages, DraggingOverCellsExtendsTheSelectionTable)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwAdd;
+        POINT ptFrom, ptTo; // cells
+        bool bTracks;
+        CRect rcAfter;
+    };
+    const Case cases[] = {
+        {"both spans, down and right", 0x10000000 | 0x800 | 0x8000, {1, 2}, {3, 5}, true, CRect(1, 2, 3, 5)},
+        {"both spans, up and left", 0x10000000 | 0x800 | 0x8000, {3, 5}, {1, 2}, true, CRect(3, 5, 1, 2)},
+        {"rows only", 0x10000000 | 0x800, {1, 2}, {3, 5}, true, CRect(1, 2, 1, 5)},
+        {"columns only", 0x10000000 | 0x8000, {1, 2}, {3, 5}, true, CRect(1, 2, 3, 2)},
+        {"spans without the extending bit", 0x800 | 0x8000, {1, 2}, {3, 5}, false, CRect(1, 2, 1, 2)},
+        {"the extending bit without a span", 0x10000000, {1, 2}, {3, 5}, false, CRect(1, 2, 1, 2)},
+        {"plain cell selection", 0, {1, 2}, {3, 5}, false, CRect(1, 2, 1, 2)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MessagesFixture f;
+        ASSERT_TRUE(f.Open());
+        f.grid.ModifyScrollItemStyle(c.dwAdd, 0, false);
+        ASSERT_TRUE(f.Press(f.CellPoint(c.ptFrom.x, c.ptFrom.y)));
+        EXPECT_EQ(std::vector<CRect>{CRect(c.ptFrom.x, c.ptFrom.y, c.ptFrom.x, c.ptFrom.y)},
+                  gridtest::SelectionAreas(f.grid));
+        EXPECT_EQ(c.bTracks, f.grid.MouseState() != 0);
+        EXPECT_EQ(c.bTracks, ::GetCapture() == f.grid.m_hWnd);
+        // Over a middle cell first, then the target: the move is heard by the grid either way
+        // (it holds the capture, or the pointer is over it).
+        const POINT ptMid = f.CellPoint(2, 4);
+        ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(ptMid)));
+        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_ptLastMove.x == ptMid.x && f.grid.m_ptLastMove.y == ptMid.y; }));
+        const POINT ptTo = f.CellPoint(c.ptTo.x, c.ptTo.y);
+        ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(ptTo)));
+        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_ptLastMove.x == ptTo.x && f.grid.m_ptLastMove.y == ptTo.y; }));
+        ASSERT_TRUE(f.Release());
+        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nReleases > 0; }));
+        EXPECT_EQ(std::vector<CRect>{c.rcAfter}, gridtest::SelectionAreas(f.grid));
+        EXPECT_EQ(0, f.grid.MouseState());
+        EXPECT_NE(f.grid.m_hWnd, ::GetCapture());
+    }
+}
+
+// The tool-tip control hears the pointer only through the grid's translation: once the cell's
+// tool is in the control, a further move within the cell, offered to the translation, brings the
+// tip up after the control's own delay.
+TEST(GridWndWindowMessages, TheRelayedMovesBringUpTheToolTipControl)
+{
+    MessagesFixture f;
+    ASSERT_TRUE(f.Open(0, 0x1000000));
+    f.grid.TipStylesSet(0, 0);
+    CExtGridCell* pCell = f.grid.GetCell(3, 4);
+    ASSERT_NE(pCell, nullptr);
+    pCell->TextSet("Messwert");
+    const HWND hTip = f.grid.ToolTipHwnd();
+    ASSERT_NE(nullptr, hTip);
+    auto pump = [&](auto done) {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done())
+        {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                if (msg.hwnd == f.grid.m_hWnd && f.grid.Translate(&msg))
+                    continue;
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (done())
+                return true;
+            if (::GetTickCount() - dwStart > 5000)
+                return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        return true;
+    };
+    const POINT pt = f.CellPoint(3, 4);
+    ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(pt)));
+    ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt.x && f.grid.m_ptLastMove.y == pt.y; }));
+    EXPECT_FALSE(::IsWindowVisible(hTip));
+    const POINT pt2 = POINT{pt.x + 2, pt.y + 1};
+    ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(pt2)));
+    ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt2.x && f.grid.m_ptLastMove.y == pt2.y; }));
+    EXPECT_TRUE(pump([&] { return ::IsWindowVisible(hTip) != FALSE; })) << "the tool-tip control stayed hidden";
+    char szText[80] = {};
+    ::GetWindowTextA(hTip, szText, sizeof(szText));
+    RECT rcTip = {};
+    ::GetWindowRect(hTip, &rcTip);
+    std::printf("tip text \"%s\" at %ld,%ld-%ld,%ld\n", szText, rcTip.left, rcTip.top, rcTip.right, rcTip.bottom);
 }
