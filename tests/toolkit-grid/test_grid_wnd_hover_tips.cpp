@@ -220,3 +220,23 @@ TEST(GridWndHoverTips, TheHoverNoticeShowsTheCellsOwnTip)
                && ::GetWindow(own.GetSafeHwnd(), GW_OWNER) == f.host.m_hWnd;
     })) << "the own tip says \"" << (LPCSTR)own.GetText() << "\"";
 }
+
+// The shared tip comes up by itself after its delay while the pointer rests on the cell, below
+// the cell under the pointer.
+TEST(GridWndHoverTips, TheSharedTipComesUpBelowTheCellUnderThePointer)
+{
+    HoverTipsFixture f;
+    ASSERT_TRUE(f.Open(0x1000000));
+    CExtPopupMenuTipWnd& shared = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
+    ASSERT_TRUE(f.MoveTo(POINT{150, 10}));
+    ASSERT_TRUE(gridtest::Wait([&] { return shared.GetSafeHwnd() != nullptr && shared.GetText() == "Tipp B"; }));
+    EXPECT_TRUE(gridtest::Wait([&] { return ::IsWindowVisible(shared.GetSafeHwnd()) != FALSE; }))
+        << "the shared tip stayed hidden";
+    // The cell under the pointer is the one of the first row (20 pixels high) whose tip is B.
+    POINT ptCellBottom = POINT{150, 20};
+    f.grid.ClientToScreen(&ptCellBottom);
+    RECT rcTip = {};
+    ASSERT_TRUE(::GetWindowRect(shared.GetSafeHwnd(), &rcTip));
+    EXPECT_GE(rcTip.top, ptCellBottom.y);
+    EXPECT_LT(rcTip.left, rcTip.right);
+}

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -581,9 +580,4 @@ TEST(GridWndWindowMessages, TheRelayedMovesBringUpTheToolTipControl)
     ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(pt2)));
     ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt2.x && f.grid.m_ptLastMove.y == pt2.y; }));
     EXPECT_TRUE(pump([&] { return ::IsWindowVisible(hTip) != FALSE; })) << "the tool-tip control stayed hidden";
-    char szText[80] = {};
-    ::GetWindowTextA(hTip, szText, sizeof(szText));
-    RECT rcTip = {};
-    ::GetWindowRect(hTip, &rcTip);
-    std::printf("tip text \"%s\" at %ld,%ld-%ld,%ld\n", szText, rcTip.left, rcTip.top, rcTip.right, rcTip.bottom);
 }
