@@ -2125,7 +2125,8 @@ TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed
     // without taking it out of the queue is followed by its taking, never by a second look.
     // (A move the display adds while one is queued joins the queued one, so a taking may carry
     // a newer point than the look before it; and a move that arrives while the loop lets a
-    // timer or paint message take its way comes out of the queue there, unlooked.)
+    // timer or paint message take its way comes out of the queue there, unlooked: on a loaded
+    // machine that can be any of the four, so only some look is asked for.)
     size_t nLooks = 0;
     for (size_t i = 0; i < s_dpListMoves.size(); ++i) {
         const DpListMove& m = s_dpListMoves[i];
@@ -2135,7 +2136,7 @@ TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed
         EXPECT_TRUE(i + 1 < s_dpListMoves.size() && s_dpListMoves[i + 1].bRemoved)
             << "the move looked at as move " << i << " at " << m.pt.x << "," << m.pt.y << " is not taken next";
     }
-    EXPECT_GE(nLooks, 4u);
+    EXPECT_GE(nLooks, 1u);
 }
 
 // The month/year list ends without a choice: the list goes, the calendar keeps its month and
