@@ -109,6 +109,19 @@ class Canvas:
             else:
                 self.rect(x0 + i, y0, x0 + i + 1, y1, c)
 
+    def radio_cell(self, y0, border, top, bottom, mark=None):
+        """One 13 x 13 round radio button whose top row is y0: a ring in the border colour
+        around a disc in the top-to-bottom gradient, and a dot in the middle when it is
+        checked (mark given)."""
+        cx, cy = 6.5, y0 + 6.5
+        self.ellipse(cx, cy, 6.0, 6.0, border)
+        for row in range(1, 12):
+            t = (row - 1) / 10.0
+            self.shape(lambda x, y: math.hypot(x - cx, y - cy) <= 5.0, mix(top, bottom, t),
+                       (0, y0 + row, 13, y0 + row + 1))
+        if mark is not None:
+            self.ellipse(cx, cy, 2.6, 2.6, mark)
+
     # --- shapes with sub-pixel coverage ----------------------------------------------
     def shape(self, inside, colour, box=None):
         """Paints every pixel by the share of its samples for which inside(x, y) holds."""

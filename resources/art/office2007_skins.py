@@ -593,15 +593,7 @@ def radio_marks(c, scheme):
     mark = darker(BUTTON_FACES[scheme][0], 0.55)
     for i in range(8):
         border, top, bottom = looks[i % 4]
-        y0 = i * 13
-        cx, cy = 6.5, y0 + 6.5
-        c.ellipse(cx, cy, 6.0, 6.0, border)
-        for row in range(1, 12):
-            t = (row - 1) / 10.0
-            c.shape(lambda x, y: math.hypot(x - cx, y - cy) <= 5.0, mix(top, bottom, t),
-                    (0, y0 + row, 13, y0 + row + 1))
-        if i >= 4:
-            c.ellipse(cx, cy, 2.6, 2.6, mark)
+        c.radio_cell(i * 13, border, top, bottom, mark if i >= 4 else None)
 
 
 for rid, scheme in ((29086, 'r1'), (29087, 'luna')):

@@ -80,15 +80,7 @@ def radio_cells(c, s, rows):
     ch = c.h // rows
     for i in range(rows):
         border, top, bottom = faces[i % 4]
-        y0 = i * ch
-        cx, cy = 6.5, y0 + 6.5
-        c.ellipse(cx, cy, 6.0, 6.0, border)
-        for row in range(1, 12):
-            t = (row - 1) / 10.0
-            c.shape(lambda x, y: math.hypot(x - cx, y - cy) <= 5.0, mix(top, bottom, t),
-                    (0, y0 + row, 13, y0 + row + 1))
-        if i >= 4:
-            c.ellipse(cx, cy, 2.6, 2.6, box_mark(s, i % 4 == 3))
+        c.radio_cell(i * ch, border, top, bottom, box_mark(s, i % 4 == 3) if i >= 4 else None)
 
 
 # One row per image: (ids White, Blue, Silver, Black - one id for all sets when the four
