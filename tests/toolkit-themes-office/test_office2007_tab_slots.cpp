@@ -39,10 +39,9 @@ void TabSlotsCodedStrip(CExtBitmapCache& bmp, int nCells, SIZE sizeCell, COLORRE
 }
 
 // The skin of a scheme with coded set A (and set B when the skin has one) on every side.
-std::unique_ptr<CExtPaintManagerOffice2007_Impl> TabSlotsCodedSkin(int nScheme)
+std::unique_ptr<CExtPaintManagerOffice2007_Impl> TabSlotsCoded(
+    std::unique_ptr<CExtPaintManagerOffice2007_Impl> pSkin, int nCells)
 {
-    auto pSkin = Office2007Scheme(nScheme);
-    const int nCells = nScheme == 0 ? 4 : 5;
     const SIZE size = pSkin->m_arrTabCellSize[0];
     TabSlotsCodedStrip(pSkin->m_arrBmpTabItem[0], nCells, size, &TabSlotsCellA);
     CExtPaintManagerOffice2007_Impl::RotateTabSides(pSkin->m_arrBmpTabItem, nCells, size);
@@ -51,6 +50,11 @@ std::unique_ptr<CExtPaintManagerOffice2007_Impl> TabSlotsCodedSkin(int nScheme)
         CExtPaintManagerOffice2007_Impl::RotateTabSides(pSkin->m_arrBmpTabItem2, nCells, size);
     }
     return pSkin;
+}
+
+std::unique_ptr<CExtPaintManagerOffice2007_Impl> TabSlotsCodedSkin(int nScheme)
+{
+    return TabSlotsCoded(Office2007Scheme(nScheme), nScheme == 0 ? 4 : 5);
 }
 
 // A tab window as the look sees it: item 1 may flash, the window may ask for forced colours.
@@ -444,17 +448,33 @@ TEST(Office2007TabSlots, SecondImageSetCellsPerState)
         { "selected", true, false, false, 103, 0 },
         { "selected and hot", true, true, false, 104, 0 },
     };
-    for (int nScheme = 0; nScheme < 4; ++nScheme) {
-        auto pSkin = TabSlotsCodedSkin(nScheme);
+    // R1 (four cells, no second set) and the nine skins with five cells and both sets.
+    struct Skin { const char* strName; std::function<std::unique_ptr<CExtPaintManagerOffice2007_Impl>()> make; bool bR1; };
+    const Skin skins[] = {
+        { "R1", [] { return Office2007Scheme(0); }, true },
+        { "R2 Luna Blue", [] { return Office2007Scheme(1); }, false },
+        { "R2 Obsidian", [] { return Office2007Scheme(2); }, false },
+        { "R2 Silver", [] { return Office2007Scheme(3); }, false },
+        { "R3 Luna Blue", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R3_LunaBlue>(false)); }, false },
+        { "R3 Obsidian", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian>(false)); }, false },
+        { "R3 Silver", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_R3_Silver>(false)); }, false },
+        { "Blue", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_Blue>(false)); }, false },
+        { "Black", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_Black>(false)); }, false },
+        { "Silver", [] { return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(new ContrastManager<CExtPaintManagerOffice2007_Silver>(false)); }, false },
+    };
+    for (const Skin& skin : skins) {
+        auto pSkin = TabSlotsCoded(skin.make(), skin.bR1 ? 4 : 5);
+        if (!skin.bR1)
+            ASSERT_FALSE(pSkin->m_arrBmpTabItem2[0].IsEmpty()) << skin.strName << " has no second set";
         for (const State& s : states) {
-            SCOPED_TRACE(::testing::Message() << "skin " << nScheme << ", " << s.strName);
+            SCOPED_TRACE(::testing::Message() << "skin " << skin.strName << ", " << s.strName);
             TabSlotsRibbonButton tab;
             tab.m_bHot = s.bHot;
             tab.m_bPressed = s.bPressed;
             PixelCanvas canvas(90, 30, kTabSlotsBack);
             TabSlotsPaintItem(*pSkin, canvas.dc(), RECT{ 0, 0, 90, 30 }, s.bSelected, &tab, 0);
             const COLORREF clr = canvas.At(12, 15);
-            const int nExpected = nScheme == 0 ? s.nCellR1 : s.nCellB;
+            const int nExpected = skin.bR1 ? s.nCellR1 : s.nCellB;
             if (nExpected == -1)
                 EXPECT_EQ(kTabSlotsBack, clr) << "an idle tab draws no cell";
             else

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,61 @@ Reading ReadMark(const RECT& rcScreen)
     return r;
 }
 
+// The kinds whose titles are light: their captions are dark.
+bool LightTitleKind(int nKind)
+{
+    static const int arrLight[] = { 3, 8, 9, 11, 12, 14, 15, 17, 18, 19, 22, 23, 24, 25, 30, 32 };
+    return std::find(std::begin(arrLight), std::end(arrLight), nKind) != std::end(arrLight);
+}
+
+// The title colour a kind is given: light titles 240 grey active, 220 inactive; dark ones
+// 69 grey active, 100 inactive.
+COLORREF GivenTitleColour(int nKind, bool bActive)
+{
+    const int v = LightTitleKind(nKind) ? (bActive ? 240 : 220) : (bActive ? 69 : 100);
+    return RGB(v, v, v);
+}
+
+// The title as the screen shows it: the rows that carry strokes (a pixel off the row's band
+// by the ratio 3), the lowest contrast the given colour keeps against those rows' bands,
+// and how many pixels are exactly the given colour.
+struct TitleReading
+{
+    int nTextRows = 0;
+    double lfWorst = 21.0;
+    int nExact = 0;
+};
+
+TitleReading ReadTitle(const RECT& rcScreen, COLORREF clrGiven)
+{
+    TitleReading r;
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcScreen);
+    const int w = rcScreen.right - rcScreen.left, h = rcScreen.bottom - rcScreen.top;
+    if (w <= 0 || h <= 0 || px.size() != size_t(w) * size_t(h))
+        return r;
+    for (int y = 0; y < h; ++y) {
+        std::map<COLORREF, int> count;
+        for (int x = 0; x < w; ++x)
+            ++count[px[y * w + x]];
+        const COLORREF clrBand = std::max_element(count.begin(), count.end(),
+                                                  [](const auto& a, const auto& b) {
+                                                      return a.second < b.second;
+                                                  })->first;
+        bool bStroke = false;
+        for (int x = 0; x < w; ++x) {
+            if (Contrast(px[y * w + x], clrBand) >= 3.0)
+                bStroke = true;
+            if (px[y * w + x] == clrGiven)
+                ++r.nExact;
+        }
+        if (bStroke) {
+            ++r.nTextRows;
+            r.lfWorst = std::min(r.lfWorst, Contrast(clrGiven, clrBand));
+        }
+    }
+    return r;
+}
+
 RECT OnScreen(HWND hWnd, const RECT& rc)
 {
     RECT rcWnd;
@@ -116,6 +172,7 @@ protected:
 
 TEST_F(Office2010WindowCaptions, TitleAndButtonGlyphsReadOnTheirBandInEveryKind)
 {
+    int nKeptGiven = 0;
     for (const OfficeThemeRow& row : g_arrOffice2010Themes) {
         SCOPED_TRACE(testing::Message() << row.strClass << " (kind " << row.nKind << ")");
         CRuntimeClass* pClass = CRuntimeClass::FromName(row.strClass);
@@ -156,9 +213,26 @@ TEST_F(Office2010WindowCaptions, TitleAndButtonGlyphsReadOnTheirBandInEveryKind)
                     << strState << " " << p.strWhat << ": the strongest pixel " << Rgb(r.clrMark)
                     << " on " << Rgb(r.clrMarkBand) << " reaches " << r.lfBest;
             }
+            // Where the title's given colour reads on the band the screen shows, the title is
+            // drawn in exactly that colour: a lighter or darker shade is only for the kinds
+            // whose band the given colour does not read on.
+            const COLORREF clrGiven = GivenTitleColour(row.nKind, bActive);
+            const TitleReading t = ReadTitle(OnScreen(frame.m_hWnd, rcTitle), clrGiven);
+            ASSERT_GT(t.nTextRows, 0) << strState << " title: no strokes found";
+            if (t.lfWorst >= 4.5) {
+                ++nKeptGiven;
+                EXPECT_GE(t.nExact, 40)
+                    << strState << " title: " << Rgb(clrGiven) << " reads (" << t.lfWorst
+                    << ") but only " << t.nExact << " pixels have it";
+            } else if (row.nKind == 0 || row.nKind == 3) {
+                ADD_FAILURE() << strState << " title: the band hides " << Rgb(clrGiven) << " ("
+                              << t.lfWorst << ")";
+            }
         }
         other.DestroyWindow();
         frame.DestroyWindow();
         PumpPending();
     }
+    // White and Black (kinds 0 and 3) keep their given title colours in both states.
+    EXPECT_GE(nKeptGiven, 4);
 }
