@@ -124,9 +124,11 @@ def o07_submenu_arrow(c):
 
 # --- text fields on bars ------------------------------------------------------------------
 
+# Drop buttons of text fields: quiet, hot, hot while the field is open or tracked, pressed;
+# the fifth cell is spare. A disabled field shows no cell at all.
 for rid, scheme in ((29533, 'r1'), (29534, 'luna'), (29535, 'obsidian'), (29536, 'silver')):
     bitmap(rid, 'o07_field_drop_button_%s' % scheme, 15, 100, bpp=32)(
-        lambda c, s=scheme: o07_rows(c, (o07_quiet(s), O07_HOT, O07_PRESSED, O07_DISABLED, None), 5))
+        lambda c, s=scheme: o07_rows(c, (o07_quiet(s), O07_HOT, O07_CHECKED, O07_PRESSED, None), 5))
 
 
 def o07_drop_arrow(c, colour):

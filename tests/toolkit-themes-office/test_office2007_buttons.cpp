@@ -394,6 +394,78 @@ TEST(Office2007Buttons, TextFieldPlaceAndColours)
     }
 }
 
+// Makes a text-field button the open field for as long as it lives.
+struct ButtonsOpenFieldScope
+{
+    explicit ButtonsOpenFieldScope(CObject* p) { CExtPaintManagerOffice2007_Impl::g_pOpenTextField = p; }
+    ~ButtonsOpenFieldScope() { CExtPaintManagerOffice2007_Impl::g_pOpenTextField = nullptr; }
+};
+
+// The drop button of a ribbon text field shows the cell of its state: quiet 0, hot 1 (2 when
+// the bar's first option bit is set or the field is open), the open field 2 while idle,
+// pressed 3, and no cell at all when disabled.
+TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
+    ButtonsCodedStrip(pSkin->m_bmpTextFieldDropButton, 5, SIZE{ 15, 20 });
+    pSkin->m_sizeTextFieldDropCell = SIZE{ 15, 20 };
+    pSkin->m_bmpTextFieldDropArrow.Empty();
+    pSkin->m_clrTextFieldBack = RGB(1, 2, 3);
+    pSkin->m_clrTextFieldBackDisabled = RGB(4, 5, 6);
+    CExtRibbonPage page;
+    CExtBarTextFieldButton field(false, 100, &page);
+    struct Case { const char* strName; BYTE nBarFlags; bool bOpen, bHot, bPressed, bEnabled; int nCell; };
+    const Case cases[] = {
+        { "idle", 0x00, false, false, false, true, 0 },
+        { "hot", 0x00, false, true, false, true, 1 },
+        { "hot, bar option bit 0", 0x01, false, true, false, true, 2 },
+        { "hot, open", 0x00, true, true, false, true, 2 },
+        { "idle, open", 0x00, true, false, false, true, 2 },
+        { "pressed", 0x00, false, false, true, true, 3 },
+        { "pressed and hot", 0x01, false, true, true, true, 3 },
+        { "disabled", 0x00, false, false, false, false, -1 },
+    };
+    for (const Case& c : cases) {
+        page.m_nToolBarFlags = c.nBarFlags;
+        ButtonsOpenFieldScope open(c.bOpen ? &field : nullptr);
+        PixelCanvas canvas(140, 60, kButtonsBack);
+        // The field (20,20)-(120,40) on a ribbon page spans (17,18)-(122,43); its drop
+        // button is at the right end, so (118,30) lies inside the drop button's cell.
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "", RECT{ 20, 20, 120, 40 }, RECT{ 22, 22, 100, 38 },
+                                       true, c.bHot, c.bPressed, c.bEnabled);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(118, 30), 5)) << c.strName;
+        if (c.nCell < 0)
+            EXPECT_EQ(RGB(4, 5, 6), canvas.At(118, 30)) << c.strName << ": the disabled background";
+    }
+}
+
+// With the skins' own strips a pressed drop button is the warm pressed face, neither the
+// grey of a disabled control nor the quiet face of the scheme.
+TEST(Office2007Buttons, PressedRibbonFieldDropButtonLooksPressedInEachSkin)
+{
+    ScreenDepthScope depth(32);
+    CExtRibbonPage page;
+    page.m_nToolBarFlags = 0;
+    CExtBarTextFieldButton field(false, 100, &page);
+    for (int nScheme = 0; nScheme < 4; ++nScheme) {
+        auto pSkin = Office2007Scheme(nScheme);
+        ASSERT_FALSE(pSkin->m_bmpTextFieldDropButton.IsEmpty()) << nScheme;
+        PixelCanvas canvas(140, 60, kButtonsBack);
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "", RECT{ 20, 20, 120, 40 }, RECT{ 22, 22, 100, 38 },
+                                       true, false, true, true);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        const COLORREF c = canvas.At(119, 30);
+        // The pressed face runs from RGB(255,212,120) at its top to RGB(255,180,86) at its foot.
+        EXPECT_GE(GetRValue(c), 250) << nScheme;
+        EXPECT_GE(GetGValue(c), 175) << nScheme;
+        EXPECT_LE(GetGValue(c), 215) << nScheme;
+        EXPECT_GE(GetBValue(c), 80) << nScheme;
+        EXPECT_LE(GetBValue(c), 125) << nScheme;
+    }
+}
+
 namespace {
 
 // A skin that counts the inherited backgrounds it is asked to paint behind buttons.
