@@ -197,6 +197,8 @@ TEST(Office2007Menus, ToolBoxItemGradients)
         { "hot and checked", true, false, true, RGB(255, 189, 105), RGB(251, 140, 60) },
     };
     auto pSkin = MenusSkin<CExtPaintManagerOffice2007_R2_LunaBlue>();
+    // The frame is drawn in colour 3027, tinted here so its pixels name it.
+    pSkin->m_mapTint = { { 3027, RGB(1, 2, 3) } };
     for (const Case& c : cases) {
         PixelCanvas canvas(100, 52, kMenusBack);
         // With frame: the inside is 50 rows from y = 1; its upper part 20 rows.
@@ -204,7 +206,7 @@ TEST(Office2007Menus, ToolBoxItemGradients)
                                c.bPressed, c.bHot);
         EXPECT_TRUE(MenusNear(c.clrTop, canvas.At(50, 1))) << c.strName;
         EXPECT_TRUE(MenusNear(c.clrLowerTop, canvas.At(50, 21))) << c.strName;
-        EXPECT_EQ(pSkin->LookupColor(3027), canvas.At(0, 20)) << c.strName;
+        EXPECT_EQ(RGB(1, 2, 3), canvas.At(0, 20)) << c.strName;
     }
     // 256 colours: the Office 2003 item.
     ScreenDepthScope depth8(8);
