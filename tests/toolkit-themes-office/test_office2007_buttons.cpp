@@ -170,6 +170,53 @@ TEST(Office2007Buttons, PushButtonStatesPickTheirCells)
     }
 }
 
+// Spin buttons and slider thumbs are push buttons of the skin: quiet 0, hot 1, pressed 2
+// (hot or not), disabled 4; a focused thumb stays in its cell (no default face).
+TEST(Office2007Buttons, SpinButtonsAndSliderThumbsShowTheCellOfTheirState)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = ButtonsCodedSkin(1);
+    ButtonsPlainOwner owner;
+    struct Case { const char* strName; bool bHot, bPressed, bEnabled, bFocused; int nCell; };
+    const Case cases[] = {
+        { "quiet", false, false, true, false, 0 },
+        { "hot", true, false, true, false, 1 },
+        { "pressed", false, true, true, false, 2 },
+        { "hot and pressed", true, true, true, false, 2 },
+        { "disabled", false, false, false, false, 4 },
+        { "disabled and hot", true, false, false, false, 4 },
+        { "focused", false, false, true, true, 0 },
+    };
+    for (const Case& c : cases) {
+        if (!c.bFocused) {
+            const DWORD dwStates = (c.bHot ? __EXT_SPIN_HOT : 0)
+                                   | (c.bPressed ? __EXT_SPIN_PRESSED : 0)
+                                   | (c.bEnabled ? __EXT_SPIN_ENABLED : 0);
+            for (bool bUp : { true, false }) {
+                PixelCanvas canvas(40, 30, kButtonsBack);
+                pSkin->PaintSpinButton(canvas.dc(), RECT{ 0, 0, 40, 30 }, bUp, dwStates, &owner);
+                // The arrow sits in the middle; the corner area shows the face.
+                EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(6, 6), 6))
+                    << c.strName << (bUp ? ", spin up" : ", spin down");
+            }
+        }
+        for (bool bHorizontal : { true, false }) {
+            PixelCanvas canvas(40, 30, kButtonsBack);
+            EXPECT_TRUE(pSkin->PaintSliderThumb(canvas.dc(), RECT{ 0, 0, 40, 30 }, bHorizontal,
+                                                false, true, false, c.bEnabled, c.bPressed,
+                                                c.bFocused, c.bHot, &owner))
+                << c.strName;
+            EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(20, 15), 6))
+                << c.strName << (bHorizontal ? ", horizontal thumb" : ", vertical thumb");
+        }
+    }
+    // An empty thumb rectangle paints nothing.
+    PixelCanvas canvas(40, 30, kButtonsBack);
+    pSkin->PaintSliderThumb(canvas.dc(), RECT{ 10, 10, 10, 20 }, true, false, true, false, true,
+                            false, false, false, &owner);
+    EXPECT_TRUE(canvas.SameAs(PixelCanvas(40, 30, kButtonsBack)));
+}
+
 // A focused button with a caption shows the dotted focus rectangle, a disabled one none.
 TEST(Office2007Buttons, DisabledButtonsDrawNoFocusRectangle)
 {
