@@ -76,6 +76,67 @@ TEST(Office2007Menus, MenuBorderFromTheSkin)
     }
 }
 
+// The ribbon's application menu (menu style bit 21): its own margins, the skin's value
+// for each release, and its own image drawn as nine parts with those margins; an ordinary
+// menu keeps the border image and the menu margins.
+TEST(Office2007Menus, ApplicationMenuImageAndMargins)
+{
+    ScreenDepthScope depth(32);
+    CExtPopupMenuWnd appMenu, plainMenu;
+    appMenu.SetTrackFlags(0x200000);
+    plainMenu.SetTrackFlags(0);
+    struct Skin { const char* strName; std::unique_ptr<CExtPaintManagerOffice2007_Impl> p; RECT rcApp; };
+    Skin skins[] = {
+        { "R1", Office2007Scheme(0), { 8, 8, 8, 26 } },
+        { "R2 Luna Blue", Office2007Scheme(1), { 6, 12, 6, 29 } },
+        { "R2 Obsidian", Office2007Scheme(2), { 6, 12, 6, 29 } },
+        { "R2 Silver", Office2007Scheme(3), { 6, 12, 6, 29 } },
+        { "R3 Luna Blue", MenusSkin<CExtPaintManagerOffice2007_R3_LunaBlue>(), { 6, 18, 6, 29 } },
+        { "R3 Obsidian", MenusSkin<CExtPaintManagerOffice2007_R3_Obsidian>(), { 6, 18, 6, 29 } },
+        { "R3 Silver", MenusSkin<CExtPaintManagerOffice2007_R3_Silver>(), { 6, 18, 6, 29 } },
+    };
+    for (const Skin& k : skins) {
+        EXPECT_FALSE(k.p->m_bmpMenuItems.IsEmpty()) << k.strName;
+        RECT rc = {};
+        k.p->GetMenuBorderMetrics(rc, &appMenu);
+        EXPECT_EQ(k.rcApp, rc) << k.strName;
+        k.p->GetMenuBorderMetrics(rc, &plainMenu);
+        EXPECT_EQ((RECT{ 1, 1, 1, 1 }), rc) << k.strName;
+    }
+
+    // A coded 56 x 390 image: top band (12 rows), bottom band (29 rows), left and right
+    // columns (6 pixels) and the middle, each one colour.
+    auto& pSkin = skins[1].p;
+    const COLORREF clrTop = RGB(200, 0, 0), clrBottom = RGB(0, 200, 0), clrLeft = RGB(0, 0, 200),
+                   clrRight = RGB(200, 200, 0), clrMiddle = RGB(0, 200, 200), clrBorder = RGB(9, 9, 9);
+    CExtBitmap& bmp = pSkin->m_bmpMenuItems;
+    bmp.Empty();
+    ASSERT_TRUE(bmp.CreateFilled(clrMiddle, SIZE{ 56, 390 }));
+    for (int y = 0; y < 390; ++y)
+        for (int x = 0; x < 56; ++x) {
+            const COLORREF c = y < 12 ? clrTop : y >= 390 - 29 ? clrBottom : x < 6 ? clrLeft
+                             : x >= 50 ? clrRight : clrMiddle;
+            RGBQUAD q = { GetBValue(c), GetGValue(c), GetRValue(c), 255 };
+            bmp.SetPixel(x, y, &q);
+        }
+    bmp.OnContentChanged();
+    bmp.SetPremultipliedFlag(true);
+    pSkin->m_bmpMenuBorder.Empty();
+    MenusRowsImage(pSkin->m_bmpMenuBorder, 12, 12, { clrBorder });
+    PixelCanvas canvas(300, 200, kMenusBack);
+    pSkin->PaintMenuBorder(canvas.dc(), RECT{ 0, 0, 300, 200 }, &appMenu);
+    EXPECT_EQ((RECT{ 0, 0, 300, 12 }), canvas.BoundsOf(clrTop, RECT{ 0, 0, 300, 200 }));
+    EXPECT_EQ((RECT{ 0, 171, 300, 200 }), canvas.BoundsOf(clrBottom, RECT{ 0, 0, 300, 200 }));
+    EXPECT_EQ((RECT{ 0, 12, 6, 171 }), canvas.BoundsOf(clrLeft, RECT{ 0, 0, 300, 200 }));
+    EXPECT_EQ((RECT{ 294, 12, 300, 171 }), canvas.BoundsOf(clrRight, RECT{ 0, 0, 300, 200 }));
+    EXPECT_EQ((RECT{ 6, 12, 294, 171 }), canvas.BoundsOf(clrMiddle, RECT{ 0, 0, 300, 200 }));
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clrBorder, RECT{ 0, 0, 300, 200 })));
+    PixelCanvas plain(300, 200, kMenusBack);
+    pSkin->PaintMenuBorder(plain.dc(), RECT{ 0, 0, 300, 200 }, &plainMenu);
+    EXPECT_EQ(clrBorder, plain.At(150, 100));
+    EXPECT_TRUE(IsZeroRect(plain.BoundsOf(clrTop, RECT{ 0, 0, 300, 200 })));
+}
+
 // The caption band: the caption image over the band, the text 10 pixels in from the left
 // in the caption colour.
 TEST(Office2007Menus, CaptionTextStartsTenPixelsIn)
@@ -217,6 +278,95 @@ TEST(Office2007Menus, ToolBoxItemGradients)
     EXPECT_TRUE(skinned.SameAs(office2003));
 }
 
+// Tool-box items with an item image: the image of the state (set with frame or without),
+// the frame's side columns in 3027, and on a framed item the text in the state's item
+// colour; a state without its image keeps the gradient and the painter's own text colour.
+// The Office skins themselves leave the item colours, the third set and the spare colours
+// unset.
+TEST(Office2007Menus, ToolBoxItemImagesAndTheirTextColour)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = MenusSkin<CExtPaintManagerOffice2007_R2_LunaBlue>();
+    pSkin->m_mapTint = { { 3027, RGB(1, 2, 3) } };
+    const COLORREF clrWith = RGB(240, 240, 200), clrWithout = RGB(200, 240, 240);
+    const COLORREF clrItemText = RGB(200, 0, 0), clrOwnText = RGB(0, 0, 200);
+    // Hot (state 3) has images in both sets; idle (state 0) has a colour but no image.
+    MenusRowsImage(pSkin->m_arrToolBoxItemsA[3].m_bmp, 32, 32, { clrWith });
+    MenusRowsImage(pSkin->m_arrToolBoxItemsB[3].m_bmp, 30, 30, { clrWithout });
+    pSkin->m_arrToolBoxItemColors[3] = clrItemText;
+    pSkin->m_arrToolBoxItemColors[0] = clrItemText;
+    pSkin->m_arrToolBoxExpandText[0] = clrOwnText;
+    pSkin->m_arrToolBoxExpandText[1] = clrOwnText;
+    struct Case { const char* strName; bool bFrame, bHot; COLORREF clrFace; bool bSides; COLORREF clrText; };
+    const Case cases[] = {
+        { "hot, framed, image", true, true, clrWith, true, clrItemText },
+        { "hot, without frame, image", false, true, clrWithout, false, clrOwnText },
+        // Idle and framed, no image: the gradient's first set (Luna Blue, upper top).
+        { "idle, framed, no image", true, false, RGB(227, 239, 255), true, clrOwnText },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(120, 40, kMenusBack);
+        pSkin->PaintPaneButton(canvas.dc(), RECT{ 0, 0, 120, 40 }, "WWWW", nullptr, c.bFrame, false,
+                               false, c.bHot);
+        EXPECT_TRUE(MenusNear(c.clrFace, canvas.At(60, 1))) << c.strName;
+        EXPECT_EQ(c.bSides, canvas.At(0, 20) == RGB(1, 2, 3)) << c.strName;
+        EXPECT_EQ(c.bSides, canvas.At(119, 20) == RGB(1, 2, 3)) << c.strName;
+        const RECT rcAll = { 1, 1, 119, 39 };
+        EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(c.clrText, rcAll))) << c.strName;
+        const COLORREF clrNot = c.clrText == clrItemText ? clrOwnText : clrItemText;
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clrNot, rcAll))) << c.strName;
+    }
+    std::unique_ptr<CExtPaintManagerOffice2007_Impl> skins[] = {
+        Office2007Scheme(0), Office2007Scheme(1), Office2007Scheme(2), Office2007Scheme(3),
+        MenusSkin<CExtPaintManagerOffice2010_R1>(),
+    };
+    for (const auto& p : skins) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(COLORREF(-1), p->m_arrToolBoxItemColors[i]) << i;
+            EXPECT_EQ(COLORREF(-1), p->m_arrToolBoxSpareColors[i]) << i;
+            EXPECT_TRUE(p->m_arrToolBoxItemsC[i].m_bmp.IsEmpty()) << i;
+            EXPECT_TRUE(IsZeroRect(p->m_arrToolBoxItemsC[i].m_rcMargins)) << i;
+        }
+    }
+}
+
+// The simple group band: white, a 3027 line along the bottom, above it (one pixel in from
+// the top and the left) a gradient from 3028 down to 3029, or colour 16 at 256 colours,
+// and the group's text over it.
+TEST(Office2007Menus, SimpleGroupBand)
+{
+    auto pSkin = MenusSkin<CExtPaintManagerOffice2007_R1>();
+    const COLORREF clrLine = RGB(1, 1, 1), clrTop = RGB(250, 10, 10), clrBottom = RGB(10, 10, 250),
+                   clrFlat = RGB(10, 250, 10);
+    pSkin->m_mapTint = { { 3027, clrLine }, { 3028, clrTop }, { 3029, clrBottom },
+                         { COLOR_3DSHADOW, clrFlat } };
+    for (int nBits : { 32, 8 }) {
+        ScreenDepthScope depth(nBits);
+        PixelCanvas canvas(160, 22, kMenusBack);
+        pSkin->PaintPaneTitle(canvas.dc(), RECT{ 0, 0, 160, 22 }, "");
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(80, 0)) << nBits;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(0, 10)) << nBits;
+        EXPECT_EQ(clrLine, canvas.At(80, 21)) << nBits;
+        EXPECT_EQ(clrLine, canvas.At(0, 21)) << nBits;
+        if (nBits == 8) {
+            EXPECT_EQ((RECT{ 1, 1, 160, 21 }), canvas.BoundsOf(clrFlat, RECT{ 0, 0, 160, 22 }));
+        } else {
+            EXPECT_TRUE(MenusNear(clrTop, canvas.At(80, 1), 14));
+            EXPECT_TRUE(MenusNear(clrBottom, canvas.At(80, 20), 14));
+        }
+        // The text lies on the band.
+        PixelCanvas text(160, 22, kMenusBack);
+        pSkin->PaintPaneTitle(text.dc(), RECT{ 0, 0, 160, 22 }, "Gruppe");
+        EXPECT_FALSE(text.SameAs(canvas)) << nBits;
+        EXPECT_EQ(clrLine, text.At(0, 21)) << nBits;
+    }
+    // Nothing for an empty rectangle.
+    ScreenDepthScope depth(32);
+    PixelCanvas canvas(20, 20, kMenusBack);
+    pSkin->PaintPaneTitle(canvas.dc(), RECT{ 5, 5, 5, 15 }, "Gruppe");
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kMenusBack, RECT{ 0, 0, 20, 20 })));
+}
+
 // Group bands: white under a band whose colours run 3031, 3030, 3031 across (3033, 3032,
 // 3033 when hot), a 3034 line along the bottom, the expand glyph 6 pixels in from the right.
 TEST(Office2007Menus, GroupBandColoursAndGlyph)
@@ -275,6 +425,39 @@ TEST(Office2007Menus, SeparatorBand)
     EXPECT_EQ(RGB(3, 2, 7), canvas.At(30, 0));
     EXPECT_TRUE(MenusNear(RGB(255, 255, 255), canvas.At(30, 1), 12));
     EXPECT_TRUE(MenusNear(RGB(120, 119, 151), canvas.At(30, 19), 12));
+}
+
+// The embossed glyph: the glyph in the window colour, then the same glyph one pixel higher
+// in the embossed colour, so the light copy shows only along its lower edge. The separator's
+// glyph: the separator glyph colour over the window colour.
+TEST(Office2007Menus, EmbossedAndSeparatorGlyphColours)
+{
+    ScreenDepthScope depth(32);
+    BuiltGlyphTableScope glyphs;
+    auto pSkin = MenusSkin<CExtPaintManagerOffice2007_R2_Silver>();
+    const COLORREF clrWindow = RGB(250, 250, 200), clrEmbossed = RGB(20, 90, 20),
+                   clrGlyph = RGB(90, 20, 20);
+    pSkin->m_mapTint = { { COLOR_WINDOW, clrWindow } };
+    pSkin->m_clrToolBoxEmbossed = clrEmbossed;
+    pSkin->m_clrToolBoxSeparatorGlyph = clrGlyph;
+    PixelCanvas canvas(40, 40, kMenusBack);
+    pSkin->PaintCaptionBarGlyph(canvas.dc(), RECT{ 0, 0, 40, 40 });
+    const RECT rcAll = { 0, 0, 40, 40 };
+    const RECT rcDark = canvas.BoundsOf(clrEmbossed, rcAll);
+    const RECT rcLight = canvas.BoundsOf(clrWindow, rcAll);
+    ASSERT_FALSE(IsZeroRect(rcDark));
+    ASSERT_FALSE(IsZeroRect(rcLight));
+    EXPECT_EQ(rcDark.bottom + 1, rcLight.bottom);
+    EXPECT_EQ((RECT{ rcDark.left, rcDark.top, rcDark.right, rcDark.bottom + 1 }),
+              canvas.BoundsNot(kMenusBack, rcAll));
+
+    PixelCanvas band(80, 12, kMenusBack);
+    pSkin->PaintSeparatorLine(band.dc(), RECT{ 0, 0, 80, 12 }, true);
+    EXPECT_FALSE(IsZeroRect(band.BoundsOf(clrGlyph, RECT{ 0, 1, 80, 12 })));
+    EXPECT_FALSE(IsZeroRect(band.BoundsOf(clrWindow, RECT{ 0, 1, 80, 12 })));
+    PixelCanvas plain(80, 12, kMenusBack);
+    pSkin->PaintSeparatorLine(plain.dc(), RECT{ 0, 0, 80, 12 }, false);
+    EXPECT_TRUE(IsZeroRect(plain.BoundsOf(clrGlyph, RECT{ 0, 0, 80, 12 })));
 }
 
 // Progress bars: the fill reaches the share of the position plus the fill's right margin;
@@ -343,4 +526,15 @@ TEST(Office2007Menus, GroupBoxFrameIsRounded)
     EXPECT_EQ(RGB(250, 10, 10), frame.At(0, 20));
     EXPECT_EQ(kMenusBack, frame.At(0, 0));
     EXPECT_EQ(kMenusBack, frame.At(30, 20));
+    // Exactly the system's rounded rectangle with a 10 x 10 corner ellipse, one pixel wide.
+    PixelCanvas system(60, 40, kMenusBack);
+    HDC hDC = system.dc().GetSafeHdc();
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(250, 10, 10));
+    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+    HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+    ::RoundRect(hDC, 0, 0, 60, 40, 10, 10);
+    ::SelectObject(hDC, hOldBrush);
+    ::SelectObject(hDC, hOldPen);
+    ::DeleteObject(hPen);
+    EXPECT_TRUE(frame.SameAs(system));
 }

@@ -301,8 +301,14 @@ public:
     // system's own face) and whether that text is bold.
     CString m_strToolBoxFontFace = "Arial";
     bool m_bToolBoxFontBold = true;
-    // Tool-box item images, two sets of five, each with a margin, a second rectangle and
-    // a number.
+    // Tool-box items by state (idle, checked, pressed, hot, hot and checked): the text
+    // colour handed to the content painter when an item image paints the framed item (-1:
+    // the painter's own).
+    COLORREF m_arrToolBoxItemColors[5] = { COLORREF(-1), COLORREF(-1), COLORREF(-1),
+                                           COLORREF(-1), COLORREF(-1) };
+    // Tool-box item images, two sets of five (with frame, without frame), each with a
+    // margin, a second rectangle and a number; a third set of the same kind and five spare
+    // colours (-1), which no skin fills and no painting reads yet.
     struct TOOLBOX_ITEM_IMAGE
     {
         CExtBitmap m_bmp;
@@ -310,7 +316,9 @@ public:
         RECT m_rcSecond = {};
         int m_nValue = 0;
     };
-    TOOLBOX_ITEM_IMAGE m_arrToolBoxItemsA[5], m_arrToolBoxItemsB[5];
+    TOOLBOX_ITEM_IMAGE m_arrToolBoxItemsA[5], m_arrToolBoxItemsB[5], m_arrToolBoxItemsC[5];
+    COLORREF m_arrToolBoxSpareColors[5] = { COLORREF(-1), COLORREF(-1), COLORREF(-1),
+                                            COLORREF(-1), COLORREF(-1) };
     // Combo drop button state strip (96-DPI class only).
     CExtBitmapCache m_bmpComboDropButton;
     // Zoom scroll bars (left, top, right, bottom) and the scroll-bar skins (two pairs of

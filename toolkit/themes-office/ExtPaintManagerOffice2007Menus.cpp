@@ -245,11 +245,13 @@ void CExtPaintManagerOffice2007_Impl::PaintPaneButton(CDC& dc, const RECT& rc,
     const int nState = bHot ? (bChecked ? 4 : 3) : bPressed ? 2 : bChecked ? 1 : 0;
     TOOLBOX_ITEM_IMAGE& image = (bTopLine ? m_arrToolBoxItemsA : m_arrToolBoxItemsB)[nState];
     const COLORREF clrLine = LookupColor(3027, this, 0);
+    COLORREF clrText = COLORREF(-1);
     if (!image.m_bmp.IsEmpty()) {
         image.m_bmp.AlphaBlendSkinnedWhole(hDC, rc, image.m_rcMargins, 2, true, false, 0xFF);
         if (bTopLine) {
             extpaint::FillSolid(hDC, RECT{ rc.left, rc.top, rc.left + 1, rc.bottom }, clrLine);
             extpaint::FillSolid(hDC, RECT{ rc.right - 1, rc.top, rc.right, rc.bottom }, clrLine);
+            clrText = m_arrToolBoxItemColors[nState];
         }
     } else {
         RECT rcInner = rc;
@@ -267,7 +269,7 @@ void CExtPaintManagerOffice2007_Impl::PaintPaneButton(CDC& dc, const RECT& rc,
             extpaint::FillGradient(hDC, rcLower, g[2], g[3], true);
     }
     PaintPaneButtonContent(dc, rc, strCaption, pIcon, bTopLine, bSelected, bPressed, bHot, false,
-                           COLORREF(-1));
+                           clrText);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintPaneTitle(CDC& dc, const RECT& rc, LPCTSTR strText)
