@@ -25,6 +25,7 @@
 #include "CExtToolControlBar.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -382,6 +383,54 @@ TEST(DarkTextColours, PushButtonRecordDefaultsByObject)
         EXPECT_EQ(none, PaintRecord(white, c)) << c.strWhat << " in Office 2010 White";
         EXPECT_EQ(none, PaintRecord(blue, c)) << c.strWhat << " in Zidi-ZAZ Blue";
     }
+
+    // Obsidian's own rules on the same cases (in the same order): white only for a button
+    // without an object, a control that is no bar button, popup, menu bar or date picker,
+    // and a bar button on a menu bar (not a ribbon page) or on a docked bar marked
+    // menu-like; never for the MDI buttons; grey when disabled unless a standard button.
+    const COLORREF kWhite = RGB(255, 255, 255), kNone = kNoneDarkTextColours;
+    const std::pair<COLORREF, COLORREF> obsidianRows[] = {
+        { kWhite, kGrey },               // no object
+        { kNone, kGrey },                // hot
+        { kNone, kGrey },                // pushed
+        { kNone, kGrey },                // drop-down pressed
+        { kWhite, kGrey },               // disabled
+        { RGB(1, 2, 3), kGrey },         // own text colour
+        { kWhite, RGB(4, 5, 6) },        // own disabled colour
+        { kNone, kNone },                // standard button
+        { kNone, kNone },                // toolkit button
+        { kNone, kGrey },                // popup menu
+        { kNone, kGrey },                // menu bar
+        { kNone, kGrey },                // date picker
+        { kWhite, kGrey },               // label
+        { kNone, kGrey },                // MDI button without bar
+        { kNone, kGrey },                // MDI button on a menu bar
+        { kNone, kGrey },                // bar button without bar
+        { kNone, kGrey },                // tool bar button (docked, not marked)
+        { kWhite, kGrey },               // docked bar marked menu-like
+        { kNone, kGrey },                // docked bar marked only when floating
+        { kWhite, kGrey },               // menu bar button
+        { kNone, kGrey },                // ribbon page button (a docked page, not marked)
+        { kNone, kGrey },                // ribbon page button without text
+        { kNone, kGrey },                // ribbon right-hand button
+    };
+    static_assert(std::size(obsidianRows) == std::size(cases), "one row per case");
+    RecordingTheme<CExtPaintManagerOffice2007_R2_Obsidian> obsidian;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(obsidianRows[i], PaintRecord(obsidian, cases[i])) << "Obsidian: " << cases[i].strWhat;
+    // A ribbon page is a bar like any other: marked menu-like while docked, its buttons
+    // take the white text.
+    page.m_nToolBarFlags |= 0x08;
+    EXPECT_EQ(std::make_pair(kWhite, kGrey), PaintRecord(obsidian, cases[20])) << "marked page";
+    page.m_nToolBarFlags &= BYTE(~0x08);
+    // The button whose image a bar is painting keeps the theme's colour.
+    g_pExtBarPaintingHostedCtrl = &onMenuBar;
+    const auto hosted = PaintRecord(obsidian, cases[19]);
+    g_pExtBarPaintingHostedCtrl = nullptr;
+    EXPECT_EQ(std::make_pair(kNone, kGrey), hosted);
+    // High contrast: the XP button with the record as it came.
+    obsidian.m_bHighContrast = true;
+    EXPECT_EQ(std::make_pair(kNone, kNone), PaintRecord(obsidian, cases[0]));
     onPageRight.SetCustomizedCmdNode(nullptr);
     onPageRight.SetBasicCmdNode(nullptr);
 }

@@ -486,17 +486,18 @@ COLORREF CExtPaintManagerOffice2007_R2_Obsidian::QueryControlTextColor(CDC& dc, 
 
 namespace {
 
-// Obsidian: a tool-bar button takes the light text on a menu bar (not on a ribbon page),
-// on a docked bar that asks for it (bit 3) and on a floating bar that does not refuse it
-// (bit 2).
+// Obsidian: a tool-bar button takes the light text on a menu bar, and on any other bar
+// (a ribbon page among them) that is docked and asks for it (bit 3) or floats and does not
+// refuse it (bit 2).
 bool ObsidianBarButtonTakesLightText(CObject* pButton)
 {
     const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
     CWnd* pBar = pQuery != nullptr ? pQuery->PmGetBar() : nullptr;
     if (pBar == nullptr)
         return false;
-    if (ExtIsKindOfClassName(pBar, "CExtMenuControlBar"))
-        return !ExtIsKindOfClassName(pBar, "CExtRibbonPage");
+    if (ExtIsKindOfClassName(pBar, "CExtMenuControlBar")
+        && !ExtIsKindOfClassName(pBar, "CExtRibbonPage"))
+        return true;
     const CExtPmToolBarQuery* pToolBar = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
     const DWORD dwFlags = pToolBar != nullptr ? pToolBar->PmGetToolBarFlags() : 0;
     CExtPmRibbonButtonReader* pReader = CExtPmRibbonButtonReader::Get();
