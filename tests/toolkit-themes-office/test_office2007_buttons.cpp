@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CExtBarTextFieldButton.h"
+#include "CExtComboBox.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtRibbonPage.h"
 #include "CExtToolControlBar.h"
@@ -393,6 +394,122 @@ TEST(Office2007Buttons, FramesKeepTheCallersClip)
     }
 }
 
+namespace {
+
+// R1 with a coded combo strip whose inherited background (the dock area behind a window)
+// fills its area in one colour and answers as the case says.
+class ButtonsComboBackgroundSkin : public ContrastManager<CExtPaintManagerOffice2007_R1>
+{
+public:
+    ButtonsComboBackgroundSkin() : ContrastManager<CExtPaintManagerOffice2007_R1>(false)
+    {
+        ButtonsCodedStrip(m_bmpComboDropButton, 4, SIZE{ 15, 19 });
+        m_nComboDropCellHeight = 19;
+        m_mapTint = { { COLOR_WINDOW, RGB(250, 250, 240) }, { COLOR_3DFACE, RGB(230, 230, 220) } };
+    }
+    bool PaintDockBarBackground(bool, CDC& dc, CWnd*, LPARAM) override
+    {
+        ++m_nBackgrounds;
+        ::GetClipBox(dc.GetSafeHdc(), &m_rcLastClip);
+        if (m_bPaints) {
+            HBRUSH hBrush = ::CreateSolidBrush(kInherited);
+            RECT rcAll = { 0, 0, 1000, 1000 };
+            ::FillRect(dc.GetSafeHdc(), &rcAll, hBrush);
+            ::DeleteObject(hBrush);
+        }
+        return m_bPaints;
+    }
+    static constexpr COLORREF kInherited = RGB(90, 60, 30);
+    bool m_bPaints = true;
+    int m_nBackgrounds = 0;
+    RECT m_rcLastClip = {};
+};
+
+} // namespace
+
+// A toolkit combo box stands on its inherited background: that shows around the field frame
+// (clipped off the text area), the rings between the text area and the drop button take the
+// combo's own background colour or the window colour; when the inherited background paints
+// nothing the XP combo paints and the caller's clip stays; a disabled one in the Office 2003
+// fallback gets the background once more, inside its one-pixel inset.
+TEST(Office2007Buttons, ToolkitComboStandsOnItsInheritedBackground)
+{
+    const COLORREF kIn = ButtonsComboBackgroundSkin::kInherited;
+    CExtComboBox combo;
+    struct Case { const char* strName; bool bPaints; COLORREF clrOwn; COLORREF clrRing; };
+    const Case cases[] = {
+        { "window colour", true, COLORREF(-1), RGB(250, 250, 240) },
+        { "own background", true, RGB(5, 6, 7), RGB(5, 6, 7) },
+    };
+    ScreenDepthScope depth(32);
+    for (const Case& c : cases) {
+        ButtonsComboBackgroundSkin skin;
+        combo.SetBkColor(c.clrOwn);
+        PixelCanvas canvas(100, 22, kButtonsBack);
+        PAINTCOMBOFRAMEDATA data(&combo, RECT{ 0, 0, 100, 22 }, false, false, true);
+        skin.PaintComboFrame(canvas.dc(), data);
+        EXPECT_EQ(1, skin.m_nBackgrounds) << c.strName;
+        EXPECT_EQ(kIn, canvas.At(0, 11)) << c.strName;
+        EXPECT_EQ(RGB(177, 187, 198), canvas.At(1, 11)) << c.strName << ": the idle frame";
+        // The text area (x 2 to 81, y 2 to 20, 3 pixels short of the button at 84) is the
+        // edit's: untouched. The rings inside the frame (rows 2 to 4 and 17 to 19) show
+        // between it and the button.
+        for (int x : { 2, 40, 80 })
+            EXPECT_EQ(kButtonsBack, canvas.At(x, 11)) << c.strName << " x " << x;
+        for (int y : { 2, 3, 4, 17, 18, 19 })
+            EXPECT_EQ(c.clrRing, canvas.At(82, y)) << c.strName << " y " << y;
+        EXPECT_EQ(0, ButtonsCellOf(canvas.At(91, 11), 4)) << c.strName;
+    }
+    combo.SetBkColor(COLORREF(-1));
+
+    // Nothing inherited: the XP combo, pixel for pixel, inside the caller's clip.
+    {
+        ButtonsComboBackgroundSkin skin, xpSkin;
+        skin.m_bPaints = xpSkin.m_bPaints = false;
+        PixelCanvas skinned(100, 22, kButtonsBack), xp(100, 22, kButtonsBack);
+        HDC hDC = skinned.dc().GetSafeHdc();
+        for (HDC h : { hDC, xp.dc().GetSafeHdc() }) {
+            HRGN hClip = ::CreateRectRgn(0, 0, 60, 22);
+            ::SelectClipRgn(h, hClip);
+            ::DeleteObject(hClip);
+        }
+        PAINTCOMBOFRAMEDATA a(&combo, RECT{ 0, 0, 100, 22 }, true, false, true);
+        PAINTCOMBOFRAMEDATA b = a;
+        skin.PaintComboFrame(skinned.dc(), a);
+        xpSkin.CExtPaintManagerXP::PaintComboFrame(xp.dc(), b);
+        EXPECT_EQ(xpSkin.m_nBackgrounds + 1, skin.m_nBackgrounds);
+        EXPECT_TRUE(skinned.SameAs(xp));
+        EXPECT_EQ(-1, ButtonsCellOf(skinned.At(50, 11), 4));
+        HRGN hNow = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_EQ(1, ::GetClipRgn(hDC, hNow));
+        RECT rcClip = {};
+        ::GetRgnBox(hNow, &rcClip);
+        ::DeleteObject(hNow);
+        EXPECT_EQ((RECT{ 0, 0, 60, 22 }), rcClip);
+    }
+
+    // 256 colours: the Office 2003 combo; only a disabled one gets the inherited background,
+    // inside the one-pixel inset.
+    ScreenDepthScope depth8(8);
+    for (int nEnabled = 0; nEnabled < 2; ++nEnabled) {
+        ButtonsComboBackgroundSkin skin, office2003Skin;
+        PixelCanvas canvas(100, 22, kButtonsBack), office2003(100, 22, kButtonsBack);
+        PAINTCOMBOFRAMEDATA a(&combo, RECT{ 0, 0, 100, 22 }, false, false, nEnabled != 0);
+        PAINTCOMBOFRAMEDATA b = a;
+        skin.PaintComboFrame(canvas.dc(), a);
+        office2003Skin.CExtPaintManagerOffice2003::PaintComboFrame(office2003.dc(), b);
+        if (nEnabled != 0) {
+            EXPECT_EQ(office2003Skin.m_nBackgrounds, skin.m_nBackgrounds);
+            EXPECT_TRUE(canvas.SameAs(office2003));
+        } else {
+            EXPECT_EQ(office2003Skin.m_nBackgrounds + 1, skin.m_nBackgrounds);
+            EXPECT_EQ((RECT{ 1, 1, 99, 21 }), skin.m_rcLastClip);
+            EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kIn, RECT{ 1, 1, 99, 21 })));
+            EXPECT_EQ(office2003.At(0, 11), canvas.At(0, 11));
+        }
+    }
+}
+
 // Away from 96 DPI the skins leave the combo strip and the frame colours out: the Office
 // 2003 combo paints.
 TEST(Office2007Buttons, ComboAt120DpiIsTheOffice2003Combo)
@@ -485,6 +602,69 @@ TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
         EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(118, 30), 5)) << c.strName;
         if (c.nCell < 0)
             EXPECT_EQ(RGB(4, 5, 6), canvas.At(118, 30)) << c.strName << ": the disabled background";
+    }
+}
+
+// A drop-down text field on an ordinary tool bar: its drop part is 14 pixels wide; while idle
+// only the field left of it is filled and framed (colour 2012); hot and pressed the drop part
+// is a flat XP button and the whole field is framed in the hot field colour; the arrow is in
+// colour 8 (21 when pressed, the system's grey text when disabled). The text starts 2
+// pixels in from the field's left and top, as the system places it.
+TEST(Office2007Buttons, ToolBarFieldDropPartAndText)
+{
+    ScreenDepthScope depth(32);
+    BuiltGlyphTableScope glyphs;
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
+    const COLORREF clrIdleFrame = RGB(31, 32, 33), clrHotFrame = RGB(41, 42, 43),
+                   clrArrow = RGB(51, 52, 53), clrArrowPressed = RGB(61, 62, 63);
+    pSkin->m_mapTint = { { 2012, clrIdleFrame }, { 8, clrArrow }, { 21, clrArrowPressed } };
+    pSkin->m_arrFieldFrameColors[1] = clrHotFrame;
+    CExtToolControlBar bar;
+    CExtBarTextFieldButton field(false, 100, &bar);
+    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW), clrFace = ::GetSysColor(COLOR_BTNFACE);
+    struct Case { const char* strName; bool bHot, bPressed, bEnabled; COLORREF clrFrame; RECT rcFrame; COLORREF clrField, clrGlyph; };
+    const Case cases[] = {
+        { "idle", false, false, true, clrIdleFrame, { 20, 20, 106, 40 }, clrWindow, clrArrow },
+        { "hot and pressed", true, true, true, clrHotFrame, { 19, 19, 121, 41 }, clrWindow, clrArrowPressed },
+        { "hot", true, false, true, COLORREF(-1), {}, clrWindow, clrArrow },
+        { "disabled", false, false, false, COLORREF(-1), {}, clrFace, ::GetSysColor(COLOR_GRAYTEXT) },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(140, 60, kButtonsBack);
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "", RECT{ 20, 20, 120, 40 }, RECT{ 22, 22, 100, 38 },
+                                       true, c.bHot, c.bPressed, c.bEnabled);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        const RECT rcAll = { 0, 0, 140, 60 };
+        if (c.clrFrame != COLORREF(-1))
+            EXPECT_EQ(c.rcFrame, canvas.BoundsOf(c.clrFrame, rcAll)) << c.strName;
+        for (COLORREF clr : { clrIdleFrame, clrHotFrame })
+            if (clr != c.clrFrame)
+                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clr, rcAll))) << c.strName;
+        EXPECT_EQ(c.clrField, canvas.At(60, 30)) << c.strName;
+        const RECT rcGlyph = canvas.BoundsOf(c.clrGlyph, RECT{ 106, 20, 120, 40 });
+        EXPECT_FALSE(IsZeroRect(rcGlyph)) << c.strName;
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(c.clrGlyph, RECT{ 21, 21, 105, 39 }))) << c.strName;
+        if (c.bEnabled && !c.bHot)
+            EXPECT_EQ(kButtonsBack, canvas.At(113, 21)) << c.strName << ": the idle drop part is not filled";
+    }
+    // The text, enabled and disabled, against the system's drawing of it at (22,22).
+    for (int nEnabled = 0; nEnabled < 2; ++nEnabled) {
+        const COLORREF clrText = ::GetSysColor(nEnabled != 0 ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+        PixelCanvas canvas(140, 60, kButtonsBack), system(140, 60, kButtonsBack);
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "Abgabe", RECT{ 20, 20, 120, 40 },
+                                       RECT{ 22, 22, 100, 38 }, false, false, false, nEnabled != 0);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        HDC hDC = system.dc().GetSafeHdc();
+        HGDIOBJ hOld = ::SelectObject(hDC, pSkin->m_hFontMenu);
+        ::SetBkMode(hDC, TRANSPARENT);
+        ::SetTextColor(hDC, clrText);
+        RECT rcText = { 22, 22, 120, 40 };
+        ::DrawTextA(hDC, "Abgabe", -1, &rcText, DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(hDC, hOld);
+        const RECT rcInside = { 21, 21, 99, 39 };
+        const RECT rcExpected = system.BoundsOf(clrText, rcInside);
+        ASSERT_FALSE(IsZeroRect(rcExpected)) << nEnabled;
+        EXPECT_EQ(rcExpected, canvas.BoundsOf(clrText, rcInside)) << nEnabled;
     }
 }
 

@@ -179,7 +179,7 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     // Arrows of push buttons.
     pm.m_clrPushButtonArrow = nScheme == 3 ? RGB(76, 83, 92) : RGB(0, 0, 0);
     pm.m_clrPushButtonArrowDisabled = RGB(141, 141, 141);
-    // Push buttons, check and radio boxes, field frames and drop buttons.
+    // Text fields, popup menus, tool-box elements, tips and menu extras.
     pm.LoadOffice2007ElementSkins(nScheme);
     // The ribbon and its galleries.
     pm.LoadOffice2007RibbonSkins(nScheme, false);
@@ -209,8 +209,10 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.LoadSkinBitmap(pm.m_bmpCheckBoxes, s_checkIds[nScheme], RGB(255, 0, 255), true);
     pm.LoadSkinBitmap(pm.m_bmpRadioButtons, s_radioIds[nScheme], COLORREF(-1), true);
     // The combo box's drop button and the field frames (normal, hot, pressed, disabled):
-    // drawn at 96 DPI only; elsewhere the Office 2003 look.
+    // drawn at 96 DPI only; elsewhere the Office 2003 look and the table's frame colours.
     pm.m_bmpComboDropButton.Empty();
+    for (COLORREF& clr : pm.m_arrFieldFrameColors)
+        clr = COLORREF(-1);
     if (g_PaintManagerHolder.m_nDpiLevel == 1) {
         static const UINT s_comboIds[4] = { 29052, 29053, 29054, 29054 };
         static const COLORREF s_fieldFrames[4][4] = {

@@ -928,32 +928,6 @@ void CExtPaintManagerOffice2007_Impl::LoadOffice2007ElementSkins(int nScheme)
 {
     if (nScheme < 0 || nScheme > 3)
         return;
-    // Push buttons: plain, split main part, split drop part; each a strip of six cells,
-    // turned a quarter (cell by cell) for vertical buttons.
-    static const UINT s_push[4][3] = { { 29096, 29094, 29095 }, { 29099, 29097, 29098 },
-                                       { 29102, 29100, 29101 }, { 29102, 29100, 29101 } };
-    static const int s_pushHeights[4][6] = { { 22, 22, 22, 22, 22, 9 },
-                                             { 22, 20, 22, 23, 22, 10 },
-                                             { 22, 20, 22, 23, 22, 10 },
-                                             { 22, 20, 22, 23, 22, 10 } };
-    for (int i = 0; i < 6; ++i) {
-        m_arrPushButtonMetrics[i] = s_pushHeights[nScheme][i];
-        m_arrPushButtonMargins[i] = { 3, 3, 3, 3 };
-    }
-    for (int i = 0; i < 3; ++i) {
-        LoadSkinBitmap(m_arrBmpPushButton[i], s_push[nScheme][i], RGB(255, 0, 255), true);
-        m_arrBmpPushButtonTurned[i].Empty();
-        if (!m_arrBmpPushButton[i].IsEmpty()) {
-            const SIZE size = m_arrBmpPushButton[i].GetSize();
-            m_arrBmpPushButtonTurned[i].CreateRotatedStrip(m_arrBmpPushButton[i], 90, 6, size.cx,
-                                                           size.cy / 6, false, false);
-        }
-    }
-    // Check and radio boxes.
-    static const UINT s_check[4] = { 29259, 29260, 29261, 29261 };
-    static const UINT s_radio[4] = { 29086, 29087, 29087, 29087 };
-    LoadSkinBitmap(m_bmpCheckBoxes, s_check[nScheme]);
-    LoadSkinBitmap(m_bmpRadioButtons, s_radio[nScheme]);
     // Text fields: the background, the drop button and its arrow.
     static const COLORREF s_fieldBack[4] = { RGB(231, 234, 241), RGB(234, 242, 251),
                                              RGB(232, 232, 232), RGB(232, 232, 232) };
@@ -963,22 +937,6 @@ void CExtPaintManagerOffice2007_Impl::LoadOffice2007ElementSkins(int nScheme)
     static const UINT s_fieldArrow[4] = { 29191, 29192, 29193, 29193 };
     LoadSkinBitmap(m_bmpTextFieldDropButton, s_fieldDrop[nScheme]);
     LoadSkinBitmap(m_bmpTextFieldDropArrow, s_fieldArrow[nScheme]);
-    // The combo's drop button and the field frames exist for 96 DPI only; elsewhere the
-    // Office 2003 combo paints and the frames take the table's colours.
-    m_bmpComboDropButton.Empty();
-    for (COLORREF& clr : m_arrFieldFrameColors)
-        clr = COLORREF(-1);
-    if (g_PaintManagerHolder.m_nDpiLevel == 1) {
-        static const UINT s_comboDrop[4] = { 29052, 29053, 29054, 29054 };
-        static const COLORREF s_frames[4][4] = {
-            { RGB(177, 187, 198), RGB(148, 168, 198), RGB(148, 168, 198), RGB(177, 187, 198) },
-            { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) },
-            { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) },
-            { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } };
-        LoadSkinBitmap(m_bmpComboDropButton, s_comboDrop[nScheme]);
-        for (int i = 0; i < 4; ++i)
-            m_arrFieldFrameColors[i] = s_frames[nScheme][i];
-    }
 
     // Popup menus: the border, the caption band, the application menu, the resize bars.
     const bool bR1 = nScheme == 0;
