@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "CExtBarTextFieldButton.h"
+#include "CExtEdit.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtRibbonPage.h"
 #include "ExtPaintManagerOffice.h"
+#include "ExtResizableDialog.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
@@ -115,6 +117,64 @@ TEST(Office2007ElementEdges, FieldFramesWithoutSkinColoursTakeTheTableColours)
 
 namespace {
 
+// A dialog template in memory: a popup of 100 x 40 units without controls.
+struct alignas(4) EdgesDialogTemplate
+{
+    DLGTEMPLATE t = { WS_POPUP, 0, 0, 0, 0, 100, 40 };
+    WORD wMenu = 0, wClass = 0, wTitle = 0;
+};
+
+// A resizable dialog whose own background colour the test sets.
+class EdgesColouredDialog : public CExtResizableDialog
+{
+public:
+    void SetOwnBackground(COLORREF clr) { m_clrBackground = clr; }
+};
+
+} // namespace
+
+// The outer ring of an idle edit on a dialog is the dialog's surface: a resizable dialog's
+// own background colour, else the look's dialog face; the system's button face on a plain
+// dialog.
+TEST(Office2007ElementEdges, EditOuterRingTakesItsDialogsColour)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF clrLookFace = RGB(61, 62, 63), clrOwn = RGB(10, 150, 220);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
+    pSkin->m_mapTint = { { CExtPaintManager::CLR_3DFACE_OUT, clrLookFace } };
+    const EdgesDialogTemplate tmpl;
+    EdgesColouredDialog resizable;
+    ASSERT_TRUE(resizable.CreateIndirect(&tmpl.t, nullptr));
+    CDialog plain;
+    ASSERT_TRUE(plain.CreateIndirect(&tmpl.t, nullptr));
+    CExtEdit onResizable, onPlain;
+    ASSERT_TRUE(onResizable.CreateEx(0, "EDIT", "", WS_CHILD, RECT{ 0, 0, 80, 24 }, &resizable, 100));
+    ASSERT_TRUE(onPlain.CreateEx(0, "EDIT", "", WS_CHILD, RECT{ 0, 0, 80, 24 }, &plain, 100));
+    struct Case { const char* strName; CExtEdit* pEdit; COLORREF clrDialog; COLORREF clrOuter; };
+    const Case cases[] = {
+        { "resizable dialog", &onResizable, COLORREF(-1), clrLookFace },
+        { "resizable dialog with its own colour", &onResizable, clrOwn, clrOwn },
+        { "plain dialog", &onPlain, COLORREF(-1), ::GetSysColor(COLOR_BTNFACE) },
+    };
+    for (const Case& c : cases) {
+        resizable.SetOwnBackground(c.clrDialog);
+        PixelCanvas canvas(80, 24, kEdgesBack);
+        PAINTCONTROLFRAMEDATA data(c.pEdit, RECT{ 0, 0, 80, 24 }, false, false, true, false);
+        pSkin->PaintControlFrame(canvas.dc(), data);
+        for (POINT pt : { POINT{ 40, 0 }, POINT{ 0, 12 }, POINT{ 79, 12 }, POINT{ 40, 23 } })
+            EXPECT_EQ(c.clrOuter, canvas.At(pt.x, pt.y)) << c.strName << " at " << pt.x << "," << pt.y;
+    }
+    resizable.SetOwnBackground(COLORREF(-1));
+    onResizable.DestroyWindow();
+    onPlain.DestroyWindow();
+    resizable.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+namespace {
+
+// Notes the push-button records it is asked to paint and paints nothing.namespace {
+
 // Notes the push-button records it is asked to paint and paints nothing.
 class EdgesButtonRecorder : public ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>
 {
@@ -162,6 +222,48 @@ TEST(Office2007ElementEdges, MenuScrollArrowsAreGlyphLetterButtons)
     skin.PaintMenuScrollButton(canvas.dc(), false, true, false, RECT{ 0, 0, 60, 16 }, &menu);
     ASSERT_EQ(1u, skin.m_arrNoted.size());
     EXPECT_TRUE(skin.m_arrNoted[0].bPushed);
+}
+
+namespace {
+
+// A recorder whose menu highlight paints or not, as the case says, and counts the asks.
+class EdgesHighlightRecorder : public EdgesButtonRecorder
+{
+public:
+    bool PaintMenuItemBackground(CDC&, PAINTMENUITEMDATA&, const RECT&) override { return false; }
+    bool PaintMenuItemSelectionSkin(CDC&, PAINTMENUITEMDATA&, const RECT&) override
+    {
+        ++m_nAsked;
+        return m_bPaints;
+    }
+    bool m_bPaints = true;
+    int m_nAsked = 0;
+};
+
+} // namespace
+
+// A hot or pressed scroll arrow asks for the menu's highlight first; when that paints
+// nothing the arrow is shown pressed instead.
+TEST(Office2007ElementEdges, HotMenuScrollArrowWithoutHighlightLooksPressed)
+{
+    ScreenDepthScope depth(32);
+    CExtPopupMenuWnd menu;
+    struct Case { const char* strName; bool bHover, bPushed, bHighlight; int nAsked; bool bPushedLook; };
+    const Case cases[] = {
+        { "idle", false, false, true, 0, false },
+        { "hot, highlighted", true, false, true, 1, false },
+        { "hot, no highlight", true, false, false, 1, true },
+        { "pressed, highlighted", false, true, true, 1, true },
+    };
+    for (const Case& c : cases) {
+        EdgesHighlightRecorder skin;
+        skin.m_bPaints = c.bHighlight;
+        PixelCanvas canvas(60, 16, kEdgesBack);
+        skin.PaintMenuScrollButton(canvas.dc(), c.bHover, c.bPushed, true, RECT{ 0, 0, 60, 16 }, &menu);
+        EXPECT_EQ(c.nAsked, skin.m_nAsked) << c.strName;
+        ASSERT_EQ(1u, skin.m_arrNoted.size()) << c.strName;
+        EXPECT_EQ(c.bPushedLook, skin.m_arrNoted[0].bPushed) << c.strName;
+    }
 }
 
 // The check frame behind a menu item's glyph: the small (16) or large (20) cell at its own

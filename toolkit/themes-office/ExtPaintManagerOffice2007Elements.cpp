@@ -619,9 +619,14 @@ void CExtPaintManagerOffice2007_Impl::PaintControlFrame(CDC& dc, PAINTCONTROLFRA
     } else if (ExtIsKindOfClassName(pSrc, "CExtEdit")) {
         CWnd* pWnd = dynamic_cast<CWnd*>(pSrc);
         CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
-        if (ExtIsKindOfClassName(pParent, "CExtResizableDialog"))
-            clrOuter = LookupColor(CLR_3DFACE_OUT, pParent, 0);
-        else if (ExtIsKindOfClassName(pParent, "CDialog"))
+        if (ExtIsKindOfClassName(pParent, "CExtResizableDialog")) {
+            // The dialog's own background colour when it keeps one, else the look's.
+            const CExtPmOwnBackgroundQuery* pOwn =
+                dynamic_cast<const CExtPmOwnBackgroundQuery*>(pParent);
+            clrOuter = pOwn != nullptr ? pOwn->PmGetOwnBackground() : COLORREF(-1);
+            if (clrOuter == COLORREF(-1))
+                clrOuter = LookupColor(CLR_3DFACE_OUT, pParent, 0);
+        } else if (ExtIsKindOfClassName(pParent, "CDialog"))
             clrOuter = ::GetSysColor(COLOR_BTNFACE);
     }
     if (clrOuter != COLORREF(-1)) {
