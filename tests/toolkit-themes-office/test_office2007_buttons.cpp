@@ -104,6 +104,52 @@ TEST(Office2007Buttons, CheckAndRadioBoxesShowTheCellOfTheirState)
     EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kButtonsBack, RECT{ 0, 0, 30, 30 })));
 }
 
+// In high contrast and without the skin's strip the boxes are the base look's, pixel for
+// pixel; the skinned box leaves the DC's stretch mode as it found it.
+TEST(Office2007Buttons, BoxesFallBackToTheBaseLook)
+{
+    ScreenDepthScope depth(32);
+    ButtonsPlainOwner owner;
+    struct Case { const char* strName; bool bHighContrast, bEmpty; };
+    const Case cases[] = { { "high contrast", true, false }, { "no strip", false, true } };
+    for (const Case& c : cases)
+        for (int nRadio = 0; nRadio < 2; ++nRadio) {
+            auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(
+                c.bHighContrast);
+            ButtonsCodedStrip(pSkin->m_bmpCheckBoxes, 12, SIZE{ 13, 13 });
+            ButtonsCodedStrip(pSkin->m_bmpRadioButtons, 8, SIZE{ 13, 13 });
+            if (c.bEmpty) {
+                pSkin->m_bmpCheckBoxes.Empty();
+                pSkin->m_bmpRadioButtons.Empty();
+            }
+            PixelCanvas skinned(30, 30, kButtonsBack), base(30, 30, kButtonsBack);
+            PAINTCHECKRADIODATA a(&owner, 1, RECT{ 0, 0, 30, 30 }, "", nullptr, 8, false, false,
+                                  false, false, true, false);
+            a.m_rcBox = { 4, 4, 17, 17 };
+            PAINTCHECKRADIODATA b = a;
+            if (nRadio != 0) {
+                pSkin->PaintRadioButtonBox(skinned.dc(), a);
+                pSkin->CExtPaintManager::PaintRadioButtonBox(base.dc(), b);
+            } else {
+                pSkin->PaintCheckBoxBox(skinned.dc(), a);
+                pSkin->CExtPaintManager::PaintCheckBoxBox(base.dc(), b);
+            }
+            EXPECT_TRUE(skinned.SameAs(base)) << c.strName << (nRadio != 0 ? ", radio" : ", check");
+            EXPECT_FALSE(IsZeroRect(skinned.BoundsNot(kButtonsBack, RECT{ 0, 0, 30, 30 })))
+                << c.strName;
+            EXPECT_EQ(-1, ButtonsCellOf(skinned.At(10, 10), 12)) << c.strName;
+        }
+    auto pSkin = ButtonsCodedSkin(1);
+    PixelCanvas canvas(30, 30, kButtonsBack);
+    ::SetStretchBltMode(canvas.dc().GetSafeHdc(), BLACKONWHITE);
+    PAINTCHECKRADIODATA data(&owner, 1, RECT{ 0, 0, 30, 30 }, "", nullptr, 8, false, false, false,
+                             false, true, false);
+    data.m_rcBox = { 4, 4, 30, 30 };
+    pSkin->PaintCheckBoxBox(canvas.dc(), data);
+    EXPECT_EQ(4, ButtonsCellOf(canvas.At(16, 16), 12));
+    EXPECT_EQ(BLACKONWHITE, ::GetStretchBltMode(canvas.dc().GetSafeHdc()));
+}
+
 TEST(Office2007Buttons, BoxSizeFollowsTheResolution)
 {
     struct Row { int nDpi; LONG cx; };
