@@ -461,8 +461,9 @@ TEST(Office2007Menus, EmbossedAndSeparatorGlyphColours)
 }
 
 // Progress bars: the fill reaches the share of the position plus the fill's right margin;
-// an endless bar's part moves from the left end to the right end; without the bar skin the
-// control paints.
+// an endless bar's part moves from the left end to the right end; with the frame flag the
+// frame skin surrounds a bar two pixels smaller on each side; without the bar skin (or the
+// frame skin asked for) the control paints.
 TEST(Office2007Menus, ProgressBarFill)
 {
     ScreenDepthScope depth(32);
@@ -475,24 +476,45 @@ TEST(Office2007Menus, ProgressBarFill)
             pSkin->m_arrBmpProgress[0].SetPixel(x, y, &q);
     pSkin->m_arrBmpProgress[0].OnContentChanged();
     pSkin->m_arrBmpProgress[0].SetPremultipliedFlag(true);
-    struct Case { const char* strName; int nPos, nRange; bool bEndless; int nFrom, nTo; };
+    // The frame skin (flag 0x04): one colour, blended with margins of 2 on each side; the
+    // bar inside it is 196 pixels wide from x 2.
+    const COLORREF clrFrame = RGB(90, 0, 90);
+    ASSERT_TRUE(pSkin->m_arrBmpProgress[1].CreateFilled(clrFrame, SIZE{ 10, 10 }));
+    pSkin->m_arrBmpProgress[1].SetPremultipliedFlag(true);
+    struct Case { const char* strName; int nPos, nRange; bool bEndless, bFrame; int nFrom, nTo; };
     const Case cases[] = {
-        { "half", 50, 100, false, 0, 110 },
-        { "empty", 0, 100, false, 0, 0 },
+        { "half", 50, 100, false, false, 0, 110 },
+        { "empty", 0, 100, false, false, 0, 0 },
         // A third of 200 is 67 (rounded); it starts at 0 and at 200 - 67.
-        { "endless at the start", 0, 100, true, 0, 67 },
-        { "endless at the end", 100, 100, true, 133, 200 },
+        { "endless at the start", 0, 100, true, false, 0, 67 },
+        { "endless at the end", 100, 100, true, false, 133, 200 },
+        // Framed: 2 + 196 / 2 + 10.
+        { "half, framed", 50, 100, false, true, 2, 110 },
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(200, 10, kMenusBack);
         PAINTPROGRESSDATA data(c.nPos, c.nRange, RECT{ 0, 0, 200, 10 }, true, true, false, nullptr);
         if (c.bEndless)
             data.m_nFlags |= 0x08;
+        if (c.bFrame)
+            data.m_nFlags |= 0x04;
         EXPECT_TRUE(pSkin->PaintProgressBar(canvas.dc(), data)) << c.strName;
         const RECT rc = canvas.BoundsOf(clrFill, RECT{ 0, 5, 200, 6 });
         EXPECT_EQ(c.nFrom, rc.left) << c.strName;
         EXPECT_EQ(c.nTo, rc.right) << c.strName;
-        EXPECT_EQ(clrBack, canvas.At(c.nTo < 200 ? 199 : 0, 5)) << c.strName;
+        const int xEnd = c.bFrame ? 197 : 199;
+        EXPECT_EQ(clrBack, canvas.At(c.nTo < 200 ? xEnd : 0, 5)) << c.strName;
+        EXPECT_EQ(c.bFrame, canvas.At(100, 0) == clrFrame && canvas.At(0, 5) == clrFrame
+                                && canvas.At(199, 9) == clrFrame) << c.strName;
+    }
+    // The frame asked for without its skin: false.
+    pSkin->m_arrBmpProgress[1].Empty();
+    {
+        PixelCanvas canvas(200, 10, kMenusBack);
+        PAINTPROGRESSDATA data(50, 100, RECT{ 0, 0, 200, 10 }, true, true, false, nullptr);
+        data.m_nFlags |= 0x04;
+        EXPECT_FALSE(pSkin->PaintProgressBar(canvas.dc(), data));
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kMenusBack, RECT{ 0, 0, 200, 10 })));
     }
     pSkin->m_arrBmpProgress[0].Empty();
     PixelCanvas canvas(200, 10, kMenusBack);
