@@ -612,8 +612,8 @@ struct ButtonsOpenFieldScope
 };
 
 // The drop button of a ribbon text field shows the cell of its state: quiet 0, hot 1 (2 when
-// the bar's first option bit is set or the field is open), the open field 2 while idle,
-// pressed 3, and no cell at all when disabled.
+// the bar's first option bit is set or the field is open), the open field and the field its
+// bar tracks 2 while idle, pressed 3, and no cell at all when disabled.
 TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
 {
     ScreenDepthScope depth(32);
@@ -649,6 +649,23 @@ TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
         if (c.nCell < 0)
             EXPECT_EQ(RGB(4, 5, 6), canvas.At(118, 30)) << c.strName << ": the disabled background";
     }
+    // The field whose drop-down its bar is tracking shows cell 2 while idle and the hot
+    // frame colour (at the field's left column, x 17).
+    page.m_nToolBarFlags = 0;
+    pSkin->m_arrFieldFrameColors[0] = RGB(31, 32, 33);
+    pSkin->m_arrFieldFrameColors[1] = RGB(41, 42, 43);
+    CExtBarTextFieldButton* pTracked = new CExtBarTextFieldButton(false, 100, &page);
+    ASSERT_TRUE(page.InsertButtonObject(0, pTracked, false));
+    for (int nTracked = 0; nTracked < 2; ++nTracked) {
+        page.m_nMenuIndex = nTracked != 0 ? 0 : -1;
+        PixelCanvas canvas(140, 60, kButtonsBack);
+        PAINTTOOLBARTEXTFIELDDATA data(pTracked, "", RECT{ 20, 20, 120, 40 },
+                                       RECT{ 22, 22, 100, 38 }, true, false, false, true);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        EXPECT_EQ(nTracked != 0 ? 2 : 0, ButtonsCellOf(canvas.At(118, 30), 5)) << nTracked;
+        EXPECT_EQ(nTracked != 0 ? RGB(41, 42, 43) : RGB(31, 32, 33), canvas.At(17, 30)) << nTracked;
+    }
+    page.m_nMenuIndex = -1;
 }
 
 // A drop-down text field on an ordinary tool bar: its drop part is 14 pixels wide; while idle
