@@ -135,7 +135,7 @@ public:
 
 // The outer ring of an idle edit on a dialog is the dialog's surface: a resizable dialog's
 // own background colour, else the look's dialog face; the system's button face on a plain
-// dialog.
+// dialog. The inner ring is the edit's own background colour.
 TEST(Office2007ElementEdges, EditOuterRingTakesItsDialogsColour)
 {
     ScreenDepthScope depth(32);
@@ -165,6 +165,15 @@ TEST(Office2007ElementEdges, EditOuterRingTakesItsDialogsColour)
             EXPECT_EQ(c.clrOuter, canvas.At(pt.x, pt.y)) << c.strName << " at " << pt.x << "," << pt.y;
     }
     resizable.SetOwnBackground(COLORREF(-1));
+    // The inner ring is the edit's own background colour when it keeps one.
+    const COLORREF clrEditOwn = RGB(200, 30, 60);
+    onPlain.SetBkColor(clrEditOwn);
+    PixelCanvas canvas(80, 24, kEdgesBack);
+    PAINTCONTROLFRAMEDATA data(&onPlain, RECT{ 0, 0, 80, 24 }, false, false, true, false);
+    pSkin->PaintControlFrame(canvas.dc(), data);
+    EXPECT_EQ(clrEditOwn, canvas.At(40, 2));
+    EXPECT_EQ(clrEditOwn, canvas.At(2, 12));
+    EXPECT_NE(clrEditOwn, canvas.At(40, 1));
     onResizable.DestroyWindow();
     onPlain.DestroyWindow();
     resizable.DestroyWindow();
