@@ -5,7 +5,8 @@
 // and the 1 MiB time over the 256 KiB time says whether loading grows faster than the text
 // (about 4 when it grows with the text). Then the cost of applying declarations: a style text
 // of 1 MiB over one element, and a sheet whose block of 1 MiB reaches the elements of a small
-// document, in microseconds a declaration.
+// document, in microseconds a declaration. Last, styling a document whose holders have many
+// variants, against merging each variant for each element.
 #include "ExtRichContentLayout.h"
 
 #include <windows.h>
@@ -141,12 +142,44 @@ void BenchRichDocApply(const char* strName, const char* strDeclarations)
                 1e6 * tSheet / (3.0 * nPerText));
 }
 
+// A document of one part repeated, each part with a sheet of generated content for its
+// images, so that every image matches the variants of all parts: its styles computed with the
+// variants merged once per holder and states, against every variant merged for every image
+// (the baseline, in the same run).
+void BenchRichDocVariants(int nParts)
+{
+    const std::string strUnit =
+        "<style>img:before { content: \"ab\" } img:after { content: \"c\" }</style><div style='width:30px;"
+        "text-align:center'>x<nobr>y<img src=x style='padding:2px;height:9px'><img src=x style='width:4px'></nobr>"
+        "<div style='float:left;width:5px;height:5px'></div>z <img src=x style='white-space:nowrap'></div>";
+    std::string strHtml;
+    for (int i = 0; i < nParts; ++i)
+        strHtml += strUnit;
+    double arrTimes[2] = {};
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        CExtRichContentLayout doc(strHtml.c_str(), __EXT_RICH_TEXT_HTML, 0);
+        doc.m_bReuseVariantMerges = nRun == 1;
+        doc.LinkStyleSheets();
+        const double c0 = BenchRichDocCpu();
+        doc.ComputeStyles(nullptr, true, true);
+        arrTimes[nRun] = BenchRichDocCpu() - c0;
+    }
+    std::printf("styles with variants: %d parts, %d variants a holder; each variant merged %.3f s (baseline), "
+                "merges kept %.3f s, ratio %.4f\n",
+                nParts, 2 * nParts, arrTimes[0], arrTimes[1], arrTimes[1] / arrTimes[0]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // "apply": the costs of applying declarations alone.
     const bool bApplyOnly = argc > 1 && std::string(argv[1]) == "apply";
+    // "variants": styling a document whose holders have many variants, alone.
+    if (argc > 1 && std::string(argv[1]) == "variants") {
+        BenchRichDocVariants(800);
+        return 0;
+    }
     if (!bApplyOnly) {
         std::printf("an item takes %u bytes, a style description %u, a rule %u\n",
                     static_cast<unsigned>(sizeof(CExtRichContentItem)),
@@ -159,6 +192,8 @@ int main(int argc, char** argv)
                         "{ can-be-focused: yes }", false);
         BenchRichDocRun("css tags", "p, h1 { color: red; font-family: 'Courier New', serif } .w { margin: 2px }\n", false);
     }
+    if (!bApplyOnly)
+        BenchRichDocVariants(800);
     BenchRichDocApply("apply colours and lengths", "color: red; margin: 1px 2px; font-weight: bold; padding-left: 3em; ");
     BenchRichDocApply("apply shorthands", "border: 2px solid red; background: red url(a.png) no-repeat; font: italic bold 12px/30px georgia; ");
     BenchRichDocApply("apply unknown names", "x: y; colour: red; ");

@@ -1,8 +1,11 @@
 // Character references in the machine's code page, ampersands that no semicolon closes,
-// "/*" in ordinary text, and documents nested deeper than the tree keeps.
+// "/*" in ordinary text, documents nested deeper than the tree keeps, and the rules kept
+// under parents freed with their document.
 #include "richdoc_layout_util.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <set>
 #include <string>
@@ -237,4 +240,41 @@ TEST(RichMends, IdIndexGrowsWithTheDocument)
         }
         EXPECT_EQ(nFound, nCount);
     }
+}
+
+namespace {
+// Bytes of the C runtime's heap in use, block by block.
+size_t MendsTestHeapInUse()
+{
+    _HEAPINFO info = {};
+    size_t nBytes = 0;
+    while (_heapwalk(&info) == _HEAPOK)
+        if (info._useflag == _USEDENTRY)
+            nBytes += info._size;
+    return nBytes;
+}
+} // namespace
+
+// A rule holder whose declarations read the parent's style keeps the rules collected under
+// the last few parents; freeing the document frees them too (they were given back without
+// their destructor, and every style and rule in them stayed allocated).
+TEST(RichMends, RulesKeptUnderParentsAreFreedWithTheDocument)
+{
+    const char* const strHtml =
+        "<style>.big { font-size: 1.5em; line-height: 2; font-family: 'Courier New' }</style>"
+        "<div style='font-size: 10px'><p class=big>a</p></div><div style='font-size: 12px'><p class=big>b</p></div>"
+        "<div style='font-size: 14px'><p class=big>c</p></div><div style='font-size: 16px'><p class=big>d</p></div>";
+    const auto styleOnce = [strHtml]() {
+        CExtRichContentLayout doc(strHtml, __EXT_RICH_TEXT_HTML, 0);
+        doc.LinkStyleSheets();
+        doc.ComputeStyles(nullptr, true, true);
+        return doc.GetRoot() != nullptr;
+    };
+    ASSERT_TRUE(styleOnce());
+    const size_t nBefore = MendsTestHeapInUse();
+    ASSERT_GT(nBefore, 0u);
+    for (int i = 0; i < 200; ++i)
+        styleOnce();
+    // Four parents' rules and styles per document, a kilobyte and more each.
+    EXPECT_LT(MendsTestHeapInUse(), nBefore + 64 * 1024);
 }

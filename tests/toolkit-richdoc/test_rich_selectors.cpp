@@ -314,3 +314,156 @@ TEST(RichStyleSheets, TheRuleMapGrowsWithTheSheet)
         }
     }
 }
+
+namespace {
+// Two copies of one HTML document: the first merges each holder with its matching variants
+// once per states and reuses that, the second merges every variant again for every element.
+struct VariantMergeDocs
+{
+    explicit VariantMergeDocs(const std::string& strHtml)
+        : reused(strHtml.c_str(), __EXT_RICH_TEXT_HTML, 0), oneByOne(strHtml.c_str(), __EXT_RICH_TEXT_HTML, 0)
+    {
+        oneByOne.m_bReuseVariantMerges = false;
+        // Styled once: the ids are read with the attributes.
+        for (CExtRichContentLayout* p : { &reused, &oneByOne }) {
+            p->LinkStyleSheets();
+            p->ComputeStyles(nullptr, true, true);
+        }
+    }
+    // The entries (state_info_t) set to 2 on the element of each id, in both copies.
+    void SetStates(const char* strId, const std::vector<int>& entries)
+    {
+        for (CExtRichContentLayout* p : { &reused, &oneByOne }) {
+            CExtRichContentItem* pItem = p->FindId(strId);
+            ASSERT_NE(pItem, nullptr) << strId;
+            pItem->m_states.Empty();
+            for (int i : entries)
+                pItem->m_states.Entry(i) = 2;
+        }
+    }
+    // Rules collected again from the sheets, styles computed again.
+    void Compute()
+    {
+        for (CExtRichContentLayout* p : { &reused, &oneByOne }) {
+            p->GetRoot()->ResetComputedState(true, true, true);
+            p->ComputeStyles(nullptr, true, true);
+        }
+    }
+    // Every element of the two copies, in document order, has the same computed style and
+    // abilities; the number of elements compared.
+    int ExpectSameStyles() const
+    {
+        int nElements = 0;
+        const CExtRichContentItem* a = reused.GetRoot();
+        const CExtRichContentItem* b = oneByOne.GetRoot();
+        for (; a != nullptr && b != nullptr; a = a->GetNextInDocument(), b = b->GetNextInDocument()) {
+            if (!a->IsElement())
+                continue;
+            ++nElements;
+            CExtRichContentItem* pA = const_cast<CExtRichContentItem*>(a);
+            CExtRichContentItem* pB = const_cast<CExtRichContentItem*>(b);
+            const CExtRichContentItem* pId = pA->FindAttribute("id");
+            SCOPED_TRACE(std::string(a->m_strText) + " " + (pId != nullptr ? std::string(pId->m_strValue) : std::string()));
+            EXPECT_EQ(pA->GetStyle()->Compare(*pB->GetStyle()), 0);
+            for (int i = 0; i < state_info_t::__ENTRY_COUNT; ++i)
+                EXPECT_EQ(pA->GetStyle()->m_stateAbilities.Entry(i), pB->GetStyle()->m_stateAbilities.Entry(i)) << i;
+        }
+        EXPECT_TRUE(a == nullptr && b == nullptr);
+        return nElements;
+    }
+    const CExtRichStyleDescription& Style(const char* strId)
+    {
+        CExtRichContentItem* p = reused.FindId(strId);
+        EXPECT_NE(p, nullptr) << strId;
+        return p != nullptr ? *p->GetStyle() : CExtRichStyleDescription::GetDefault();
+    }
+    CExtRichContentLayout reused;
+    CExtRichContentLayout oneByOne;
+};
+} // namespace
+
+// A holder's rule merged with the variants that match an element's states is kept and merged
+// in one step: the styles are those of merging each variant for each element, whatever the
+// states, the order of overlapping variants, the parent's size (em) and the fields the first
+// declaration keeps; a sheet that gains a variant is read again.
+TEST(RichSelectors, KeptVariantMergesStyleAsEachVariantMergedInTurn)
+{
+    const std::string strHtml =
+        "<html><style>"
+        "a { color: red; background-image: url(x.png); ui-sb-type: 2 }"
+        "a:hover { color: blue; font-size: 1.5em; ui-dock: top }"
+        "a:hover { text-decoration: underline; display: block; ui-dock: left }"
+        "a:visited { color: green; background-image: none; line-height: normal; ui-sb-type: 3 }"
+        "a:visited:hover { border-left-color: #020202; font-weight: bold; ui-sb-type: 1 }"
+        "a:before { content: 'x' }"
+        "a:focus { margin-left: 4px; word-spacing: 3px; background-image: url(f.png); ui-can-be-hovered: no }"
+        "a:hover:focus { word-spacing: -2px; padding: 2px; line-height: 5px }"
+        ".k { color: olive } .k:hover { font-size: 80% } .k:after { content: 'y' } .k:active { display: none }"
+        "</style>"
+        "<div style='font-size: 10px'><a id=a1>1</a><a id=a2>2</a><a id=a3 class=k>3</a><a id=a4>4</a>"
+        "<a id=a5>5</a><a id=a6>6</a></div>"
+        "<div style='font-size: 20px'><a id=b1>1</a><a id=b2>2</a><a id=b3 class=k>3</a><a id=b4>4</a>"
+        "<span class=k id=b5>5</span><a id=b6>6</a><a id=b7>7</a></div></html>";
+    VariantMergeDocs docs(strHtml);
+    // Entries: 6 active, 7 focus, 9 hover, 13 visited.
+    const struct { const char* strId; std::vector<int> entries; } states[] = {
+        { "a1", { 9 } }, { "a2", {} }, { "a3", { 9, 6 } }, { "a4", { 13, 9 } }, { "a5", { 7 } },
+        { "a6", { 13 } }, { "b1", { 9 } }, { "b2", { 13 } }, { "b3", { 7, 9 } }, { "b4", { 9, 7, 13 } },
+        { "b5", { 6 } }, { "b6", {} }, { "b7", { 7 } },
+    };
+    for (const auto& s : states)
+        docs.SetStates(s.strId, s.entries);
+    // The second pass finds every merge kept by the first.
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE(nPass);
+        docs.Compute();
+        // root, html, two div, 13 elements with ids (the style element is a head item)
+        EXPECT_EQ(docs.ExpectSameStyles(), 17);
+        // As the sheet says, in its order.
+        EXPECT_EQ(docs.Style("a2").m_clrText, RGB(255, 0, 0));
+        EXPECT_EQ(docs.Style("b6").m_clrText, RGB(255, 0, 0));
+        EXPECT_EQ(docs.Style("a1").m_clrText, RGB(0, 0, 255));
+        EXPECT_EQ(docs.Style("a1").m_font.m_lf.lfHeight, -15);
+        EXPECT_EQ(docs.Style("b1").m_font.m_lf.lfHeight, -30);
+        EXPECT_EQ(docs.Style("a4").m_clrText, RGB(0, 128, 0));
+        EXPECT_EQ(docs.Style("a4").m_font.m_lf.lfWeight, 700);
+        EXPECT_NE(docs.Style("a6").m_font.m_lf.lfWeight, 700);
+        EXPECT_EQ(docs.Style("b3").m_clrText, RGB(128, 128, 0));
+        EXPECT_EQ(docs.Style("a5").m_rcMargin.left, 4);
+        EXPECT_EQ(docs.Style("a2").m_rcMargin.left, 0);
+    }
+    // A variant added to the sheet reaches the elements it matches at the next computation.
+    for (CExtRichContentLayout* p : { &docs.reused, &docs.oneByOne })
+        p->ParseStyleSheet("a:visited { color: #030303 }");
+    docs.Compute();
+    docs.ExpectSameStyles();
+    EXPECT_EQ(docs.Style("b2").m_clrText, RGB(3, 3, 3));
+    EXPECT_EQ(docs.Style("a4").m_clrText, RGB(3, 3, 3));
+    EXPECT_EQ(docs.Style("a1").m_clrText, RGB(0, 0, 255));
+}
+
+// A document made of one part repeated, each with a sheet of generated content for every
+// image: every image matches the variants of all parts (thousands in a long document). The
+// styles are the same as with each variant merged for each image.
+TEST(RichSelectors, RepeatedGeneratedContentSheetsStyleAsEachVariantMergedInTurn)
+{
+    const std::string strUnit =
+        "<style>img:before { content: \"ab\" } img:after { content: \"c\" } img:hover { width: 3px }</style>"
+        "<div style='width:30px;text-align:center'>x<nobr>y<img src=x style='padding:2px;height:9px'>"
+        "<img src=x style='width:4px'></nobr><div style='float:left;width:5px;height:5px'></div>z "
+        "<img src=x style='white-space:nowrap'><img id=h src=x></div>";
+    std::string strHtml;
+    for (int i = 0; i < 150; ++i)
+        strHtml += strUnit;
+    VariantMergeDocs docs(strHtml);
+    CExtRichContentItem* pHolder = docs.reused.FindRuleHolder("img");
+    ASSERT_NE(pHolder, nullptr);
+    EXPECT_EQ(pHolder->m_listVariants.GetCount(), 450);
+    docs.SetStates("h", { 9 });
+    docs.Compute();
+    // the root, and per part two div, nobr and four img
+    EXPECT_EQ(docs.ExpectSameStyles(), 1 + 150 * 7);
+    EXPECT_EQ(std::string(docs.Style("h").m_strContentBefore), "ab");
+    EXPECT_EQ(std::string(docs.Style("h").m_strContentAfter), "c");
+    EXPECT_EQ(docs.Style("h").m_sizeExplicit.cx, 3);
+}

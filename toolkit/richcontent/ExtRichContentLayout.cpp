@@ -173,22 +173,6 @@ CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* pLayout, int nKi
         m_pNext->m_pPrev = this;
 }
 
-CExtRichContentItem::~CExtRichContentItem()
-{
-    delete m_pClassNames;
-    while (!m_listAttributes.IsEmpty())
-        delete m_listAttributes.RemoveHead();
-    delete m_pTableLayout;
-    delete m_pOwnRule;
-    delete m_pRulesUnderParents;
-    delete m_pStyle;
-    // Children and variants belong to the layout.
-    m_listChildren.RemoveAll();
-    m_listVariants.RemoveAll();
-    m_listDockedEdge.RemoveAll();
-    m_listDockedFill.RemoveAll();
-}
-
 bool CExtRichContentItem::IsElement() const
 {
     return m_nKind == __RCI_ELEMENT || m_nKind == __RCI_ROOT;
@@ -445,6 +429,24 @@ struct CExtRichContentItem::CRulesUnderParents
     }
 };
 
+// Here, where the kept rules' type is complete: deleted before it, they were freed without
+// their destructor, and every rule and style they held was lost.
+CExtRichContentItem::~CExtRichContentItem()
+{
+    delete m_pClassNames;
+    while (!m_listAttributes.IsEmpty())
+        delete m_listAttributes.RemoveHead();
+    delete m_pTableLayout;
+    delete m_pOwnRule;
+    delete m_pRulesUnderParents;
+    delete m_pStyle;
+    // Children and variants belong to the layout.
+    m_listChildren.RemoveAll();
+    m_listVariants.RemoveAll();
+    m_listDockedEdge.RemoveAll();
+    m_listDockedFill.RemoveAll();
+}
+
 const CExtRichStyleRule* CExtRichContentItem::FindKeptRule(
     const CExtRichStyleDescription* pParentStyle) const
 {
@@ -630,6 +632,7 @@ void CExtRichContentLayout::Clear(bool bFreeDocObjects)
         delete static_cast<CExtRichContentItem*>(pHolder);
     }
     m_mapRules.RemoveAll();
+    ForgetVariantMerges();
     if (bFreeDocObjects) {
         delete m_pDocObjects;
         m_pDocObjects = nullptr;

@@ -849,6 +849,10 @@ public:
     // count).
     size_t m_nLayoutRuns;
     LayoutList m_listLinkedLayouts;     // style sheets whose rules this document uses
+    // A holder's rule merged with those of its variants that match an element's states is
+    // kept per holder and states and merged in one step (off: every element merges each
+    // variant again; the styles are the same either way).
+    bool m_bReuseVariantMerges = true;
 
     // Elements nested deeper than this are placed at this depth: the passes over the tree
     // recurse along it.
@@ -873,6 +877,9 @@ public:
 
 protected:
     CExtRichItemPool* m_pItemPool;
+    struct CVariantMerges;
+    CVariantMerges* m_pVariantMerges = nullptr;     // owned; emptied when the sheet changes
+    void ForgetVariantMerges();
 
     friend class CExtRichHtmlParser;
 };

@@ -4,8 +4,11 @@
 
 #include "ExtRichValues.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 // The key of a selector text: trimmed of blanks, quotes and full stops, in lower case.
 static std::string RichRulesKeyOf(LPCSTR strText)
@@ -40,6 +43,8 @@ CExtRichContentItem* CExtRichContentLayout::FindRuleHolder(LPCSTR strKey) const
 
 CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
 {
+    // The sheet changes: new variants, or declarations added to a holder.
+    ForgetVariantMerges();
     const std::string str = RichRulesKeyOf(strSelector);
     if (str.empty())
         return nullptr;
@@ -120,6 +125,34 @@ CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
     return pVariant;
 }
 
+// The interactive states an element has (entry value 2), one bit each: what decides which
+// variants of a holder match it, pseudo-element and structural ones matching every element.
+static unsigned RichRulesMatchedStates(const state_info_t& states)
+{
+    static const int s_arrMatchedEntries[] = { 5, 6, 7, 8, 9, 10, 12, 13 };
+    unsigned nBits = 0;
+    for (int i = 0; i < 8; ++i)
+        if (states.Entry(s_arrMatchedEntries[i]) == 2)
+            nBits |= 1u << i;
+    return nBits;
+}
+
+// Merging is the same in one step or two: a later rule's value wins where it declares one,
+// a first-declaration field keeps the first declared, and the declared bits add up. So the
+// holder's rule merged with its matching variants' rules, once, serves every element with
+// the same states, as long as none of these rules is collected again under each parent.
+struct CExtRichContentLayout::CVariantMerges
+{
+    // (holder, states) -> the merged rule; null: a rule of them reads the parent's style.
+    std::unordered_map<std::uint64_t, std::unique_ptr<CExtRichStyleRule>> mapMerged;
+};
+
+void CExtRichContentLayout::ForgetVariantMerges()
+{
+    delete m_pVariantMerges;
+    m_pVariantMerges = nullptr;
+}
+
 void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LPCSTR strKey,
                                                   CExtRichStyleRule& rule,
                                                   const CExtRichStyleDescription* pParentStyle)
@@ -132,17 +165,42 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
     CExtRichContentItem* pHolder = FindRuleHolder(strKey);
     if (pHolder == nullptr)
         return;
-    // A holder's kept rule is merged where it lies: a copy of it per element and holder
-    // allocated its strings anew each time, and a sheet repeated in every part of a long
-    // document gives every element thousands of matching variants.
-    CExtRichStyleRule ruleCollected;
-    const auto mergeHolder = [&](CExtRichContentItem* p) {
-        if (const CExtRichStyleRule* pKept = p->FindKeptRule(pParentStyle)) {
-            rule.Merge(*pKept);
+    // A sheet repeated in every part of a long document gives a holder thousands of
+    // variants: merged one by one for every element, styling such a document took minutes.
+    bool bReuse = m_bReuseVariantMerges && !pHolder->m_listVariants.IsEmpty();
+    const std::uint64_t nMergedKey = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pHolder)) << 8)
+                                     | RichRulesMatchedStates(pItem->m_states);
+    if (bReuse && m_pVariantMerges != nullptr) {
+        const auto it = m_pVariantMerges->mapMerged.find(nMergedKey);
+        if (it != m_pVariantMerges->mapMerged.end() && it->second != nullptr) {
+            rule.Merge(*it->second);
             return;
         }
-        p->MergeRules(ruleCollected, pParentStyle);
-        rule.Merge(ruleCollected);
+        bReuse = it == m_pVariantMerges->mapMerged.end();
+    }
+    std::unique_ptr<CExtRichStyleRule> pMerged(bReuse ? new CExtRichStyleRule : nullptr);
+    bool bFirst = true;
+    // A holder's kept rule is merged where it lies: a copy of it per element and holder
+    // allocated its strings anew each time.
+    CExtRichStyleRule ruleCollected;
+    const auto mergeHolder = [&](CExtRichContentItem* p) {
+        const CExtRichStyleRule* pKept = p->FindKeptRule(pParentStyle);
+        if (pKept == nullptr) {
+            p->MergeRules(ruleCollected, pParentStyle);
+            pKept = &ruleCollected;
+        }
+        rule.Merge(*pKept);
+        if (pMerged == nullptr)
+            return;
+        if (p->m_bRuleNeedsParent) {
+            pMerged.reset();
+            return;
+        }
+        if (bFirst)
+            pMerged->Assign(*pKept);
+        else
+            pMerged->Merge(*pKept);
+        bFirst = false;
     };
     mergeHolder(pHolder);
     for (POSITION pos = pHolder->m_listVariants.GetHeadPosition(); pos != nullptr;) {
@@ -152,6 +210,11 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
             continue;
         mergeHolder(pVariant);
     }
+    if (!bReuse)
+        return;
+    if (m_pVariantMerges == nullptr)
+        m_pVariantMerges = new CVariantMerges;
+    m_pVariantMerges->mapMerged[nMergedKey] = std::move(pMerged);
 }
 
 // A variant under the holder of the key that matches the state.
