@@ -9,12 +9,6 @@
 // States
 // ---------------------------------------------------------------------------------------
 
-void state_info_t::Empty()
-{
-    for (int i = 0; i < __ENTRY_COUNT; ++i)
-        Entry(i) = 0;
-}
-
 void state_info_t::ResetAbilities()
 {
     Empty();

@@ -30,7 +30,13 @@ struct state_info_t
     int& Entry(int nIndex) { return (&m_nAfter)[nIndex]; }
     int Entry(int nIndex) const { return (&m_nAfter)[nIndex]; }
 
-    void Empty();
+    // Inline: every item, rule and style starts with one or more of these records.
+    void Empty()
+    {
+        m_nAfter = m_nBefore = m_nFirstChild = m_nFirstLetter = m_nFirstLine = m_nDisabled = 0;
+        m_nActive = m_nFocus = m_nSelected = m_nHover = m_nPressed = m_nReserved = 0;
+        m_nLink = m_nVisited = 0;
+    }
     // All 0, then disabled, hover and pressed 2: the abilities an element has by default.
     void ResetAbilities();
     void Assign(const state_info_t& other);
