@@ -239,6 +239,8 @@ public:
     virtual void OnHoverChanged(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, bool bEntering,
                                 bool bLeaving);
     // Button 1 left, 2 right, 4 middle; kind 0 release, 1 press, 2 double click, 3 plain press.
+    // Whether this header cell refuses sorting by its column (row); the grid's CanSort* ask it.
+    virtual bool SortRefusalQuery() const { return false; }
     virtual bool OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nButton, INT nClickKind,
                          UINT nKeyFlags);
     // State 0 clear, 1 checked, 2 indeterminate (check boxes only).

@@ -25,6 +25,10 @@ public:
     {
         GGSX_FILL_WIDTH = 0x1000,
         GGSX_FILL_HEIGHT = 0x2000,
+        GGSX_FIT_COLUMN_VISIBLE_ONLY = 0x40000,
+        GGSX_FIT_ROW_VISIBLE_ONLY = 0x80000,
+        GGSX_AUTO_FIT_COLUMNS = 0x40000000,
+        GGSX_AUTO_FIT_ROWS = 0x80000000,
     };
     // The extended scroll-item style bit that makes the counts follow the provider.
     enum : DWORD
@@ -186,6 +190,16 @@ public:
                                      bool bThrow = false);
     virtual bool SerializeColumnFilters(CArchive& ar, bool bLeft, LONG nOuterColumn, bool bRedraw = true,
                                         bool bThrow = false);
+    // The outer row (bInRows) or column that holds filter cells. nIndex < 0 searches the top
+    // (left) side, then the bottom (right) one, for the first line with a filter cell; else the
+    // line nIndex of the side bFirstSide is looked at. True when a filter cell of the line is
+    // active. False at once while the counts follow the provider or the filtered axis is
+    // unbounded (nIndexOut -1).
+    virtual bool FindFilterSeries(bool bInRows, LONG nIndex, bool bFirstSide, LONG& nIndexOut, bool& bFirstSideOut);
+    // Resets every active filter cell of the chosen outer sides; when one was reset all series
+    // are shown again, the selection and the focus go and the window is laid out anew. True when
+    // one was reset.
+    virtual bool ClearHeaderFilters(bool bTop, bool bBottom, bool bLeft, bool bRight);
     // Every distinct text of a column (row), sorted, with the series filters hide counted too;
     // the filters are applied again afterwards.
     virtual bool CollectColumnValues(CExtArray<CString>& arrValues, LONG nColNo);
@@ -358,24 +372,45 @@ public:
     virtual bool SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, bool bUpdateExisting,
                         bool bInvertIntersection, bool bRedraw);
     virtual bool GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) const;
+    // True with bAlways; otherwise the first header cell of the column (top outer rows first,
+    // then bottom) or row (left outer columns first, then right) decides by its refusal; no
+    // header cell allows it.
+    virtual bool CanSortRowsByColumn(LONG nColNo, bool bAlways = false);
+    virtual bool CanSortColumnsByRow(LONG nRowNo, bool bAlways = false);
     // The header cells of the series the order names lose their sort marks; with bSet they show
     // them again (0x100000, with 0x200000 for a descending rule).
     void UpdateHeaderSortMarks(bool bSortColumns, const CExtGridDataSortOrder& order, bool bSet);
 
     // ---- fitting columns and rows to their cells (CExtGridWndInput.cpp). An outer series
     // keeps its extent in the base window, an inner one in the cell that gives its extent.
-    virtual bool BestFitColumn(LONG nColNo, INT nColType, bool bHeaders, bool bInner, bool bRedraw);
-    virtual bool BestFitRow(LONG nRowNo, INT nRowType, bool bHeaders, bool bInner, bool bRedraw);
+    // bVisibleOnly: only the cells of the visible rows (columns) are measured.
+    virtual bool BestFitColumn(LONG nColNo, INT nColType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                               bool bRedraw);
+    virtual bool BestFitRow(LONG nRowNo, INT nRowType, bool bHeaders, bool bInner, bool bVisibleOnly, bool bRedraw);
     // Every series from nFirst to nLast (-1: the last one); only the last fit redraws. The
     // number fitted.
-    LONG BestFitColumns(LONG nFirst, LONG nLast, INT nColType, bool bHeaders, bool bInner, bool bRedraw);
-    LONG BestFitRows(LONG nFirst, LONG nLast, INT nRowType, bool bHeaders, bool bInner, bool bRedraw);
+    LONG BestFitColumns(LONG nFirst, LONG nLast, INT nColType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                        bool bRedraw);
+    LONG BestFitRows(LONG nFirst, LONG nLast, INT nRowType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                     bool bRedraw);
+    // After each measured cell of a fit; may change the measured extent. Nothing by default.
+    virtual void OnColumnCellMeasured(INT& nExtent, CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType,
+                                      INT nRowType);
+    virtual void OnRowCellMeasured(INT& nExtent, CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType,
+                                   INT nRowType);
+    // GGSX_AUTO_FIT_ROWS (GGSX_AUTO_FIT_COLUMNS) with columns and rows.
+    virtual bool IsAutoFitRowsEnabled() const;
+    virtual bool IsAutoFitColumnsEnabled() const;
     // After an edit: the rows are fitted again when the column's first outer-row cell carries
-    // extended style bit 24 and style word 2 has 0x80000000; the columns likewise with the
-    // row's first outer-column cell and 0x40000000.
-    bool IsRowFitTriggeredByColumn(LONG nColNo) const;
-    bool IsColumnFitTriggeredByRow(LONG nRowNo) const;
-    void AutoFitAfterEdit(LONG nColNo, LONG nRowNo, bool bRedraw);
+    // extended style bit 24 and rows auto-fit is on; the columns likewise with the row's first
+    // outer-column cell.
+    virtual bool IsRowFitTriggeredByColumn(LONG nColNo) const;
+    virtual bool IsColumnFitTriggeredByRow(LONG nRowNo) const;
+    virtual void AutoFitRowsForColumn(LONG nColNo, bool bRedraw);
+    virtual void AutoFitColumnsForRow(LONG nRowNo, bool bRedraw);
+    virtual void AutoFitAfterEdit(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bRedraw);
+    // Every row, then every column, as far as auto-fit is on for them (after cut, clear, paste).
+    virtual void AutoFitAll(UINT nIgnored, bool bRedraw);
 
     // ---- content expansion (CExtGridWndExpand.cpp). Once the delay is over the cell under the
     // record shows its whole content in the content-expand pop-up, or the pop-up hides and nothing
@@ -434,7 +469,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The key and mouse-button messages; bHandled false: the default handling goes on.
     LRESULT InputWindowProc(UINT message, WPARAM wParam, LPARAM lParam, bool& bHandled);
-    bool BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeaders, bool bInner, bool bRedraw);
+    // After an edit: when the filter line of the edited cell's column (bInRows) or row rejects
+    // it, the line is applied again; true then.
+    bool GridEditRefilter(bool bInRows, LONG nColNo, LONG nRowNo);
+    bool BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                       bool bRedraw);
     LONG OuterSeriesSet(bool bColumns, bool bFirstSide, LONG nCount, bool bRedraw);
     // Inserting and removing change the provider's series first; refused while the counts
     // follow the provider.

@@ -2,6 +2,7 @@
 // the cell rectangles popups are placed at, opening an in-place editor and the notifications
 // after the user changed a cell.
 #include "CExtGridWnd.h"
+#include "ExtGridFilterCell.h"
 
 #include "CExtGridCell.h"
 #include "CExtGridInplaceEdit.h"
@@ -255,11 +256,45 @@ public:
 
 void CExtGridWnd::OnCellCheckChanged(CExtGridCell&, INT, LONG, LONG, INT, INT, const RECT&, const RECT&) {}
 
+bool CExtGridWnd::GridEditRefilter(bool bInRows, LONG nColNo, LONG nRowNo)
+{
+    LONG nLine = -1;
+    bool bFirstSide = true;
+    FindFilterSeries(bInRows, -1, true, nLine, bFirstSide);
+    if (nLine < 0)
+        return false;
+    const INT nSide = bFirstSide ? -1 : 1;
+    CExtGridCell* pFilterCell = bInRows ? GetCell(nColNo, nLine, 0, nSide, nullptr, true, false)
+                                        : GetCell(nLine, nRowNo, nSide, 0, nullptr, true, false);
+    CExtGridCell* pEdited = GetCell(nColNo, nRowNo, 0, 0, nullptr, true, false);
+    CExtGridFilterCellAccess* pFilter =
+        pFilterCell != nullptr ? dynamic_cast<CExtGridFilterCellAccess*>(pFilterCell) : nullptr;
+    if (pFilter == nullptr || pEdited == nullptr || !pFilter->IsCellFilteredOut(*pEdited))
+        return false;
+    if (bInRows)
+        ApplyRowFilters(nLine, -1, bFirstSide, nullptr, true);
+    else
+        ApplyColumnFilters(nLine, -1, bFirstSide, nullptr, true);
+    return true;
+}
+
 void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                       HWND hWndSource)
 {
     if (pCell == nullptr)
         return;
+    // A value an active header filter rejects hides its row (column) at once: the filter line
+    // is applied again, and the edited cell, now hidden, is neither followed nor scrolled to.
+    const bool bFiltered = nColType == 0 && nRowType == 0 && nColNo >= 0 && nRowNo >= 0
+                           && (GridEditRefilter(true, nColNo, nRowNo) | GridEditRefilter(false, nColNo, nRowNo));
+    if (bFiltered)
+    {
+        CExtGridDataProvider& provider = GetDataProvider();
+        provider.Resort(true, this);
+        provider.Resort(false, this);
+        AutoFitAfterEdit(nColNo, nRowNo, nColType, nRowType, true);
+        return;
+    }
     if (m_hWnd == nullptr || nColType != 0 || nRowType != 0 || nColNo < 0 || nRowNo < 0)
     {
         OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
@@ -300,7 +335,7 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
         FocusSet(POINT{nNewColNo, nNewRowNo + 1}, true, true, true, true);
         bMovedDown = true;
     }
-    AutoFitAfterEdit(nNewColNo, nNewRowNo, true);
+    AutoFitAfterEdit(nNewColNo, nNewRowNo, nColType, nRowType, true);
     if (!bMovedDown)
     {
         EnsureVisibleColumn(nNewColNo, false);

@@ -267,3 +267,79 @@ void CExtGridWnd::FillColumnFilterValues(LONG nColNo, bool bTopHeader, LONG nHea
 {
     GridFillFilterValues(*this, false, nColNo, bTopHeader, nHeaderRow);
 }
+
+bool CExtGridWnd::FindFilterSeries(bool bInRows, LONG nIndex, bool bFirstSide, LONG& nIndexOut, bool& bFirstSideOut)
+{
+    nIndexOut = -1;
+    if ((GetScrollItemStyleEx() & GBSX_COUNTS_FROM_PROVIDER) != 0 || GetScrollMode(!bInRows) == 3)
+        return false;
+    auto anyActive = [](const GridFilterLine& line) {
+        CArray<LONG, LONG> arrActive;
+        line.Collect(arrActive, true);
+        return arrActive.GetSize() > 0;
+    };
+    if (nIndex >= 0)
+    {
+        const GridFilterLine line{*this, bInRows, bFirstSide, nIndex};
+        if (nIndex >= line.SideCount())
+            return false;
+        nIndexOut = nIndex;
+        bFirstSideOut = bFirstSide;
+        return anyActive(line);
+    }
+    for (bool bFirst : {true, false})
+    {
+        const LONG nSideCount = GridFilterLine{*this, bInRows, bFirst, 0}.SideCount();
+        for (LONG n = 0; n < nSideCount; ++n)
+        {
+            const GridFilterLine line{*this, bInRows, bFirst, n};
+            CArray<LONG, LONG> arrFilters;
+            line.Collect(arrFilters, false);
+            if (arrFilters.GetSize() == 0)
+                continue;
+            nIndexOut = n;
+            bFirstSideOut = bFirst;
+            return anyActive(line);
+        }
+    }
+    return false;
+}
+
+bool CExtGridWnd::ClearHeaderFilters(bool bTop, bool bBottom, bool bLeft, bool bRight)
+{
+    bool bReset = false;
+    const struct
+    {
+        bool bChosen, bRows, bFirst;
+    } sides[] = {{bTop, true, true}, {bBottom, true, false}, {bLeft, false, true}, {bRight, false, false}};
+    for (const auto& side : sides)
+    {
+        if (!side.bChosen)
+            continue;
+        const LONG nSideCount = GridFilterLine{*this, side.bRows, side.bFirst, 0}.SideCount();
+        for (LONG n = 0; n < nSideCount; ++n)
+        {
+            const GridFilterLine line{*this, side.bRows, side.bFirst, n};
+            CArray<LONG, LONG> arrActive;
+            line.Collect(arrActive, true);
+            for (INT_PTR i = 0; i < arrActive.GetSize(); ++i)
+            {
+                line.Filter(arrActive[i])->FilterReset();
+                bReset = true;
+            }
+        }
+    }
+    if (!bReset)
+        return false;
+    ShowAllColumns(false);
+    ShowAllRows(false);
+    SelectionClear(false, false);
+    FocusUnset(false);
+    if (m_hWnd != nullptr)
+    {
+        RecalcScrollLayout();
+        Invalidate();
+        UpdateWindow();
+    }
+    return true;
+}

@@ -70,15 +70,17 @@ bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, PO
         struct Axis
         {
             bool bColumns;
-            DWORD dwUniform, dwLeading, dwTrailing, dwOuterBit, dwInnerBit, dwHeadersBit, dwCellsBit;
+            DWORD dwUniform, dwLeading, dwTrailing, dwOuterBit, dwInnerBit, dwHeadersBit, dwCellsBit, dwVisibleOnlyBit;
             bool bOuter;
             LONG nNo;
             INT nType;
         };
         const Axis axes[2] = {
-            {true, GBS_UNIFORM_WIDTH, 0x40, 0x80, 0x4000, 0x8000, 0x100000, 0x200000, bInOuterRow, ht.m_nColNo,
+            {true, GBS_UNIFORM_WIDTH, 0x40, 0x80, 0x4000, 0x8000, 0x100000, 0x200000, GGSX_FIT_COLUMN_VISIBLE_ONLY,
+             bInOuterRow, ht.m_nColNo,
              ht.GetOuterColumnSide()},
-            {false, GBS_UNIFORM_HEIGHT, 0x10, 0x20, 0x10000, 0x20000, 0x400000, 0x800000, bInOuterColumn, ht.m_nRowNo,
+            {false, GBS_UNIFORM_HEIGHT, 0x10, 0x20, 0x10000, 0x20000, 0x400000, 0x800000, GGSX_FIT_ROW_VISIBLE_ONLY,
+             bInOuterColumn, ht.m_nRowNo,
              ht.GetOuterRowSide()},
         };
         for (const Axis& a : axes)
@@ -91,12 +93,13 @@ bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, PO
             if ((dwEx & (a.bOuter ? a.dwOuterBit : a.dwInnerBit)) == 0 || !CanFitSeparatorQuery(a.bColumns, ht))
                 continue;
             const bool bHeaders = (dwEx & a.dwHeadersBit) != 0, bCells = (dwEx & a.dwCellsBit) != 0;
+            const bool bVisibleOnly = (dwEx & a.dwVisibleOnlyBit) != 0;
             if (bHeaders || bCells)
             {
                 if (a.bColumns)
-                    BestFitColumn(nNo, a.nType, bHeaders, bCells, true);
+                    BestFitColumn(nNo, a.nType, bHeaders, bCells, bVisibleOnly, true);
                 else
-                    BestFitRow(nNo, a.nType, bHeaders, bCells, true);
+                    BestFitRow(nNo, a.nType, bHeaders, bCells, bVisibleOnly, true);
             }
             return true;
         }
@@ -181,31 +184,54 @@ LRESULT CExtGridWnd::InputWindowProc(UINT, WPARAM, LPARAM, bool& bHandled)
 
 // ---- fitting
 
-bool CExtGridWnd::BestFitColumn(LONG nColNo, INT nColType, bool bHeaders, bool bInner, bool bRedraw)
+bool CExtGridWnd::BestFitColumn(LONG nColNo, INT nColType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                                bool bRedraw)
 {
-    return BestFitSeries(true, nColNo, nColType, bHeaders, bInner, bRedraw);
+    return BestFitSeries(true, nColNo, nColType, bHeaders, bInner, bVisibleOnly, bRedraw);
 }
 
-bool CExtGridWnd::BestFitRow(LONG nRowNo, INT nRowType, bool bHeaders, bool bInner, bool bRedraw)
+bool CExtGridWnd::BestFitRow(LONG nRowNo, INT nRowType, bool bHeaders, bool bInner, bool bVisibleOnly, bool bRedraw)
 {
-    return BestFitSeries(false, nRowNo, nRowType, bHeaders, bInner, bRedraw);
+    return BestFitSeries(false, nRowNo, nRowType, bHeaders, bInner, bVisibleOnly, bRedraw);
 }
 
-bool CExtGridWnd::BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeaders, bool bInner, bool bRedraw)
+void CExtGridWnd::OnColumnCellMeasured(INT&, CExtGridCell*, LONG, LONG, INT, INT) {}
+
+void CExtGridWnd::OnRowCellMeasured(INT&, CExtGridCell*, LONG, LONG, INT, INT) {}
+
+bool CExtGridWnd::BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                                bool bRedraw)
 {
     if (nNo < 0 || (!bHeaders && !bInner)
         || (GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0)
-        return false;
-    // The series must lie inside its area.
-    const LONG nFirstSide = bColumns ? OuterColumnCountLeftGet() : OuterRowCountTopGet();
-    const LONG nLastSide = bColumns ? OuterHeaderCountGet() : OuterRowCountBottomGet();
-    const LONG nCount = nType < 0 ? nFirstSide : nType > 0 ? nLastSide : (bColumns ? ColumnCountGet() : RowCountGet());
-    if (nNo >= nCount)
         return false;
     // Across: the outer series before, the outer series after and the inner ones.
     const LONG nAcrossFirst = bColumns ? OuterRowCountTopGet() : OuterColumnCountLeftGet();
     const LONG nAcrossLast = bColumns ? OuterRowCountBottomGet() : OuterHeaderCountGet();
     const LONG nAcrossInner = bColumns ? RowCountGet() : ColumnCountGet();
+    // The inner series across that are measured: all of them, or only the visible ones (always
+    // so on an unbounded axis, whose records are not all at hand).
+    LONG nInnerFrom = 0, nInnerTo = nAcrossInner - 1;
+    const bool bVisibleAcross = bVisibleOnly || GetScrollMode(!bColumns) == 3;
+    if (bVisibleAcross)
+    {
+        LONG nOrigin = 0;
+        AxisVisibleRange(!bColumns, nInnerFrom, nInnerTo, nOrigin);
+        if (nInnerFrom < 0 || nInnerTo < nInnerFrom)
+            return false;
+        if (GetScrollMode(!bColumns) != 3)
+            nInnerTo = std::min(nInnerTo, nAcrossInner - 1);
+    }
+    else
+    {
+        // The series must lie inside its area.
+        const LONG nFirstSide = bColumns ? OuterColumnCountLeftGet() : OuterRowCountTopGet();
+        const LONG nLastSide = bColumns ? OuterHeaderCountGet() : OuterRowCountBottomGet();
+        const LONG nCount =
+            nType < 0 ? nFirstSide : nType > 0 ? nLastSide : (bColumns ? ColumnCountGet() : RowCountGet());
+        if (nNo >= nCount)
+            return false;
+    }
     HDC hDC = ::GetWindowDC(nullptr);
     if (hDC == nullptr)
         return false;
@@ -220,35 +246,39 @@ bool CExtGridWnd::BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeader
         CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType, nullptr, true, false);
         if (pCell == nullptr)
             return;
-        nLargest = std::max(nLargest, (INT)pCell->MeasureCellExtent(this, dc, nColNo, nRowNo, nColNo, nRowNo, nColType,
-                                                                     nRowType, bColumns));
+        INT nExtent =
+            (INT)pCell->MeasureCellExtent(this, dc, nColNo, nRowNo, nColNo, nRowNo, nColType, nRowType, bColumns);
+        if (bColumns)
+            OnColumnCellMeasured(nExtent, pCell, nColNo, nRowNo, nColType, nRowType);
+        else
+            OnRowCellMeasured(nExtent, pCell, nColNo, nRowNo, nColType, nRowType);
+        nLargest = std::max(nLargest, nExtent);
     };
-    if (nType != 0)
+    if (bHeaders)
     {
-        // An outer series: its cells across every area.
-        if (bHeaders)
+        // Headers: the cells an outer series has across the inner ones, the cells an inner one
+        // has in the outer series across.
+        if (nType != 0)
+        {
+            // An outer series: across every area, or only the visible inner series.
+            for (LONG i = 0; !bVisibleAcross && i < nAcrossFirst; ++i)
+                measure(i, -1);
+            for (LONG i = 0; !bVisibleAcross && i < nAcrossLast; ++i)
+                measure(i, 1);
+            for (LONG i = nInnerFrom; i <= nInnerTo; ++i)
+                measure(i, 0);
+        }
+        else
         {
             for (LONG i = 0; i < nAcrossFirst; ++i)
                 measure(i, -1);
             for (LONG i = 0; i < nAcrossLast; ++i)
                 measure(i, 1);
-            for (LONG i = 0; i < nAcrossInner; ++i)
-                measure(i, 0);
         }
     }
-    else
-    {
-        if (bHeaders)
-        {
-            for (LONG i = 0; i < nAcrossFirst; ++i)
-                measure(i, -1);
-            for (LONG i = 0; i < nAcrossLast; ++i)
-                measure(i, 1);
-        }
-        if (bInner)
-            for (LONG i = 0; i < nAcrossInner; ++i)
-                measure(i, 0);
-    }
+    if (bInner && nType == 0)
+        for (LONG i = nInnerFrom; i <= nInnerTo; ++i)
+            measure(i, 0);
     ::SelectObject(hDC, hOldFont);
     dc.Detach();
     ::ReleaseDC(nullptr, hDC);
@@ -297,31 +327,43 @@ bool CExtGridWnd::BestFitSeries(bool bColumns, LONG nNo, INT nType, bool bHeader
     return true;
 }
 
-LONG CExtGridWnd::BestFitColumns(LONG nFirst, LONG nLast, INT nColType, bool bHeaders, bool bInner, bool bRedraw)
+LONG CExtGridWnd::BestFitColumns(LONG nFirst, LONG nLast, INT nColType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                                 bool bRedraw)
 {
     if (nLast < 0)
         nLast = (nColType < 0 ? OuterColumnCountLeftGet() : nColType > 0 ? OuterHeaderCountGet() : ColumnCountGet()) - 1;
     LONG nFitted = 0;
     for (LONG i = nFirst; i <= nLast; ++i)
-        if (BestFitColumn(i, nColType, bHeaders, bInner, bRedraw && i == nLast))
+        if (BestFitColumn(i, nColType, bHeaders, bInner, bVisibleOnly, bRedraw && i == nLast))
             ++nFitted;
     return nFitted;
 }
 
-LONG CExtGridWnd::BestFitRows(LONG nFirst, LONG nLast, INT nRowType, bool bHeaders, bool bInner, bool bRedraw)
+LONG CExtGridWnd::BestFitRows(LONG nFirst, LONG nLast, INT nRowType, bool bHeaders, bool bInner, bool bVisibleOnly,
+                              bool bRedraw)
 {
     if (nLast < 0)
         nLast = (nRowType < 0 ? OuterRowCountTopGet() : nRowType > 0 ? OuterRowCountBottomGet() : RowCountGet()) - 1;
     LONG nFitted = 0;
     for (LONG i = nFirst; i <= nLast; ++i)
-        if (BestFitRow(i, nRowType, bHeaders, bInner, bRedraw && i == nLast))
+        if (BestFitRow(i, nRowType, bHeaders, bInner, bVisibleOnly, bRedraw && i == nLast))
             ++nFitted;
     return nFitted;
 }
 
+bool CExtGridWnd::IsAutoFitRowsEnabled() const
+{
+    return (GetGridStyleEx() & GGSX_AUTO_FIT_ROWS) != 0 && ColumnCountGet() > 0 && RowCountGet() > 0;
+}
+
+bool CExtGridWnd::IsAutoFitColumnsEnabled() const
+{
+    return (GetGridStyleEx() & GGSX_AUTO_FIT_COLUMNS) != 0 && ColumnCountGet() > 0 && RowCountGet() > 0;
+}
+
 bool CExtGridWnd::IsRowFitTriggeredByColumn(LONG nColNo) const
 {
-    if ((GetGridStyleEx() & 0x80000000) == 0 || ColumnCountGet() <= 0 || RowCountGet() <= 0)
+    if (!IsAutoFitRowsEnabled())
         return false;
     const INT nRowType = OuterRowCountTopGet() > 0 ? -1 : OuterRowCountBottomGet() > 0 ? 1 : 0;
     if (nRowType == 0)
@@ -333,7 +375,7 @@ bool CExtGridWnd::IsRowFitTriggeredByColumn(LONG nColNo) const
 
 bool CExtGridWnd::IsColumnFitTriggeredByRow(LONG nRowNo) const
 {
-    if ((GetGridStyleEx() & 0x40000000) == 0 || ColumnCountGet() <= 0 || RowCountGet() <= 0)
+    if (!IsAutoFitColumnsEnabled())
         return false;
     const INT nColType = OuterColumnCountLeftGet() > 0 ? -1 : OuterHeaderCountGet() > 0 ? 1 : 0;
     if (nColType == 0)
@@ -343,12 +385,30 @@ bool CExtGridWnd::IsColumnFitTriggeredByRow(LONG nRowNo) const
     return pCell != nullptr && (pCell->GetStyleEx() & 0x1000000) != 0;
 }
 
-void CExtGridWnd::AutoFitAfterEdit(LONG nColNo, LONG nRowNo, bool bRedraw)
+void CExtGridWnd::AutoFitRowsForColumn(LONG nColNo, bool bRedraw)
 {
     if (IsRowFitTriggeredByColumn(nColNo))
-        BestFitRows(0, -1, 0, true, true, bRedraw);
+        BestFitRows(0, -1, 0, true, true, false, bRedraw);
+}
+
+void CExtGridWnd::AutoFitColumnsForRow(LONG nRowNo, bool bRedraw)
+{
     if (IsColumnFitTriggeredByRow(nRowNo))
-        BestFitColumns(0, -1, 0, true, true, bRedraw);
+        BestFitColumns(0, -1, 0, true, true, false, bRedraw);
+}
+
+void CExtGridWnd::AutoFitAfterEdit(LONG nColNo, LONG nRowNo, INT, INT, bool bRedraw)
+{
+    AutoFitRowsForColumn(nColNo, bRedraw);
+    AutoFitColumnsForRow(nRowNo, bRedraw);
+}
+
+void CExtGridWnd::AutoFitAll(UINT, bool bRedraw)
+{
+    if (IsAutoFitRowsEnabled())
+        BestFitRows(0, -1, 0, true, true, false, bRedraw);
+    if (IsAutoFitColumnsEnabled())
+        BestFitColumns(0, -1, 0, true, true, false, bRedraw);
 }
 
 // ---- sorting by header cells
@@ -424,6 +484,28 @@ bool CExtGridWnd::SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, 
         Invalidate(TRUE);
     }
     return bSorted;
+}
+
+bool CExtGridWnd::CanSortRowsByColumn(LONG nColNo, bool bAlways)
+{
+    if (bAlways)
+        return true;
+    for (INT nSide : {-1, 1})
+        for (LONG n = 0; n < (nSide < 0 ? OuterRowCountTopGet() : OuterRowCountBottomGet()); ++n)
+            if (const CExtGridCell* pCell = GetCell(nColNo, n, 0, nSide, nullptr, true, false))
+                return !pCell->SortRefusalQuery();
+    return true;
+}
+
+bool CExtGridWnd::CanSortColumnsByRow(LONG nRowNo, bool bAlways)
+{
+    if (bAlways)
+        return true;
+    for (INT nSide : {-1, 1})
+        for (LONG n = 0; n < (nSide < 0 ? OuterColumnCountLeftGet() : OuterHeaderCountGet()); ++n)
+            if (const CExtGridCell* pCell = GetCell(n, nRowNo, nSide, 0, nullptr, true, false))
+                return !pCell->SortRefusalQuery();
+    return true;
 }
 
 void CExtGridWnd::UpdateHeaderSortMarks(bool bSortColumns, const CExtGridDataSortOrder& order, bool bSet)

@@ -104,9 +104,14 @@ void CExtGridWnd::ExtentApply(bool bHorizontal, LONG nNo, INT nExtent)
     }
     if (m_hWnd == nullptr)
         return;
-    if (!bFill)
-        RecalcScrollLayout();
     Invalidate();
+    // A column (row) whose header asks for it fits every row (column) to the new extent.
+    if (bHorizontal)
+        AutoFitRowsForColumn(nNo, true);
+    else
+        AutoFitColumnsForRow(nNo, true);
+    if (!bFill && ::IsWindow(m_hWnd))
+        RecalcScrollLayout();
 }
 
 void CExtGridWnd::ResizeHitAdjust(CExtGridHitTestRecord& ht)
