@@ -321,3 +321,46 @@ TEST(GridWndCellEvents, FillWidthLeavesTheLastHeaderWithoutARightEdgeTable)
         EXPECT_EQ(c.bRightEdge, (ht.m_dwAreaFlags & 0x80) != 0);
     }
 }
+
+// A double click on the separator after column 2's header with the inner-cell measure bit:
+// the widest data text of column 2 lies in row 40, far out of view. With the visible-only bit
+// (18) only the rows in view are measured, so the column becomes narrower than that text.
+TEST(GridWndCellEvents, TheVisibleOnlyBitFitsToTheRowsInViewTable)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwVisibleOnly;
+        bool bWideEnoughForRow40;
+    };
+    const char* const szLong = "Eine ausgesprochen lange Bemerkung";
+    const Case cases[] = {
+        {"every row measured", 0, true},
+        {"only the rows in view", CExtGridWnd::GGSX_FIT_COLUMN_VISIBLE_ONLY, false},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CellEventsFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_TRUE(f.grid.RowInsert(3, 40, false));
+        CExtGridCell* pFar = f.grid.GetCell(2, 40, 0, 0, RUNTIME_CLASS(CGridTestTextCell));
+        ASSERT_NE(nullptr, pFar);
+        pFar->TextSet(szLong);
+        f.grid.RecalcScrollLayout();
+        f.grid.UpdateWindow();
+        ASSERT_LT(f.grid.CalcVisibleRange().bottom, 40);
+        f.grid.ModifyGridStyle(0, 0x80000 | 0x800000, false);
+        f.grid.ModifyGridStyleEx(0x4000 | 0x200000 | c.dwVisibleOnly, 0, false);
+        const RECT rc2 = f.Cell(2, 0, -1);
+        const POINT pt = {rc2.right - 2, (rc2.top + rc2.bottom) / 2};
+        ASSERT_TRUE(f.Send(pt, {}, g_doubleClick, 2));
+        ASSERT_EQ(1u, f.grid.m_doubleClickAnswers.size());
+        EXPECT_TRUE(f.grid.m_doubleClickAnswers[0]);
+        const INT nWidth2 = f.Width(2);
+        EXPECT_NE(150, nWidth2);
+        EXPECT_GE(nWidth2, f.TextWidth("abc"));
+        EXPECT_EQ(c.bWideEnoughForRow40, nWidth2 >= f.TextWidth(szLong)) << "width " << nWidth2;
+    }
+}
