@@ -395,3 +395,135 @@ TEST(GridFilterValues, StoredFiltersOfAnOuterRow)
         GridStoreBytes([&](CArchive& ar) { EXPECT_FALSE(f.grid.SerializeRowFilters(ar, true, 1, false)); });
     EXPECT_TRUE(none.empty());
 }
+
+// The filter line of the grid: none, an inactive one, an active one, looked up by index, and
+// nothing while the counts follow the provider (extended style bit 28).
+TEST(GridFilterValues, FindingTheFilterLineTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bInRows;   // the line is an outer row (filtering rows)
+        int nFilter;    // 0 no filter cell, 1 an inactive one, 2 an active one
+        LONG nIndex;    // -1: search
+        bool bBit28;
+        bool bResult;
+        LONG nIndexOut;
+    };
+    const Case cases[] = {
+        {"no filter cell", true, 0, -1, false, false, -1},
+        {"an inactive filter: found, not active", true, 1, -1, false, false, 0},
+        {"an active filter", true, 2, -1, false, true, 0},
+        {"an active filter in the left column", false, 2, -1, false, true, 0},
+        {"the outer row by its index", true, 2, 0, false, true, 0},
+        {"an index past the side's count", true, 2, 1, false, false, -1},
+        {"counts from the provider", true, 2, -1, true, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridFilterFixture f;
+        if (c.nFilter > 0)
+        {
+            CExtGridCellHeaderFilter* pFilter = f.Filter(!c.bInRows, 2);
+            ASSERT_NE(nullptr, pFilter);
+            if (c.nFilter == 2)
+                GridFilterValuesOnly(*pFilter, {"x"});
+        }
+        if (c.bBit28)
+            f.grid.ModifyScrollItemStyleEx(CExtGridWnd::GBSX_COUNTS_FROM_PROVIDER, 0, false);
+        LONG nOut = 99;
+        bool bFirstOut = false;
+        EXPECT_EQ(c.bResult, f.grid.FindFilterSeries(c.bInRows, c.nIndex, true, nOut, bFirstOut));
+        EXPECT_EQ(c.nIndexOut, nOut);
+        if (c.nIndexOut >= 0)
+            EXPECT_TRUE(bFirstOut);
+    }
+}
+
+// A value an active filter of the edited cell's column rejects hides the row at once; a value
+// it passes, a column without a filter cell or an inactive filter leaves the rows. The filter of
+// the top row ticks "x" and "n": rows 0 ("x") and 2 ("n") are shown, row 1 ("b") hidden. The
+// twin for a left-column filter hides the edited column.
+TEST(GridFilterValues, AnEditAnActiveFilterRejectsIsHiddenAtOnceTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bColumnFilter; // the filter lies in the left outer column (filters columns)
+        bool bActive;
+        LONG nEditCol, nEditRow;
+        const char* szNewText;
+        LONG nRows, nColumns; // shown afterwards
+    };
+    const Case cases[] = {
+        {"rejected by the column's filter: the row goes", false, true, 0, 1, "q", 1, 6},
+        {"passed by the filter: the row stays", false, true, 0, 1, "x", 2, 6},
+        {"a column without a filter cell: the row stays", false, true, 1, 1, "q", 2, 6},
+        {"the filter is not active: the row stays", false, false, 0, 1, "q", 3, 6},
+        {"rejected by the row's filter: the column goes", true, true, 2, 0, "q", 3, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridFilterFixture f;
+        CExtGridCellHeaderFilter* pFilter = f.Filter(c.bColumnFilter, 0);
+        ASSERT_NE(nullptr, pFilter);
+        if (c.bActive)
+        {
+            // In the left column at row 0 the texts are "x y x z y x": ticking "x" and "y" hides
+            // column 3 ("z").
+            GridFilterValuesOnly(*pFilter, c.bColumnFilter ? std::vector<const char*>{"x", "y"}
+                                                           : std::vector<const char*>{"x", "n"});
+            if (c.bColumnFilter)
+                f.grid.ApplyColumnFilters(0, -1, true, nullptr, false);
+            else
+                f.grid.ApplyRowFilters(0, -1, true, nullptr, false);
+        }
+        const LONG nRowsBefore = f.grid.RowCountGet(), nColumnsBefore = f.grid.ColumnCountGet();
+        ASSERT_EQ(c.bActive && !c.bColumnFilter ? 2 : 3, nRowsBefore);
+        ASSERT_EQ(c.bActive && c.bColumnFilter ? 5 : 6, nColumnsBefore);
+        CExtGridCell* pCell = f.grid.GetCell(c.nEditCol, c.nEditRow);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet(c.szNewText);
+        f.grid.OnCellEditCommitted(pCell, c.nEditCol, c.nEditRow, 0, 0, nullptr);
+        EXPECT_EQ(c.nRows, f.grid.RowCountGet());
+        EXPECT_EQ(c.nColumns, f.grid.ColumnCountGet());
+    }
+}
+
+// Clearing the filters of the chosen sides resets the active ones and shows every row again,
+// the selection and the focus gone; sides without an active filter change nothing.
+TEST(GridFilterValues, ClearingTheFiltersOfChosenSidesTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bTop, bBottom, bLeft, bRight;
+        bool bResult;
+        LONG nRows;
+    };
+    const Case cases[] = {
+        {"the top side", true, false, false, false, true, 3},
+        {"every side", true, true, true, true, true, 3},
+        {"the other sides", false, true, true, true, false, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridFilterFixture f;
+        CExtGridCellHeaderFilter* pFilter = f.Filter(false, 0);
+        GridFilterValuesOnly(*pFilter, {"x", "n"});
+        f.grid.ApplyRowFilters(0, -1, true, nullptr, false);
+        ASSERT_EQ(2, f.grid.RowCountGet());
+        f.grid.FocusSet(POINT{1, 1}, false, false, false, false);
+        ASSERT_TRUE(f.grid.SelectionAreaAdd(RECT{1, 1, 2, 1}, true, false, false));
+        ASSERT_FALSE(f.grid.IsSelectionEmpty());
+        EXPECT_EQ(c.bResult, f.grid.ClearHeaderFilters(c.bTop, c.bBottom, c.bLeft, c.bRight));
+        EXPECT_EQ(c.nRows, f.grid.RowCountGet());
+        EXPECT_EQ(!c.bResult, pFilter->IsFilterActive());
+        const POINT ptFocus = f.grid.FocusGet();
+        EXPECT_EQ(c.bResult ? -1 : 1, ptFocus.y);
+        EXPECT_EQ(c.bResult, f.grid.IsSelectionEmpty());
+    }
+}
