@@ -1,0 +1,217 @@
+// Sorting the rows by header cells through the grid window: the duplicate test, the sort marks
+// of the header cells, orders that name only outer columns, whether a header refuses sorting,
+// and removing a sorted column by dropping its header outside the grid.
+#include "GridTestCell.h"
+
+#include <CExtGridCell.h>
+#include <CExtGridDataSortOrder.h>
+#include <CExtGridWnd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// A header cell that refuses sorting when asked to.
+class CGridSortingHeaderCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CGridSortingHeaderCell)
+public:
+    explicit CGridSortingHeaderCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    void Assign(const CExtGridCell& other) override
+    {
+        CGridTestTextCell::Assign(other);
+        if (const auto* p = DYNAMIC_DOWNCAST(CGridSortingHeaderCell, const_cast<CExtGridCell*>(&other)))
+            m_bRefuses = p->m_bRefuses;
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool SortRefusalQuery() const override { return m_bRefuses; }
+    bool m_bRefuses = false;
+};
+IMPLEMENT_DYNCREATE(CGridSortingHeaderCell, CGridTestTextCell)
+
+// A grid without a window: one top outer row of header cells over 4 columns and 4 rows; column
+// c of row r holds columns[c][r].
+struct GridSortingFixture
+{
+    CExtGridWnd grid;
+    explicit GridSortingFixture(const std::vector<std::vector<const char*>>& columns)
+    {
+        grid.OuterRowCountTopSet(1, false);
+        grid.ColumnInsert(-1, (LONG)columns.size(), false);
+        grid.RowInsert(-1, (LONG)columns[0].size(), false);
+        for (LONG c = 0; c < (LONG)columns.size(); ++c)
+        {
+            grid.GetCell(c, 0, 0, -1, RUNTIME_CLASS(CGridSortingHeaderCell))->TextSet("Kopf");
+            for (LONG r = 0; r < (LONG)columns[(size_t)c].size(); ++r)
+                grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CGridTestTextCell))->TextSet(columns[(size_t)c][(size_t)r]);
+        }
+    }
+    std::string Column(LONG c)
+    {
+        std::string s;
+        for (LONG r = 0; r < grid.RowCountGet(); ++r)
+        {
+            CString str;
+            if (CExtGridCell* p = grid.GetCell(c, r))
+                p->TextGet(str);
+            s += (LPCSTR)str;
+        }
+        return s;
+    }
+    DWORD Marks(LONG c) { return grid.GetCell(c, 0, 0, -1)->GetStyle() & 0x300000; }
+    std::string Order()
+    {
+        CExtGridDataSortOrder order;
+        if (!grid.GetSortOrder(false, order))
+            return "failed";
+        std::string s;
+        for (INT i = 0; i < order.GetCount(); ++i)
+            s += (s.empty() ? "" : " ") + std::to_string(order.GetAt(i).m_nRowColNo)
+                 + (order.GetAt(i).m_bAscending ? "+" : "-");
+        return s;
+    }
+};
+
+CExtGridDataSortOrder GridSortingOrder(const std::vector<std::pair<LONG, bool>>& rules)
+{
+    CExtGridDataSortOrder order;
+    for (const auto& rule : rules)
+        order.Add(rule.first, rule.second);
+    return order;
+}
+} // namespace
+
+// The rows are first sorted by column 1 descending; then SortBy with another order. Column 0
+// holds "c a d b", column 1 "1 2 3 4", column 2 "y x x y", column 3 "q p s r".
+TEST(GridWndSorting, SortByAndTheSortMarksTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<LONG, bool>> rules;
+        bool bUpdateExisting, bInvert;
+        bool bResult;
+        std::string order;       // afterwards
+        DWORD marks[4];          // of the header cells afterwards
+        const char* szColumn3;   // afterwards
+    };
+    const Case cases[] = {
+        {"column 3 ascending twice: refused, nothing changes", {{3, true}, {3, true}}, false, false, false, "1-",
+         {0, 0x300000, 0, 0}, "rspq"},
+        {"another column: the old header loses its marks, the new one shows them", {{3, true}}, false, false, true,
+         "3+", {0, 0, 0, 0x100000}, "pqrs"},
+        {"descending", {{3, false}}, false, false, true, "3-", {0, 0, 0, 0x300000}, "srqp"},
+        {"the sorted column again with inverting: reversed", {{1, false}}, false, true, true, "1+",
+         {0, 0x100000, 0, 0}, "qpsr"},
+        {"merged into the present order", {{2, true}}, true, true, true, "1- 2+", {0, 0x300000, 0x100000, 0},
+         "rspq"},
+        {"column 3 both ways passes the duplicate test", {{3, true}, {3, false}}, false, false, true, "3+ 3-",
+         {0, 0, 0, 0x300000}, "pqrs"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridSortingFixture f({{"c", "a", "d", "b"}, {"1", "2", "3", "4"}, {"y", "x", "x", "y"}, {"q", "p", "s", "r"}});
+        ASSERT_TRUE(f.grid.SortBy(false, GridSortingOrder({{1, false}}), false, false, false));
+        ASSERT_EQ("4321", f.Column(1));
+        ASSERT_EQ("rspq", f.Column(3));
+        ASSERT_EQ(0x300000u, f.Marks(1));
+        EXPECT_EQ(c.bResult, f.grid.SortBy(false, GridSortingOrder(c.rules), c.bUpdateExisting, c.bInvert, false));
+        EXPECT_EQ(c.order, f.Order());
+        for (LONG col = 0; col < 4; ++col)
+            EXPECT_EQ(c.marks[col], f.Marks(col)) << "column " << col;
+        EXPECT_EQ(c.szColumn3, f.Column(3));
+    }
+}
+
+// An order in the provider that names only its reserved (outer) columns reads as an empty
+// order in grid numbering, and the answer is still true.
+TEST(GridWndSorting, AnOrderOfOuterColumnsOnlyReadsEmpty)
+{
+    GridSortingFixture f({{"b", "a"}, {"1", "2"}});
+    f.grid.OuterColumnCountLeftSet(1, false);
+    // Provider column 0 is the left outer column.
+    ASSERT_TRUE(f.grid.GetDataProvider().SortOrderSet(GridSortingOrder({{0, true}}), false, nullptr));
+    CExtGridDataSortOrder order = GridSortingOrder({{5, true}});
+    EXPECT_TRUE(f.grid.GetSortOrder(false, order));
+    EXPECT_TRUE(order.IsEmpty());
+}
+
+// Whether the rows may be sorted by a column: always with bAlways; else the column's first
+// header cell decides, and a column without header cells may be sorted.
+TEST(GridWndSorting, AHeaderCellMayRefuseSortingTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bRefuses, bAlways, bHeader;
+        bool bResult;
+    };
+    const Case cases[] = {
+        {"the header allows it", false, false, true, true},
+        {"the header refuses", true, false, true, false},
+        {"the header refuses, asked always", true, true, true, true},
+        {"no header cell", false, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridSortingFixture f({{"b", "a"}, {"1", "2"}});
+        f.grid.OuterRowCountBottomSet(1, false);
+        auto* pHeader = DYNAMIC_DOWNCAST(CGridSortingHeaderCell, f.grid.GetCell(1, 0, 0, -1));
+        ASSERT_NE(nullptr, pHeader);
+        pHeader->m_bRefuses = c.bRefuses;
+        if (!c.bHeader)
+        {
+            // Without the top header the bottom row (which has no cell) is asked.
+            f.grid.OuterRowCountTopSet(0, false);
+            ASSERT_EQ(nullptr, f.grid.GetCell(1, 0, 0, -1, nullptr, true, false));
+        }
+        EXPECT_EQ(c.bResult, f.grid.CanSortRowsByColumn(1, c.bAlways));
+    }
+}
+
+// Dropping column 0's header outside the grid (GGSX_REMOVE_COLUMN_BY_DRAG) removes the column;
+// when it was one of two rules the rows are sorted again by the other one. The rows are sorted
+// by columns 0 and 1, then column 1's texts are changed behind the order's back: "3 1 4 2".
+TEST(GridWndSorting, RemovingASortedColumnByDragTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<LONG, bool>> rules;
+        LONG nDropped;
+        DWORD dwStyleEx;
+        LONG nColumns;
+        const char* szColumnOfTheNumbers; // "3142" untouched, "1234" sorted again
+    };
+    const Case cases[] = {
+        {"one of two rules: sorted again by the other", {{0, true}, {1, true}}, 0, 0x400, 2, "1234"},
+        {"the only rule: not sorted again", {{0, true}}, 0, 0x400, 2, "3142"},
+        {"a column no rule names: not sorted again", {{0, true}, {1, true}}, 2, 0x400, 2, "3142"},
+        {"without the style bit nothing is removed", {{0, true}, {1, true}}, 0, 0, 3, "3142"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridSortingFixture f({{"a", "a", "b", "b"}, {"1", "2", "3", "4"}, {"w", "x", "y", "z"}});
+        ASSERT_TRUE(f.grid.SortBy(false, GridSortingOrder(c.rules), false, false, false));
+        const char* const numbers[] = {"3", "1", "4", "2"};
+        for (LONG r = 0; r < 4; ++r)
+            f.grid.GetCell(1, r)->TextSet(numbers[r]);
+        f.grid.ModifyGridStyleEx(c.dwStyleEx, 0, false);
+        CExtGridHitTestRecord ht;
+        ht.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP;
+        ht.m_nColNo = c.nDropped;
+        ht.m_nRowNo = 0;
+        ASSERT_FALSE(ht.IsEmpty());
+        f.grid.OnOuterCellDroppedOutside(ht);
+        EXPECT_EQ(c.nColumns, f.grid.ColumnCountGet());
+        // The numbers' column is column 0 once column 0 is gone.
+        EXPECT_EQ(c.szColumnOfTheNumbers, f.Column(c.nColumns == 2 && c.nDropped == 0 ? 0 : 1));
+    }
+}
