@@ -591,3 +591,75 @@ TEST(GridCellRanges, PairArrayStoresInsideItsBounds)
         EXPECT_EQ(3, arr.GetSize()) << nBad; // a bad index never grows the array
     }
 }
+
+// The set forms against a whole other set, which may overlap itself: the union is a new set,
+// the intersection keeps the cells the other covers, toggling leaves the cells covered by
+// exactly one of the two (a cell the other covers twice is still "covered by the other").
+TEST(GridCellRanges, SetFormsAgainstAnotherSetTable)
+{
+    enum Op
+    {
+        Union,
+        Intersect,
+        Toggle,
+        ToggleTwice
+    };
+    struct Case
+    {
+        const char* name;
+        Op op;
+        std::initializer_list<CRect> self, other;
+        RangeCells expected;
+    };
+    const RangeCells a = RangeCellsOfRects({CRect(0, 0, 2, 2)});
+    const RangeCells b = RangeCellsOfRects({CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)});
+    const RangeCells common = RangeCellsOfRects({CRect(1, 1, 2, 2)});
+    const Case cases[] = {
+        {"union with a set overlapping itself", Union, {CRect(0, 0, 2, 2)}, {CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)},
+         RangeCellsPlus(a, b)},
+        {"intersection with a set overlapping itself", Intersect, {CRect(0, 0, 2, 2)},
+         {CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)}, common},
+        {"toggling: the union without the common cells", Toggle, {CRect(0, 0, 2, 2)},
+         {CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)}, RangeCellsMinus(RangeCellsPlus(a, b), common)},
+        {"toggling twice restores", ToggleTwice, {CRect(0, 0, 2, 2)}, {CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)}, a},
+        {"intersection with nothing", Intersect, {CRect(0, 0, 2, 2)}, {}, {}},
+        {"toggling with nothing", Toggle, {CRect(0, 0, 2, 2)}, {}, a},
+        {"union of nothing with a set", Union, {}, {CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)}, b},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridCellRangeArray self = RangeSetOf(c.self);
+        const GridCellRangeArray other = RangeSetOf(c.other);
+        GridCellRangeArray result;
+        switch (c.op)
+        {
+        case Union:
+            result = self.CellRangeArrayUnion(other);
+            EXPECT_EQ(INT_PTR(c.self.size()), self.GetSize()) << "the union is a new set";
+            break;
+        case Intersect:
+            self.CellRangeArrayIntersectArray(other);
+            result = self;
+            break;
+        case Toggle:
+            self.CellRangeArrayToggleArray(other);
+            result = self;
+            break;
+        case ToggleTwice:
+            self.CellRangeArrayToggleArray(other);
+            self.CellRangeArrayToggleArray(other);
+            result = self;
+            break;
+        }
+        RangeCells cells;
+        EXPECT_TRUE(RangeCellsOf(result, cells)) << "two ranges share a cell";
+        EXPECT_EQ(c.expected, cells);
+    }
+    // The cells that tell toggling by the whole set from toggling range by range: (2, 2) is in
+    // the first set and twice in the other, (3, 3) twice in the other only.
+    GridCellRangeArray self = RangeSetOf({CRect(0, 0, 2, 2)});
+    self.CellRangeArrayToggleArray(RangeSetOf({CRect(1, 1, 3, 3), CRect(2, 2, 4, 4)}));
+    EXPECT_FALSE(self.CellRangeArrayContainsPoint(2, 2));
+    EXPECT_TRUE(self.CellRangeArrayContainsPoint(3, 3));
+}

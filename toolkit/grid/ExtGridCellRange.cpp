@@ -307,6 +307,37 @@ void GridCellRangeArray::XorEach(const CArray<CRect, CRect>& other, INT_PTR nSta
         XorRect(other[i]);
 }
 
+GridCellRangeArray GridCellRangeArray::CellRangeArrayUnion(const CArray<CRect, CRect>& other) const
+{
+    GridCellRangeArray arrResult(*this);
+    arrResult.RangeListAddArray(other);
+    return arrResult;
+}
+
+void GridCellRangeArray::CellRangeArrayIntersectArray(const CArray<CRect, CRect>& other)
+{
+    // The cells of this set inside each of the other's ranges, united: cells the other covers
+    // twice are kept once.
+    GridCellRangeArray arrResult;
+    for (INT_PTR i = 0; i < other.GetSize(); ++i)
+    {
+        GridCellRangeArray arrPart(*this);
+        arrPart.IntersectRect(other[i]);
+        arrResult.RangeListAddArray(arrPart);
+    }
+    Copy(arrResult);
+}
+
+void GridCellRangeArray::CellRangeArrayToggleArray(const CArray<CRect, CRect>& other)
+{
+    // The union without the intersection; toggling range by range would flip the cells the
+    // other set covers twice back again.
+    GridCellRangeArray arrCommon(*this);
+    arrCommon.CellRangeArrayIntersectArray(other);
+    RangeListAddArray(other);
+    SubtractArray(arrCommon);
+}
+
 // ---------------------------------------------------------------------------------------------
 // GridCellRangeWalker
 

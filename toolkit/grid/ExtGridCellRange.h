@@ -108,6 +108,12 @@ public:
     // cells covered by either the set or the range but not both.
     void XorRect(const RECT& rcRange);
     void XorEach(const CArray<CRect, CRect>& other, INT_PTR nStart = 0);
+    // The set forms of another set (which may overlap itself): a new set holding the cells of
+    // both; keeping only the cells the other covers too; the cells covered by exactly one of
+    // the two.
+    GridCellRangeArray CellRangeArrayUnion(const CArray<CRect, CRect>& other) const;
+    void CellRangeArrayIntersectArray(const CArray<CRect, CRect>& other);
+    void CellRangeArrayToggleArray(const CArray<CRect, CRect>& other);
 };
 
 // An array of pairs of 32-bit values.
