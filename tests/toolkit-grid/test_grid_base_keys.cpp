@@ -48,7 +48,7 @@ TEST(GridBaseKeys, NavigationTable)
         std::vector<CRect> areasAfter;
         POINT ptScrollAfter;
     };
-    const DWORD cells = 0x1000, rows = 0x2000;
+    const DWORD cells = 0x1000, rows = 0x2000, columns = 0x3000;
     // Columns of 64 in a data area under 300 wide: column 4 (256 to 320) is cut at the right
     // edge, so focusing it scrolls one column on.
     const Case cases[] = {
@@ -80,6 +80,12 @@ TEST(GridBaseKeys, NavigationTable)
          {CRect(0, 2, 19, 2)}, {0, 0}},
         {"Alt+Down does nothing", cells, false, {2, 2}, {CRect(2, 2, 2, 2)}, {0, 0}, {VK_MENU}, VK_DOWN, {2, 2},
          {CRect(2, 2, 2, 2)}, {0, 0}},
+        {"Down in column mode scrolls", columns, false, {2, 3}, {CRect(2, 0, 2, 29)}, {0, 0}, {}, VK_DOWN, {2, 3},
+         {CRect(2, 0, 2, 29)}, {0, 1}},
+        {"Up in column mode scrolls", columns, false, {2, 3}, {CRect(2, 0, 2, 29)}, {0, 2}, {}, VK_UP, {2, 3},
+         {CRect(2, 0, 2, 29)}, {0, 1}},
+        {"Right in column mode moves the column", columns, false, {2, 3}, {CRect(2, 0, 2, 29)}, {0, 0}, {}, VK_RIGHT,
+         {3, 3}, {CRect(3, 0, 3, 29)}, {0, 0}},
     };
     PaintManagerScope pm;
     for (const Case& c : cases)

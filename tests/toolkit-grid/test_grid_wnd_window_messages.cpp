@@ -581,3 +581,58 @@ TEST(GridWndWindowMessages, TheRelayedMovesBringUpTheToolTipControl)
     ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt2.x && f.grid.m_ptLastMove.y == pt2.y; }));
     EXPECT_TRUE(pump([&] { return ::IsWindowVisible(hTip) != FALSE; })) << "the tool-tip control stayed hidden";
 }
+
+// TTN_SHOW from the grid's own tool tip: the tool tip hears a position change that keeps its
+// place, size and z-order (raising it under the pointer would take a held drag's release);
+// the same notice from another window reaches the tool tip not at all.
+WNDPROC g_pfnTipProc = nullptr;
+std::vector<UINT> g_tipPosFlags;
+LRESULT CALLBACK GridTipSpyProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_WINDOWPOSCHANGING)
+        g_tipPosFlags.push_back(reinterpret_cast<const WINDOWPOS*>(lParam)->flags);
+    return ::CallWindowProcA(g_pfnTipProc, hWnd, message, wParam, lParam);
+}
+
+TEST(GridWndWindowMessages, TheOwnToolTipShowingKeepsItsPlaceTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bFromTheToolTip;
+        size_t nChanges;
+    };
+    const Case cases[] = {
+        {"from the own tool tip", true, 1},
+        {"from another window", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MessagesFixture f;
+        ASSERT_TRUE(f.Open(0, 0x1000000));
+        f.grid.TipStylesSet(0, 0);
+        const HWND hTip = f.grid.ToolTipHwnd();
+        ASSERT_NE(nullptr, hTip);
+        RECT rcBefore = {};
+        ::GetWindowRect(hTip, &rcBefore);
+        const HWND hNextBefore = ::GetWindow(hTip, GW_HWNDNEXT);
+        g_tipPosFlags.clear();
+        g_pfnTipProc = (WNDPROC)::SetWindowLongPtrA(hTip, GWLP_WNDPROC, (LONG_PTR)&GridTipSpyProc);
+        NMHDR hdr = {};
+        hdr.hwndFrom = c.bFromTheToolTip ? hTip : f.edit.m_hWnd;
+        hdr.code = TTN_SHOW;
+        f.grid.SendMessage(WM_NOTIFY, 0, (LPARAM)&hdr);
+        ::SetWindowLongPtrA(hTip, GWLP_WNDPROC, (LONG_PTR)g_pfnTipProc);
+        ASSERT_EQ(c.nChanges, g_tipPosFlags.size());
+        if (c.nChanges > 0)
+        {
+            const UINT nKeep = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER;
+            EXPECT_EQ(nKeep, g_tipPosFlags[0] & nKeep);
+        }
+        RECT rcAfter = {};
+        ::GetWindowRect(hTip, &rcAfter);
+        EXPECT_TRUE(::EqualRect(&rcBefore, &rcAfter));
+        EXPECT_EQ(hNextBefore, ::GetWindow(hTip, GW_HWNDNEXT));
+    }
+}
