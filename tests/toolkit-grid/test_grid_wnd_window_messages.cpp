@@ -7,6 +7,7 @@
 
 #include "GridSelectionTestSupport.h"
 #include "GridTestCell.h"
+#include "MdiTestWindows.h"
 
 #include <CExtGridWnd.h>
 #include <MouseMover.h>
@@ -634,5 +635,68 @@ TEST(GridWndWindowMessages, TheOwnToolTipShowingKeepsItsPlaceTable)
         ::GetWindowRect(hTip, &rcAfter);
         EXPECT_TRUE(::EqualRect(&rcBefore, &rcAfter));
         EXPECT_EQ(hNextBefore, ::GetWindow(hTip, GW_HWNDNEXT));
+    }
+}
+
+// A press in a grid inside an MDI child that is not the active one, with the click-focus mode
+// that takes the focus: the child is activated and the grid gets the focus. With real input the
+// window manager activates the child on its own as well; a press posted to the grid (no window
+// manager involved) shows that the grid activates its child itself.
+TEST(GridWndWindowMessages, APressActivatesTheGridsMdiChildTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bRealInput;
+    };
+    const Case cases[] = {
+        {"real input", true},
+        {"a press posted to the grid", false},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host unused; // makes sure the application object exists
+        ASSERT_TRUE(unused.Open(10, 10));
+        unused.ShowWindow(SW_HIDE);
+        CMdiTestFrame frame;
+        ASSERT_TRUE(frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 700, 520)));
+        CMdiTestChild first, second;
+        ASSERT_TRUE(second.Create(nullptr, "Zwei", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 320, 300),
+                                  &frame));
+        GridMessagesWnd grid;
+        ASSERT_TRUE(grid.Create(&second, CRect(0, 0, 300, 250), 7, 0x0A | 0x1000, WS_CHILD | WS_VISIBLE));
+        grid.DefaultColumnWidthSet(50, false);
+        grid.DefaultRowHeightSet(20, false);
+        ASSERT_TRUE(grid.ColumnInsert(0, 4, false) && grid.RowInsert(0, 5, false));
+        grid.ClickFocusModeSet(MA_ACTIVATE);
+        ASSERT_TRUE(first.Create(nullptr, "Eins", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CRect(330, 0, 640, 300), &frame));
+        frame.MDIActivate(&first);
+        first.SetFocus();
+        ASSERT_TRUE(gridtest::Activate(frame));
+        ASSERT_TRUE(gridtest::Wait([&] { return frame.MDIGetActive() == &first; }));
+        ASSERT_NE(grid.m_hWnd, ::GetFocus());
+
+        const int nPresses = grid.m_nPresses;
+        const POINT pt = {75, 30};
+        if (c.bRealInput)
+        {
+            ASSERT_TRUE(telvtest::MoveMouse(grid.Screen(pt)));
+            ASSERT_TRUE(MessagesSendButton(MOUSEEVENTF_LEFTDOWN) && MessagesSendButton(MOUSEEVENTF_LEFTUP));
+        }
+        else
+        {
+            grid.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            grid.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        }
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nPresses > nPresses && grid.m_nReleases > 0; }));
+        EXPECT_EQ((CMDIChildWnd*)&second, frame.MDIGetActive());
+        EXPECT_EQ(grid.m_hWnd, ::GetFocus());
+        grid.DestroyWindow();
+        first.DestroyWindow();
+        second.DestroyWindow();
+        frame.DestroyWindow();
     }
 }
