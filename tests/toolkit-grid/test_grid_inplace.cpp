@@ -1045,3 +1045,176 @@ TEST(GridInplaceTextEditors, LeftAtTheEdgeTable)
             EXPECT_TRUE(bSameOpen) << c.szWhat;
     }
 }
+
+// The plain, masked and number editors take the cell's horizontal alignment: right-aligned and
+// centred cells edit right-aligned and centred.
+TEST(GridInplaceTextEditors, AlignmentFromTheCellTable)
+{
+    struct Case
+    {
+        DWORD dwAlign;
+        DWORD dwEditStyle;
+    } cases[] = {{0, 0}, {2, ES_RIGHT}, {3, ES_CENTER}};
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellStringMasked),
+                                  RUNTIME_CLASS(CExtGridCellSystemNumber)})
+        for (const Case& c : cases)
+        {
+            const std::string strWhat = std::string(pClass->m_lpszClassName) + " align " + std::to_string(c.dwAlign);
+            InplaceFixture f;
+            ASSERT_TRUE(f.Open());
+            CExtGridCell* pCell = f.Cell(1, 3, pClass);
+            ASSERT_NE(nullptr, pCell);
+            pCell->TextSet("12");
+            pCell->ModifyStyle(0, 0x3);
+            pCell->ModifyStyle(c.dwAlign, 0);
+            DWORD dwStyle = 0xFFFFFFFF;
+            f.Script([&] {
+                if (!f.WaitEditor())
+                    return;
+                dwStyle = (DWORD)::GetWindowLongA(f.Editor(), GWL_STYLE);
+                Tap(VK_ESCAPE);
+            });
+            EXPECT_TRUE(f.Activate(1, 3));
+            f.Join();
+            EXPECT_FALSE(f.m_bWorkerFailed) << strWhat;
+            EXPECT_EQ(c.dwEditStyle, dwStyle & (ES_CENTER | ES_RIGHT)) << strWhat;
+        }
+}
+
+// Ctrl+Enter in a multi-line cell (extended style 0x10 or 0x400000) puts a line break into the
+// text and the editing goes on; Enter then applies the two lines.
+TEST(GridInplaceTextEditors, CtrlEnterBreaksTheLineTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellString)})
+        for (DWORD dwStyleEx : {0x10u, 0x400000u})
+        {
+            const std::string strWhat = std::string(pClass->m_lpszClassName) + " " + std::to_string(dwStyleEx);
+            InplaceFixture f;
+            ASSERT_TRUE(f.Open());
+            CExtGridCell* pCell = f.Cell(1, 3, pClass);
+            ASSERT_NE(nullptr, pCell);
+            pCell->ModifyStyleEx(dwStyleEx, 0);
+            std::string strAfterBreak;
+            bool bOpenAfterBreak = false;
+            f.Script([&] {
+                if (!f.WaitEditor() || !f.TapAndWait('A'))
+                    return;
+                const HWND hEditor = f.Editor();
+                Keys({VK_CONTROL, VK_RETURN, -VK_RETURN, -VK_CONTROL});
+                if (!f.WaitFor([&] { return f.grid.Count(WM_KEYUP, VK_CONTROL) > 0; }) || !f.TapAndWait('B'))
+                    return;
+                strAfterBreak = f.EditorText();
+                bOpenAfterBreak = f.Editor() == hEditor && ::IsWindowVisible(hEditor);
+                Tap(VK_RETURN);
+            });
+            EXPECT_TRUE(f.Activate(1, 3));
+            f.Join();
+            EXPECT_FALSE(f.m_bWorkerFailed) << strWhat;
+            EXPECT_EQ("a\r\nb", strAfterBreak) << strWhat;
+            EXPECT_TRUE(bOpenAfterBreak) << strWhat;
+            EXPECT_STREQ("a\r\nb", (LPCSTR)f.Text(1, 3)) << strWhat;
+        }
+}
+
+// An editor that sizes itself to its text widens while text is typed, up to the right edge of
+// the data area (the left edge of the right outer column) and no further, and comes back to
+// the width it started with, never below it, when the text goes.
+TEST(GridInplaceTextEditors, AutoSizeGrowsWithinTheDataArea)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceAutoSizeCell));
+    ASSERT_NE(nullptr, pCell);
+    pCell->TextSet("");
+    RECT rcCellWhole = {}, rcCell = {}, rcOuterWhole = {}, rcOuter = {};
+    ASSERT_TRUE(f.grid.CellRectGet(1, 3, 0, 0, rcCellWhole, rcCell));
+    ASSERT_TRUE(f.grid.CellRectGet(0, 3, 1, 0, rcOuterWhole, rcOuter));
+    RECT rcStart = {}, rcOneChar = {}, rcLong = {}, rcEmpty = {};
+    auto editorRect = [&](RECT& rc) {
+        ::GetWindowRect(f.Editor(), &rc);
+        ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    };
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        editorRect(rcStart);
+        if (!f.TapAndWait('W'))
+            return;
+        editorRect(rcOneChar);
+        for (int i = 0; i < 60; ++i)
+            if (!f.TapAndWait('W'))
+                return;
+        editorRect(rcLong);
+        ::SendMessageA(f.Editor(), EM_SETSEL, 0, -1);
+        if (!f.TapAndWait(VK_DELETE))
+            return;
+        editorRect(rcEmpty);
+        Tap(VK_ESCAPE);
+    });
+    EXPECT_TRUE(f.Activate(1, 3));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    // The editor covers the cell one pixel wider on every side.
+    EXPECT_EQ(rcCell.left - 1, rcStart.left);
+    EXPECT_EQ(rcCell.right + 1, rcStart.right);
+    // One character and six blanks still fit: the width stays.
+    EXPECT_EQ(rcStart.right, rcOneChar.right);
+    EXPECT_EQ(rcOuterWhole.left, rcLong.right);
+    EXPECT_EQ(rcStart.left, rcLong.left);
+    EXPECT_EQ(rcStart.right, rcEmpty.right);
+    EXPECT_EQ(rcStart.bottom, rcEmpty.bottom);
+}
+
+// Alt+Backspace takes back the last change, as Ctrl+Z does.
+TEST(GridInplaceShortcuts, AltBackspaceUndoes)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    std::string strTyped, strUndone;
+    f.Script([&] {
+        if (!f.WaitEditor() || !f.TapAndWait('X'))
+            return;
+        strTyped = f.EditorText();
+        Keys({VK_MENU, VK_BACK, -VK_BACK, -VK_MENU});
+        if (!f.WaitFor([&] { return f.grid.Count(WM_UNDO) > 0; }))
+            return;
+        f.OnGui([&] { strUndone = f.EditorText(); });
+        Tap(VK_ESCAPE);
+    });
+    EXPECT_TRUE(f.Activate(1, 1));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_EQ("x", strTyped);
+    EXPECT_EQ("abc", strUndone);
+}
+
+// A masked or number editor opened by EditCell outside an editing loop leaves no trace of
+// itself when Enter ends it: the grid's focus comes back and the next activation edits (a
+// handle left behind made the grid take the old editor as still active and refuse).
+TEST(GridInplaceTextEditors, EndOutsideTheLoopFreesTheGridTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CExtGridCellStringMasked), RUNTIME_CLASS(CExtGridCellSystemNumber)})
+    {
+        const char* szClass = pClass->m_lpszClassName;
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 3, pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("12");
+        ASSERT_TRUE(static_cast<CExtGridBaseWnd&>(f.grid).EditCell(1, 3, 0, 0, nullptr)) << szClass;
+        const HWND hEditor = f.grid.m_hWndInplaceEditor;
+        ASSERT_TRUE(::IsWindow(hEditor)) << szClass;
+        ::SendMessageA(hEditor, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(::IsWindow(hEditor)) << szClass;
+        EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor) << szClass;
+        EXPECT_EQ(f.grid.m_hWnd, ::GetFocus()) << szClass;
+        f.grid.m_hEditor = nullptr;
+        f.Script([&] {
+            if (f.WaitEditor())
+                Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(2, 1)) << szClass;
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << szClass;
+    }
+}

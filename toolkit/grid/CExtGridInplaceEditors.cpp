@@ -118,25 +118,44 @@ void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWnd, const RECT& rcCellE
 
 // ---- date-time and duration ----------------------------------------------------------------
 
-namespace
+template <class T>
+void CExtGridInplaceFieldEditorT<T>::FinishEditing(bool bApply, UINT nKey)
 {
-// The window procedure the date-time, duration and lat/long editors share. TEditor has
-// FinishEditing and the duration window's field tests; Base calls the control's procedure.
-template <class TEditor, class TBase>
-LRESULT FieldEditorWindowProc(TEditor& ed, TBase base, UINT message, WPARAM wParam, LPARAM lParam)
+    if (this->IsEditingEnded() || this->m_hWnd == nullptr)
+        return;
+    this->EditingEndedSet();
+    const HWND hWnd = this->m_hWnd;
+    if (bApply)
+    {
+        const bool bAgreed = CommitValue();
+        if (!::IsWindow(hWnd))
+            return;
+        bApply = bAgreed;
+    }
+    this->RecordEndKey(nKey);
+    CExtGridBaseWnd& wndGrid = this->m_wndGrid;
+    const RECT rcCellExtra = this->m_rcCellExtra;
+    ReportValue(hWnd, bApply);
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
+}
+
+template <class T>
+LRESULT CExtGridInplaceFieldEditorT<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const HWND hWnd = ed.m_hWnd;
+    LRESULT lResult = 0;
+    if (!this->IsEditingEnded() && this->CellWindowProc(lResult, message, wParam, lParam))
+        return lResult;
     switch (message)
     {
     case WM_KILLFOCUS:
-        ed.FinishEditing(true, 0);
+        FinishEditing(true, 0);
         return 0;
     case WM_ACTIVATEAPP:
         if (wParam == 0)
-            ed.FinishEditing(false, 0);
+            FinishEditing(false, 0);
         return 0;
     case WM_CANCELMODE:
-        ed.FinishEditing(false, 0);
+        FinishEditing(false, 0);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
@@ -144,46 +163,51 @@ LRESULT FieldEditorWindowProc(TEditor& ed, TBase base, UINT message, WPARAM wPar
         switch (wParam)
         {
         case VK_TAB:
-            ed.TabOn();
+            this->TabToNextControl();
             return 0;
         case VK_RETURN:
-            ed.FinishEditing(true, VK_RETURN);
+            FinishEditing(true, VK_RETURN);
             return 0;
         case VK_ESCAPE:
-            ed.FinishEditing(false, VK_ESCAPE);
+            FinishEditing(false, VK_ESCAPE);
             return 0;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
         case VK_DOWN:
         {
-            bool bLeave = ed.MayLeave(wParam);
+            bool bLeave = this->ArrowMayLeave(wParam);
             if (bLeave && (wParam == VK_LEFT || wParam == VK_RIGHT))
             {
                 // Only from the first visible field to the left and the last one to the right.
-                const CExtDurationWnd::ITEM_INFO* pSelected = ed.GetSelectedItem();
+                const CExtDurationWnd::ITEM_INFO* pSelected = this->GetSelectedItem();
                 bLeave = pSelected != nullptr
-                         && (wParam == VK_LEFT ? ed.IsFirstVisibleItem(pSelected) : ed.IsLastVisibleItem(pSelected));
+                         && (wParam == VK_LEFT ? this->IsFirstVisibleItem(pSelected)
+                                               : this->IsLastVisibleItem(pSelected));
             }
             if (bLeave)
-                return ed.Leave(wParam, lParam);
+                return this->LeaveByArrow(wParam, lParam);
             break;
         }
         default:
             break;
         }
         break;
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-    case WM_CONTEXTMENU:
-        break;
     default:
         break;
     }
-    (void)hWnd;
-    return base(message, wParam, lParam);
+    return CExtGIE<T>::WindowProc(message, wParam, lParam);
 }
-} // namespace
+
+template <class T>
+void CExtGridInplaceFieldEditorT<T>::PostNcDestroy()
+{
+    CWnd::PostNcDestroy();
+    delete this;
+}
+
+template class CExtGridInplaceFieldEditorT<CExtDateTimeWnd>;
+template class CExtGridInplaceFieldEditorT<CExtDurationWnd>;
 
 #define GRID_INPLACE_SITE_ARGS                                                                                        \
     pWndParent, wndGrid, cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell, \
@@ -193,7 +217,7 @@ CExtGridInplaceDateTime::CExtGridInplaceDateTime(CWnd* pWndParent, CExtGridBaseW
                                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, const RECT& rcCellExtra,
                                                  const RECT& rcCell, const RECT& rcEditor)
-    : CExtGridInplaceEditorT<CExtDateTimeWnd>(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceFieldEditorT<CExtDateTimeWnd>(GRID_INPLACE_SITE_ARGS)
 {
     m_dtInitial.SetStatus(COleDateTime::null);
     m_dtCommitted.SetStatus(COleDateTime::null);
@@ -257,65 +281,17 @@ bool CExtGridInplaceDateTime::CommitValue()
     return bAgreed;
 }
 
-void CExtGridInplaceDateTime::FinishEditing(bool bApply, UINT nKey)
+void CExtGridInplaceDateTime::ReportValue(HWND hWnd, bool bApply)
 {
-    if (IsEditingEnded() || m_hWnd == nullptr)
-        return;
-    EditingEndedSet();
-    const HWND hWnd = m_hWnd;
-    if (bApply)
-    {
-        const bool bAgreed = CommitValue();
-        if (!::IsWindow(hWnd))
-            return;
-        bApply = bAgreed;
-    }
-    RecordEndKey(nKey);
-    CExtGridBaseWnd& wndGrid = m_wndGrid;
-    const RECT rcCellExtra = m_rcCellExtra;
     const COleDateTime dt = m_dtCommitted;
     m_cell.OnInplaceControlDateTimeChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, dt, bApply);
-    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
-}
-
-LRESULT CExtGridInplaceDateTime::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
-        return lResult;
-    switch (message)
-    {
-    default:
-        break;
-    }
-    struct Editor
-    {
-        CExtGridInplaceDateTime& self;
-        HWND m_hWnd;
-        void FinishEditing(bool b, UINT k) { self.FinishEditing(b, k); }
-        void TabOn() { self.TabToNextControl(); }
-        bool MayLeave(WPARAM k) { return self.ArrowMayLeave(k); }
-        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(w, l); }
-        const ITEM_INFO* GetSelectedItem() const { return self.GetSelectedItem(); }
-        bool IsFirstVisibleItem(const ITEM_INFO* p) const { return self.IsFirstVisibleItem(p); }
-        bool IsLastVisibleItem(const ITEM_INFO* p) const { return self.IsLastVisibleItem(p); }
-    } ed{*this, m_hWnd};
-    return FieldEditorWindowProc(ed,
-                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtGIE<CExtDateTimeWnd>::WindowProc(m, w, l); },
-                                 message, wParam, lParam);
-}
-
-void CExtGridInplaceDateTime::PostNcDestroy()
-{
-    CWnd::PostNcDestroy();
-    delete this;
 }
 
 CExtGridInplaceDuration::CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, const RECT& rcCellExtra,
                                                  const RECT& rcCell, const RECT& rcEditor)
-    : CExtGridInplaceEditorT<CExtDurationWnd>(GRID_INPLACE_SITE_ARGS)
+    : CExtGridInplaceFieldEditorT<CExtDurationWnd>(GRID_INPLACE_SITE_ARGS)
 {
 }
 
@@ -341,59 +317,11 @@ bool CExtGridInplaceDuration::CommitValue()
     return bAgreed;
 }
 
-void CExtGridInplaceDuration::FinishEditing(bool bApply, UINT nKey)
+void CExtGridInplaceDuration::ReportValue(HWND hWnd, bool bApply)
 {
-    if (IsEditingEnded() || m_hWnd == nullptr)
-        return;
-    EditingEndedSet();
-    const HWND hWnd = m_hWnd;
-    if (bApply)
-    {
-        const bool bAgreed = CommitValue();
-        if (!::IsWindow(hWnd))
-            return;
-        bApply = bAgreed;
-    }
-    RecordEndKey(nKey);
-    CExtGridBaseWnd& wndGrid = m_wndGrid;
-    const RECT rcCellExtra = m_rcCellExtra;
     const double lfDays = m_spanCommitted.GetTotalSeconds() / 86400.0;
     m_cell.OnInplaceControlDurationChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, lfDays,
                                            bApply);
-    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
-}
-
-LRESULT CExtGridInplaceDuration::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
-        return lResult;
-    switch (message)
-    {
-    default:
-        break;
-    }
-    struct Editor
-    {
-        CExtGridInplaceDuration& self;
-        HWND m_hWnd;
-        void FinishEditing(bool b, UINT k) { self.FinishEditing(b, k); }
-        void TabOn() { self.TabToNextControl(); }
-        bool MayLeave(WPARAM k) { return self.ArrowMayLeave(k); }
-        LRESULT Leave(WPARAM w, LPARAM l) { return self.LeaveByArrow(w, l); }
-        const ITEM_INFO* GetSelectedItem() const { return self.GetSelectedItem(); }
-        bool IsFirstVisibleItem(const ITEM_INFO* p) const { return self.IsFirstVisibleItem(p); }
-        bool IsLastVisibleItem(const ITEM_INFO* p) const { return self.IsLastVisibleItem(p); }
-    } ed{*this, m_hWnd};
-    return FieldEditorWindowProc(ed,
-                                 [this](UINT m, WPARAM w, LPARAM l) { return CExtGIE<CExtDurationWnd>::WindowProc(m, w, l); },
-                                 message, wParam, lParam);
-}
-
-void CExtGridInplaceDuration::PostNcDestroy()
-{
-    CWnd::PostNcDestroy();
-    delete this;
 }
 
 // ---- hot key -------------------------------------------------------------------------------

@@ -93,9 +93,29 @@ protected:
     bool m_bCreating = false;
 };
 
+// What the date-time, duration and lat/long editors share: a field control whose value is
+// offered to the cell's change query when the editing ends with applying, and whose keys end
+// the editing, move on by Tab and leave by arrows from the first or last visible field.
+template <class T>
+class CExtGridInplaceFieldEditorT : public CExtGridInplaceEditorT<T>
+{
+public:
+    using CExtGridInplaceEditorT<T>::CExtGridInplaceEditorT;
+    // Offers the control's value to the cell; an accepted one becomes the committed value.
+    virtual bool CommitValue() = 0;
+    void FinishEditing(bool bApply, UINT nKey) override;
+
+protected:
+    // The cell hears the committed value with the apply flag.
+    virtual void ReportValue(HWND hWnd, bool bApply) = 0;
+    COLORREF OnQueryEditorBackColor() const override { return this->GetBkColor(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+};
+
 // Date and time in fields. The value is the cell's date-time; it is offered to the cell's
 // date-time query when the editing ends with applying.
-class CExtGridInplaceDateTime : public CExtGridInplaceEditorT<CExtDateTimeWnd>
+class CExtGridInplaceDateTime : public CExtGridInplaceFieldEditorT<CExtDateTimeWnd>
 {
 public:
     CExtGridInplaceDateTime(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
@@ -107,18 +127,15 @@ public:
     COleDateTime m_dtStart;
     // Makes and shows the window and takes the focus; false: the object is gone.
     bool InplaceCreate();
-    bool CommitValue();
-    void FinishEditing(bool bApply, UINT nKey) override;
+    bool CommitValue() override;
     COleDateTime m_dtInitial, m_dtCommitted;
 
 protected:
-    COLORREF OnQueryEditorBackColor() const override { return GetBkColor(); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    void ReportValue(HWND hWnd, bool bApply) override;
 };
 
 // A time span in day, hour, minute and second fields.
-class CExtGridInplaceDuration : public CExtGridInplaceEditorT<CExtDurationWnd>
+class CExtGridInplaceDuration : public CExtGridInplaceFieldEditorT<CExtDurationWnd>
 {
 public:
     CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
@@ -126,15 +143,15 @@ public:
                             const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
     COleDateTimeSpan m_spanStart;
     bool InplaceCreate();
-    bool CommitValue();
-    void FinishEditing(bool bApply, UINT nKey) override;
+    bool CommitValue() override;
     COleDateTimeSpan m_spanInitial, m_spanCommitted;
 
 protected:
-    COLORREF OnQueryEditorBackColor() const override { return GetBkColor(); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    void ReportValue(HWND hWnd, bool bApply) override;
 };
+
+extern template class CExtGridInplaceFieldEditorT<CExtDateTimeWnd>;
+extern template class CExtGridInplaceFieldEditorT<CExtDurationWnd>;
 
 // A keyboard accelerator captured from the keys pressed: key in the low word, the accelerator
 // flag byte in bits 16-23.

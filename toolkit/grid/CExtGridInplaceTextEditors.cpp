@@ -1,6 +1,7 @@
 #include "CExtGridInplaceTextEditors.h"
 
 #include "CExtGridCell.h"
+#include "CExtGridInplaceEditors.h"
 #include "CExtGridWnd.h"
 
 #include <algorithm>
@@ -70,8 +71,19 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreate()
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
     cell.OnInplaceControlQueryAppearance(nullptr, wndGrid, this->m_nColNo, this->m_nRowNo, this->m_nColType,
                                          this->m_nRowType, bReadOnly, bPassword, clrBack, clrText);
+    // The cell's text layout: centred or right-aligned text, word breaking makes a multi-line
+    // editor.
+    const UINT nLayout = cell.QueryDrawTextFlags(this->m_nVisibleColNo, this->m_nVisibleRowNo, this->m_nColNo,
+                                                 this->m_nRowNo, this->m_nColType, this->m_nRowType,
+                                                 CExtGridCell::AreaFlagsFromCellTypes(this->m_nColType,
+                                                                                      this->m_nRowType),
+                                                 0);
     DWORD dwStyle = WS_CHILD;
-    if (IsMultiLine())
+    if ((nLayout & DT_CENTER) != 0)
+        dwStyle |= ES_CENTER;
+    else if ((nLayout & DT_RIGHT) != 0)
+        dwStyle |= ES_RIGHT;
+    if (IsMultiLine() || (nLayout & DT_WORDBREAK) != 0)
         dwStyle |= ES_MULTILINE | ES_AUTOVSCROLL;
     else
         dwStyle |= ES_AUTOHSCROLL;
@@ -81,7 +93,7 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreate()
         dwStyle |= ES_PASSWORD;
     InplacePrepareControl();
     m_bCreating = true;
-    const HWND hWnd = ::CreateWindowExA(0, "EDIT", "", dwStyle, this->m_rcEditor.left, this->m_rcEditor.top,
+    const HWND hWnd = ::CreateWindowExA(0, m_strClassName, "", dwStyle, this->m_rcEditor.left, this->m_rcEditor.top,
                                         this->m_rcEditor.right - this->m_rcEditor.left,
                                         this->m_rcEditor.bottom - this->m_rcEditor.top,
                                         this->IsInGrid() ? hGrid : this->m_pWndParent->GetSafeHwnd(), nullptr,
@@ -174,6 +186,9 @@ bool CExtGridInplaceTextEditT<TEdit>::EndEdit(bool bApply, UINT nKey)
         return false;
     this->EditingEndedSet();
     const HWND hWnd = this->m_hWnd;
+    // A read-only editor changed nothing to apply.
+    if (bApply && (::GetWindowLongA(hWnd, GWL_STYLE) & ES_READONLY) != 0)
+        bApply = false;
     if (bApply)
     {
         const bool bAgreed = CommitText(true);
@@ -189,13 +204,14 @@ template <class TEdit>
 void CExtGridInplaceTextEditT<TEdit>::InplaceFinish(bool bApply, UINT nKey)
 {
     const HWND hWnd = this->m_hWnd;
-    if (auto* pGrid = dynamic_cast<CExtGridWnd*>(&this->m_wndGrid))
-        pGrid->InplaceEndKeySet(nKey);
+    GridInplaceEndKeySet(this->m_wndGrid, nKey);
     const CString strCurrent = m_strCurrent;
-    this->m_cell.OnInplaceControlTextChanged(hWnd, this->m_wndGrid, this->m_nColNo, this->m_nRowNo, this->m_nColType,
+    CExtGridBaseWnd& wndGrid = this->m_wndGrid;
+    const RECT rcCellExtra = this->m_rcCellExtra;
+    this->m_cell.OnInplaceControlTextChanged(hWnd, wndGrid, this->m_nColNo, this->m_nRowNo, this->m_nColType,
                                              this->m_nRowType, strCurrent, bApply);
-    if (::IsWindow(hWnd))
-        ::DestroyWindow(hWnd);
+    // The grid gets the focus and the cell's area back; the window goes (the object with it).
+    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
 template <class TEdit>
@@ -393,6 +409,7 @@ LRESULT CExtGridInplaceTextEditT<TEdit>::WindowProc(UINT message, WPARAM wParam,
     return Base::WindowProc(message, wParam, lParam);
 }
 
+template class CExtGridInplaceTextEditT<CExtEditBase>;
 template class CExtGridInplaceTextEditT<CExtEditMasked>;
 template class CExtGridInplaceTextEditT<CExtEditSystemNumber>;
 template class CExtGridInplaceTextEditT<CExtEditSystemCurrency>;

@@ -1,5 +1,5 @@
-// The in-place text editors over the toolkit's formatting edits: the masked edit, the locale
-// number edit and the locale currency edit. The three behave alike: the edit starts with the
+// The in-place text editors over the toolkit's edits: the plain edit (CExtGridInplaceEdit), the
+// masked edit, the locale number edit and the locale currency edit. They behave alike: the edit starts with the
 // cell's text, every keystroke and every text change is put to the cell at once and undone when
 // the cell refuses it, the editor grows with its text when the cell wants that, and it ends
 // - applying the text - on Enter (not in a read-only cell), on the focus loss and when an arrow
@@ -79,6 +79,8 @@ protected:
     bool m_bInChange = false;
     bool m_bCreating = false;
     CFont m_font;
+    // The window class the editor makes.
+    CString m_strClassName = "EDIT";
 };
 
 class CExtGridInplaceEditMasked : public CExtGridInplaceTextEditT<CExtEditMasked>
@@ -105,6 +107,7 @@ public:
     using CExtGridInplaceTextEditT<CExtEditSystemCurrency>::CExtGridInplaceTextEditT;
 };
 
+extern template class CExtGridInplaceTextEditT<CExtEditBase>;
 extern template class CExtGridInplaceTextEditT<CExtEditMasked>;
 extern template class CExtGridInplaceTextEditT<CExtEditSystemNumber>;
 extern template class CExtGridInplaceTextEditT<CExtEditSystemCurrency>;
