@@ -477,7 +477,9 @@ TEST(GridWndCellParts, TheEditorTakesItsTextColourFromTheGrid)
         ASSERT_TRUE(f.grid.EditCell(0, 0, 0, 0, nullptr));
         const HWND hEditor = f.grid.m_hWndInplaceEditor;
         ASSERT_TRUE(::IsWindow(hEditor));
-        EXPECT_EQ("text colour", f.grid.LogOf(0, 0));
+        // The editor takes the cell's font (the grid's here, as the cell gives none), then its
+        // text colour.
+        EXPECT_EQ("font; text colour", f.grid.LogOf(0, 0));
         EXPECT_EQ(0x70u, f.grid.m_dwTextPaintFlags);
         EXPECT_TRUE(f.grid.m_bTextDCNone);
         EXPECT_EQ(c.bReadOnly, (::GetWindowLongA(hEditor, GWL_STYLE) & ES_READONLY) != 0);
