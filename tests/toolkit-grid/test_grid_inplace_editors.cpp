@@ -9,6 +9,8 @@
 #include <CExtGridWnd.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
+#include <ScreenCapture.h>
+#include <TestPaths.h>
 
 #include <framework/app.h>
 
@@ -853,4 +855,36 @@ TEST(GridInplaceEditors, SliderLeavesUpInsideTheEditingLoop)
     EXPECT_EQ(UINT(VK_ESCAPE), f.grid.LastEditorKey()) << "ended by Escape, not by the guard";
     EXPECT_EQ(0, f.grid.FocusGet().y);
     EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
+}
+
+// The date and duration editors draw no border of their own inside the cell (the editor's ring
+// around it is the frame): the client area's top and bottom pixel rows show the window colour,
+// where the control's own focused border would draw its frame.
+TEST(GridInplaceEditors, FieldEditorsHaveNoInnerBorder)
+{
+    for (Kind kind : {Kind::DateTime, Kind::Duration})
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(kind, 2, 2, 0));
+        f.Cell(1, 1)->m_lfValue = kind == Kind::DateTime ? kDate : 1.5;
+        const HWND hEditor = f.Edit(1, 1);
+        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
+        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        RECT rcClient = {};
+        ::GetClientRect(hEditor, &rcClient);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rcClient);
+        telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
+                               telv_test::BuildPath(kind == Kind::DateTime ? "tests/grid_inplace_datetime_edges.bmp"
+                                                                           : "tests/grid_inplace_duration_edges.bmp"));
+        const int w = rcClient.right, h = rcClient.bottom;
+        ASSERT_EQ(size_t(w * h), px.size());
+        const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
+        int nOther = 0;
+        for (int x = 0; x < w; ++x)
+            nOther += (px[x] != clrWindow) + (px[(h - 1) * w + x] != clrWindow);
+        EXPECT_EQ(0, nOther);
+        Press(VK_ESCAPE);
+        ASSERT_TRUE(f.Sync());
+    }
 }

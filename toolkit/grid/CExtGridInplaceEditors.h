@@ -108,6 +108,9 @@ public:
 protected:
     // The cell hears the committed value with the apply flag.
     virtual void ReportValue(HWND hWnd, bool bApply) = 0;
+    // No frame of the control's own inside the cell: the fields use the whole client area (the
+    // ring around it is the editor's frame).
+    SIZE GetBorderSize() const override { return SIZE{0, 0}; }
     COLORREF OnQueryEditorBackColor() const override { return this->GetBkColor(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
