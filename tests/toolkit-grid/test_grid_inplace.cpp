@@ -11,7 +11,9 @@
 #include <CExtGridCellStringMasked.h>
 #include <CExtGridCellSystemNumber.h>
 #include <CExtGridWnd.h>
+#include <CExtPopupMenuWnd.h>
 #include <ClipboardText.h>
+#include <ExtCmdManager.h>
 #include <MouseMover.h>
 #include <ScreenCapture.h>
 
@@ -1216,5 +1218,64 @@ TEST(GridInplaceTextEditors, EndOutsideTheLoopFreesTheGridTable)
         EXPECT_TRUE(f.Activate(2, 1)) << szClass;
         f.Join();
         EXPECT_FALSE(f.m_bWorkerFailed) << szClass;
+    }
+}
+
+// A right click in the plain or the masked editor opens the edit's context menu with the edit
+// commands, and the editing goes on in the same editor when the menu closes.
+TEST(GridInplaceEditorRing, RightClickOpensTheEditMenuTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellStringMasked)})
+    {
+        const char* szClass = pClass->m_lpszClassName;
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        const char* const strProfile = "gridtest-inplace-menu";
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(strProfile, f.host.m_hWnd));
+        CExtGridCell* pCell = f.Cell(1, 3, pClass);
+        ASSERT_NE(nullptr, pCell) << szClass;
+        pCell->TextSet("12");
+        std::vector<UINT> ids;
+        bool bSameOpen = false;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            const HWND hEditor = f.Editor();
+            RECT rc = {};
+            ::GetWindowRect(hEditor, &rc);
+            telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_MOUSE;
+            in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+            in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+            ::SendInput(2, in, sizeof(INPUT));
+            auto topMenu = [] { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu(); };
+            if (!f.WaitFor([&] {
+                    CExtPopupMenuWnd* pMenu = topMenu();
+                    return pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr
+                           && ::IsWindowVisible(pMenu->GetSafeHwnd());
+                }))
+                return;
+            f.OnGui([&] {
+                if (CExtPopupMenuWnd* pMenu = topMenu())
+                    for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+                        ids.push_back(pMenu->ItemGetCmdID(i));
+                CExtPopupMenuSite::CloseActiveMenu();
+            });
+            if (!f.WaitFor([&] { return topMenu() == nullptr; }) || !f.TapAndWait(VK_SHIFT))
+                return;
+            bSameOpen = f.Editor() == hEditor && ::IsWindowVisible(hEditor);
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 3));
+        f.Join();
+        g_CmdManager->DeleteProfile(strProfile, true);
+        EXPECT_FALSE(f.m_bWorkerFailed) << szClass;
+        EXPECT_EQ((std::vector<UINT>{ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, 0,
+                                     ID_EDIT_SELECT_ALL}),
+                  ids)
+            << szClass;
+        EXPECT_TRUE(bSameOpen) << szClass;
+        EXPECT_TRUE(f.grid.m_commits.empty()) << szClass;
     }
 }
