@@ -794,6 +794,8 @@ TEST(GridInplaceNavigation, ClickElsewhereCommitsEscapeDiscards)
             in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
             in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
             ::SendInput(2, in, sizeof(INPUT));
+            // A click that never arrives fails the test instead of leaving the loop running.
+            f.WaitFor([&] { return !f.grid.InplaceLoopRunning(); });
         });
         EXPECT_TRUE(f.Activate(1, 1, "xy"));
         f.Join();
