@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -34,6 +36,53 @@ struct FractionLocale
 };
 const FractionLocale kFractionLocales[] = {{0x0407, "German_Germany.1252"}, {0x007F, "C"}};
 } // namespace
+
+// Values without a 64-bit whole part: a whole number beyond 2^63 is written out in full when
+// its digits fit the 100-character text, else nothing; NaN and the infinities show nothing.
+TEST(GridCellFraction, WholeNumbersBeyondSixtyFourBits)
+{
+    struct Case
+    {
+        double dValue;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {1e20, "100000000000000000000"},
+        {-1e20, "-100000000000000000000"},
+        {1e100, ""},
+        {std::nan(""), ""},
+        {HUGE_VAL, ""},
+        {-HUGE_VAL, ""},
+    };
+    for (const FractionLocale& loc : kFractionLocales)
+    {
+        telvtest::LangIdScope lang(loc.nLangId);
+        const std::string strOld = setlocale(LC_ALL, nullptr);
+        ASSERT_NE(nullptr, setlocale(LC_ALL, loc.szCrt));
+        for (INT nMode : {0, 3, 9})
+        {
+            for (const Case& c : cases)
+            {
+                CExtGridCellFraction cell;
+                cell.FractionModeSet(nMode);
+                FractionSetR8(cell, c.dValue);
+                EXPECT_EQ(c.szText, FractionText(cell)) << loc.szCrt << " mode " << nMode << " value " << c.dValue;
+            }
+            // 2^63 itself: nineteen digits that read back to the value.
+            CExtGridCellFraction cell;
+            cell.FractionModeSet(nMode);
+            FractionSetR8(cell, -9223372036854775808.0);
+            const std::string strText = FractionText(cell);
+            EXPECT_EQ(20u, strText.size()) << strText;
+            EXPECT_EQ(-9223372036854775808.0, strtod(strText.c_str(), nullptr)) << strText;
+        }
+        setlocale(LC_ALL, strOld.c_str());
+    }
+    LONGLONG W = 1, N = 1, D = 1;
+    EXPECT_EQ(HUGE_VAL, FractionApproximate(1e19, W, N, D, 999));
+    EXPECT_EQ(0, W + N + D);
+    EXPECT_EQ(HUGE_VAL, FractionApproximateTolerance(std::nan(""), W, N, D, 1e-14));
+}
 
 TEST(GridCellFraction, ModesTable)
 {

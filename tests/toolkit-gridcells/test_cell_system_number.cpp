@@ -313,3 +313,36 @@ TEST(GridCellSystemNumber, StoredForms)
         EXPECT_EQ(b.nCause, CellsLoad(b.bytes, [&](CArchive& ar) { read.Serialize(ar); })) << b.szWhat;
     }
 }
+
+// A copy or a loaded cell keeps the source's empty state: an empty cell's copy shows nothing
+// (not "0"), a filled one's copy shows its value.
+TEST(GridCellSystemNumber, CopiesAndLoadedCellsKeepTheEmptyState)
+{
+    telvtest::LangIdScope lang(0x007F);
+    for (bool bEmpty : {true, false})
+    {
+        CExtGridCellSystemNumber source;
+        if (!bEmpty)
+            source.DoubleSet(0.0);
+        CExtGridCellSystemCurrency target;
+        target.DoubleSet(5.0);
+        target.Assign(source);
+        EXPECT_EQ(bEmpty, target.IsEmpty()) << "assigned, source empty " << bEmpty;
+        std::unique_ptr<CExtGridCell> pClone(source.Clone());
+        ASSERT_NE(nullptr, pClone);
+        EXPECT_EQ(bEmpty, pClone->IsEmpty()) << "cloned, source empty " << bEmpty;
+        EXPECT_EQ(bEmpty ? "" : "0", SysNumText(*pClone));
+        const CellBytes stored = CellsStore([&](CArchive& ar) { ar.WriteObject(&source); });
+        CObject* pObject = nullptr;
+        EXPECT_EQ(-1, CellsLoad(stored, [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); }));
+        std::unique_ptr<CExtGridCell> pRead(static_cast<CExtGridCell*>(pObject));
+        ASSERT_NE(nullptr, pRead);
+        EXPECT_EQ(bEmpty, pRead->IsEmpty()) << "loaded, source empty " << bEmpty;
+        // Loading over a filled cell takes the stored state too.
+        CExtGridCellSystemNumber over;
+        over.DoubleSet(7.0);
+        const CellBytes body = CellsStore([&](CArchive& ar) { source.Serialize(ar); });
+        EXPECT_EQ(-1, CellsLoad(body, [&](CArchive& ar) { over.Serialize(ar); }));
+        EXPECT_EQ(bEmpty, over.IsEmpty()) << "loaded over a filled cell, source empty " << bEmpty;
+    }
+}

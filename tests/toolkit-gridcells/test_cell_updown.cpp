@@ -291,7 +291,10 @@ TEST(GridCellUpDown, StoredForms)
     CExtGridCellUpDownColorPart color;
     color.PartSet(2);
     color.AssignInt32(200);
-    const CSize size = color.IconSizeGet();
+    // The swatch is 8 by 8 pixels at 96 DPI, scaled with the screen's resolution.
+    CClientDC dcScreen(nullptr);
+    const CSize size(::MulDiv(8, dcScreen.GetDeviceCaps(LOGPIXELSX), 96),
+                     ::MulDiv(8, dcScreen.GetDeviceCaps(LOGPIXELSY), 96));
     CellsBytesBuilder colorForm;
     numberData(colorForm, 0x42400002, 200).U32((DWORD)size.cx).U32((DWORD)size.cy).U8(2);
     CExtGridCellUpDownRectPart rect;

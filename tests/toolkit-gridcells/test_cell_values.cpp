@@ -387,6 +387,31 @@ TEST(GridCellNumbers, LocaleTable)
     }
 }
 
+// From 1e100 up the plain number has more than 100 characters: the editor still gets every
+// digit, so a value opened and committed unchanged stays the value; the shown text, which is
+// limited to 100 characters, is empty.
+TEST(GridCellNumbers, HugeValuesReachTheEditorInFull)
+{
+    for (const ValuesLocale& loc : {kGerman, kC})
+    {
+        ValuesLocaleScope scope(loc.nLangId, loc.szCrt);
+        ASSERT_TRUE(scope.CrtSet()) << loc.szCrt;
+        for (double dValue : {1e100, -1.5e200, 1e300})
+        {
+            CExtGridCellNumber cell;
+            ValuesSetR8(cell, dValue);
+            const std::string strEdit = ValuesEditText(cell);
+            EXPECT_GT(strEdit.size(), 100u) << loc.szName << " " << dValue;
+            EXPECT_EQ(std::string::npos, strEdit.find_first_not_of("-0123456789,.")) << strEdit;
+            EXPECT_EQ("", ValuesText(cell)) << loc.szName << " " << dValue;
+            CExtGridCellNumber back;
+            ValuesSetR8(back, 0.0);
+            back.TextSet(strEdit.c_str());
+            EXPECT_EQ(dValue, ValuesDouble(back)) << loc.szName << " from '" << strEdit << "'";
+        }
+    }
+}
+
 // Separators, grouping and options fixed per cell ("." and ",", "3;0", two locale digits in the
 // C locale).
 TEST(GridCellNumbers, PerCellSettingsTable)

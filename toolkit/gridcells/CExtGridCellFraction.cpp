@@ -10,11 +10,21 @@ IMPLEMENT_SERIAL(CExtGridCellFraction, CExtGridCellNumberBase, VERSIONABLE_SCHEM
 
 namespace
 {
+// 2^63: the first whole number a 64-bit signed integer cannot hold.
+const double kWholeLimit = 9223372036854775808.0;
+
 double FractionRun(double x, LONGLONG& nWhole, LONGLONG& nNumerator, LONGLONG& nDenominator, double dTolerance,
                    LONGLONG nLimit)
 {
     const int nSign = x < 0.0 ? -1 : 1;
     const double a = std::fabs(x);
+    // A whole part beyond 64 bits (or no number at all) has no fraction to find: the result
+    // is all zeros with an infinite error.
+    if (!(a + dTolerance < kWholeLimit))
+    {
+        nWhole = nNumerator = nDenominator = 0;
+        return HUGE_VAL;
+    }
     LONGLONG W = (LONGLONG)(a + dTolerance);
     const double f = a - (double)W;
     LONGLONG N = 1, D = 0;
@@ -126,6 +136,18 @@ LPSTR CExtGridCellFraction::FractionFormat(double dValue, LPSTR pBuffer, int nBu
     if (pBuffer == nullptr || nBufferSize < 2)
         return nullptr;
     std::memset(pBuffer, 0, (size_t)nBufferSize);
+    if (!std::isfinite(dValue))
+        return pBuffer; // no number, no text
+    if (std::fabs(dValue) >= kWholeLimit)
+    {
+        // A double this large is a whole number; it is written out in full, or not at all
+        // when its digits do not fit.
+        char szWhole[400] = {};
+        const int nLen = snprintf(szWhole, sizeof szWhole, "%.0f", dValue);
+        if (nLen > 0 && nLen < nBufferSize)
+            std::memcpy(pBuffer, szWhole, (size_t)nLen);
+        return pBuffer;
+    }
     LONGLONG W = 0, N = 0, D = 0;
     static const LONGLONG kFixed[] = {2, 4, 8, 16, 10, 100};
     switch (m_nFractionMode)

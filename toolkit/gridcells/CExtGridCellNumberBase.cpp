@@ -60,7 +60,10 @@ bool CExtGridCellNumberBase::PlainNumberTextGet(const VARIANT* pVariant, CString
     if ((pVariant->vt & VT_ARRAY) != 0 || (bRef && pVariant->byref == nullptr))
         return false;
     const void* p = bRef ? pVariant->byref : (const void*)&pVariant->bVal;
-    char sz[101] = {};
+    // Room for every digit of the largest double ("%lf" of 1.8e308 is 316 characters): a
+    // cut text would be a different number, and the editor would store it.
+    char sz[330] = {};
+    const size_t nRoom = sizeof sz - 1;
     switch (vtBase)
     {
     case VT_I1:
@@ -92,11 +95,11 @@ bool CExtGridCellNumberBase::PlainNumberTextGet(const VARIANT* pVariant, CString
         _ui64toa_s(*(const ULONGLONG*)p, sz, sizeof sz, 10);
         break;
     case VT_R4:
-        _snprintf(sz, 100, "%f", (double)*(const float*)p);
+        _snprintf(sz, nRoom, "%f", (double)*(const float*)p);
         break;
     case VT_R8:
     case VT_DATE:
-        _snprintf(sz, 100, "%lf", *(const double*)p);
+        _snprintf(sz, nRoom, "%lf", *(const double*)p);
         break;
     case VT_CY:
     case VT_DECIMAL:
@@ -105,7 +108,7 @@ bool CExtGridCellNumberBase::PlainNumberTextGet(const VARIANT* pVariant, CString
         double d = 0.0;
         if (temp.AssignChangeType(VT_R8, pVariant, true) && temp.vt == VT_R8)
             d = temp.dblVal;
-        _snprintf(sz, 100, "%lf", d);
+        _snprintf(sz, nRoom, "%lf", d);
         break;
     }
     default:
