@@ -9,15 +9,18 @@
 #include <CExtGridCellIPAddress.h>
 #include <CExtGridCellString.h>
 #include <CExtGridCellStringMasked.h>
+#include <CExtGridCellSystemCurrency.h>
 #include <CExtGridCellSystemNumber.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupMenuWnd.h>
 #include <ClipboardText.h>
 #include <ExtCmdManager.h>
+#include <LangIdScope.h>
 #include <MouseMover.h>
 #include <ScreenCapture.h>
 
 #include <commctrl.h>
+#include <richedit.h>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,28 @@ public:
     bool IsInplaceEditAutoSize() const override { return true; }
 };
 IMPLEMENT_DYNCREATE(CInplaceAutoSizeCell, CGridTestTextCell)
+
+// A locale number cell whose look query fails with a framework exception while its editor is
+// being made.
+class CInplaceThrowingNumberCell : public CExtGridCellSystemNumber
+{
+    DECLARE_DYNCREATE(CInplaceThrowingNumberCell)
+public:
+    explicit CInplaceThrowingNumberCell(CExtGridDataProvider* pProvider = nullptr)
+        : CExtGridCellSystemNumber(pProvider)
+    {
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    void OnInplaceControlQueryAppearance(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, bool&, bool&, COLORREF&,
+                                         COLORREF&) override
+    {
+        ++s_nAsked;
+        AfxThrowMemoryException();
+    }
+    static int s_nAsked;
+};
+int CInplaceThrowingNumberCell::s_nAsked = 0;
+IMPLEMENT_DYNCREATE(CInplaceThrowingNumberCell, CExtGridCellSystemNumber)
 
 void KeyInput(std::vector<INPUT>& in, WORD vk, bool bUp)
 {
@@ -1280,4 +1305,111 @@ TEST(GridInplaceEditorRing, RightClickOpensTheEditMenuTable)
         EXPECT_TRUE(bSameOpen) << szClass;
         EXPECT_TRUE(f.grid.m_commits.empty()) << szClass;
     }
+}
+// The locale number and currency cells edit their value: the editor takes the value itself
+// (every whole digit, even beyond the cell's digit limit), what is typed and Enter give the
+// cell the new value; with the extended style 0x800000 the editor is a rich edit whose digits
+// wear the cell's part colours.
+TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        DWORD dwStyleEx;
+        double dStart;
+        const char* szTyped;
+        double dExpected;
+        const char* szWindowClass;
+    };
+    const Case cases[] = {
+        {"number, typed", RUNTIME_CLASS(CExtGridCellSystemNumber), 0, 5.0, "1234.5", 1234.5, "Edit"},
+        {"currency, typed", RUNTIME_CLASS(CExtGridCellSystemCurrency), 0, 5.0, "12.5", 12.5, "Edit"},
+        {"number, more whole digits than its limit, Enter at once", RUNTIME_CLASS(CExtGridCellSystemNumber), 0,
+         12345678901.0, "", 12345678901.0, "Edit"},
+        {"number, rich edit, typed", RUNTIME_CLASS(CExtGridCellSystemNumber), 0x800000, 5.0, "42.5", 42.5,
+         "RICHEDIT"},
+        {"currency, rich edit, Enter at once", RUNTIME_CLASS(CExtGridCellSystemCurrency), 0x800000, 7.25, "", 7.25,
+         "RICHEDIT"},
+    };
+    telvtest::LangIdScope lang(0x007F);
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        auto* pCell = dynamic_cast<CExtGridCellSystemNumberCurrencyBase*>(f.Cell(1, 3, c.pClass));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->DoubleSet(c.dStart);
+        pCell->ModifyStyleEx(c.dwStyleEx, 0);
+        pCell->IntegerPartColorSet(RGB(200, 0, 0));
+        pCell->FractionPartColorSet(RGB(0, 0, 200));
+        char szClass[64] = {};
+        std::string strShown;
+        COLORREF clrFirstDigit = CLR_INVALID, clrLastDigit = CLR_INVALID;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            ::GetClassNameA(f.Editor(), szClass, sizeof szClass);
+            for (const char* p = c.szTyped; *p != '\0'; ++p)
+            {
+                const int nChars = f.grid.Count(WM_CHAR);
+                if (!Tap(*p == '.' ? VK_OEM_PERIOD : *p) || !f.WaitFor([&] { return f.grid.Count(WM_CHAR) > nChars; }))
+                    return;
+            }
+            if (!f.TapAndWait(VK_SHIFT))
+                return;
+            strShown = f.EditorText();
+            if (c.dwStyleEx != 0)
+            {
+                // The colours of the first and the last digit (a currency symbol may stand
+                // around them).
+                const size_t nFirst = strShown.find_first_of("0123456789");
+                const size_t nLast = strShown.find_last_of("0123456789");
+                if (nFirst == std::string::npos)
+                    return;
+                for (auto [nAt, pClr] : {std::pair<LRESULT, COLORREF*>{(LRESULT)nFirst, &clrFirstDigit},
+                                         std::pair<LRESULT, COLORREF*>{(LRESULT)nLast, &clrLastDigit}})
+                {
+                    ::SendMessageA(f.Editor(), EM_SETSEL, (WPARAM)nAt, nAt + 1);
+                    CHARFORMATA cf = {};
+                    cf.cbSize = sizeof cf;
+                    ::SendMessageA(f.Editor(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
+                    *pClr = cf.crTextColor;
+                }
+            }
+            Tap(VK_RETURN);
+        });
+        EXPECT_TRUE(f.Activate(1, 3)) << c.szWhat;
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << c.szWhat;
+        EXPECT_STRCASEEQ(c.szWindowClass, szClass) << c.szWhat;
+        ASSERT_EQ(1u, f.grid.m_commits.size()) << c.szWhat << ", editor showed '" << strShown << "'";
+        pCell = dynamic_cast<CExtGridCellSystemNumberCurrencyBase*>(f.grid.GetCell(1, 3));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        EXPECT_DOUBLE_EQ(c.dExpected, pCell->DoubleGet()) << c.szWhat << ", editor showed '" << strShown << "'";
+        if (c.dwStyleEx != 0)
+        {
+            EXPECT_EQ(RGB(200, 0, 0), clrFirstDigit) << c.szWhat << " '" << strShown << "'";
+            EXPECT_EQ(RGB(0, 0, 200), clrLastDigit) << c.szWhat << " '" << strShown << "'";
+        }
+    }
+}
+
+// A framework exception while the editor is made is swallowed: no editor, no window left,
+// the cell unchanged.
+TEST(GridInplaceTextEditors, ExceptionWhileMakingTheEditorLeavesNoEditor)
+{
+    telvtest::LangIdScope lang(0x007F);
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    auto* pCell = dynamic_cast<CExtGridCellSystemNumber*>(f.Cell(1, 3, RUNTIME_CLASS(CInplaceThrowingNumberCell)));
+    ASSERT_NE(nullptr, pCell);
+    pCell->DoubleSet(3.5);
+    CInplaceThrowingNumberCell::s_nAsked = 0;
+    EXPECT_FALSE(f.Activate(1, 3));
+    EXPECT_EQ(1, CInplaceThrowingNumberCell::s_nAsked);
+    EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
+    EXPECT_EQ(nullptr, ::FindWindowExA(f.grid.m_hWnd, nullptr, "Edit", nullptr));
+    EXPECT_DOUBLE_EQ(3.5, pCell->DoubleGet());
+    EXPECT_TRUE(f.grid.m_commits.empty());
 }

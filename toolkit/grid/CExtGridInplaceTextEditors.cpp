@@ -35,6 +35,25 @@ CString CExtGridInplaceTextEditT<TEdit>::WindowTextGet() const
 template <class TEdit>
 HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreate()
 {
+    try
+    {
+        return InplaceCreateWindow();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    // A window already made takes the editor with it; else the editor goes here.
+    if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd))
+        ::DestroyWindow(this->m_hWnd);
+    else
+        delete this;
+    return nullptr;
+}
+
+template <class TEdit>
+HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreateWindow()
+{
     CExtGridCell& cell = this->m_cell;
     CExtGridBaseWnd& wndGrid = this->m_wndGrid;
     const HWND hGrid = wndGrid.GetSafeHwnd();
@@ -92,6 +111,12 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreate()
     if (bPassword)
         dwStyle |= ES_PASSWORD;
     InplacePrepareControl();
+    // The rich edit's classic window class comes with its library.
+    if (m_strClassName.CompareNoCase("RICHEDIT") == 0)
+    {
+        static const HMODULE s_hRichEdit = ::LoadLibraryA("RICHED32.DLL");
+        (void)s_hRichEdit;
+    }
     m_bCreating = true;
     const HWND hWnd = ::CreateWindowExA(0, m_strClassName, "", dwStyle, this->m_rcEditor.left, this->m_rcEditor.top,
                                         this->m_rcEditor.right - this->m_rcEditor.left,
@@ -127,7 +152,10 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreate()
     if (clrBackUsed != clrNone)
         this->SetBkColor(clrBackUsed);
     // The text, read back and set again when the control reformatted it.
-    cell.TextGetForEdit(m_strInitial);
+    if (InplaceControlCreated())
+        m_strInitial = WindowTextGet();
+    else
+        cell.TextGetForEdit(m_strInitial);
     if (!m_strInitial.IsEmpty())
     {
         ::SetWindowTextA(hWnd, m_strInitial);

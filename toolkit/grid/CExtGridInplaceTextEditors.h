@@ -36,8 +36,12 @@ public:
     }
 
     // Makes the window over the control rectangle with the cell's font, colours and text and
-    // focuses it. On failure the editor is deleted and the answer is null.
+    // focuses it. On failure, and when a framework exception comes up while it is made (it is
+    // swallowed), the editor is deleted and the answer is null.
     HWND InplaceCreate();
+    // The window class the editor is made of ("EDIT"; "RICHEDIT" for the rich-edit mode).
+    void WindowClassSet(LPCSTR lpszClass) { m_strClassName = lpszClass; }
+    const CString& WindowClassGet() const { return m_strClassName; }
     // Ends the editing once: with bApply the text is put to the cell first, and a refused text
     // ends it without applying. False when the window went during the commit.
     bool EndEdit(bool bApply, UINT nKey);
@@ -58,6 +62,10 @@ protected:
     virtual bool InplaceTextChanging(LPCSTR lpszInitial, LPCSTR lpszCurrent, CString& strNew, bool bFinishing);
     // Before the window is made: the control takes what it needs from the cell.
     virtual void InplacePrepareControl() {}
+    // Once the window is made, with its font and colours, before its text: true when the
+    // control took its text from the cell itself (the editor then starts with that text),
+    // false to start with the cell's text for editing.
+    virtual bool InplaceControlCreated() { return false; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override
@@ -68,6 +76,7 @@ protected:
 
     bool IsMultiLine() const { return (this->m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0; }
     CString WindowTextGet() const;
+    HWND InplaceCreateWindow();
     LRESULT ValidatedChange(UINT message, WPARAM wParam, LPARAM lParam, bool bGrow);
     void GrowWithText();
     LRESULT OnArrowKey(WPARAM wParam, LPARAM lParam);

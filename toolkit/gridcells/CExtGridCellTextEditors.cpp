@@ -4,6 +4,8 @@
 #include "CExtGridInplaceTextEditors.h"
 #include "CExtGridWnd.h"
 
+#include <cmath>
+
 namespace
 {
 // The cell whose editor this one replaces, as the grid has it (-1 when none).
@@ -17,16 +19,69 @@ void PreviousEditedCell(CExtGridBaseWnd& wnd, LONG& nPrevColNo, LONG& nPrevRowNo
     }
 }
 
+// The editor of a locale number or currency cell: once its window is made it takes the digit
+// limits, the negative-values switch, in rich-edit mode the six part colours, the range and
+// last the value from the cell.
 template <class TEditor>
-void NumberFormatTo(const CExtGridCellSystemNumberCurrencyBase& cell, TEditor& edit)
+class CellNumberEditor : public TEditor
 {
-    double dMin = 0.0, dMax = 0.0;
-    cell.RangeGet(&dMin, &dMax);
-    const INT nDigits = cell.MaxIntegerDigitsGet();
-    edit.SetMaxWholeDigits(nDigits);
-    edit.SetFractionDigits(cell.FractionDigitsGet());
-    edit.AllowNegative(cell.NegativeValuesAllowGet());
-    edit.SetRange(dMin, dMax);
+public:
+    using TEditor::TEditor;
+
+protected:
+    bool InplaceControlCreated() override
+    {
+        const auto& cell = static_cast<const CExtGridCellSystemNumberCurrencyBase&>(this->m_cell);
+        const double dValue = cell.DoubleGet();
+        // A value with more whole digits than the cell's limit (set by code) is shown in full:
+        // the edit gets room for them, so that opening and committing it keeps the value.
+        INT nDigits = cell.MaxIntegerDigitsGet();
+        CString strWhole;
+        strWhole.Format("%.0f", std::trunc(std::fabs(dValue)));
+        if (std::isfinite(dValue) && strWhole.GetLength() > nDigits)
+            nDigits = strWhole.GetLength();
+        this->SetMaxWholeDigits(nDigits);
+        this->SetFractionDigits(cell.FractionDigitsGet());
+        this->AllowNegative(cell.NegativeValuesAllowGet());
+        if ((cell.GetStyleEx() & 0x800000) != 0)
+        {
+            this->SetWholePartColor(cell.IntegerPartColorGet());
+            this->SetFractionPartColor(cell.FractionPartColorGet());
+            this->SetGroupSeparatorColor(cell.GroupSeparatorColorGet());
+            this->SetDecimalSeparatorColor(cell.DecimalSeparatorColorGet());
+            this->SetSignColor(cell.NegativeSignColorGet());
+            this->SetBracketsColor(cell.BracketsColorGet());
+        }
+        double dMin = 0.0, dMax = 0.0;
+        cell.RangeGet(&dMin, &dMax);
+        this->SetRange(dMin, dMax);
+        this->SetValue(dValue);
+        return true;
+    }
+};
+
+template <class TEditor>
+HWND CellNumberEditorCreate(CExtGridCellSystemNumberCurrencyBase& cell, CWnd* pWndParent, CExtGridBaseWnd& wnd,
+                            LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                            INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor)
+{
+    LONG nPrevColNo = -1, nPrevRowNo = -1;
+    PreviousEditedCell(wnd, nPrevColNo, nPrevRowNo);
+    CellNumberEditor<TEditor>* pEdit = nullptr;
+    try
+    {
+        pEdit = new CellNumberEditor<TEditor>(pWndParent, wnd, cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                              nColType, nRowType, rcCellExtra, rcCell, rcEditor, nPrevColNo,
+                                              nPrevRowNo);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return nullptr;
+    }
+    if ((cell.GetStyleEx() & 0x800000) != 0)
+        pEdit->WindowClassSet("RICHEDIT");
+    return pEdit->InplaceCreate();
 }
 } // namespace
 
@@ -37,10 +92,20 @@ HWND CExtGridCellStringMasked::CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseW
 {
     LONG nPrevColNo = -1, nPrevRowNo = -1;
     PreviousEditedCell(wnd, nPrevColNo, nPrevRowNo);
-    auto* pEdit = new CExtGridInplaceEditMasked(pWndParent, wnd, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
-                                                nColType, nRowType, rcCellExtra, rcCell, rcEditor, nPrevColNo,
-                                                nPrevRowNo);
-    pEdit->MaskFrom(*this);
+    CExtGridInplaceEditMasked* pEdit = nullptr;
+    try
+    {
+        pEdit = new CExtGridInplaceEditMasked(pWndParent, wnd, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                              nColType, nRowType, rcCellExtra, rcCell, rcEditor, nPrevColNo,
+                                              nPrevRowNo);
+        pEdit->MaskFrom(*this);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        delete pEdit;
+        return nullptr;
+    }
     return pEdit->InplaceCreate();
 }
 
@@ -50,19 +115,11 @@ HWND CExtGridCellSystemNumberCurrencyBase::CreateInplaceEdit(CWnd* pWndParent, C
                                                              const RECT& rcCellExtra, const RECT& rcCell,
                                                              const RECT& rcEditor)
 {
-    LONG nPrevColNo = -1, nPrevRowNo = -1;
-    PreviousEditedCell(wnd, nPrevColNo, nPrevRowNo);
     if (IsCurrency() != 0)
-    {
-        auto* pEdit = new CExtGridInplaceEditSystemCurrency(pWndParent, wnd, *this, nVisibleColNo, nVisibleRowNo,
-                                                            nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
-                                                            rcEditor, nPrevColNo, nPrevRowNo);
-        NumberFormatTo(*this, *pEdit);
-        return pEdit->InplaceCreate();
-    }
-    auto* pEdit = new CExtGridInplaceEditSystemNumber(pWndParent, wnd, *this, nVisibleColNo, nVisibleRowNo, nColNo,
-                                                      nRowNo, nColType, nRowType, rcCellExtra, rcCell, rcEditor,
-                                                      nPrevColNo, nPrevRowNo);
-    NumberFormatTo(*this, *pEdit);
-    return pEdit->InplaceCreate();
+        return CellNumberEditorCreate<CExtGridInplaceEditSystemCurrency>(*this, pWndParent, wnd, nVisibleColNo,
+                                                                         nVisibleRowNo, nColNo, nRowNo, nColType,
+                                                                         nRowType, rcCellExtra, rcCell, rcEditor);
+    return CellNumberEditorCreate<CExtGridInplaceEditSystemNumber>(*this, pWndParent, wnd, nVisibleColNo,
+                                                                   nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                                   rcCellExtra, rcCell, rcEditor);
 }
