@@ -5,6 +5,7 @@
 
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCell.h>
+#include <CExtGridCellButton.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridWnd.h>
 #include <ExtCmdIcon.h>
@@ -114,6 +115,25 @@ struct CellPaintFixture
 
 
 const RECT s_cellPaintNoRect = {0, 0, 0, 0};
+
+// An icon of cx x cy pixels, all of one colour.
+bool CellPaintSolidIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF ink)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    HBRUSH hBrush = ::CreateSolidBrush(ink);
+    const RECT rcAll = {0, 0, cx, cy};
+    ::FillRect(hMem, &rcAll, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    icon.AssignFromHBITMAP(hBmp);
+    ::DeleteObject(hBmp);
+    return !icon.IsEmpty();
+}
 } // namespace
 
 // The division of a cell into its parts, with sizes the test sets.
@@ -1124,21 +1144,8 @@ TEST(GridCellPaint, ProviderIconsClippedToTheirPart)
     ASSERT_TRUE(fx.Open());
     const COLORREF ink = RGB(20, 160, 220);
     // A 30 x 8 icon of one colour.
-    HDC hScreen = ::GetDC(nullptr);
-    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 30, 8);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    HBRUSH hBrush = ::CreateSolidBrush(ink);
-    const RECT rcAll = {0, 0, 30, 8};
-    ::FillRect(hMem, &rcAll, hBrush);
-    ::DeleteObject(hBrush);
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
     CExtCmdIcon icon;
-    icon.AssignFromHBITMAP(hBmp);
-    ::DeleteObject(hBmp);
-    ASSERT_FALSE(icon.IsEmpty());
+    ASSERT_TRUE(CellPaintSolidIcon(icon, 30, 8, ink));
 
     CExtGridDataProviderMemory provider;
     ASSERT_EQ(0, provider.IconInsert(&icon));
@@ -1186,6 +1193,39 @@ TEST(GridCellPaint, ProviderIconsClippedToTheirPart)
     CClientDC dcScreen(nullptr);
     const CSize szNoIcon = CExtGridCell().MeasureCellSize(nullptr, dcScreen, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(CSize(30 + 2 + 4, std::max<LONG>(8, szNoIcon.cy)), cell.MeasureCellSize(nullptr, dcScreen, 0, 0, 0, 0, 0, 0, 0));
+}
+
+// A button cell is its push-button face with the icon on it: with an icon, no text and the
+// centring style 0x300 the icon stands whole in the middle of the face, and nothing else (no
+// glyph, arrow or drop-down) is drawn on the face.
+TEST(GridCellPaint, ButtonCellShowsItsIconOnTheFace)
+{
+    CellPaintFixture fx;
+    ASSERT_TRUE(fx.Open());
+    const COLORREF ink = RGB(20, 160, 220);
+    CExtCmdIcon icon;
+    ASSERT_TRUE(CellPaintSolidIcon(icon, 16, 16, ink));
+    CExtGridDataProviderMemory provider;
+    ASSERT_EQ(0, provider.IconInsert(&icon));
+    CExtGridCellButton cell(&provider);
+    cell.ModifyStyle(0x300, 0);
+    cell.IconIndexSet(0);
+    const RECT rcCell = {0, 0, 100, 30};
+    CellCanvas canvas(100, 30);
+    cell.Paint(fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, s_cellPaintNoRect, 0x200, 0);
+    canvas.SaveBmp("cell_paint_button_icon.bmp");
+    // The icon: 16 x 16 at (43, 7), whole.
+    EXPECT_EQ(16 * 16, canvas.Count(ink));
+    EXPECT_EQ(std::make_pair(43, 58), canvas.SpanOf(ink));
+    EXPECT_EQ(ink, canvas.At(43, 7));
+    EXPECT_EQ(ink, canvas.At(58, 22));
+    // The face inside its frame is one colour on both sides of the icon.
+    const COLORREF clrFace = canvas.At(10, 15);
+    EXPECT_NE(RGB(255, 255, 255), clrFace) << "the face is painted";
+    for (const RECT& rc : {RECT{4, 4, 40, 26}, RECT{62, 4, 96, 26}})
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                ASSERT_EQ(clrFace, canvas.At(x, y)) << x << "," << y;
 }
 
 TEST(GridCellPaint, CursorAndToolTipText)

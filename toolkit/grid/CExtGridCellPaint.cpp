@@ -172,37 +172,26 @@ void CExtGridCell::PartsCompute(PART_RECTS& parts, const RECT& rcCell, CExtGridB
                nColType, nRowType, dwAreaFlags, dwHelperPaintFlags);
 }
 
-void CExtGridCell::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
-                         LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                         const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+bool CExtGridCell::PaintSkipped(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
 {
     if (CellPaintRectEmpty(rcCell) || !dc.RectVisible(&rcCell))
-        return;
+        return true;
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
         if (pGrid->OnCellPaintHook(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                                    rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
-            return;
-    if (IsValueSuppressed())
-        return;
-    const bool bHovered = (dwHelperPaintFlags & 0x3) == 0x3;
+            return true;
+    return IsValueSuppressed();
+}
+
+void CExtGridCell::PaintIconAndCheck(const PART_RECTS& parts, bool bHovered, CExtGridBaseWnd& wnd, CDC& dc,
+                                     LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                     INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                     const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+{
     const bool bPlain = CellPaintIsPlain(dwHelperPaintFlags);
     const DWORD dwStyle = GetStyle();
-    PART_RECTS parts;
-    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                 dwAreaFlags, dwHelperPaintFlags);
-
-    if (!CellPaintRectEmpty(parts.m_rcFocusArrow) && parts.m_nFocusGlyph >= 0
-        && parts.m_nFocusGlyph < __EXT_GLYPH_TABLE_SIZE)
-    {
-        COLORREF clr = OnQueryTextColor(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                        dwAreaFlags, dwHelperPaintFlags);
-        if (clr == COLORREF(-1))
-            clr = dc.GetTextColor();
-        const COLORREF arrColors[2] = {0, clr};
-        if (CExtPaintManager* pPM = CellPaintManagerOf(wnd))
-            pPM->PaintGlyph(dc, parts.m_rcFocusArrow, ExtGlyphTableEntry(parts.m_nFocusGlyph), arrColors);
-    }
-
     CExtCmdIcon* pIcon = IconGet();
     if (pIcon != nullptr && pIcon->IsEmpty())
         pIcon = nullptr;
@@ -246,6 +235,35 @@ void CExtGridCell::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG
                           dwHelperPaintFlags);
         }
     }
+}
+
+void CExtGridCell::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                         LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                         const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+{
+    if (PaintSkipped(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                     rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
+        return;
+    const bool bHovered = (dwHelperPaintFlags & 0x3) == 0x3;
+    const DWORD dwStyle = GetStyle();
+    PART_RECTS parts;
+    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                 dwAreaFlags, dwHelperPaintFlags);
+
+    if (!CellPaintRectEmpty(parts.m_rcFocusArrow) && parts.m_nFocusGlyph >= 0
+        && parts.m_nFocusGlyph < __EXT_GLYPH_TABLE_SIZE)
+    {
+        COLORREF clr = OnQueryTextColor(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                        dwAreaFlags, dwHelperPaintFlags);
+        if (clr == COLORREF(-1))
+            clr = dc.GetTextColor();
+        const COLORREF arrColors[2] = {0, clr};
+        if (CExtPaintManager* pPM = CellPaintManagerOf(wnd))
+            pPM->PaintGlyph(dc, parts.m_rcFocusArrow, ExtGlyphTableEntry(parts.m_nFocusGlyph), arrColors);
+    }
+
+    PaintIconAndCheck(parts, bHovered, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                      rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
 
     struct ButtonPart
     {

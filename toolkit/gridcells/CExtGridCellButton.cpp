@@ -15,6 +15,30 @@ CExtGridCellButton::~CExtGridCellButton() = default;
 
 CExtGridCell* CExtGridCellButton::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
 
+void CExtGridCellButton::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                               LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                               const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+{
+    if (PaintSkipped(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                     rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
+        return;
+    const bool bHovered = (dwHelperPaintFlags & 0x3) == 0x3;
+    PART_RECTS parts;
+    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                 dwAreaFlags, dwHelperPaintFlags);
+    // The face under everything else.
+    if (!::IsRectEmpty(&parts.m_rcEllipsis))
+        PaintButton(parts.m_rcEllipsis, 0, (GetStyle() & 0x10000000) != 0, bHovered, false,
+                    IsButtonEnabled(0, &wnd, nColNo, nRowNo, nColType, nRowType), wnd, dc, nVisibleColNo,
+                    nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell, rcVisibleRange,
+                    dwAreaFlags, dwHelperPaintFlags);
+    PaintIconAndCheck(parts, bHovered, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                      rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+    if (!IsUndefined() && !IsEmpty() && !::IsRectEmpty(&parts.m_rcText))
+        PaintText(parts.m_rcText, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                  rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+}
+
 CRect CExtGridCellButton::QueryTextMargins(CExtGridBaseWnd&, CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD,
                                            DWORD) const
 {

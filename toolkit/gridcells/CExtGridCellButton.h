@@ -15,6 +15,11 @@ public:
     ~CExtGridCellButton() override;
 
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    // The face first, then the icon and the check mark on it, then the text (not for an empty
+    // or undefined value); no focus arrow, sort arrow, other button or content area.
+    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
     void CalcLayout(DWORD dwStyle, DWORD dwStyleEx, PART_RECTS& parts, const PART_SIZES& sizes, CExtGridBaseWnd& wnd,
                     CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                     INT nRowType, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
