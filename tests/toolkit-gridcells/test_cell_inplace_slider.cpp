@@ -1,6 +1,7 @@
 // In-place slider cells: the maximum position by page and look, the layout of track, thumb and
 // page areas, Alt with the navigation keys, typed positions limited to the total, and the
 // stored form assembled by hand.
+#include "CellCanvas.h"
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridBaseWnd.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 
 namespace
@@ -169,4 +171,110 @@ TEST(GridCellInplaceSlider, KeysTypedPositionsAndStoredForm)
     ASSERT_NE(nullptr, pRead);
     EXPECT_EQ(expected, CellsStore([&](CArchive& ar) { pRead->Serialize(ar); }));
     EXPECT_EQ(90u, pRead->ScrollMaxGet());
+}
+
+namespace
+{
+// Paints the control of a cell into a 132 x 18 content area at the canvas's origin.
+void SliderPaint(const CExtGridCellInplaceSlider& cell, CExtGridWnd& grid, CellCanvas& canvas, DWORD dwFlags = 0)
+{
+    const RECT rcContent = {0, 0, 132, 18};
+    const RECT rcNone = {0, 0, 0, 0};
+    cell.PaintContentArea(rcContent, grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcContent, rcContent, rcNone, 0x200,
+                          dwFlags);
+}
+
+// The columns of row y in [xFrom, xTo) whose colour differs from clr: (first, last), or (-1, -1).
+std::pair<int, int> SliderOtherColumns(const CellCanvas& canvas, int y, int xFrom, int xTo, COLORREF clr)
+{
+    int nFirst = -1, nLast = -1;
+    for (int x = xFrom; x < xTo; ++x)
+        if (canvas.At(x, y) != clr)
+        {
+            if (nFirst < 0)
+                nFirst = x;
+            nLast = x;
+        }
+    return {nFirst, nLast};
+}
+
+bool SliderHasColour(const CellCanvas& canvas, const RECT& rc, COLORREF clr)
+{
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (canvas.At(x, y) == clr)
+                return true;
+    return false;
+}
+} // namespace
+
+// The control's pixels: a scroll bar of two 16-pixel arrows around a 100-pixel track whose
+// thumb is 10 pixels wide and 45 pixels in at position 45 of 90; the page areas show the
+// track; the arrows carry glyphs in the text colour, grey when the page covers the total (no
+// thumb then). The slider look draws a channel along the middle and a 6-pixel thumb. An empty
+// cell draws nothing.
+TEST(GridCellInplaceSlider, ControlPixels)
+{
+    PaintManagerScope pm;
+    SliderHost host;
+    ASSERT_TRUE(host.Open());
+    CExtGridWnd grid;
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 280, 150), 9, 0, WS_CHILD | WS_VISIBLE));
+    const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT), clrGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    const RECT rcFirstArrow = {0, 0, 16, 18}, rcSecondArrow = {116, 0, 132, 18};
+
+    CExtGridCellInplaceSlider bar;
+    bar.TotalSet(100);
+    bar.PageSet(10);
+    bar.ArrowExtentHSet(16);
+    bar.PositionSet(45);
+    CellCanvas canvas(132, 18);
+    SliderPaint(bar, grid, canvas);
+    canvas.SaveBmp("gridcell_inplace_slider_bar.bmp");
+    const COLORREF clrTrack = canvas.At(20, 9);
+    EXPECT_NE(RGB(255, 255, 255), clrTrack);
+    // Only the thumb breaks the track: columns 61 to 70.
+    EXPECT_EQ(std::make_pair(61, 70), SliderOtherColumns(canvas, 9, 16, 116, clrTrack));
+    for (int y = 0; y < 18; ++y)
+        EXPECT_EQ(clrTrack, canvas.At(17, y)) << y;
+    EXPECT_TRUE(SliderHasColour(canvas, rcFirstArrow, clrText));
+    EXPECT_TRUE(SliderHasColour(canvas, rcSecondArrow, clrText));
+    // Highlighted (focused and hovered), the track takes another colour.
+    CellCanvas hot(132, 18);
+    SliderPaint(bar, grid, hot, 0x40 | 0x3);
+    EXPECT_NE(clrTrack, hot.At(20, 9));
+    EXPECT_NE(RGB(255, 255, 255), hot.At(20, 9));
+
+    // The page covers the total: disabled, no thumb, grey glyphs.
+    CExtGridCellInplaceSlider full;
+    full.TotalSet(100);
+    full.PageSet(100);
+    full.ArrowExtentHSet(16);
+    CellCanvas disabled(132, 18);
+    SliderPaint(full, grid, disabled);
+    disabled.SaveBmp("gridcell_inplace_slider_disabled.bmp");
+    EXPECT_EQ(std::make_pair(-1, -1), SliderOtherColumns(disabled, 9, 16, 116, disabled.At(20, 9)));
+    EXPECT_FALSE(SliderHasColour(disabled, rcSecondArrow, clrText));
+    EXPECT_TRUE(SliderHasColour(disabled, rcSecondArrow, clrGrey));
+
+    // The slider look: position 45 of 100 puts the 6-pixel thumb MulDiv(126, 45, 100) = 57 in.
+    CExtGridCellInplaceSlider slider;
+    slider.TotalSet(100);
+    slider.PositionSet(45);
+    // On magenta: the thumb's light edge is white.
+    const COLORREF clrUnder = RGB(255, 0, 255);
+    CellCanvas look(132, 18);
+    look.dc().FillSolidRect(0, 0, 132, 18, clrUnder);
+    SliderPaint(slider, grid, look);
+    look.SaveBmp("gridcell_inplace_slider_look.bmp");
+    EXPECT_EQ(std::make_pair(57, 62), SliderOtherColumns(look, 2, 0, 132, clrUnder));
+    // The channel: the middle line (row 9) widened by one pixel, [8, 10), across; nothing
+    // above or below it beside the thumb.
+    for (int y = 0; y < 18; ++y)
+        EXPECT_EQ(y >= 8 && y < 10, look.At(20, y) != clrUnder) << y;
+
+    slider.Empty();
+    CellCanvas empty(132, 18);
+    SliderPaint(slider, grid, empty);
+    EXPECT_EQ(132 * 18, empty.Count(RGB(255, 255, 255))) << "an empty cell draws nothing";
 }

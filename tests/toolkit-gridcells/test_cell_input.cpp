@@ -9,6 +9,7 @@
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridCellInplaceSlider.h>
 #include <CExtGridCellStringDM.h>
 #include <CExtGridCellUpDownColorPart.h>
 #include <CExtGridCellUpDownFontWeight.h>
@@ -3751,5 +3752,103 @@ TEST(GridCellInput, TheUpDownCellsListByRealInputTable)
         EXPECT_EQ(2, grid.m_commits[0].nColNo);
         EXPECT_EQ(1, grid.m_commits[0].nRowNo);
         EXPECT_STREQ(std::to_string(c.nEnd).c_str(), grid.m_commits[0].strText);
+    }
+}
+
+namespace
+{
+// An in-place slider cell whose part drawn pressed the test can see.
+class CellInputSliderCell : public CExtGridCellInplaceSlider
+{
+    DECLARE_DYNCREATE(CellInputSliderCell)
+public:
+    explicit CellInputSliderCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCellInplaceSlider(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    static INT PressedPart() { return s_nPressedPart; }
+};
+IMPLEMENT_DYNCREATE(CellInputSliderCell, CExtGridCellInplaceSlider)
+} // namespace
+
+// The in-place slider tracks a held press: a scroll bar of 80 pixels at the right end of the
+// cell's content (which ends 2 pixels inside the cell), total 100, page 25, 16-pixel arrows: a
+// 48-pixel track, a 12-pixel thumb, maximum 75. Every change of the position is told to the grid
+// once; at the maximum the second arrow changes nothing; a control whose page covers the total
+// does not track.
+TEST(GridCellInput, InplaceSliderTracksTheHeldMouseTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        ULONG nPage;
+        ULONG nStart;
+        int xFromRight;     // the press, this far left of the content's right edge
+        int nDrag;          // then moved this far right while held
+        ULONG nWaitFor;     // the position that tells the press arrived (-1: the pressed part 6)
+        ULONG nEnd;
+        std::vector<ULONG> steps; // the positions told to the grid, in order (empty: none)
+    };
+    const ULONG kPressed = 0xFFFFFFFF, kNoTrack = 0xFFFFFFFE;
+    const Case cases[] = {
+        // Held on, the arrow goes on stepping until the release is taken: at least 3, one
+        // notification per step.
+        {"second arrow held", 25, 0, 8, 0, 3, 0, {}},
+        {"page area after the thumb held", 25, 0, 18, 0, 75, 75, {25, 50, 75}},
+        {"thumb dragged 18 pixels", 25, 0, 58, 18, 38, 38, {}},
+        {"second arrow at the maximum", 25, 75, 8, 0, kPressed, 75, {}},
+        {"page covers the total", 100, 0, 8, 0, kNoTrack, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pCell = dynamic_cast<CellInputSliderCell*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CellInputSliderCell)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->TotalSet(100);
+        pCell->PageSet(c.nPage);
+        pCell->ArrowExtentHSet(16);
+        pCell->BarExtentHSet(80);
+        pCell->PositionSet(c.nStart);
+        grid.Invalidate();
+        grid.UpdateWindow();
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        POINT ptPress = {rcCell.right - 2 - c.xFromRight, (rcCell.top + rcCell.bottom) / 2};
+        grid.ClientToScreen(&ptPress);
+        POINT ptDrag = {ptPress.x + c.nDrag, ptPress.y};
+        grid.m_changedByUser.clear();
+        std::vector<ULONG> told;
+        const int nReleasesBefore = grid.m_nReleases;
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(ptPress) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN))
+                return false;
+            bool bArrived = true;
+            if (c.nWaitFor == kPressed)
+                bArrived = CellInputWaitFor([&] { return CellInputSliderCell::PressedPart() == 6; });
+            else if (c.nWaitFor != kNoTrack)
+            {
+                if (c.nDrag != 0)
+                    bArrived = CellInputWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == pCell; })
+                               && telvtest::MoveMouse(ptDrag);
+                bArrived = bArrived && CellInputWaitFor([&] { return pCell->PositionGet() == c.nWaitFor; });
+            }
+            return CellInputMouseButton(MOUSEEVENTF_LEFTUP) && bArrived
+                   && CellInputWaitFor([&] { return grid.m_nReleases > nReleasesBefore; })
+                   && CellInputWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        if (c.nEnd == 0 && c.nWaitFor != kNoTrack)
+        {
+            EXPECT_GE(pCell->PositionGet(), c.nWaitFor) << c.szWhat;
+            EXPECT_EQ(pCell->PositionGet(), grid.m_changedByUser.size()) << c.szWhat;
+        }
+        else
+            EXPECT_EQ(c.nEnd, pCell->PositionGet()) << c.szWhat;
+        if (c.nDrag != 0)
+            EXPECT_FALSE(grid.m_changedByUser.empty()) << c.szWhat;
+        else if (c.nEnd != 0 || c.nWaitFor == kNoTrack)
+            EXPECT_EQ(c.steps.size(), grid.m_changedByUser.size()) << c.szWhat;
+        for (const std::string& s : grid.m_changedByUser)
+            EXPECT_EQ("1,2", s) << c.szWhat;
+        EXPECT_EQ(-1, CellInputSliderCell::PressedPart()) << c.szWhat;
     }
 }

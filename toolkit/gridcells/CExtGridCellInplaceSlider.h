@@ -40,6 +40,10 @@ public:
     virtual INT BarExtentVGet() const { return m_nBarExtentV; }
     virtual INT BarExtentVSet(INT n);
     virtual void SliderLayoutCalc(const RECT& rcContent, RECT (&parts)[PART_COUNT]) const;
+    // One part of the control (1 to 7) in the grid window's look; a control whose page covers
+    // its total is drawn disabled.
+    virtual void SliderPartPaint(CDC& dc, INT nPart, const RECT& rcPart, bool bEnabled, bool bHighlighted,
+                                 bool bPressed, CExtGridBaseWnd& wnd) const;
     // 0 when the page covers the total; the total with the slider look; else total - page.
     ULONG ScrollMaxGet() const;
 
@@ -54,6 +58,16 @@ public:
     CRect QueryContentMargins(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
                               LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
                               DWORD dwHelperPaintFlags) const override;
+    // The control, unless the value is suppressed or the cell is empty.
+    void PaintContentArea(const RECT& rcContent, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                          LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                          const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                          DWORD dwHelperPaintFlags) const override;
+    // A left press on an arrow, a page area or the thumb tracks the mouse until it is released.
+    bool OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nButton, INT nClickKind,
+                 UINT nKeyFlags) override;
+    // The cell being tracked (one at a time in the process), null when none.
+    static const CExtGridCellInplaceSlider* TrackedCellGet() { return s_pTracked; }
     // Alt with PageUp, PageDown, End, Home and the arrow keys moves the position.
     bool OnSysKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT nChar, UINT nRepCnt, UINT nFlags) override;
     bool OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
@@ -72,6 +86,16 @@ public:
 
 protected:
     INT ArrowExtentGet() const { return IsExtStyle100Set() ? m_nArrowExtentV : m_nArrowExtentH; }
+    // The content rectangle of the cell as Paint lays it out, on the window's client DC.
+    bool ContentRectGet(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, RECT& rcContent) const;
+    // The mouse loop of a press on part nHot; the step is 0 on the thumb.
+    void TrackLoop(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, INT nHot, LONGLONG nStep);
+
+    // The tracking state shared by all in-place slider cells: the part under the press, the
+    // part drawn pressed (-1 when none) and the cell being tracked.
+    static INT s_nHotPart;
+    static INT s_nPressedPart;
+    static const CExtGridCellInplaceSlider* s_pTracked;
 
     ULONG m_nTotal = 0;
     ULONG m_nPage = 0;

@@ -1067,10 +1067,10 @@ protected:
     // clip is then limited to the window area. A docked toolbar without border gets
     // neither fill nor frames.
     void PaintBarFrames(CDC& dc, PAINTDOCKFRAMEDATA& data, int nFrames, const int* pColorIds);
+public:
     // An entry of the built-in glyph table centred in rc in one colour (PaintGlyph).
     void PaintGlyphEntry(CDC& dc, const RECT& rc, int nEntry, COLORREF clr);
 
-public:
     std::vector<COLORREF> m_arrColors;     // 0..49 system colours, then the theme's own
     std::vector<HBRUSH>   m_arrBrushes;    // 0..49 system colour brushes
     std::map<int, int>    m_mapColorIds;   // colour id -> colour table index
