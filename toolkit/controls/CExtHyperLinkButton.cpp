@@ -232,25 +232,41 @@ bool CExtHyperLinkButton::UrlObjectOpen(LPCTSTR strTarget, int nVerb)
     if (strTarget == nullptr || *strTarget == '\0')
         return false;
     const HRESULT hrInit = ::CoInitialize(nullptr);
-    IUniformResourceLocatorA* pURL = nullptr;
-    bool bOpened = false;
-    if (SUCCEEDED(::CoCreateInstance(CLSID_InternetShortcut, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_IUniformResourceLocatorA,
-                                     reinterpret_cast<void**>(&pURL)))
-        && pURL != nullptr) {
-        if (SUCCEEDED(pURL->SetURL(strTarget, IURL_SETURL_FL_GUESS_PROTOCOL))) {
-            URLINVOKECOMMANDINFOA info = {};
-            info.dwcbSize = sizeof(info);
-            info.dwFlags = IURL_INVOKECOMMAND_FL_ALLOW_UI;
-            info.hwndParent = ::GetDesktopWindow();
-            info.pcszVerb = VerbText(nVerb) != nullptr ? VerbText(nVerb) : "open";
-            bOpened = SUCCEEDED(pURL->InvokeCommand(&info));
-        }
-        pURL->Release();
-    }
+    const bool bOpened = UrlObjectInvoke(strTarget, VerbText(nVerb));
     if (SUCCEEDED(hrInit))
         ::CoUninitialize();
     return bOpened;
+}
+
+bool CExtHyperLinkButton::UrlObjectInvoke(LPCTSTR strAddress, LPCTSTR strVerb)
+{
+    IUniformResourceLocatorA* pURL = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_InternetShortcut, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IUniformResourceLocatorA, reinterpret_cast<void**>(&pURL)))
+        || pURL == nullptr)
+        return false;
+    bool bOpened = false;
+    if (SUCCEEDED(pURL->SetURL(strAddress, IURL_SETURL_FL_GUESS_PROTOCOL))) {
+        URLINVOKECOMMANDINFOA info = {};
+        info.dwcbSize = sizeof(info);
+        info.dwFlags = IURL_INVOKECOMMAND_FL_ALLOW_UI;
+        info.hwndParent = ::GetDesktopWindow();
+        info.pcszVerb = strVerb != nullptr ? strVerb : "open";
+        bOpened = SUCCEEDED(pURL->InvokeCommand(&info));
+    }
+    pURL->Release();
+    return bOpened;
+}
+
+bool CExtHyperLinkButton::HtmlAssociationCommandGet(int nVerb, CString& strCommand)
+{
+    strCommand.Empty();
+    CString strClass;
+    if (!ReadRegistryString(HKEY_CLASSES_ROOT, ".htm", strClass) || strClass.IsEmpty())
+        return false;
+    LPCSTR strVerb = VerbText(nVerb);
+    const CString strKey = strClass + "\\shell\\" + (strVerb != nullptr ? strVerb : "open") + "\\command";
+    return ReadRegistryString(HKEY_CLASSES_ROOT, strKey, strCommand) && !strCommand.IsEmpty();
 }
 
 bool CExtHyperLinkButton::ShellExecuteOpen(LPCTSTR strTarget, int nVerb, bool bShowErrors)
@@ -308,13 +324,8 @@ bool CExtHyperLinkButton::HtmlAssociationOpen(LPCTSTR strTarget, int nVerb, bool
 {
     if (strTarget == nullptr || *strTarget == '\0')
         return false;
-    CString strClass;
-    if (!ReadRegistryString(HKEY_CLASSES_ROOT, ".htm", strClass) || strClass.IsEmpty())
-        return false;
-    LPCSTR strVerb = VerbText(nVerb);
-    CString strKey = strClass + "\\shell\\" + (strVerb != nullptr ? strVerb : "open") + "\\command";
     CString strCommand;
-    if (!ReadRegistryString(HKEY_CLASSES_ROOT, strKey, strCommand) || strCommand.IsEmpty())
+    if (!HtmlAssociationCommandGet(nVerb, strCommand))
         return false;
     // A target that begins like an option would reach the program as one.
     CString strLine = strTarget[0] == '-' ? CString() : BuildAssociationCommandLine(strCommand, strTarget);

@@ -50,6 +50,12 @@ public:
     // target appended as one when the command has no %1). Empty when the target cannot be
     // passed as one argument (it holds a double quotation mark or a line break).
     static CString BuildAssociationCommandLine(LPCTSTR strCommand, LPCTSTR strTarget);
+    // The shell's Internet Shortcut object opens the address with the verb ("open" when
+    // null); COM must be initialised by the caller. False when it could not.
+    static bool UrlObjectInvoke(LPCTSTR strAddress, LPCTSTR strVerb);
+    // The command registered for ".htm" files and the verb (open, edit, print); false when
+    // there is none.
+    static bool HtmlAssociationCommandGet(int nVerb, CString& strCommand);
 
     const CString& GetURL() const { return m_strURL; }
     void SetURL(LPCTSTR strURL) { m_strURL = strURL != nullptr ? strURL : ""; }

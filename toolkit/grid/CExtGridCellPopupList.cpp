@@ -4,6 +4,7 @@
 // text. A cell destroyed while its list is open is touched no more: the callbacks and the end
 // of the tracking see that the tracked-cell pointer no longer names it.
 #include "CExtGridCell.h"
+#include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridBaseWnd.h"
 #include "CExtGridWnd.h"
@@ -350,35 +351,73 @@ bool CExtGridCell::OnPopupListBoxSelChange(CExtPopupInplaceListBox& wndListBox, 
 
 bool CExtGridCell::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track)
 {
-    CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
-    if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxSelEndOK(*this, wndListBox, track))
-        return true;
-    const int nSel = (int)wndListBox.SendMessage(LB_GETCURSEL);
+    int nSel = -1;
+    CString strItem;
+    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
+    if (nChoice != GridCellPopupChoice::Item)
+        return nChoice == GridCellPopupChoice::Hooked;
+    if ((GetStyleEx() & 0x200000) == 0 && GridCellPopupChoiceIsCellText(*this, strItem))
+        return false;
+    if (strItem.IsEmpty() || FAILED(CheckTextInput(strItem)))
+        return false;
+    TextSet(strItem, false);
+    GridCellPopupChoiceCommitted(*this, wndListBox, track);
+    return false;
+}
+
+bool GridCellStepHookAnswered(GridCellStepHook nHook, CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
+                              LONG nRowNo, INT nColType, INT nRowType, bool& bResult)
+{
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&wnd);
+    if (pGrid == nullptr)
+        return false;
+    switch (nHook)
+    {
+    case GridCellStepHook::QueryIncrement:
+        return pGrid->OnGridCellQueryEnabledIncrement(cell, nColNo, nRowNo, nColType, nRowType, bResult);
+    case GridCellStepHook::QueryDecrement:
+        return pGrid->OnGridCellQueryEnabledDecrement(cell, nColNo, nRowNo, nColType, nRowType, bResult);
+    case GridCellStepHook::Increment:
+        return pGrid->OnGridCellValueIncrement(cell, nColNo, nRowNo, nColType, nRowType, bResult);
+    case GridCellStepHook::Decrement:
+        return pGrid->OnGridCellValueDecrement(cell, nColNo, nRowNo, nColType, nRowType, bResult);
+    }
+    return false;
+}
+
+GridCellPopupChoice GridCellPopupChoiceStart(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                             CExtGridCellPopupTrack& track, int& nSel, CString& strItem)
+{
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&track.m_wndGrid);
+    if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxSelEndOK(cell, wndListBox, track))
+        return GridCellPopupChoice::Hooked;
+    nSel = (int)wndListBox.SendMessage(LB_GETCURSEL);
     track.m_nItemChosen = nSel;
     track.m_nFlags |= CExtGridCellPopupTrack::CHOSEN;
     const int nCount = (int)wndListBox.SendMessage(LB_GETCOUNT);
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || nSel < 0 || nSel >= nCount)
-        return false;
+        return GridCellPopupChoice::None;
     const int nLength = (int)wndListBox.SendMessage(LB_GETTEXTLEN, (WPARAM)nSel);
     if (nLength < 0)
-        return false;
-    CString strItem;
+        return GridCellPopupChoice::None;
     wndListBox.SendMessage(LB_GETTEXT, (WPARAM)nSel, (LPARAM)strItem.GetBuffer(nLength + 1));
     strItem.ReleaseBuffer();
-    if ((GetStyleEx() & 0x200000) == 0)
-    {
-        CString strNow;
-        TextGet(strNow);
-        if (_mbscmp((const unsigned char*)(LPCSTR)strItem, (const unsigned char*)(LPCSTR)strNow) == 0)
-            return false;
-    }
-    if (strItem.IsEmpty() || FAILED(CheckTextInput(strItem)))
-        return false;
-    TextSet(strItem, false);
-    if (pGrid != nullptr)
-        pGrid->OnCellEditCommitted(this, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType,
+    return GridCellPopupChoice::Item;
+}
+
+bool GridCellPopupChoiceIsCellText(const CExtGridCell& cell, const CString& strItem)
+{
+    CString strNow;
+    cell.TextGet(strNow);
+    return _mbscmp((const unsigned char*)(LPCSTR)strItem, (const unsigned char*)(LPCSTR)strNow) == 0;
+}
+
+void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                  CExtGridCellPopupTrack& track)
+{
+    if (auto* pGrid = dynamic_cast<CExtGridWnd*>(&track.m_wndGrid))
+        pGrid->OnCellEditCommitted(&cell, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType,
                                    wndListBox.GetSafeHwnd());
-    return false;
 }
 
 bool CExtGridCell::OnPopupListBoxSelEndCancel(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track)

@@ -4,6 +4,7 @@
 // and bottom outer rows. Extents of columns and rows come from their header cells.
 #pragma once
 
+#include "CExtGridCellPopupChoice.h"
 #include "CExtGridBaseWnd.h"
 #include "CExtGridOleDnD.h"
 #include "ExtGridCellRange.h"
@@ -531,6 +532,14 @@ protected:
     friend class CExtGridCellProgress;
     friend class CExtGridCellSlider;
     friend class CExtGridCellInplaceSlider;
+    // The shared steps the cells take through these hooks.
+    friend bool GridCellStepHookAnswered(GridCellStepHook nHook, CExtGridCell& cell, CExtGridBaseWnd& wnd,
+                                         LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool& bResult);
+    friend GridCellPopupChoice GridCellPopupChoiceStart(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                        CExtGridCellPopupTrack& track, int& nSel,
+                                                        CString& strItem);
+    friend void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                             CExtGridCellPopupTrack& track);
     // The key that ended the last in-place edit (0 when none did: focus loss, cancel).
     UINT m_nLastEditorKey = 0;
     virtual bool OnGridCellQueryEnabledIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,

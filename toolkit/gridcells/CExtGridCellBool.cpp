@@ -1,4 +1,5 @@
 #include "CExtGridCellBool.h"
+#include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridInplaceEdit.h"
 #include "CExtGridWnd.h"
@@ -149,47 +150,35 @@ void CExtGridCellBool::VariantGet(VARIANT* pVariant) const
 bool CExtGridCellBool::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
                                                INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryIncrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     return !(IsValueSuppressed() || IsUndefined() || IsEmpty());
 }
 
 bool CExtGridCellBool::OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
                                                INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryDecrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     return !(IsValueSuppressed() || IsUndefined() || IsEmpty());
 }
 
 bool CExtGridCellBool::OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellValueIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::Increment, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     ValueSet(!ValueGet());
     return true;
 }
 
 bool CExtGridCellBool::OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellValueDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::Decrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     ValueSet(!ValueGet());
     return true;
 }
@@ -308,26 +297,14 @@ bool CExtGridCellBool::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndLis
 
 bool CExtGridCellBool::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track)
 {
-    CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
-    if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxSelEndOK(*this, wndListBox, track))
-        return true;
-    const int nSel = (int)wndListBox.SendMessage(LB_GETCURSEL);
-    track.m_nItemChosen = nSel;
-    track.m_nFlags |= CExtGridCellPopupTrack::CHOSEN;
-    if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || nSel < 0
-        || nSel >= (int)wndListBox.SendMessage(LB_GETCOUNT))
+    int nSel = -1;
+    CString strItem;
+    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
+    if (nChoice != GridCellPopupChoice::Item)
+        return nChoice == GridCellPopupChoice::Hooked;
+    if ((GetStyleEx() & 0x200000) == 0 && GridCellPopupChoiceIsCellText(*this, strItem))
         return false;
-    if ((GetStyleEx() & 0x200000) == 0)
-    {
-        CString strItem, strCell;
-        wndListBox.GetText(nSel, strItem);
-        TextGet(strCell);
-        if (strItem == strCell)
-            return false;
-    }
     ValueSet(wndListBox.SendMessage(LB_GETITEMDATA, (WPARAM)nSel, 0) != 0);
-    if (pGrid != nullptr)
-        pGrid->OnCellEditCommitted(this, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType,
-                                   wndListBox.GetSafeHwnd());
+    GridCellPopupChoiceCommitted(*this, wndListBox, track);
     return false;
 }

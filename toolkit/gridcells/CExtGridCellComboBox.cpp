@@ -1,4 +1,5 @@
 #include "CExtGridCellComboBox.h"
+#include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridInplaceEdit.h"
 #include "CExtGridWnd.h"
@@ -541,12 +542,9 @@ bool CExtGridCellComboBox::QueryButtonInfo(INT nButtonType, CExtGridBaseWnd* pWn
 bool CExtGridCellComboBox::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
                                                    INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryIncrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (IsValueSuppressed() || IsUndefined() || IsEmpty())
         return false;
     return EnumModeGet();
@@ -555,12 +553,9 @@ bool CExtGridCellComboBox::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nC
 bool CExtGridCellComboBox::OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
                                                    INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryDecrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (IsValueSuppressed() || IsUndefined() || IsEmpty())
         return false;
     return EnumModeGet();
@@ -569,12 +564,9 @@ bool CExtGridCellComboBox::OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nC
 bool CExtGridCellComboBox::OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
                                             INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellValueIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::Increment, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     INT nIndex = CurSelGet() - 1;
     if (nIndex < 0)
         nIndex = ItemCountGet() - 1;
@@ -585,12 +577,9 @@ bool CExtGridCellComboBox::OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, L
 bool CExtGridCellComboBox::OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
                                             INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellValueDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::Decrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     INT nIndex = CurSelGet() + 1;
     if (nIndex >= ItemCountGet())
         nIndex = 0;
@@ -804,27 +793,16 @@ bool CExtGridCellComboBox::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wn
 bool CExtGridCellComboBox::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox,
                                                   CExtGridCellPopupTrack& track)
 {
-    CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
-    if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxSelEndOK(*this, wndListBox, track))
-        return true;
-    const int nSel = (int)wndListBox.SendMessage(LB_GETCURSEL);
-    track.m_nItemChosen = nSel;
-    track.m_nFlags |= CExtGridCellPopupTrack::CHOSEN;
-    const int nCount = (int)wndListBox.SendMessage(LB_GETCOUNT);
-    if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || nCount <= 0 || nSel < 0 || nSel >= nCount)
-        return false;
+    int nSel = -1;
     CString strItem;
-    wndListBox.GetText(nSel, strItem);
-    if ((GetStyleEx() & 0x200000) != 0)
-    {
-        CString strCell;
-        TextGet(strCell);
-        if (strCell == strItem)
-            return false;
-    }
+    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
+    if (nChoice != GridCellPopupChoice::Item)
+        return nChoice == GridCellPopupChoice::Hooked;
+    if ((GetStyleEx() & 0x200000) != 0 && GridCellPopupChoiceIsCellText(*this, strItem))
+        return false;
     CurSelSet(nSel, true);
     TextSet(strItem, false);
-    if (pGrid != nullptr)
+    if (CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid))
         pGrid->OnCellChangedByUser(*this, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
     return false;
 }

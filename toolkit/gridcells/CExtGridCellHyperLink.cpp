@@ -2,6 +2,7 @@
 
 #include "CExtGridBaseWnd.h"
 #include "CExtGridWnd.h"
+#include "CExtHyperLinkButton.h"
 #include "../popups/ExtMsgBox.h"
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
@@ -29,23 +30,7 @@ class CLinkLauncherDefault : public CExtGridCellHyperLink::ILinkLauncher
 public:
     bool OpenByShortcut(LPCSTR lpszUrl, LPCSTR lpszVerb) override
     {
-        IUniformResourceLocatorA* pUrl = nullptr;
-        if (FAILED(::CoCreateInstance(CLSID_InternetShortcut, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IUniformResourceLocatorA, (void**)&pUrl))
-            || pUrl == nullptr)
-            return false;
-        bool bDone = false;
-        if (SUCCEEDED(pUrl->SetURL(lpszUrl, IURL_SETURL_FL_GUESS_PROTOCOL)))
-        {
-            URLINVOKECOMMANDINFOA info = {};
-            info.dwcbSize = sizeof(info);
-            info.dwFlags = IURL_INVOKECOMMAND_FL_ALLOW_UI;
-            info.hwndParent = ::GetDesktopWindow();
-            info.pcszVerb = lpszVerb;
-            bDone = SUCCEEDED(pUrl->InvokeCommand(&info));
-        }
-        pUrl->Release();
-        return bDone;
+        return CExtHyperLinkButton::UrlObjectInvoke(lpszUrl, lpszVerb);
     }
     INT_PTR OpenByShellExecute(LPCSTR lpszUrl, LPCSTR lpszVerb) override
     {
@@ -292,26 +277,8 @@ bool CExtGridCellHyperLink::NavigateByRegisteredCommand(LPCSTR lpszTarget, INT n
     CString strAddress;
     if (!WebAddressFromTarget(lpszTarget, strAddress))
         return false;
-    auto readDefault = [](HKEY hRoot, LPCSTR lpszKey, CString& strValue) {
-        HKEY hKey = nullptr;
-        if (::RegOpenKeyExA(hRoot, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-            return false;
-        char sz[261] = {};
-        DWORD cb = 260, dwType = 0;
-        const LONG nResult = ::RegQueryValueExA(hKey, nullptr, nullptr, &dwType, (BYTE*)sz, &cb);
-        ::RegCloseKey(hKey);
-        if (nResult != ERROR_SUCCESS || (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
-            return false;
-        sz[260] = '\0';
-        strValue = sz;
-        return true;
-    };
-    CString strType, strCommand;
-    if (!readDefault(HKEY_CLASSES_ROOT, ".htm", strType) || strType.IsEmpty())
-        return false;
-    static const char* const kVerbKeys[] = {"\\shell\\open\\command", "\\shell\\edit\\command",
-                                            "\\shell\\print\\command"};
-    if (nVerb < 0 || nVerb > 2 || !readDefault(HKEY_CLASSES_ROOT, strType + kVerbKeys[nVerb], strCommand))
+    CString strCommand;
+    if (nVerb < 0 || nVerb > 2 || !CExtHyperLinkButton::HtmlAssociationCommandGet(nVerb, strCommand))
         return false;
     const CString strLine = RegisteredCommandLineBuild(strCommand, strAddress);
     if (strLine.IsEmpty())

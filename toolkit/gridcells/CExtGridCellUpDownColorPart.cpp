@@ -1,4 +1,5 @@
 #include "CExtGridCellUpDownColorPart.h"
+#include "CExtGridCellPopupChoice.h"
 
 #include "../richcontent/ExtRichDrawText.h"
 #include "CExtGridBaseWnd.h"
@@ -118,12 +119,9 @@ void CExtGridCellUpDownColorPart::PaintIcon(const CExtCmdIcon*, const RECT& rcIc
 bool CExtGridCellUpDownColorPart::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                           INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryIncrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (ValueAsLong() >= 255)
         return false;
     return CExtGridCellUpDown::OnQueryEnabledIncrement(wnd, nColNo, nRowNo, nColType, nRowType);
@@ -132,12 +130,9 @@ bool CExtGridCellUpDownColorPart::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, 
 bool CExtGridCellUpDownColorPart::OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                           INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryDecrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (ValueAsLong() <= 0)
         return false;
     return CExtGridCellUpDown::OnQueryEnabledDecrement(wnd, nColNo, nRowNo, nColType, nRowType);

@@ -1,4 +1,5 @@
 #include "CExtGridCellUpDownFontWeight.h"
+#include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridWnd.h"
 #include "../popups/CExtPopupInplaceListBox.h"
@@ -34,12 +35,9 @@ CExtGridCell* CExtGridCellUpDownFontWeight::Clone(IMalloc* pMalloc) const { retu
 bool CExtGridCellUpDownFontWeight::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                            INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryIncrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (FontWeightValueOf(*this) >= 900)
         return false;
     return CExtGridCellUpDown::OnQueryEnabledIncrement(wnd, nColNo, nRowNo, nColType, nRowType);
@@ -48,12 +46,9 @@ bool CExtGridCellUpDownFontWeight::OnQueryEnabledIncrement(CExtGridBaseWnd& wnd,
 bool CExtGridCellUpDownFontWeight::OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                            INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryDecrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (FontWeightValueOf(*this) <= 1)
         return false;
     return CExtGridCellUpDown::OnQueryEnabledDecrement(wnd, nColNo, nRowNo, nColType, nRowType);
@@ -109,28 +104,16 @@ bool CExtGridCellUpDownFontWeight::OnPopupListBoxInitContent(CExtPopupInplaceLis
 bool CExtGridCellUpDownFontWeight::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox,
                                                           CExtGridCellPopupTrack& track)
 {
-    CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
-    if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxSelEndOK(*this, wndListBox, track))
-        return true;
-    const int nSel = (int)wndListBox.SendMessage(LB_GETCURSEL);
-    track.m_nItemChosen = nSel;
-    track.m_nFlags |= CExtGridCellPopupTrack::CHOSEN;
-    if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || nSel < 0 ||
-        nSel >= (int)wndListBox.SendMessage(LB_GETCOUNT))
+    int nSel = -1;
+    CString strItem;
+    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
+    if (nChoice != GridCellPopupChoice::Item)
+        return nChoice == GridCellPopupChoice::Hooked;
+    if ((GetStyleEx() & 0x200000) == 0 && GridCellPopupChoiceIsCellText(*this, strItem))
         return false;
-    if ((GetStyleEx() & 0x200000) == 0)
-    {
-        CString strItem, strCell;
-        wndListBox.GetText(nSel, strItem);
-        TextGet(strCell);
-        if (strItem == strCell)
-            return false;
-    }
     CString strValue;
     strValue.Format("%d", (int)wndListBox.SendMessage(LB_GETITEMDATA, (WPARAM)nSel, 0));
     TextSet(strValue, false);
-    if (pGrid != nullptr)
-        pGrid->OnCellEditCommitted(this, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType,
-                                   wndListBox.GetSafeHwnd());
+    GridCellPopupChoiceCommitted(*this, wndListBox, track);
     return false;
 }

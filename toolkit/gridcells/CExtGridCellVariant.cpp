@@ -1,4 +1,5 @@
 #include "CExtGridCellVariant.h"
+#include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridWnd.h"
 #include "ExtResourceManager.h"
@@ -654,12 +655,9 @@ bool CExtGridCellVariant::VariantStep(VARIANT* pVariant, bool bUp)
 bool CExtGridCellVariant::IsVariantIncrementEnabled(const VARIANT* pVariant, CExtGridBaseWnd& wnd, LONG nColNo,
                                                     LONG nRowNo, INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryIncrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (IsValueSuppressed() || IsUndefined() || IsEmpty() || (GetStyle() & 0x20000000) != 0)
         return false;
     return VariantStepEnabled(pVariant, true);
@@ -668,12 +666,9 @@ bool CExtGridCellVariant::IsVariantIncrementEnabled(const VARIANT* pVariant, CEx
 bool CExtGridCellVariant::IsVariantDecrementEnabled(const VARIANT* pVariant, CExtGridBaseWnd& wnd, LONG nColNo,
                                                     LONG nRowNo, INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellQueryEnabledDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::QueryDecrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     if (IsValueSuppressed() || IsUndefined() || IsEmpty() || (GetStyle() & 0x20000000) != 0)
         return false;
     return VariantStepEnabled(pVariant, false);
@@ -682,24 +677,18 @@ bool CExtGridCellVariant::IsVariantDecrementEnabled(const VARIANT* pVariant, CEx
 bool CExtGridCellVariant::VariantIncrement(VARIANT* pVariant, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                            INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellValueIncrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::Increment, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     return VariantStep(pVariant, true);
 }
 
 bool CExtGridCellVariant::VariantDecrement(VARIANT* pVariant, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                            INT nColType, INT nRowType)
 {
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-    {
-        bool bResult = false;
-        if (pGrid->OnGridCellValueDecrement(*this, nColNo, nRowNo, nColType, nRowType, bResult))
-            return bResult;
-    }
+    bool bResult = false;
+    if (GridCellStepHookAnswered(GridCellStepHook::Decrement, *this, wnd, nColNo, nRowNo, nColType, nRowType, bResult))
+        return bResult;
     return VariantStep(pVariant, false);
 }
 

@@ -1,0 +1,43 @@
+// The shared steps of the grid window's hooks that a cell asks before it answers itself: the
+// step questions and steps of spin and list cells, and the start and end of a choice made in a
+// cell's drop-down list.
+#pragma once
+
+#include <framework/framework.h>
+
+class CExtGridBaseWnd;
+class CExtGridCell;
+class CExtPopupInplaceListBox;
+struct CExtGridCellPopupTrack;
+
+// The four step hooks of the grid window.
+enum class GridCellStepHook
+{
+    QueryIncrement,
+    QueryDecrement,
+    Increment,
+    Decrement
+};
+
+// Asks the grid window (when it is a CExtGridWnd) its hook for the step: true when the window
+// answered, with its answer in bResult.
+bool GridCellStepHookAnswered(GridCellStepHook nHook, CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
+                              LONG nRowNo, INT nColType, INT nRowType, bool& bResult);
+
+// What a list's choice starts with.
+enum class GridCellPopupChoice
+{
+    Hooked, // the window's hook handled the choice: the cell answers true
+    None,   // no string item is chosen: the cell answers false
+    Item    // nSel and strItem name the chosen item
+};
+
+// The start of a choice: the window's hook first, then the chosen index recorded in the track
+// (as chosen); an item only when the list keeps strings and the index is one of its items.
+GridCellPopupChoice GridCellPopupChoiceStart(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                             CExtGridCellPopupTrack& track, int& nSel, CString& strItem);
+// The cell's text is the item's.
+bool GridCellPopupChoiceIsCellText(const CExtGridCell& cell, const CString& strItem);
+// The end of a choice the cell took: the window hears of the committed edit.
+void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                  CExtGridCellPopupTrack& track);
