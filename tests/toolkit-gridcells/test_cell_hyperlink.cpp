@@ -221,3 +221,35 @@ TEST(GridCellHyperLink, StoredForm)
     EXPECT_FALSE(pRead->HoverUnderlineGet());
     EXPECT_FALSE(pRead->IsVisited());
 }
+
+// The link's hand is the program's cursor resource 30264; a cell takes a cursor by resource id
+// from the program, else from the system, and -1 removes it; an id neither knows changes nothing.
+TEST(GridCellHyperLink, CursorFromTheProgramsResource)
+{
+    ASSERT_NE(nullptr, ::FindResourceA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(30264), RT_GROUP_CURSOR));
+    CExtGridCellHyperLink link;
+    ASSERT_NE(nullptr, link.CursorGet());
+    HCURSOR hResource = (HCURSOR)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(30264), IMAGE_CURSOR, 0,
+                                              0, 0);
+    ASSERT_NE(nullptr, hResource);
+    ICONINFO infoLink = {}, infoResource = {};
+    ASSERT_TRUE(::GetIconInfo((HICON)link.CursorGet(), &infoLink));
+    ASSERT_TRUE(::GetIconInfo((HICON)hResource, &infoResource));
+    EXPECT_EQ(infoResource.xHotspot, infoLink.xHotspot);
+    EXPECT_EQ(infoResource.yHotspot, infoLink.yHotspot);
+    for (HBITMAP h : {infoLink.hbmMask, infoLink.hbmColor, infoResource.hbmMask, infoResource.hbmColor})
+        if (h != nullptr)
+            ::DeleteObject(h);
+    ::DestroyCursor(hResource);
+
+    CExtGridCellString plain;
+    CExtGridCellEx& cell = plain;
+    EXPECT_FALSE(cell.CursorSetFromResource(12345));
+    EXPECT_EQ(nullptr, cell.CursorGet());
+    EXPECT_TRUE(cell.CursorSetFromResource(32649)); // IDC_HAND, from the system
+    EXPECT_NE(nullptr, cell.CursorGet());
+    EXPECT_FALSE(cell.CursorSetFromResource(12345));
+    EXPECT_NE(nullptr, cell.CursorGet()) << "a failed load keeps the cursor";
+    EXPECT_TRUE(cell.CursorSetFromResource((UINT)-1));
+    EXPECT_EQ(nullptr, cell.CursorGet());
+}

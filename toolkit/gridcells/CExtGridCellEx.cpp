@@ -39,6 +39,27 @@ void CExtGridCellEx::CursorSet(HCURSOR hCursor)
     m_hCursor = hCursor;
 }
 
+bool CExtGridCellEx::CursorSetFromResource(UINT nResourceId)
+{
+    if (nResourceId == (UINT)-1)
+    {
+        CursorSet(nullptr);
+        return true;
+    }
+    // The toolkit's resources are the program's own while the cursor is loaded.
+    const HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    HCURSOR hCursor =
+        (HCURSOR)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nResourceId), IMAGE_CURSOR, 0, 0, 0);
+    if (hCursor == nullptr)
+        hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(nResourceId));
+    AfxSetResourceHandle(hOld);
+    if (hCursor == nullptr)
+        return false;
+    CursorSet(hCursor);
+    return true;
+}
+
 // A monochrome copy of a mask (white pixels set, the rest clear), as icons keep their masks.
 static HBITMAP CellExMonochromeMask(HBITMAP hSource)
 {

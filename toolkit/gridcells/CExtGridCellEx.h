@@ -33,6 +33,9 @@ public:
     // The cell owns the cursor it is given (null removes it); the previous one is destroyed.
     HCURSOR CursorGet() const { return m_hCursor; }
     void CursorSet(HCURSOR hCursor);
+    // The cursor of a resource id: the program's own cursor resource, else the system cursor
+    // of that id; -1 removes the cursor. False, with the cursor unchanged, when neither loads.
+    bool CursorSetFromResource(UINT nResourceId);
 
 protected:
     // Stores the cursor: flags, hot spot and the bitmaps of its icon information.

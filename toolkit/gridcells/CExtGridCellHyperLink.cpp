@@ -82,10 +82,7 @@ CExtGridCellHyperLink::CExtGridCellHyperLink(CExtGridDataProvider* pDataProvider
 {
     ModifyStyle(0x80000000, 0);
     TextColorSet(3, RGB(0, 0, 255));
-    HCURSOR hCursor = (HCURSOR)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kLinkCursorId),
-                                            IMAGE_CURSOR, 0, 0, 0);
-    if (hCursor != nullptr)
-        CursorSet(hCursor);
+    CursorSetFromResource(kLinkCursorId);
 }
 
 CExtGridCellHyperLink::~CExtGridCellHyperLink() = default;
