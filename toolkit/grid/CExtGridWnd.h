@@ -540,6 +540,7 @@ protected:
                                                         CString& strItem);
     friend void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
                                              CExtGridCellPopupTrack& track);
+    friend struct CExtGridCellValueHooks;
     // The key that ended the last in-place edit (0 when none did: focus loss, cancel).
     UINT m_nLastEditorKey = 0;
     virtual bool OnGridCellQueryEnabledIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,

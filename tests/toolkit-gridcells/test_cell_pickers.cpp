@@ -1,0 +1,358 @@
+// The hot-key, internet-address, colour and font cells: their text forms read and written
+// (colour lists in the locale's separator), ordering, the font dialog's start and result, and
+// their stored forms byte-exact both ways, with a face name too long for the font refused.
+#include "GridCellsTestSupport.h"
+
+#include <CExtGridCellColor.h>
+#include <CExtGridCellFont.h>
+#include <CExtGridCellHotKey.h>
+#include <CExtGridCellIPAddress.h>
+#include <CExtGridWnd.h>
+#include <LangIdScope.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+std::string PkText(const CExtGridCell& cell)
+{
+    CString s;
+    cell.TextGet(s);
+    return std::string((LPCSTR)s);
+}
+
+// Stores, loads back as an object of the cell's class and stores again: the same bytes.
+template <class TCell>
+void PkRoundTrip(const TCell& cell, const CellBytes& expected, const char* szWhat)
+{
+    EXPECT_EQ(expected, CellsStore([&](CArchive& ar) { const_cast<TCell&>(cell).Serialize(ar); })) << szWhat;
+    TCell read;
+    EXPECT_EQ(-1, CellsLoad(expected, [&](CArchive& ar) { read.Serialize(ar); })) << szWhat;
+    EXPECT_EQ(expected, CellsStore([&](CArchive& ar) { read.Serialize(ar); })) << szWhat;
+    EXPECT_EQ(PkText(cell), PkText(read)) << szWhat;
+}
+} // namespace
+
+TEST(GridCellIPAddress, TextsParsedAndShown)
+{
+    struct Case
+    {
+        const char* szText;
+        bool bOk;
+        DWORD dwAddress;
+    };
+    const Case cases[] = {
+        {"192.168.0.1", true, 0xC0A80001}, {"10. 0 .0.300", true, 0x0A0000FF}, {"1..2.", true, 0x01000200},
+        {"1.2.3.", true, 0x01020300},      {"1.2.3", false, 0},                {"", false, 0},
+        {"   ", false, 0},                 {"1.", false, 0},                   {"1.2.", false, 0},
+        {"-5.a.7.8", true, 0x00000708},
+    };
+    for (const Case& c : cases)
+    {
+        DWORD dw = 0xDEADBEEF;
+        EXPECT_EQ(c.bOk, CExtGridCellIPAddress::ParseAddress(c.szText, dw)) << c.szText;
+        if (c.bOk)
+        {
+            EXPECT_EQ(c.dwAddress, dw) << c.szText;
+        }
+        CExtGridCellIPAddress cell;
+        cell.PackedValueSet(0x7F000001);
+        cell.TextSet(c.szText);
+        EXPECT_EQ(c.bOk ? c.dwAddress : 0x7F000001, cell.PackedValueGet()) << c.szText;
+        EXPECT_EQ(c.bOk ? S_OK : E_FAIL, cell.CheckTextInput(c.szText)) << c.szText;
+    }
+    CExtGridCellIPAddress cell;
+    EXPECT_EQ("", PkText(cell));
+    cell.PackedValueSet(0);
+    EXPECT_EQ("0.0.0.0", PkText(cell));
+    cell.PackedValueSet(0xC0A80001);
+    EXPECT_EQ("192.168.0.1", PkText(cell));
+    EXPECT_TRUE(cell.IsInitialTextValid("1"));
+    EXPECT_FALSE(cell.IsInitialTextValid("3"));
+    VARIANT v;
+    ::VariantInit(&v);
+    cell.VariantGet(&v);
+    EXPECT_EQ(VT_UINT, v.vt);
+    EXPECT_EQ(0xC0A80001u, v.uintVal);
+    CExtGridCellIPAddress low;
+    low.PackedValueSet(0x0A000001);
+    EXPECT_EQ(1, cell.CompareEx(low, 0, 0));
+    EXPECT_EQ(-1, low.CompareEx(cell, 0, 0));
+    PkRoundTrip(cell, CellsExLayersForm(0x40000000, 0).U32(0xC0A80001).b, "IP");
+}
+
+TEST(GridCellHotKey, SortsByModifiersFirstAndIgnoresText)
+{
+    CExtGridCellHotKey ctrlA, shiftZ, plainZ;
+    ctrlA.PackedValueSet(MAKELONG('A', FCONTROL | FVIRTKEY));
+    shiftZ.PackedValueSet(MAKELONG('Z', FSHIFT | FVIRTKEY));
+    plainZ.PackedValueSet(MAKELONG('Z', FVIRTKEY));
+    // FSHIFT (4) is below FCONTROL (8): Shift+Z before Ctrl+A although Z follows A.
+    EXPECT_EQ(-1, shiftZ.CompareEx(ctrlA, 0, 0));
+    EXPECT_EQ(1, ctrlA.CompareEx(shiftZ, 0, 0));
+    EXPECT_EQ(-1, plainZ.CompareEx(shiftZ, 0, 0));
+    ctrlA.TextSet("Shift+B");
+    EXPECT_EQ((DWORD)MAKELONG('A', FCONTROL | FVIRTKEY), ctrlA.PackedValueGet());
+    CExtGridCellHotKey fresh;
+    EXPECT_EQ("", PkText(fresh));
+    EXPECT_NE("", PkText(ctrlA));
+    VARIANT v;
+    ::VariantInit(&v);
+    ctrlA.VariantGet(&v);
+    EXPECT_EQ(VT_UI4, v.vt);
+    PkRoundTrip(ctrlA, CellsExLayersForm(0x40000000, 0).U32(MAKELONG('A', FCONTROL | FVIRTKEY)).b, "hot key");
+}
+
+TEST(GridCellColor, TextFormsWithCommaSeparator)
+{
+    // The C locale's list separator is ",".
+    telvtest::LangIdScope lang(0x007F);
+    struct Case
+    {
+        INT nMode;
+        COLORREF clr;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {2, 0x00FF0000, "WebBlue"},   {2, 0x01FF0000, "0, 0, 255"},       {2, 0x00002AA5, "Brown"},
+        {2, 0x00F0FAFF, "WebFloralWhite"}, {1, RGB(255, 128, 0), "255, 128, 0"}, {3, RGB(255, 128, 0), "FF8000"},
+        {4, 0x80000000 | RGB(255, 128, 0), "255, 128, 0, 128"}, {5, RGB(255, 0, 0), "WebRed, 0"},
+        {6, 0x80000000 | RGB(255, 128, 0), "FF800080"}, {8, RGB(255, 128, 0), "0, 127, 255"}, {0, RGB(1, 2, 3), ""},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellColor cell(nullptr, 0, 16, 10);
+        cell.TextModeSet(c.nMode);
+        cell.ColorValueSet(c.clr, true);
+        EXPECT_EQ(c.szText, PkText(cell)) << "mode " << c.nMode;
+    }
+}
+
+TEST(GridCellColor, TextsParsed)
+{
+    telvtest::LangIdScope lang(0x007F);
+    struct Case
+    {
+        INT nMode;
+        const char* szText;
+        bool bOk;
+        COLORREF clr;
+    };
+    const Case cases[] = {
+        {6, "FF 80 00 80", true, 0x80000000 | RGB(255, 128, 0)},
+        {6, "FF800080", true, 0x80000000 | RGB(255, 128, 0)},
+        {6, "FF8000Z", false, 0},
+        {6, "", true, 0},
+        {3, "FF8000", true, RGB(255, 128, 0)},
+        {1, "300, -1, 7", true, RGB(255, 255, 7)},
+        {1, "1,,3", false, 0},
+        {1, "1,2", false, 0},
+        {1, "1,2,", true, RGB(1, 2, 0)},
+        {1, "1,2,3,4", true, RGB(1, 2, 3)},
+        {1, "", false, 0},
+        {5, "WebRed, 300", true, 0xFF000000 | RGB(255, 0, 0)},
+        {2, "WEBRED", true, RGB(255, 0, 0)},
+        {2, "webred", true, RGB(255, 0, 0)},
+        {2, "Palegreen", false, 0},
+        {4, "1,2,3", false, 0},
+        {4, "1,2,3,4", true, 0x04000000 | RGB(1, 2, 3)},
+        {0, "1,2,3", false, 0},
+        {9, "1,2,3", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellColor cell(nullptr, 0, 16, 10);
+        cell.TextModeSet(c.nMode);
+        COLORREF clr = 0x12345678;
+        EXPECT_EQ(c.bOk, cell.ColorParse(c.szText, clr)) << c.nMode << " " << c.szText;
+        if (c.bOk)
+        {
+            EXPECT_EQ(c.clr, clr) << c.nMode << " " << c.szText;
+        }
+    }
+}
+
+TEST(GridCellColor, NewCellEmptySeparatorAndValues)
+{
+    CExtGridCellColor cell(nullptr, 0, 16, 10);
+    // Black, but still empty until a colour is set.
+    EXPECT_EQ("", PkText(cell));
+    cell.ColorValueSet(0, false);
+    EXPECT_EQ("WebBlack", PkText(cell));
+    {
+        telvtest::LangIdScope lang(0x0407);
+        CString strSep;
+        cell.ListSeparatorGet(strSep);
+        EXPECT_STREQ(";", (LPCSTR)strSep);
+        cell.TextModeSet(1);
+        cell.TextSet("1; 2; 3");
+        EXPECT_EQ("1; 2; 3", PkText(cell));
+    }
+    // A negative colour without alpha is no colour; the text is empty again.
+    cell.ColorValueSet(0xFF000000, false);
+    EXPECT_EQ(CExtGridCellColor::KIND_NONE, cell.KindGet());
+    EXPECT_EQ("", PkText(cell));
+    cell.SysColorSet(COLOR_WINDOW);
+    EXPECT_TRUE(cell.IsSysColor());
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), cell.ColorValueGet());
+    // Random and default entries both asked for: only the default stays.
+    CExtGridCellColor both(nullptr, 0, 16, 10, true, false, true);
+    EXPECT_EQ(0x4u, both.OptionsGet());
+}
+
+TEST(GridCellColor, StoredForm)
+{
+    CExtGridCellColor cell(nullptr, 0, 16, 10, true, true, false);
+    cell.ColorValueSet(0x80000000 | RGB(1, 2, 3), true);
+    cell.TextModeSet(6);
+    cell.m_strCustomCaption = "Mehr";
+    cell.m_strDefaultCaption = "Auto";
+    cell.m_clrDefault = RGB(9, 8, 7);
+    const CellBytes expected = CellsExLayersForm(0x42000000, 0x8000)
+                                   .Hex({0x80, 0x03, 0x02, 0x01, 0x00})
+                                   .U32(16)
+                                   .U32(10)
+                                   .U32(3)
+                                   .Str("Random Color")
+                                   .Str("Mehr")
+                                   .Str("Auto")
+                                   .U32(RGB(9, 8, 7))
+                                   .U32(6)
+                                   .b;
+    PkRoundTrip(cell, expected, "colour");
+    CExtGridCellColor read;
+    CellBytes cut(expected.begin(), expected.end() - 40);
+    EXPECT_EQ(CArchiveException::endOfFile, CellsLoad(cut, [&](CArchive& ar) { read.Serialize(ar); }));
+}
+
+namespace
+{
+// Records how the font dialog was started and answers with the font it is given.
+class PkFontCell : public CExtGridCellFont
+{
+public:
+    bool OnFontDialogRun(CWnd*, DWORD dwFlags, LOGFONTA& lf, COLORREF& clr) override
+    {
+        ++m_nRuns;
+        m_dwFlags = dwFlags;
+        m_clrStart = clr;
+        if (!m_bOk)
+            return false;
+        lf = m_lfAnswer;
+        clr = RGB(10, 20, 30);
+        return true;
+    }
+    int m_nRuns = 0;
+    DWORD m_dwFlags = 0;
+    COLORREF m_clrStart = 0;
+    bool m_bOk = true;
+    LOGFONTA m_lfAnswer{};
+};
+
+LOGFONTA PkFont(const char* szFace, LONG nHeight)
+{
+    LOGFONTA lf;
+    std::memset(&lf, 0, sizeof lf);
+    lf.lfHeight = nHeight;
+    lf.lfWeight = 700;
+    lf.lfItalic = 1;
+    lf.lfCharSet = 238;
+    std::strncpy(lf.lfFaceName, szFace, LF_FACESIZE - 1);
+    return lf;
+}
+} // namespace
+
+TEST(GridCellFont, TextAndDialog)
+{
+    HDC hdc = ::GetDC(nullptr);
+    const int nDpi = ::GetDeviceCaps(hdc, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hdc);
+    PkFontCell cell;
+    EXPECT_EQ("", PkText(cell));
+    cell.LogFontSet(PkFont("Arial", -13));
+    if (nDpi == 96)
+    {
+        EXPECT_EQ("Arial; 10 pt", PkText(cell));
+    }
+    EXPECT_EQ(COLORREF(-1), cell.TextColorGet());
+
+    CExtGridWnd wnd;
+    RECT rc = {0, 0, 80, 20};
+    cell.m_lfAnswer = PkFont("Courier New", -16);
+    cell.OnButtonClick(wnd, 0, rc, rc, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(1, cell.m_nRuns);
+    // Without a colour the dialog offers none and the cell keeps none.
+    EXPECT_EQ((DWORD)CF_SCREENFONTS, cell.m_dwFlags);
+    EXPECT_EQ(COLORREF(-1), cell.TextColorGet());
+    LOGFONTA lf;
+    cell.LogFontGet(lf);
+    EXPECT_STREQ("Courier New", lf.lfFaceName);
+
+    cell.TextColorSet(RGB(1, 2, 3));
+    cell.m_lfAnswer = PkFont("", -20);
+    cell.OnButtonClick(wnd, 0, rc, rc, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ((DWORD)(CF_SCREENFONTS | CF_EFFECTS), cell.m_dwFlags);
+    EXPECT_EQ(RGB(1, 2, 3), cell.m_clrStart);
+    // An empty chosen face changes nothing.
+    cell.LogFontGet(lf);
+    EXPECT_STREQ("Courier New", lf.lfFaceName);
+    EXPECT_EQ(RGB(1, 2, 3), cell.TextColorGet());
+    cell.m_lfAnswer = PkFont("Arial", -20);
+    cell.OnButtonClick(wnd, 0, rc, rc, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(RGB(10, 20, 30), cell.TextColorGet());
+    cell.m_bOk = false;
+    cell.m_lfAnswer = PkFont("Tahoma", -20);
+    cell.OnButtonClick(wnd, 0, rc, rc, 0, 0, 0, 0, 0, 0);
+    cell.LogFontGet(lf);
+    EXPECT_STREQ("Arial", lf.lfFaceName);
+
+    // Face names compare without regard to case.
+    CExtGridCellFont a, b;
+    a.LogFontSet(PkFont("arial", -13));
+    b.LogFontSet(PkFont("ARIAL", -13));
+    EXPECT_EQ(0, a.CompareEx(b, 0, 0));
+    b.LogFontSet(PkFont("ARIAL", -14));
+    EXPECT_EQ(-1, a.CompareEx(b, 0, 0));
+    a.Empty();
+    EXPECT_EQ("", PkText(a));
+}
+
+namespace
+{
+CellsBytesBuilder FontForm(const char* szFace)
+{
+    CellsBytesBuilder b = CellsExLayersForm(0x48000000, 0x8000);
+    b.U32((DWORD)-13).U32(0).U32(0).U32(0).U32(700);
+    b.Hex({1, 0, 0, 238, 0, 0, 0, 0});
+    return b.Str(szFace).U32(RGB(4, 5, 6));
+}
+} // namespace
+
+TEST(GridCellFont, StoredFormRefusesLongFaceNames)
+{
+    CExtGridCellFont cell;
+    cell.LogFontSet(PkFont("Arial", -13));
+    cell.TextColorSet(RGB(4, 5, 6));
+    PkRoundTrip(cell, FontForm("Arial").b, "font");
+    const std::string str31(31, 'F'), str32(32, 'F'), str40(40, 'F');
+    CExtGridCellFont read;
+    EXPECT_EQ(-1, CellsLoad(FontForm(str31.c_str()).b, [&](CArchive& ar) { read.Serialize(ar); }));
+    LOGFONTA lf;
+    read.LogFontGet(lf);
+    EXPECT_EQ(str31, lf.lfFaceName);
+    for (const std::string* p : {&str32, &str40})
+    {
+        CExtGridCellFont bad;
+        EXPECT_NE(-1, CellsLoad(FontForm(p->c_str()).b, [&](CArchive& ar) { bad.Serialize(ar); })) << p->size();
+        bad.LogFontGet(lf);
+        EXPECT_LT(std::strlen(lf.lfFaceName), (size_t)LF_FACESIZE);
+    }
+    VARIANT v;
+    ::VariantInit(&v);
+    cell.VariantGet(&v);
+    EXPECT_EQ(VT_DISPATCH, v.vt);
+    ::VariantClear(&v);
+}

@@ -1,0 +1,163 @@
+// What the value cells with an editor of their own (date-time, duration, hot key, internet
+// address, position) and the cells that open a popup or a dialog from F4 share.
+#pragma once
+
+#include <framework/framework.h>
+
+#include "CExtGridCell.h"
+#include "CExtGridInplaceEdit.h"
+#include "CExtGridWnd.h"
+
+// The grid window's hooks the value cells call.
+struct CExtGridCellValueHooks
+{
+// The cell's editor: refused when the value is suppressed or the style has one of the refusing
+// bits; the grid window's hook is asked first; else a new TEditor is set up by fnSetup, created
+// and handed to fnCreated. Null when nothing was made (a failed editor deletes itself).
+template <class TEditor, class FnSetup, class FnCreated>
+static HWND EditorCreate(CExtGridCell& cell, DWORD dwRefusingStyle, FnSetup&& fnSetup, FnCreated&& fnCreated,
+                               CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                               LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                               const RECT& rcCell, const RECT& rcEditor)
+{
+    if (cell.IsValueSuppressed() || (cell.GetStyle() & dwRefusingStyle) != 0)
+        return nullptr;
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+    {
+        const HWND hWnd = pGrid->OnGridCellInplaceControlCreate(cell, pWndParent, nVisibleColNo, nVisibleRowNo, nColNo,
+                                                                nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                                                                rcEditor);
+        if (hWnd != nullptr)
+            return hWnd;
+    }
+    try
+    {
+        TEditor* pEditor = new TEditor(pWndParent, wnd, cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                       nRowType, rcCellExtra, rcCell, rcEditor);
+        fnSetup(*pEditor);
+        if (!pEditor->InplaceCreate())
+            return nullptr;
+        fnCreated(*pEditor);
+        return pEditor->m_hWnd;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    return nullptr;
+}
+
+// F4 pressed in the cell's editor: unless the cell is read-only, the drop-down button (when
+// bDropDown and the cell has it enabled), else the ellipsis button (when bEllipsis and the
+// same), is clicked after fnEndEditor ended the editing with saving. True when it was.
+template <class FnEndEditor>
+static bool F4OpensButton(CExtGridCell& cell, const MSG* pMsg, bool bDropDown, bool bEllipsis,
+                           FnEndEditor&& fnEndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                           LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                           const RECT& rcCell)
+{
+    if (pMsg == nullptr || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) || pMsg->wParam != VK_F4
+        || (cell.GetStyle() & 0x20000000) != 0)
+        return false;
+    INT nButton = -1;
+    if (bDropDown && (cell.GetStyle() & 0x2000000) != 0
+        && cell.IsButtonEnabled(1, &wnd, nColNo, nRowNo, nColType, nRowType))
+        nButton = 1;
+    else if (bEllipsis && (cell.GetStyle() & 0x8000000) != 0
+             && cell.IsButtonEnabled(0, &wnd, nColNo, nRowNo, nColType, nRowType))
+        nButton = 0;
+    if (nButton < 0)
+        return false;
+    // The editor may take the rectangles with it.
+    const RECT rcExtra = rcCellExtra, rcThis = rcCell;
+    fnEndEditor();
+    cell.OnButtonClick(wnd, nButton, rcExtra, rcThis, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                       nRowType);
+    return true;
+}
+
+// The empty text of a value cell: a suppressed, undefined or empty value shows nothing.
+static bool ShowsNoValue(const CExtGridCell& cell)
+{
+    return cell.IsValueSuppressed() || cell.IsUndefined() || cell.IsEmpty();
+}
+
+// The grid window's say on a step of the cell's value (bQuery: whether the step is enabled;
+// bUp: up or down). True when the window decided; its answer is in bResult.
+static bool StepHook(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                             INT nRowType, bool bQuery, bool bUp, bool& bResult)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd);
+    if (pGrid == nullptr)
+        return false;
+    bResult = false;
+    if (bQuery)
+        return bUp ? pGrid->OnGridCellQueryEnabledIncrement(cell, nColNo, nRowNo, nColType, nRowType, bResult)
+                   : pGrid->OnGridCellQueryEnabledDecrement(cell, nColNo, nRowNo, nColType, nRowType, bResult);
+    return bUp ? pGrid->OnGridCellValueIncrement(cell, nColNo, nRowNo, nColType, nRowType, bResult)
+               : pGrid->OnGridCellValueDecrement(cell, nColNo, nRowNo, nColType, nRowType, bResult);
+}
+
+static void DateTimeChanged(CExtGridCell& cell, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                            INT nColType, INT nRowType, const COleDateTime& dt, bool bApply)
+{
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlDateTimeChanged(cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, dt, bApply);
+}
+static void DurationChanged(CExtGridCell& cell, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                            INT nColType, INT nRowType, double lfDays, bool bApply)
+{
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlDurationChanged(cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, lfDays,
+                                                       bApply);
+}
+static void HotKeyChanged(CExtGridCell& cell, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                          INT nColType, INT nRowType, DWORD dwValue, bool bApply)
+{
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlHotKeyChanged(cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, dwValue,
+                                                     bApply);
+}
+static void IPAddressChanged(CExtGridCell& cell, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                             INT nColType, INT nRowType, DWORD dwValue, bool bApply)
+{
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlIPAddressChanged(cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, dwValue,
+                                                        bApply);
+}
+// The window's hook took the button click.
+static bool ButtonHooked(CExtGridCell& cell, CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra,
+                         const RECT& rcCell, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                         INT nColType, INT nRowType)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd);
+    return pGrid != nullptr && pGrid->OnCellButtonHook(cell, nButtonType, rcCellExtra, rcCell, nVisibleColNo,
+                                                       nVisibleRowNo, nColNo, nRowNo, nColType, nRowType);
+}
+static void ChangedByUser(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                          INT nRowType)
+{
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+        pGrid->OnCellChangedByUser(cell, nColNo, nRowNo, nColType, nRowType);
+}
+// Ends the text editor of a cell with saving, as F4 does.
+static void TextEditorEnd(HWND hWndEditor)
+{
+    if (auto* pEdit = dynamic_cast<CExtGridInplaceEdit*>(CWnd::FromHandlePermanent(hWndEditor)))
+        pEdit->EndEditing(true, VK_F4);
+}
+};
+
+// The status word of a stored date or span: 0 valid, 1 invalid, 2 null; anything else is a
+// damaged form.
+inline int GridCellStoredStatusRead(CArchive& ar)
+{
+    DWORD dwStatus = 0;
+    ar >> dwStatus;
+    if (dwStatus > 2)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return (int)dwStatus;
+}
