@@ -31,6 +31,12 @@
 #include <CExtGridCellUpDownColorPart.h>
 #include <CExtGridCellUpDownRectPart.h>
 #include <CExtGridCellVariant.h>
+#include <CExtGridCellColor.h>
+#include <CExtGridCellDateTime.h>
+#include <CExtGridCellDuration.h>
+#include <CExtGridCellFont.h>
+#include <CExtGridCellHotKey.h>
+#include <CExtGridCellIPAddress.h>
 #include <ExtAlloc.h>
 #include <ExtBitmap.h>
 
@@ -98,6 +104,17 @@ std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
     } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellBool))) {
         if (v.vt != VT_BOOL)
             return "a Boolean cell's VARIANT is no VT_BOOL";
+    } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellDateTime)) || cell.IsKindOf(RUNTIME_CLASS(CExtGridCellDuration))) {
+        // A date or a span: its value, an error for an invalid one, nothing for null.
+        if (v.vt != VT_EMPTY && v.vt != VT_ERROR && v.vt != VT_DATE && v.vt != VT_R8)
+            return "a date or span cell's VARIANT is of another type";
+    } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellHotKey)) || cell.IsKindOf(RUNTIME_CLASS(CExtGridCellIPAddress)) ||
+               cell.IsKindOf(RUNTIME_CLASS(CExtGridCellColor))) {
+        if (v.vt != VT_UI4 && v.vt != VT_UINT)
+            return "a packed value's VARIANT is no unsigned number";
+    } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFont))) {
+        if (v.vt != VT_EMPTY && v.vt != VT_DISPATCH)
+            return "a font cell's VARIANT is no font object";
     } else if (!cell.IsKindOf(RUNTIME_CLASS(CExtGridCellVariant)) && v.vt != VT_EMPTY && v.vt != VT_BSTR)
         return "the base VARIANT of a cell is neither empty nor a text";
     ExtVariantClear(&v);
@@ -329,6 +346,43 @@ void GridCellsFill(CExtGridCell& cell)
         slider.BarExtentVSet(-1);
         slider.PositionSet(120);
         slider.TextSet("Pegel \xe4");
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellDateTime))) {
+        CExtGridCellDateTime& dt = static_cast<CExtGridCellDateTime&>(cell);
+        dt.ModeSet(2);
+        dt.ClockSet(1);
+        dt.ValueSetParts(2024, 12, 24, 18, 30, 5);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellDuration))) {
+        CExtGridCellDuration& span = static_cast<CExtGridCellDuration&>(cell);
+        span.OptionsSet(1);
+        span.EditorLimitSet(500);
+        span.ValueSet(COleDateTimeSpan(1.5));
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellHotKey)))
+        static_cast<CExtGridCellHotKey&>(cell).PackedValueSet(MAKELONG('K', FCONTROL | FVIRTKEY));
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellIPAddress)))
+        static_cast<CExtGridCellIPAddress&>(cell).PackedValueSet(0xC0A80001);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellColor))) {
+        CExtGridCellColor& color = static_cast<CExtGridCellColor&>(cell);
+        color.ColorValueSet(0x80000000 | RGB(255, 128, 0), true);
+        color.TextModeSet(5);
+        color.OptionsSet(7);
+        color.m_strCustomCaption = "Weitere \xe4";
+        color.m_strDefaultCaption = "Automatisch";
+        color.m_clrDefault = RGB(1, 2, 3);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFont))) {
+        CExtGridCellFont& font = static_cast<CExtGridCellFont&>(cell);
+        LOGFONTA lf;
+        memset(&lf, 0, sizeof lf);
+        lf.lfHeight = -13;
+        lf.lfWeight = 700;
+        lf.lfItalic = 1;
+        lf.lfCharSet = 238;
+        strcpy(lf.lfFaceName, "Courier New");
+        font.LogFontSet(lf);
+        font.TextColorSet(RGB(4, 5, 6));
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);
