@@ -31,8 +31,9 @@ set(TELV_TEST_PCH_HEADERS <windows.h> <ole2.h> <olectl.h> <commctrl.h> <tchar.h>
 
 # Every toolkit library, each linked whole so that its start-up objects (window classes,
 # registered messages, global tables) come along: the programs that test toolkit windows.
-# The basic controls come with the popups' library; the grid's data side comes with the grid
-# cells (listed here as well, it would be linked twice: once here, once again behind the cells).
+# The basic controls come with the popups' library; the grid's data side and the shell controls
+# come with the grid cells (listed here as well, they would be linked twice: once here, once
+# again behind the cells).
 set(TELV_TOOLKIT_TEST_LIBS
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_themes_office>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_bars>"
@@ -40,8 +41,7 @@ set(TELV_TOOLKIT_TEST_LIBS
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_richcontent>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_ribbon>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_formula>"
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_gridviews>"
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_shell>")
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_gridviews>")
 
 # ctest starts the programs that take longest first, so the run ends about when the sum of the
 # programs' times spread over the parallel jobs says, not when a long program that happened to

@@ -37,6 +37,7 @@
 #include <CExtGridCellFont.h>
 #include <CExtGridCellHotKey.h>
 #include <CExtGridCellIPAddress.h>
+#include <CExtGridCellLL.h>
 #include <ExtAlloc.h>
 #include <ExtBitmap.h>
 
@@ -371,6 +372,13 @@ void GridCellsFill(CExtGridCell& cell)
         color.m_strCustomCaption = "Weitere \xe4";
         color.m_strDefaultCaption = "Automatisch";
         color.m_clrDefault = RGB(1, 2, 3);
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellLL))) {
+        CExtGridCellLL& ll = static_cast<CExtGridCellLL&>(cell);
+        ll.CoordinateModeSet(1);
+        ll.LongitudeSet(-12.5 * 3600, true);
+        ll.LatitudeSet(48.25 * 3600, true);
+        ll.m_nOptions1 = 0x3C;
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFont))) {
         CExtGridCellFont& font = static_cast<CExtGridCellFont&>(cell);

@@ -2,10 +2,157 @@
 
 #include "ExtStartup.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(CExtGridCellLL, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
+namespace
+{
+// An angle wrapped into [-lfHalf, lfHalf] (bLowerIsUpper: the lower bound itself counts as the
+// upper one).
+double LLWrap(double v, double lfHalf, bool bLowerIsUpper)
+{
+    v = std::fmod(v, 2.0 * lfHalf);
+    if (v > lfHalf)
+        v -= 2.0 * lfHalf;
+    else if (v < -lfHalf)
+        v += 2.0 * lfHalf;
+    if (bLowerIsUpper && v == -lfHalf)
+        v = lfHalf;
+    return v;
+}
+
+int LLCompare(double a, double b, double lfHalf)
+{
+    const double wa = a > -lfHalf && a <= lfHalf ? a : LLWrap(a, lfHalf, true);
+    const double wb = b > -lfHalf && b <= lfHalf ? b : LLWrap(b, lfHalf, true);
+    if (wa == wb)
+        return 0;
+    const double ca = a >= -lfHalf && a <= lfHalf ? a : LLWrap(a, lfHalf, false);
+    const double cb = b >= -lfHalf && b <= lfHalf ? b : LLWrap(b, lfHalf, false);
+    return ca < cb ? -1 : (ca > cb ? 1 : 0);
+}
+} // namespace
+
+CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider)
+{
+    ModifyStyle(0x2000000, 0);
+}
 
 CExtGridCellLL::~CExtGridCellLL() = default;
 
 CExtGridCell* CExtGridCellLL::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
+
+double CExtGridCellLL::GetMinLatitudeSeconds()
+{
+    static const double s_lf = -324000.0;
+    return s_lf;
+}
+
+double CExtGridCellLL::GetMinLongitudeSeconds()
+{
+    static const double s_lf = -648000.0;
+    return s_lf;
+}
+
+int CExtGridCellLL::CompareLatitudeSeconds(double a, double b) { return LLCompare(a, b, -GetMinLatitudeSeconds()); }
+
+int CExtGridCellLL::CompareLongitudeSeconds(double a, double b)
+{
+    return LLCompare(a, b, -GetMinLongitudeSeconds());
+}
+
+void CExtGridCellLL::Serialize(CArchive& ar)
+{
+    CExtGridCellEx::Serialize(ar);
+    SerializeProperties(ar);
+}
+
+void CExtGridCellLL::Empty() { CExtGridCellEx::Empty(); }
+
+void CExtGridCellLL::Assign(const CExtGridCell& other)
+{
+    CExtGridCellEx::Assign(other);
+    if (const CExtGridCellLL* p = DYNAMIC_DOWNCAST(CExtGridCellLL, const_cast<CExtGridCell*>(&other)))
+    {
+        AssignProperties(*p);
+        return;
+    }
+    CString strText;
+    other.TextGet(strText);
+    TextSet(strText, false);
+}
+
+int CExtGridCellLL::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const
+{
+    if (const CExtGridCellLL* p = DYNAMIC_DOWNCAST(CExtGridCellLL, const_cast<CExtGridCell*>(&other)))
+    {
+        const int nLon = CompareLongitudeSeconds(LongitudeGet(), p->LongitudeGet());
+        const int nLat = CompareLatitudeSeconds(LatitudeGet(), p->LatitudeGet());
+        int nResult = 0;
+        switch (CoordinateModeGet())
+        {
+        case 0: nResult = nLon != 0 ? nLon : nLat; break;
+        case 1: nResult = nLat != 0 ? nLat : nLon; break;
+        case 2: nResult = nLon; break;
+        case 3: nResult = nLat; break;
+        default: break;
+        }
+        if (nResult != 0)
+            return nResult;
+    }
+    return CExtGridCellEx::CompareEx(other, dwStyleMask, dwStyleExMask);
+}
+
+void CExtGridCellLL::TextGet(CString& strText) const
+{
+    strText.Empty();
+    TextFormGet(strText);
+}
+
+void CExtGridCellLL::TextSet(LPCSTR lpszText, bool)
+{
+    if (ParseAndSet(lpszText, true, true))
+        ModifyStyleEx(0, 0x80);
+    else
+        Empty();
+}
+
+void CExtGridCellLL::VariantGet(VARIANT* pVariant) const
+{
+    if (pVariant == nullptr)
+        return;
+    ::VariantClear(pVariant);
+    CString strText;
+    TextGet(strText);
+    const int nChars = ::MultiByteToWideChar(CP_THREAD_ACP, 0, strText, strText.GetLength(), nullptr, 0);
+    BSTR bstr = ::SysAllocStringLen(nullptr, (UINT)nChars);
+    if (bstr != nullptr && nChars > 0)
+        ::MultiByteToWideChar(CP_THREAD_ACP, 0, strText, strText.GetLength(), bstr, nChars);
+    pVariant->vt = VT_BSTR;
+    pVariant->bstrVal = bstr;
+}
+
+HWND CExtGridCellLL::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                            LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                            INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                            const RECT& rcEditor)
+{
+    if (IsValueSuppressed() || (GetStyle() & 0x80000000) != 0)
+        return nullptr;
+    // The position is edited as its text; the text goes back through TextSet.
+    return CExtGridCellEx::OnInplaceControlCreate(pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                  nColType, nRowType, rcCellExtra, rcCell, rcEditor);
+}
+
+void CExtGridCellLL::LongitudeSet(double lfSeconds, bool bNotify)
+{
+    CExtLLBaseControlProperties::LongitudeSet(lfSeconds, bNotify);
+    ModifyStyleEx(0, 0x80);
+}
+
+void CExtGridCellLL::LatitudeSet(double lfSeconds, bool bNotify)
+{
+    CExtLLBaseControlProperties::LatitudeSet(lfSeconds, bNotify);
+    ModifyStyleEx(0, 0x80);
+}

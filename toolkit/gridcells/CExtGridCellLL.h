@@ -1,16 +1,40 @@
-// CExtGridCellLL: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellLL: a geographic position. Its second base, the position properties, keeps the
+// longitude and latitude (seconds of arc), the coordinate mode, the text form and the parser;
+// the cell compares positions by its mode (with angles wrapped, so +90 and -90 degrees of
+// latitude are one place) and is edited as text.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtGridCellEx.h"
 
-class CExtGridCellLL : public CExtGridCellEx
+#include <CExtLLBaseControlProperties.h>
+
+class CExtGridCellLL : public CExtGridCellEx, public CExtLLBaseControlProperties
 {
     DECLARE_SERIAL(CExtGridCellLL)
 public:
     explicit CExtGridCellLL(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellLL() override;
 
+    static double GetMinLatitudeSeconds();
+    static double GetMinLongitudeSeconds();
+    static int CompareLatitudeSeconds(double a, double b);
+    static int CompareLongitudeSeconds(double a, double b);
+
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    // The CExtGridCellEx part, then the properties' own form.
+    void Serialize(CArchive& ar) override;
+    void Empty() override;
+    void Assign(const CExtGridCell& other) override;
+    int CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const override;
+    void TextGet(CString& strText) const override;
+    // A readable text sets the position; any other empties the cell (the position stays).
+    void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
+    void VariantGet(VARIANT* pVariant) const override;
+    HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                const RECT& rcCell, const RECT& rcEditor) override;
+
+    void LongitudeSet(double lfSeconds, bool bNotify) override;
+    void LatitudeSet(double lfSeconds, bool bNotify) override;
 };
