@@ -1,5 +1,6 @@
 // The latitude/longitude cell: angles compared with wrapping (both poles one place, 91 degrees
-// wrapping to -89), the comparison by coordinate mode, its text read and written, unreadable
+// wrapping to -89), the comparison by coordinate mode (cells of different modes by both
+// coordinates, so the order does not depend on which cell is asked), its text read and written, unreadable
 // text emptying the cell, and its stored form.
 #include "GridCellsTestSupport.h"
 
@@ -74,8 +75,15 @@ TEST(GridCellLL, CompareByMode)
     for (const Case& c : {Case{0, -1}, Case{1, 1}, Case{2, -1}, Case{3, 1}})
     {
         a.CoordinateModeSet(c.nMode);
+        b.CoordinateModeSet(c.nMode);
         EXPECT_EQ(c.nResult, a.CompareEx(b, 0, 0)) << c.nMode;
+        EXPECT_EQ(-c.nResult, b.CompareEx(a, 0, 0)) << c.nMode;
     }
+    // Cells of different modes: both coordinates, longitude first, whichever cell is asked.
+    a.CoordinateModeSet(1);
+    b.CoordinateModeSet(0);
+    EXPECT_EQ(-1, a.CompareEx(b, 0, 0));
+    EXPECT_EQ(1, b.CompareEx(a, 0, 0));
     // Mode 2 with equal longitudes: the layered rule, which finds the same text here.
     b.LongitudeSet(10 * c_lfDegree, false);
     a.CoordinateModeSet(2);

@@ -90,7 +90,9 @@ int CExtGridCellLL::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWOR
         const int nLon = CompareLongitudeSeconds(LongitudeGet(), p->LongitudeGet());
         const int nLat = CompareLatitudeSeconds(LatitudeGet(), p->LatitudeGet());
         int nResult = 0;
-        switch (CoordinateModeGet())
+        // Two cells of different modes compare by both coordinates, longitude first, so that
+        // either cell asked gives the opposite answer of the other.
+        switch (CoordinateModeGet() == p->CoordinateModeGet() ? CoordinateModeGet() : 0)
         {
         case 0: nResult = nLon != 0 ? nLon : nLat; break;
         case 1: nResult = nLat != 0 ? nLat : nLon; break;
