@@ -175,6 +175,14 @@ class CInplaceAddressCell : public CExtGridCellIPAddress
 public:
     explicit CInplaceAddressCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCellIPAddress(pProvider) {}
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    // The plain system control below stands in for the address cell's own editor.
+    HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                const RECT& rcCell, const RECT& rcEditor) override
+    {
+        return CExtGridCellEx::OnInplaceControlCreate(pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                      nColType, nRowType, rcCellExtra, rcCell, rcEditor);
+    }
     HWND CreateInplaceEdit(CWnd*, CExtGridBaseWnd& wnd, LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT&,
                            const RECT& rcEditor) override
     {

@@ -1,6 +1,7 @@
 // The hot-key, internet-address, colour and font cells: their text forms read and written
 // (colour lists in the locale's separator), ordering, the font dialog's start and result, and
 // their stored forms byte-exact both ways, with a face name too long for the font refused.
+#include "CellCanvas.h"
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridCellColor.h>
@@ -9,6 +10,7 @@
 #include <CExtGridCellIPAddress.h>
 #include <CExtGridWnd.h>
 #include <LangIdScope.h>
+#include <PaintManagerScope.h>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,39 @@ TEST(GridCellColor, StoredForm)
     CExtGridCellColor read;
     CellBytes cut(expected.begin(), expected.end() - 40);
     EXPECT_EQ(CArchiveException::endOfFile, CellsLoad(cut, [&](CArchive& ar) { read.Serialize(ar); }));
+}
+
+TEST(GridCellColor, SwatchPixels)
+{
+    PaintManagerScope pm;
+    CExtGridWnd wnd;
+    const RECT rcIcon = {4, 4, 14, 14}, rcNone = {0, 0, 0, 0};
+    const COLORREF clrSwatch = RGB(10, 200, 30);
+    // The alpha byte is not drawn.
+    CExtGridCellColor cell(nullptr, 0, 16, 10);
+    cell.ColorValueSet(0x7F000000 | clrSwatch, true);
+    CellCanvas canvas(20, 20);
+    cell.PaintIcon(nullptr, rcIcon, wnd, canvas.dc(), 0, 0, 0, 0, 0, 0, rcIcon, rcIcon, rcNone, 0x200, 0);
+    canvas.SaveBmp("cell_color_swatch.bmp");
+    EXPECT_EQ(8 * 8, canvas.Count(clrSwatch));
+    EXPECT_EQ(4 * 9, canvas.Count(RGB(0, 0, 0))) << "the frame";
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(4, 4));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(13, 13));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(14, 14));
+    // No value: the grid's colour 15 inside the frame.
+    CExtGridCellColor empty(nullptr, 0, 16, 10);
+    CellCanvas none(20, 20);
+    empty.PaintIcon(nullptr, rcIcon, wnd, none.dc(), 0, 0, 0, 0, 0, 0, rcIcon, rcIcon, rcNone, 0x200, 0);
+    EXPECT_EQ(wnd.GetColor(15), none.At(8, 8));
+    EXPECT_EQ(RGB(0, 0, 0), none.At(4, 8));
+    // In the whole cell the swatch stands at its size.
+    CellCanvas whole(140, 24);
+    const RECT rcCell = {0, 0, 140, 24};
+    cell.Paint(wnd, whole.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, rcNone, 0x200, 0);
+    whole.SaveBmp("cell_color_swatch_cell.bmp");
+    EXPECT_EQ((16 - 2) * (10 - 2), whole.Count(clrSwatch));
+    const auto span = whole.SpanOf(clrSwatch);
+    EXPECT_EQ(16 - 3, span.second - span.first);
 }
 
 namespace

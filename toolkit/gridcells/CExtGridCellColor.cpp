@@ -521,6 +521,42 @@ void CExtGridCellColor::VariantGet(VARIANT* pVariant) const
 
 CSize CExtGridCellColor::IconSizeGet() const { return CSize(m_nSwatchWidth, m_nSwatchHeight); }
 
+void CExtGridCellColor::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                              LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                              const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+{
+    CExtGridCellEx::Paint(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra,
+                          rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+    if (m_nSwatchWidth <= 0 || m_nSwatchHeight <= 0)
+        return;
+    PART_RECTS parts;
+    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                 dwAreaFlags, dwHelperPaintFlags);
+    if (::IsRectEmpty(&parts.m_rcIcon))
+        return;
+    PaintIcon(nullptr, parts.m_rcIcon, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+              rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+}
+
+void CExtGridCellColor::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG, LONG,
+                                  LONG, LONG, INT, INT, const RECT&, const RECT&, const RECT&, DWORD, DWORD) const
+{
+    if (::IsRectEmpty(&rcIcon))
+        return;
+    const COLORREF clrOldBk = dc.GetBkColor();
+    const bool bNoValue = CExtGridCellValueHooks::ShowsNoValue(*this);
+    dc.FillSolidRect(&rcIcon, bNoValue ? wnd.GetColor(15) : (ColorValueGet() & 0xFFFFFF));
+    HBRUSH hFrame = (HBRUSH)::GetStockObject(BLACK_BRUSH);
+    ::FrameRect(dc.GetSafeHdc(), &rcIcon, hFrame);
+    dc.SetBkColor(clrOldBk);
+}
+
+CRect CExtGridCellColor::QueryContentMargins(CExtGridBaseWnd&, CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD,
+                                             DWORD) const
+{
+    return CRect(m_nSwatchWidth > 0 ? 3 : 1, 1, 1, 1);
+}
+
 HRESULT CExtGridCellColor::CheckTextInput(LPCSTR lpszText) const
 {
     COLORREF clr = 0;

@@ -65,6 +65,20 @@ public:
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
     void VariantGet(VARIANT* pVariant) const override;
     CSize IconSizeGet() const override;
+    // The cell as the base paints it, then the swatch in the icon's place.
+    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
+    // The swatch: the colour (alpha not drawn), or the grid's colour 15 without a value, framed
+    // in black.
+    void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                   LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                   const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                   DWORD dwHelperPaintFlags) const override;
+    // 1 on every side, 2 more on the left with a swatch.
+    CRect QueryContentMargins(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                              LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                              DWORD dwHelperPaintFlags) const override;
     HRESULT CheckTextInput(LPCSTR lpszText) const override;
     void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
                        LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,

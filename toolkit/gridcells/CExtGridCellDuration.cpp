@@ -263,7 +263,11 @@ HWND CExtGridCellDuration::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBase
                                                   const RECT& rcEditor)
 {
     return CExtGridCellValueHooks::EditorCreate<CExtGridInplaceDuration>(
-        *this, 0x80000000, [&](CExtGridInplaceDuration& editor) { editor.m_spanStart = m_span; },
+        *this, 0x80000000,
+        [&](CExtGridInplaceDuration& editor) {
+            editor.m_spanStart = m_span;
+            editor.SetMaximum(m_nEditorLimit);
+        },
         [&](CExtGridInplaceDuration& editor) {
             // The editor's field types are the field indexes plus two.
             for (INT i = 1; i <= 4; ++i)
