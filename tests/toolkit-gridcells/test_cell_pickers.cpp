@@ -355,6 +355,38 @@ TEST(GridCellFont, TextAndDialog)
     EXPECT_EQ("", PkText(a));
 }
 
+TEST(GridCellFont, F4OpensTheDialogUnlessReadOnly)
+{
+    CExtGridWnd wnd;
+    const RECT rc = {0, 0, 80, 20};
+    struct Case
+    {
+        UINT nMessage;
+        WPARAM nKey;
+        DWORD dwStyleAdd;
+        bool bHandled;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, VK_F4, 0, true},
+        {WM_KEYUP, VK_F4, 0, false},
+        {WM_KEYDOWN, VK_F3, 0, false},
+        {WM_KEYDOWN, VK_F4, 0x20000000, false}, // read-only
+    };
+    for (const Case& c : cases)
+    {
+        PkFontCell cell;
+        cell.ModifyStyle(c.dwStyleAdd, 0);
+        cell.m_bOk = false;
+        MSG msg = {};
+        msg.message = c.nMessage;
+        msg.wParam = c.nKey;
+        const bool bHandled = cell.OnInplaceControlPreTranslateMessage(&msg, nullptr, wnd, 0, 0, 0, 0, 0, 0, rc, rc,
+                                                                       rc);
+        EXPECT_EQ(c.bHandled, bHandled) << c.nMessage << " " << c.nKey;
+        EXPECT_EQ(c.bHandled ? 1 : 0, cell.m_nRuns) << c.nMessage << " " << c.nKey;
+    }
+}
+
 namespace
 {
 CellsBytesBuilder FontForm(const char* szFace)
