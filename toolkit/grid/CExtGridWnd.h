@@ -524,6 +524,7 @@ protected:
     friend class CExtGridCellVariant;
     friend class CExtGridCellUpDownColorPart;
     friend class CExtGridCellUpDownFontWeight;
+    friend class CExtGridCellFile;
     friend class CExtGridCellComboBox;
     friend class CExtGridCellDropListComboBox;
     friend class CExtGridCellBool;

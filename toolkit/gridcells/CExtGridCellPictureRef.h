@@ -1,5 +1,5 @@
-// CExtGridCellPictureRef: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellPictureRef: a picture cell showing a bitmap owned elsewhere; the owner keeps the
+// bitmap alive while the cell points at it (or points the cell elsewhere first).
 #pragma once
 
 #include <framework/framework.h>
@@ -9,8 +9,17 @@ class CExtGridCellPictureRef : public CExtGridCellPictureBase
 {
     DECLARE_SERIAL(CExtGridCellPictureRef)
 public:
-    explicit CExtGridCellPictureRef(CExtGridDataProvider* pDataProvider = nullptr);
+    explicit CExtGridCellPictureRef(CExtGridDataProvider* pDataProvider = nullptr, CExtBitmap* pBitmap = nullptr);
     ~CExtGridCellPictureRef() override;
 
+    CExtBitmap* BitmapGet() const override;
+    // Points at another bitmap (no repaint).
+    virtual void BitmapRefSet(CExtBitmap* pBitmap);
+
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    // The layers; the bitmap pointer of another reference cell. The mode stays.
+    void Assign(const CExtGridCell& other) override;
+
+protected:
+    CExtBitmap* m_pBitmap = nullptr;
 };
