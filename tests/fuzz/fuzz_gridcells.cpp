@@ -15,6 +15,10 @@
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellHyperLink.h>
 #include <CExtGridCellInplaceSlider.h>
+#include <CExtGridCellFile.h>
+#include <CExtGridCellFileImage.h>
+#include <CExtGridCellFolder.h>
+#include <CExtGridCellPicture.h>
 #include <CExtGridCellProgress.h>
 #include <CExtGridCellSlider.h>
 #include <CExtGridCellRadioButton.h>
@@ -99,6 +103,10 @@ std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckBox))) {
         if (v.vt != VT_UI4 || v.ulVal > 2)
             return "a check box's VARIANT is not its state";
+    } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellPictureBase))) {
+        // A picture: an OLE picture object, nothing without a bitmap.
+        if (v.vt != VT_EMPTY && v.vt != VT_DISPATCH)
+            return "a picture cell's VARIANT is no picture object";
     } else if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellRadioButton))) {
         if (v.vt != VT_UI4 || v.ulVal > 1)
             return "a radio button's VARIANT is not its state";
@@ -269,6 +277,28 @@ void GridCellsFill(CExtGridCell& cell)
         progress.m_clrTextOverBar = RGB(10, 11, 12);
         progress.m_bCrossGradient = true;
         progress.m_nTextOnBarOnly = 1;
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFile))) {
+        CExtGridCellFile& file = static_cast<CExtGridCellFile&>(cell);
+        file.TextSet("C:\\Daten\\\xe4.ico");
+        file.OpenDialogSet(false);
+        file.DefaultExtSet("ico");
+        file.DialogFlagsSet(0x80A02);
+        file.FilterSet("Symbole (*.ico)|*.ico||");
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFolder))) {
+        CExtGridCellFolder& folder = static_cast<CExtGridCellFolder&>(cell);
+        folder.TextSet("C:\\Daten");
+        folder.BrowseFlagsSet(0x4251);
+        folder.CaptionSet("Ordner w\xe4hlen");
+        folder.RootFolderSet("C:\\");
+    }
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellPictureBase)))
+        static_cast<CExtGridCellPictureBase&>(cell).ImageModeSet(3);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellPicture))) {
+        CExtBitmap& bmp = *static_cast<CExtGridCellPicture&>(cell).BitmapGet();
+        bmp.CreateFilled(RGB(200, 10, 30), CSize(5, 3), 0x80);
+        bmp.SetPixelColor(1, 1, RGB(0, 90, 255));
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellHeaderFilter))) {
         CExtGridCellHeaderFilter& f = static_cast<CExtGridCellHeaderFilter&>(cell);
