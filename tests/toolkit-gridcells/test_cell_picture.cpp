@@ -181,9 +181,20 @@ TEST(GridCellPicture, MeasuresComparesAndAssigns)
     EXPECT_EQ(4, other.ImageModeGet());
     other.Assign(big);
     EXPECT_EQ(&shared, other.BitmapGet());
-    std::unique_ptr<CExtGridCell> pClone(ref.Clone());
-    ASSERT_NE(nullptr, pClone);
-    EXPECT_EQ(&shared, static_cast<CExtGridCellPictureRef*>(pClone.get())->BitmapGet());
+    // A clone points at the same bitmap in the same mode, on the heap and through an allocator.
+    ref.ImageModeSet(3);
+    CCellsCountingMalloc malloc;
+    for (IMalloc* pMalloc : {(IMalloc*)nullptr, (IMalloc*)&malloc})
+    {
+        CExtGridCell* pClone = ref.Clone(pMalloc);
+        ASSERT_NE(nullptr, pClone);
+        EXPECT_EQ(&shared, static_cast<CExtGridCellPictureRef*>(pClone)->BitmapGet());
+        EXPECT_EQ(3, static_cast<CExtGridCellPictureRef*>(pClone)->ImageModeGet());
+        if (pMalloc == nullptr)
+            delete pClone;
+        else
+            CExtGridCell::DestroyAndFree(pClone, pMalloc);
+    }
 
     // The VARIANT: an OLE picture of the bitmap, nothing without one.
     VARIANT v;

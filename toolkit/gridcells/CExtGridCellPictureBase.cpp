@@ -39,7 +39,17 @@ CExtGridCellPictureBase::CExtGridCellPictureBase(CExtGridDataProvider* pDataProv
 
 CExtGridCellPictureBase::~CExtGridCellPictureBase() = default;
 
-CExtGridCell* CExtGridCellPictureBase::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
+CExtGridCell* CExtGridCellPictureBase::Clone(IMalloc* pMalloc) const
+{
+    return PictureCloneKeepsMode(CloneCellT(*this, pMalloc));
+}
+
+CExtGridCellPictureBase* CExtGridCellPictureBase::PictureCloneKeepsMode(CExtGridCellPictureBase* pClone) const
+{
+    if (pClone != nullptr)
+        pClone->m_nImageMode = m_nImageMode;
+    return pClone;
+}
 
 bool CExtGridCellPictureBase::IsBitmapOwner() const { return false; }
 

@@ -52,6 +52,9 @@ public:
     static CRect PictureScaledRect(const RECT& rc, SIZE sz, bool bFill);
 
 protected:
+    // Assigning copies the mode only into a cell owning its bitmap; a clone of any picture cell
+    // takes the mode along.
+    CExtGridCellPictureBase* PictureCloneKeepsMode(CExtGridCellPictureBase* pClone) const;
     // No value to show: suppressed, undefined, empty, or no non-empty bitmap.
     bool PictureHidden() const;
 

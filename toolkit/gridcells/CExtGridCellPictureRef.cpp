@@ -11,7 +11,10 @@ CExtGridCellPictureRef::CExtGridCellPictureRef(CExtGridDataProvider* pDataProvid
 
 CExtGridCellPictureRef::~CExtGridCellPictureRef() { m_pBitmap = nullptr; }
 
-CExtGridCell* CExtGridCellPictureRef::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
+CExtGridCell* CExtGridCellPictureRef::Clone(IMalloc* pMalloc) const
+{
+    return PictureCloneKeepsMode(CloneCellT(*this, pMalloc));
+}
 
 CExtBitmap* CExtGridCellPictureRef::BitmapGet() const { return m_pBitmap; }
 
