@@ -2,6 +2,7 @@
 // assigning, the VARIANT, and the stored forms (a reference cell's bitmap is never touched by
 // loading the cell).
 #include "CellCanvas.h"
+#include "CellStoredForm.h"
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridCellPicture.h>
@@ -232,16 +233,7 @@ TEST(GridCellPicture, StoredFormsAndReferencedBitmapKept)
         {"reference", &ref, CellsExLayersForm(0xC0000000, 0x80).U32(4).U32(0).b},
     };
     for (const Form& f : forms)
-    {
-        EXPECT_EQ(f.expected, CellsStore([&](CArchive& ar) { f.pCell->Serialize(ar); })) << f.szWhat;
-        CObject* pObject = nullptr;
-        EXPECT_EQ(-1, CellsLoad(CellsObjectForm(f.pCell->GetRuntimeClass()->m_lpszClassName, f.expected),
-                                [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); }))
-            << f.szWhat;
-        std::unique_ptr<CExtGridCell> pRead(static_cast<CExtGridCell*>(pObject));
-        ASSERT_NE(nullptr, pRead) << f.szWhat;
-        EXPECT_EQ(f.expected, CellsStore([&](CArchive& ar) { pRead->Serialize(ar); })) << f.szWhat;
-    }
+        ExpectStoredFormBothWays(*f.pCell, f.expected, f.szWhat);
     CExtGridCellPicture loaded;
     ASSERT_EQ(-1, CellsLoad(forms[0].expected, [&](CArchive& ar) { loaded.Serialize(ar); }));
     EXPECT_EQ(2, loaded.ImageModeGet());
