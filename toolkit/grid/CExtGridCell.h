@@ -16,6 +16,7 @@ class CExtGridBaseWnd;
 class CExtGridCell;
 class CExtGridDataProvider;
 class CExtGridWnd;
+class GridCellRangeArray;
 class CExtPopupInplaceListBox;
 class CExtPopupListBoxMenuWnd;
 class CExtPopupMenuTipWnd;
@@ -98,6 +99,8 @@ public:
     virtual void TextGet(CString& strText) const;
     virtual void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false);
     virtual void TextSetLiteral(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false);
+    // A pasted text: by default set with the data type free to change.
+    virtual void TextPaste(LPCSTR lpszText) { TextSet(lpszText, true); }
     virtual void VariantGet(VARIANT* pVariant) const;
     virtual LPCSTR TextBufferGet() const;
     virtual CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const;
@@ -470,6 +473,12 @@ public:
                                 LPARAM lParam2 = 0, LPARAM lParam3 = 0);
     virtual void OnRangeCommandDone(UINT nCode, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                     const RECT& rcSource, const RECT& rcTarget, LRESULT* pResult);
+    // After a copy, cut, paste or drop: the copied cell (its clone) or the stored one hears the
+    // command code, its position, the ranges the cells came from and went to and the offset
+    // between them. Nothing by default.
+    virtual void CommandAfter(UINT nCode, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                              const GridCellRangeArray& arrSource, const GridCellRangeArray& arrTarget,
+                              SIZE szOffset);
 
     // Measures the cell on the window's client DC, or on a screen DC without a window handle.
     CSize MeasureSizeForWindow(CExtGridBaseWnd* pWnd, DWORD dwHelperPaintFlags = 0) const;

@@ -1520,3 +1520,8 @@ bool CExtGridCell::OnRangeCommand(UINT nCode, CExtGridBaseWnd&, LONG, LONG, LPAR
 }
 
 void CExtGridCell::OnRangeCommandDone(UINT, CExtGridBaseWnd&, LONG, LONG, const RECT&, const RECT&, LRESULT*) {}
+
+void CExtGridCell::CommandAfter(UINT, CExtGridBaseWnd&, LONG, LONG, const GridCellRangeArray&,
+                                const GridCellRangeArray&, SIZE)
+{
+}

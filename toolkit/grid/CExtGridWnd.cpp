@@ -40,6 +40,9 @@ CExtGridWnd::~CExtGridWnd()
         *p = nullptr;
     }
     m_objDropTarget.Revoke();
+    if (m_hGlobalInternal != nullptr)
+        ::GlobalFree(m_hGlobalInternal);
+    m_hGlobalInternal = nullptr;
     delete m_pDataProvider;
     m_pDataProvider = nullptr;
 }

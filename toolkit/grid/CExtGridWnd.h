@@ -115,8 +115,8 @@ public:
     };
     // Asks every cell to handle a command (1 copy, 2 cut, 4 paste, 0x200 clear, 0x8000 internal
     // copy, 0x10000 internal paste), collecting the cells first with option bit 0 (their clones
-    // with bit 1; bit 2: the collection frees its cells). A framework exception discards the
-    // data and ends the walk.
+    // with bit 1; bit 2: the collection frees its cells; bit 3: the cells are only collected,
+    // not asked). A framework exception discards the data and ends the walk.
     class for_each_accmd_range_t : public for_each_abstract_t
     {
     public:
@@ -450,9 +450,11 @@ public:
     virtual SCODE OnDragSourceGiveFeedback(DROPEFFECT dropEffect);
     // Nothing is taken without GGSD_DROP_CELLS; otherwise as a move over the window.
     virtual DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    // Cells dropped from another grid are not taken yet: DROPEFFECT_NONE.
+    // Over an inner cell with cells of the own format in the drag form: copy with Ctrl, else
+    // move; the cells would land with the drag's start cell there (the outline shows it).
     virtual DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    // Cells dropped from another grid are not taken yet: false.
+    // Stores the dragged cells where OnDragOver showed them, selects them and moves the focus;
+    // false (and the grid unchanged) when the data is refused or cannot be stored.
     virtual bool OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // (DROPEFFECT)-1, so that OLE's drop goes to OnDrop.
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
@@ -461,6 +463,29 @@ public:
     virtual void OnDragLeave(CWnd* pWnd);
     // DROPEFFECT_NONE: the grid does not scroll while something is dragged over it.
     virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
+    // A press on the selection that turned into a drag: the selected cells go out in the own
+    // format's drag form; a move empties them here unless the drop did it already.
+    void OnPressRelease(const CExtGridHitTestRecord& htAnchor) override;
+    // A drag started here has ended (bCancelled: neither copied nor moved). Does nothing.
+    virtual void OnCellsDragFinished(bool bCancelled);
+    // Drag state bits: a drag from this grid runs; it was dropped on this grid; the drop removed
+    // the moved cells already; the drop would put the cells back where they are.
+    enum : DWORD
+    {
+        GDS_DRAGGING = 0x1,
+        GDS_DROPPED = 0x2,
+        GDS_SOURCE_EMPTIED = 0x4,
+        GDS_SAME_PLACE = 0x8,
+    };
+    DWORD DragStateGet() const { return m_dwDragState; }
+
+    // ---- clipboard and edit commands (CExtGridWndClipboard.cpp): copy, cut, paste and clear
+    // of the selected cells, and the copy into and paste from the window's own block.
+    bool OnEditCommand(DWORD dwCommand, CCmdUI* pCmdUI, bool bRedraw) override;
+    // The own format's id, registered by name on first use; 0 when it cannot be.
+    virtual UINT GetClipboardFormat();
+    // The block the internal copy keeps (null when there is none).
+    HGLOBAL InternalClipboardGet() const { return m_hGlobalInternal; }
 
 protected:
     // Registers the drop target once when the window gets GGSD_DROP_CELLS with its handle,
@@ -510,6 +535,44 @@ protected:
     // Empties both range arrays and sets the twelve drag and drop positions to -1 (with
     // bKeepDragStart the drag start stays: only the drop side is reset).
     void DragDropStateReset(bool bKeepDragStart = false);
+    // Whether any of the twelve positions is set.
+    bool DragDropAnyIndexSet() const;
+    UINT m_nClipboardFormat = 0;
+    HGLOBAL m_hGlobalInternal = nullptr;
+    DWORD m_dwDragState = 0;
+    // Reads the own format's header (bDragForm: with the start cell) and its ranges; the bounds
+    // and the start cell come back. Archive or user exceptions for data refused.
+    static void ClipHeaderRead(CArchive& ar, bool bDragForm, CRect& rcBounds, POINT& ptStart,
+                               GridCellRangeArray& arrRanges);
+    // Reads the cells after the ranges; more cells than the ranges hold is refused (archive
+    // exception).
+    static void ClipCellsRead(CArchive& ar, for_each_accmd_range_t& cells, const GridCellRangeArray& arrRanges);
+    // Reads the drag form from a data object: header, ranges and, with pCells, the cells; false
+    // (nothing kept) when the data is missing or refused.
+    bool ClipDragRead(COleDataObject* pDataObject, CRect& rcBounds, POINT& ptStart, GridCellRangeArray& arrRanges,
+                      for_each_accmd_range_t* pCells);
+    // Stores the read cells at their positions plus the offset as a paste does: merged blocks
+    // at a target are broken, 1 x 1 copies stored, blocks of at least 2 x 2 made again, every
+    // stored cell told with nCode. Exceptions of the provider pass.
+    void ClipCellsStore(for_each_accmd_range_t& cells, UINT nCode, const GridCellRangeArray& arrSource,
+                        const GridCellRangeArray& arrTarget, SIZE szOffset);
+    // The ranges moved by the offset and cut to the grid (ranges left outside go).
+    GridCellRangeArray ClipRangesMoved(const GridCellRangeArray& arrRanges, SIZE szOffset) const;
+    // The drop of read cells with the drag's start cell on the drop position: a move inside
+    // this grid empties the source first and puts everything back when storing fails.
+    bool DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropEffect, const GridCellRangeArray& arrSource,
+                        POINT ptStart);
+    // After a paste or drop: the selection becomes the target ranges; with bMoveFocus the focus
+    // goes to ptFocus clamped into the grid; redrawn with bRedraw.
+    void ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, POINT ptFocus, bool bRedraw);
+    // The commands' bodies: copy, cut, clear and internal copy; a paste of an own-format block
+    // (the clipboard's or the internal one); a paste of the clipboard's text.
+    bool ClipCopy(UINT nCode, bool bRedraw);
+    bool ClipPasteBlock(UINT nCode, HGLOBAL hData, bool bRedraw);
+    bool ClipPasteText(bool bRedraw);
+    // Where a paste puts its top-left cell: the only selected range of more than one cell, else
+    // the focus.
+    POINT ClipPasteAnchorGet() const;
     // The edges of the drop outline a cell lies on (bits 1 left, 2 top, 4 right, 8 bottom).
     int DropOutlineEdgesGet(LONG nColNo, LONG nRowNo) const;
     void PaintDropOutline(CDC& dc, const RECT& rcCell, int nEdges);

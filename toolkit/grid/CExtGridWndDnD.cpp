@@ -3,7 +3,11 @@
 #include "CExtGridOleDnD.h"
 #include "CExtGridWnd.h"
 
+#include "CExtGridCell.h"
+
 #include <ExtResourceManager.h>
+
+#include <memory>
 
 namespace
 {
@@ -163,6 +167,18 @@ void CExtGridWnd::DragDropStateReset(bool bKeepDragStart)
     m_nDragStartColNo = m_nDragStartRowNo = -1;
 }
 
+bool CExtGridWnd::DragDropAnyIndexSet() const
+{
+    const LONG arrIndices[] = {m_nDropColNo, m_nDropRowNo, m_nDragStartColNo, m_nDragStartRowNo,
+                               m_nSourceAnchorColNo, m_nSourceAnchorRowNo, m_nAnchorOffsetColNo,
+                               m_nAnchorOffsetRowNo, m_rcSourceBounds.left, m_rcSourceBounds.top,
+                               m_rcSourceBounds.right, m_rcSourceBounds.bottom};
+    for (LONG n : arrIndices)
+        if (n != -1)
+            return true;
+    return false;
+}
+
 void CExtGridWnd::PreSubclassWindow()
 {
     CExtGridBaseWnd::PreSubclassWindow();
@@ -201,9 +217,217 @@ DROPEFFECT CExtGridWnd::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWO
     return OnDragOver(pWnd, pDataObject, dwKeyState, point);
 }
 
-DROPEFFECT CExtGridWnd::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+bool CExtGridWnd::ClipDragRead(COleDataObject* pDataObject, CRect& rcBounds, POINT& ptStart,
+                               GridCellRangeArray& arrRanges, for_each_accmd_range_t* pCells)
+{
+    const UINT nFormat = GetClipboardFormat();
+    if (pDataObject == nullptr || nFormat == 0)
+        return false;
+    CFile* pFile = pDataObject->GetFileData((CLIPFORMAT)nFormat);
+    if (pFile == nullptr)
+        return false;
+    bool bRead = false;
+    GridCellRangeArray arrRead;
+    try
+    {
+        CArchive ar(pFile, CArchive::load, 4096);
+        try
+        {
+            ClipHeaderRead(ar, true, rcBounds, ptStart, arrRead);
+            if (pCells != nullptr)
+            {
+                pCells->m_pArchive = &ar;
+                ClipCellsRead(ar, *pCells, arrRead);
+                pCells->m_pArchive = nullptr;
+            }
+            bRead = true;
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            if (pCells != nullptr)
+                pCells->m_pArchive = nullptr;
+        }
+        ar.Abort();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bRead = false;
+    }
+    delete pFile;
+    if (bRead)
+        arrRanges = arrRead;
+    return bRead;
+}
 
-bool CExtGridWnd::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return false; }
+DROPEFFECT CExtGridWnd::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if ((GetGridStyleDnD() & GGSD_DROP_CELLS) == 0 || GetClipboardFormat() == 0)
+        return DROPEFFECT_NONE;
+    CExtGridHitTestRecord ht(point);
+    HitTest(ht);
+    const LONG nPrevCol = m_nDropColNo, nPrevRow = m_nDropRowNo;
+    m_nDropColNo = m_nDropRowNo = -1;
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    if (!ht.IsEmpty() && ht.HasCellRect() && ht.IsInnerCell()
+        && (ht.m_dwAreaFlags & (CExtGridHitTestRecord::OUTER | 0xF)) == 0)
+    {
+        CRect rcBounds;
+        POINT ptStart = {};
+        GridCellRangeArray arrRanges;
+        if (ClipDragRead(pDataObject, rcBounds, ptStart, arrRanges, nullptr))
+        {
+            m_arrDropRanges = arrRanges;
+            m_rcSourceBounds = rcBounds;
+            m_nSourceAnchorColNo = ptStart.x;
+            m_nSourceAnchorRowNo = ptStart.y;
+            m_nAnchorOffsetColNo = (LONG)((LONGLONG)ptStart.x - rcBounds.left);
+            m_nAnchorOffsetRowNo = (LONG)((LONGLONG)ptStart.y - rcBounds.top);
+            m_nDropColNo = ht.m_nColNo;
+            m_nDropRowNo = ht.m_nRowNo;
+            effect = (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+        }
+    }
+    if (effect == DROPEFFECT_NONE)
+        DragDropStateReset(true);
+    if ((nPrevCol != m_nDropColNo || nPrevRow != m_nDropRowNo) && m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        Invalidate();
+    return effect;
+}
+
+namespace
+{
+// The cells a move inside one grid may overwrite or empty, kept as clones, so that a drop that
+// cannot store its cells puts everything back.
+class GridDnDSnapshot
+{
+public:
+    GridDnDSnapshot(CExtGridWnd& wnd, const GridCellRangeArray& arrArea)
+        : m_wnd(wnd), m_arrArea(arrArea), m_cells(wnd, m_arrArea, 0x8000, 1 | 2 | 4 | 8)
+    {
+        m_bTaken = m_cells.Walk();
+    }
+    bool IsTaken() const { return m_bTaken; }
+    // Empties the area and stores the clones again (with the spans they carried).
+    void Restore()
+    {
+        CExtGridWnd::for_each_unmerge_t unmerge(m_wnd, m_arrArea);
+        unmerge.Walk();
+        for (INT_PTR i = 0; i < m_arrArea.GetSize(); ++i)
+        {
+            const CRect& rc = m_arrArea[i];
+            m_wnd.SetCellRange(rc.left, rc.top, nullptr, rc.Width() + 1, rc.Height() + 1, 0, 0, false);
+        }
+        POSITION pos = m_cells.m_cells.m_mapCells.GetStartPosition();
+        while (pos != nullptr)
+        {
+            __int64 nKey = 0;
+            CExtGridCell* pCell = nullptr;
+            m_cells.m_cells.m_mapCells.GetNextAssoc(pos, nKey, pCell);
+            if (pCell != nullptr)
+                m_wnd.SetCellRange((LONG)(DWORD)(nKey & 0xFFFFFFFF), (LONG)(DWORD)((unsigned __int64)nKey >> 32),
+                                   pCell, 1, 1, 0, 0, false);
+        }
+    }
+
+private:
+    CExtGridWnd& m_wnd;
+    GridCellRangeArray m_arrArea;
+    CExtGridWnd::for_each_accmd_range_t m_cells;
+    bool m_bTaken = false;
+};
+
+} // namespace
+
+bool CExtGridWnd::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint)
+{
+    if ((GetGridStyleDnD() & GGSD_DROP_CELLS) == 0 || GetClipboardFormat() == 0)
+        return false;
+    const bool bAnyIndex = DragDropAnyIndexSet();
+    bool bResult = false;
+    if ((dropEffect == DROPEFFECT_COPY || dropEffect == DROPEFFECT_MOVE) && m_nDropColNo >= 0 && m_nDropRowNo >= 0)
+    {
+        const GridCellRangeArray arrNone;
+        for_each_accmd_range_t cells(*this, arrNone, 0x10000, 7);
+        CRect rcBounds;
+        POINT ptStart = {};
+        GridCellRangeArray arrSource;
+        if (ClipDragRead(pDataObject, rcBounds, ptStart, arrSource, &cells))
+            bResult = DropCellsStore(cells, dropEffect, arrSource, ptStart);
+    }
+    const bool bRedraw = bResult || bAnyIndex;
+    DragDropStateReset();
+    if (bRedraw && m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        Invalidate();
+    return bResult;
+}
+
+bool CExtGridWnd::DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropEffect,
+                                 const GridCellRangeArray& arrSource, POINT ptStart)
+{
+    // Where the drag's start cell lands: the cell under the pointer.
+    const LONGLONG nOffsetCol = (LONGLONG)m_nDropColNo - ptStart.x, nOffsetRow = (LONGLONG)m_nDropRowNo - ptStart.y;
+    if (nOffsetCol < LONG_MIN || nOffsetCol > LONG_MAX || nOffsetRow < LONG_MIN || nOffsetRow > LONG_MAX)
+        return false;
+    const SIZE szOffset = {(LONG)nOffsetCol, (LONG)nOffsetRow};
+    m_dwDragState &= ~GDS_SAME_PLACE;
+    const bool bOwnDrag = (m_dwDragState & GDS_DRAGGING) != 0;
+    const bool bMoveHere = bOwnDrag && dropEffect == DROPEFFECT_MOVE && (szOffset.cx != 0 || szOffset.cy != 0);
+    if (bOwnDrag)
+        m_dwDragState |= (szOffset.cx == 0 && szOffset.cy == 0) ? (GDS_SAME_PLACE | GDS_SOURCE_EMPTIED)
+                                                                  : GDS_SOURCE_EMPTIED;
+    if ((m_dwDragState & GDS_SAME_PLACE) != 0)
+        return true;
+    const GridCellRangeArray arrTarget = ClipRangesMoved(arrSource, szOffset);
+    // A move inside this grid empties its source before the cells are written; what both the
+    // source and the target held is kept until the cells are stored.
+    GridCellRangeArray arrTouched = ClipRangesMoved(arrSource, SIZE{0, 0});
+    arrTouched += arrTarget;
+    std::unique_ptr<GridDnDSnapshot> pSnapshot;
+    if (bMoveHere)
+    {
+        pSnapshot.reset(new GridDnDSnapshot(*this, arrTouched));
+        if (!pSnapshot->IsTaken())
+        {
+            m_dwDragState &= ~GDS_SOURCE_EMPTIED;
+            return false;
+        }
+        for_each_accmd_range_t clear(*this, arrSource, 0x200, 0);
+        clear.Walk();
+        for_each_unmerge_t unmerge(*this, arrSource);
+        unmerge.Walk();
+    }
+    try
+    {
+        ClipCellsStore(cells, 0x10000, arrSource, arrTarget, szOffset);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        if (pSnapshot != nullptr)
+        {
+            try
+            {
+                pSnapshot->Restore();
+            }
+            catch (CException* e2)
+            {
+                e2->Delete();
+            }
+        }
+        // Nothing moved: the source keeps its cells.
+        m_dwDragState &= ~GDS_SOURCE_EMPTIED;
+        if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+            Invalidate();
+        return false;
+    }
+    SelectionAreasAssign(arrTarget, false);
+    // The start cell plus the offset: the drop position.
+    FocusSet(POINT{m_nDropColNo, m_nDropRowNo}, true, true, false, false);
+    m_dwDragState |= GDS_DROPPED;
+    return true;
+}
 
 DROPEFFECT CExtGridWnd::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) { return (DROPEFFECT)-1; }
 
@@ -215,3 +439,76 @@ void CExtGridWnd::OnDragLeave(CWnd*)
 }
 
 DROPEFFECT CExtGridWnd::OnDragScroll(CWnd*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+
+void CExtGridWnd::OnCellsDragFinished(bool) {}
+
+void CExtGridWnd::OnPressRelease(const CExtGridHitTestRecord& htAnchor)
+{
+    if (htAnchor.IsEmpty() || !htAnchor.HasCellRect() || (htAnchor.m_dwAreaFlags & CExtGridHitTestRecord::INNER) == 0
+        || GetClipboardFormat() == 0)
+        return;
+    GridCellRangeArray arrRanges;
+    SelectionRangesBuild(arrRanges);
+    HGLOBAL hData = nullptr;
+    {
+        for_each_accmd_range_t cells(*this, arrRanges, 0x8000, 7);
+        if (!cells.BeginArchive(true, true, GMEM_MOVEABLE | GMEM_SHARE, 4096))
+            return;
+        DragDropStateReset();
+        try
+        {
+            CArchive& ar = *cells.m_pOwnArchive;
+            const CRect rcBounds = arrRanges.BoundsGet();
+            ar << (DWORD)0 << (DWORD)0 << (DWORD)0 << (LONG)htAnchor.m_nColNo << (LONG)htAnchor.m_nRowNo;
+            ar << (LONG)rcBounds.left << (LONG)rcBounds.right << (LONG)rcBounds.top << (LONG)rcBounds.bottom;
+            if (!cells.Walk())
+                return;
+            cells.m_dwOptions &= ~1u;
+            arrRanges.CellRangeArraySerialize(ar);
+            cells.SerializeCells(ar);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            return;
+        }
+        hData = cells.DetachData(true);
+    }
+    if (hData == nullptr)
+        return;
+    m_objDropSource.m_nFlags &= ~CExtGridOleDropSource::GODS_CANCELLED;
+    m_objDropSource.m_dropEffectLast = DROPEFFECT_NONE;
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    try
+    {
+        COleDataSource source;
+        source.CacheGlobalData((CLIPFORMAT)GetClipboardFormat(), hData);
+        m_nDragStartColNo = htAnchor.m_nColNo;
+        m_nDragStartRowNo = htAnchor.m_nRowNo;
+        m_arrDragRanges = arrRanges;
+        if ((GetGridStyleDnD() & GGSD_DROP_CELLS) != 0)
+            m_arrDropRanges = arrRanges;
+        m_dwDragState = GDS_DRAGGING;
+        CRect rcStart = htAnchor.m_rcCell;
+        if (m_hWnd != nullptr)
+            ClientToScreen(&rcStart);
+        effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rcStart, &m_objDropSource);
+        if (effect == DROPEFFECT_MOVE && (m_dwDragState & GDS_SOURCE_EMPTIED) == 0)
+        {
+            for_each_accmd_range_t clear(*this, arrRanges, 0x200, 0);
+            clear.Walk();
+            for_each_unmerge_t unmerge(*this, arrRanges);
+            unmerge.Walk();
+        }
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    m_dwDragState = 0;
+    const bool bAnyIndex = DragDropAnyIndexSet();
+    DragDropStateReset();
+    if (bAnyIndex && m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        Invalidate();
+    OnCellsDragFinished(effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE);
+}

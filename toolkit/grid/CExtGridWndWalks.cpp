@@ -97,6 +97,8 @@ bool CExtGridWnd::for_each_accmd_range_t::OnGridCell(DWORD, CExtGridCell* pCell,
             if (!m_cells.CellCollect(nColNo, nRowNo, pCell, bClone))
                 return false;
         }
+        if ((m_dwOptions & 8) != 0)
+            return true;
         return pCell->OnRangeCommand(m_nCode, m_wnd, nColNo, nRowNo, (LPARAM)m_pArchive, (LPARAM)&arrRanges);
     }
     catch (CException* e)
