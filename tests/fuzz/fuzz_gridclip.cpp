@@ -1,0 +1,393 @@
+// Hostile-input runs of what a grid takes from other programs: its own clipboard format in the
+// clipboard form (pasted from the window's internal block) and in the drag form (dropped through
+// the drop-target calls), and text pasted from the clipboard.
+//
+// Seeds: blocks our own copy writes from a grid with several cell classes, a 2 x 2 and a 2 x 1
+// merge and several selected ranges (the drag form is the same block with the drag's start
+// cell after the three zeros), and texts in the form our copy writes. A refused input must leave
+// the grid as it was; a pasted block copied again gives the same bytes, and those paste to the
+// same grid.
+#include <gtest/gtest.h>
+
+#include <CExtGridCellCheckBox.h>
+#include <CExtGridCellNumber.h>
+#include <CExtGridCellString.h>
+#include <CExtGridWnd.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/app.h>
+#include <framework/archive.h>
+#include <framework/exceptions.h>
+#include <framework/file.h>
+#include <framework/ole.h>
+
+#include "FuzzEngine.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace telv_fuzz;
+
+namespace
+{
+constexpr LONG kColumns = 7, kRows = 6;
+
+class FuzzClipGrid : public CExtGridWnd
+{
+public:
+    using CExtGridWnd::ClipCellsRead;
+    using CExtGridWnd::ClipHeaderRead;
+    using CExtGridWnd::GetCellRects;
+    using CExtGridWnd::m_hGlobalInternal;
+
+    // Removes every cell and merge, then fills the grid the seeds come from.
+    void Fill()
+    {
+        for (LONG r = 0; r < kRows; ++r)
+            for (LONG c = 0; c < kColumns; ++c)
+                SetCellJoin(1, 1, c, r, 0, 0, false);
+        SetCellRange(0, 0, nullptr, kColumns, kRows, 0, 0, false);
+        for (LONG r = 0; r < 4; ++r)
+            for (LONG c = 0; c < 4; ++c)
+            {
+                CRuntimeClass* pClass = (c == 1) ? RUNTIME_CLASS(CExtGridCellNumber)
+                                        : (c == 3) ? RUNTIME_CLASS(CExtGridCellCheckBox)
+                                                   : RUNTIME_CLASS(CExtGridCellString);
+                CExtGridCell* pCell = GetCell(c, r, 0, 0, pClass);
+                if (pCell != nullptr && (r + c) % 3 != 2)
+                    pCell->TextSet(c == 1 ? std::to_string(r * 7 + 1).c_str() : c == 3 ? "1" : "Zelle");
+            }
+        SetCellJoin(2, 2, 0, 0, 0, 0, false);
+        SetCellJoin(2, 1, 2, 2, 0, 0, false);
+        SelectionClear(false, false);
+        FocusSet(POINT{1, 1}, false, false, false, false);
+        DragDropStateReset();
+        m_dwDragState = 0;
+    }
+    // Every cell: class, text and span; then the selection and the focus.
+    std::string Dump()
+    {
+        std::string s;
+        for (LONG r = 0; r < kRows; ++r)
+            for (LONG c = 0; c < kColumns; ++c)
+            {
+                CExtGridCell* p = GetCell(c, r);
+                if (p == nullptr)
+                {
+                    s += ".|";
+                    continue;
+                }
+                CString str;
+                p->TextGet(str);
+                SIZE sz = {1, 1};
+                CellJoinSpanGet(sz, c, r);
+                s += std::string(p->GetRuntimeClass()->m_lpszClassName) + ":" + (LPCSTR)str + ":"
+                     + std::to_string(sz.cx) + "x" + std::to_string(sz.cy) + "|";
+            }
+        s += " sel";
+        for (LONG r = 0; r < kRows; ++r)
+            for (LONG c = 0; c < kColumns; ++c)
+                if (IsCellSelected(c, r))
+                    s += " " + std::to_string(c) + "," + std::to_string(r);
+        const POINT pt = FocusGet();
+        return s + " focus " + std::to_string(pt.x) + "," + std::to_string(pt.y);
+    }
+};
+
+struct FuzzClipHost
+{
+    CWnd host;
+    FuzzClipGrid grid;
+    POINT ptDrop = {};
+    FuzzClipHost()
+    {
+        if (AfxGetApp() == nullptr)
+            new CWinApp("FuzzGridClip");
+        AfxOleInit();
+        LPCTSTR strClass = AfxRegisterWndClass(0);
+        host.CreateEx(0, strClass, "FuzzGridClip", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr);
+        grid.Create(&host, CRect(0, 0, 480, 380), 7, 0, WS_CHILD | WS_VISIBLE);
+        grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_MULTI_AREA, 0, false);
+        grid.ColumnInsert(0, kColumns, false);
+        grid.RowInsert(0, kRows, false);
+        grid.ModifyGridStyleDnD(CExtGridWnd::GGSD_DROP_CELLS, 0, false);
+        RECT rcCell = {}, rcWhole = {};
+        grid.GetCellRects(2, 3, 0, 0, rcCell, rcWhole);
+        ptDrop = POINT{(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+    }
+};
+
+FuzzClipHost& Host()
+{
+    static FuzzClipHost* s_pHost = new FuzzClipHost;
+    return *s_pHost;
+}
+
+HGLOBAL BlockOf(const Bytes& bytes)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, bytes.empty() ? 1 : bytes.size());
+    if (h != nullptr && !bytes.empty())
+    {
+        memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+        ::GlobalUnlock(h);
+    }
+    return h;
+}
+
+// The bytes of a clipboard-form block our copy wrote, up to the end of its cells.
+Bytes WrittenBytes(FuzzClipGrid& grid, HGLOBAL h)
+{
+    if (h == nullptr)
+        return Bytes();
+    const SIZE_T nSize = ::GlobalSize(h);
+    ULONGLONG nLeft = 0;
+    {
+        CSharedFile file;
+        file.SetHandle(h, FALSE);
+        try
+        {
+            CArchive ar(&file, CArchive::load);
+            CRect rcBounds;
+            POINT ptStart = {};
+            GridCellRangeArray arrRanges;
+            FuzzClipGrid::ClipHeaderRead(ar, false, rcBounds, ptStart, arrRanges);
+            const GridCellRangeArray arrNone;
+            CExtGridWnd::for_each_accmd_range_t cells(grid, arrNone, 0x10000, 7);
+            FuzzClipGrid::ClipCellsRead(ar, cells, arrRanges);
+            nLeft = ar.GetBytesLeft();
+            ar.Abort();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            nLeft = nSize;
+        }
+        file.Detach();
+    }
+    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(h));
+    Bytes bytes(p, p + (nSize - (SIZE_T)nLeft));
+    ::GlobalUnlock(h);
+    return bytes;
+}
+
+// The internal copy of the grid's selection.
+Bytes CopySelection(FuzzClipGrid& grid)
+{
+    if (!grid.OnEditCommand(0x8000, nullptr, false))
+        return Bytes();
+    return WrittenBytes(grid, grid.m_hGlobalInternal);
+}
+
+// The block pasted at ptAt of the filled grid (false when it does not paste) and the selection
+// copied again (nothing when no range of it is left: a range that starts inside a merged block
+// selects nothing).
+bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& copied)
+{
+    grid.Fill();
+    grid.FocusSet(ptAt, false, false, false, false);
+    if (grid.m_hGlobalInternal != nullptr)
+        ::GlobalFree(grid.m_hGlobalInternal);
+    grid.m_hGlobalInternal = BlockOf(block);
+    if (!grid.OnEditCommand(0x10000, nullptr, false))
+        return false;
+    copied = CopySelection(grid);
+    return true;
+}
+
+// After an accepted input: the pasted block copied again gives bytes that paste and copy to
+// the same bytes, after at most one more round (a paste makes no block of one row or column
+// again, so the spans the first copy still saw may go once).
+Verdict PastedBlockSettles(FuzzClipGrid& grid)
+{
+    if (grid.IsSelectionEmpty())
+        return Verdict::Loaded();
+    RECT rcBounds = {};
+    grid.SelectionAreaGet(rcBounds, true, -1);
+    const POINT ptAt = {rcBounds.left, rcBounds.top};
+    const Bytes first = CopySelection(grid);
+    if (first.empty())
+        return Verdict::Fault("the pasted cells do not copy");
+    Bytes second;
+    const bool bPasted = PasteAndCopy(grid, first, ptAt, second);
+    if (!bPasted)
+        return Verdict::Fault("what the grid copied does not paste");
+    if (second == first)
+        return Verdict::Loaded(first);
+    const std::string strSecond = grid.Dump();
+    Bytes third;
+    if (!second.empty() && !PasteAndCopy(grid, second, ptAt, third))
+        return Verdict::Fault("what the grid copied again does not paste");
+    if (third != second)
+    {
+        size_t i = 0;
+        while (i < third.size() && i < second.size() && third[i] == second[i])
+            ++i;
+        return Verdict::Fault("the pasted block copied again gives other bytes (" + std::to_string(second.size())
+                              + " and " + std::to_string(third.size()) + " bytes, first difference at "
+                              + std::to_string(i) + "): " + strSecond + " / " + grid.Dump());
+    }
+    return Verdict::Loaded(second);
+}
+
+Verdict RunClipboardForm(const Bytes& input)
+{
+    FuzzClipGrid& grid = Host().grid;
+    grid.Fill();
+    const std::string strBefore = grid.Dump();
+    if (grid.m_hGlobalInternal != nullptr)
+        ::GlobalFree(grid.m_hGlobalInternal);
+    grid.m_hGlobalInternal = BlockOf(input);
+    if (!grid.OnEditCommand(0x10000, nullptr, false))
+        return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused block changed the grid");
+    return PastedBlockSettles(grid);
+}
+
+Verdict RunDragForm(const Bytes& input)
+{
+    FuzzClipHost& host = Host();
+    FuzzClipGrid& grid = host.grid;
+    grid.Fill();
+    const std::string strBefore = grid.Dump();
+    const UINT nFormat = grid.GetClipboardFormat();
+    bool bDropped = false;
+    {
+        COleDataSource source;
+        source.CacheGlobalData((CLIPFORMAT)nFormat, BlockOf(input));
+        COleDataObject object;
+        object.Attach(source.GetInterface(), TRUE);
+        const DROPEFFECT effect = grid.OnDragOver(&grid, &object, 0, host.ptDrop);
+        if (effect != DROPEFFECT_NONE)
+            bDropped = grid.OnDrop(&grid, &object, effect, host.ptDrop);
+        else
+            grid.OnDragLeave(&grid);
+    }
+    if (!bDropped)
+        return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused drop changed the grid");
+    return PastedBlockSettles(grid);
+}
+
+Verdict RunText(const Bytes& input)
+{
+    FuzzClipGrid& grid = Host().grid;
+    grid.Fill();
+    const std::string strBefore = grid.Dump();
+    HGLOBAL h = BlockOf(input);
+    if (!::OpenClipboard(nullptr))
+        return Verdict::Fault("no clipboard");
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+    if (!grid.OnEditCommand(4, nullptr, false))
+        return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused text changed the grid");
+    // Only string cells are made, and only inside the grid; the pasted cells are selected.
+    for (LONG r = 0; r < kRows; ++r)
+        for (LONG c = 0; c < kColumns; ++c)
+            if (grid.IsCellSelected(c, r) && grid.GetCell(c, r) == nullptr)
+                return Verdict::Fault("a selected pasted cell is missing");
+    return PastedBlockSettles(grid);
+}
+
+// Our own writer's blocks: several selections of the filled grid.
+std::vector<Bytes> ClipSeeds()
+{
+    FuzzClipGrid& grid = Host().grid;
+    std::vector<Bytes> seeds;
+    const std::vector<std::vector<RECT>> selections = {
+        {{0, 0, 3, 3}},
+        {{0, 0, 1, 1}, {3, 0, 3, 2}},
+        {{2, 2, 3, 2}, {0, 3, 1, 3}, {1, 0, 1, 0}},
+    };
+    for (const auto& areas : selections)
+    {
+        grid.Fill();
+        bool bFirst = true;
+        for (const RECT& rc : areas)
+        {
+            grid.SelectionAreaAdd(rc, bFirst, false, false);
+            bFirst = false;
+        }
+        seeds.push_back(CopySelection(grid));
+    }
+    return seeds;
+}
+
+// The drag form of a clipboard-form block: the start cell after the three zeros.
+Bytes DragFormOf(const Bytes& clip, LONG nColNo, LONG nRowNo)
+{
+    Bytes drag(clip.begin(), clip.begin() + std::min<size_t>(12, clip.size()));
+    for (LONG v : {nColNo, nRowNo})
+        for (int i = 0; i < 4; ++i)
+            drag.push_back((BYTE)(((DWORD)v >> (8 * i)) & 0xFF));
+    if (clip.size() > 12)
+        drag.insert(drag.end(), clip.begin() + 12, clip.end());
+    return drag;
+}
+
+Target ClipTarget()
+{
+    Target t;
+    t.name = "gridclip";
+    t.seeds = ClipSeeds();
+    t.run = RunClipboardForm;
+    return t;
+}
+
+Target DragTarget()
+{
+    Target t;
+    t.name = "griddrag";
+    const std::vector<Bytes> clip = ClipSeeds();
+    const POINT starts[] = {{0, 0}, {3, 1}, {1, 3}};
+    for (size_t i = 0; i < clip.size(); ++i)
+        t.seeds.push_back(DragFormOf(clip[i], starts[i].x, starts[i].y));
+    t.run = RunDragForm;
+    return t;
+}
+
+Target TextTarget()
+{
+    Target t;
+    t.name = "gridtext";
+    t.text = true;
+    for (const char* s : {"Zelle\t8\t\t1\r\n\t15\tZelle\t\r\n", "x\ty\r\nz", " a \t\tb\n\n\tc\r\n7\t8\t9\t10\t11\t12\t13\t14"})
+        t.seeds.push_back(Bytes(s, s + strlen(s) + 1));
+    t.run = RunText;
+    return t;
+}
+} // namespace
+
+// The seeds are what our writer wrote: each pastes and copies back to itself.
+TEST(FuzzGridClip, SeedsPasteAndCopyBack)
+{
+    const Target t = ClipTarget();
+    ASSERT_EQ(3u, t.seeds.size());
+    for (const Bytes& seed : t.seeds)
+    {
+        ASSERT_GT(seed.size(), 40u);
+        const Verdict v = CheckOne(t, seed);
+        EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    }
+    const Target d = DragTarget();
+    for (const Bytes& seed : d.seeds)
+    {
+        const Verdict v = CheckOne(d, seed);
+        EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    }
+}
+
+TEST(FuzzGridClip, MutatedClipboardBlocks)
+{
+    RunFromEnvironment(ClipTarget(), 500);
+}
+
+TEST(FuzzGridClip, MutatedDragBlocks)
+{
+    RunFromEnvironment(DragTarget(), 500);
+}
+
+TEST(FuzzGridClip, MutatedTexts)
+{
+    RunFromEnvironment(TextTarget(), 200);
+}
