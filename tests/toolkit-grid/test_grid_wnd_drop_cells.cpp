@@ -3,9 +3,16 @@
 // and moves inside one grid (the source emptied once, put back when storing fails).
 #include "GridClipboardSupport.h"
 
+#include <MouseMover.h>
+#include <PaintManagerScope.h>
+
 #include <framework/ole.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 using gridclip::Cell;
 
@@ -177,4 +184,119 @@ TEST(GridWndDropCells, AMoveThatCannotStoreLeavesTheGridTable)
         EXPECT_EQ(strBefore, g.Dump()) << "failing at store " << nFailAt;
         EXPECT_EQ(CExtGridWnd::GDS_DRAGGING, g.grid.DragStateGet()) << "failing at store " << nFailAt;
     }
+}
+
+namespace
+{
+bool DropCellsMouse(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
+}
+
+// Waits without handling messages (another thread runs the drag loop).
+bool DropCellsWaitFor(const std::function<bool()>& done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > 5000)
+            return false;
+        ::Sleep(2);
+    }
+    return true;
+}
+} // namespace
+
+// A real drag through the message loop: a press on the selected cells of a grid that lets its
+// cells be dragged, moved onto another grid and released there, moves the cells: the target
+// stores them with the pressed cell under the pointer and selects them, and the source, told
+// by OLE that the cells moved, empties its cells once the drag is over.
+TEST(GridWndDropCells, ARealDragMovesCellsToAnotherGrid)
+{
+    gridtest::EnsureApp();
+    ASSERT_TRUE(AfxOleInit());
+    PaintManagerScope pm;
+    gridtest::Host host;
+    ASSERT_TRUE(host.Open(560, 240));
+    gridclip::Wnd source, target;
+    ASSERT_TRUE(source.Create(&host, CRect(0, 0, 250, 200), 7, CExtGridBaseWnd::GBS_SELECTION_CELLS,
+                              WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(target.Create(&host, CRect(300, 0, 550, 200), 8, 0, WS_CHILD | WS_VISIBLE));
+    for (gridclip::Wnd* p : {&source, &target})
+    {
+        ASSERT_TRUE(p->ColumnInsert(0, 3, false) && p->RowInsert(0, 3, false));
+    }
+    source.ModifyGridStyleDnD(CExtGridWnd::GGSD_DRAG_CELLS, 0, false);
+    target.ModifyGridStyleDnD(kDropCells, 0, false);
+    ASSERT_TRUE(target.m_objDropTarget.IsRegistered());
+    source.GetCell(0, 0, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet("A");
+    source.GetCell(1, 0, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet("B");
+    source.SelectionAreaAdd(CRect(0, 0, 1, 0), true, false, false);
+    source.UpdateWindow();
+    target.UpdateWindow();
+    ASSERT_TRUE(gridtest::Activate(host));
+
+    auto screenCenter = [](gridclip::Wnd& wnd, LONG c, LONG r) {
+        RECT rcCell = {}, rcWhole = {};
+        wnd.GetCellRects(c, r, 0, 0, rcCell, rcWhole);
+        POINT pt = {(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+        wnd.ClientToScreen(&pt);
+        return pt;
+    };
+    const POINT ptPress = screenCenter(source, 1, 0), ptDrop = screenCenter(target, 2, 1);
+    telvtest::mousemover::TakeInDisplayEvents();
+    ASSERT_TRUE(telvtest::MoveMouse(ptPress));
+    std::atomic<int> nStep{0};
+    std::atomic<bool> bScript{false};
+    std::thread worker([&] {
+        const std::function<bool()> steps[] = {
+            [&] { return DropCellsMouse(MOUSEEVENTF_LEFTDOWN); },
+            [&] { return DropCellsWaitFor([] { return ::GetAsyncKeyState(VK_LBUTTON) < 0; }); },
+            // Past the press threshold inside the cell: the press becomes a drag.
+            [&] { return telvtest::MoveMouse(POINT{ptPress.x + 6, ptPress.y + 2}); },
+            [&] { return DropCellsWaitFor([&] { return (source.DragStateGet() & CExtGridWnd::GDS_DRAGGING) != 0; }); },
+            [&] { return telvtest::MoveMouse(ptDrop); },
+            [&] { return DropCellsWaitFor([&] { return target.m_nDropColNo == 2 && target.m_nDropRowNo == 1; }); },
+            [&] { return DropCellsMouse(MOUSEEVENTF_LEFTUP); },
+        };
+        bool bOk = true;
+        for (const auto& step : steps)
+        {
+            if (!step())
+            {
+                bOk = false;
+                break;
+            }
+            ++nStep;
+        }
+        if (!bOk)
+            DropCellsMouse(MOUSEEVENTF_LEFTUP);
+        bScript = bOk;
+    });
+    // The press, the drag loop and the drop all run in this thread's message handling.
+    const bool bDone = gridtest::Wait([&] { return nStep >= 7 && source.DragStateGet() == 0; });
+    worker.join();
+    ASSERT_TRUE(bScript.load()) << "step " << nStep;
+    ASSERT_TRUE(bDone);
+    auto dump = [](gridclip::Wnd& wnd) {
+        std::string s;
+        for (LONG r = 0; r < 3; ++r)
+            for (LONG c = 0; c < 3; ++c)
+            {
+                CExtGridCell* p = wnd.GetCell(c, r);
+                CString str;
+                if (p != nullptr)
+                    p->TextGet(str);
+                s += p == nullptr ? std::string(".") : str.IsEmpty() ? std::string("_") : std::string((LPCSTR)str);
+                s += c < 2 ? " " : (r < 2 ? "/" : "");
+            }
+        return s;
+    };
+    EXPECT_EQ(". . ./. A B/. . .", dump(target));
+    EXPECT_EQ("_ _ ./. . ./. . .", dump(source));
+    EXPECT_TRUE(target.IsCellSelected(1, 1) && target.IsCellSelected(2, 1) && !target.IsCellSelected(0, 0));
+    EXPECT_EQ(0u, source.m_objDropSource.m_nFlags & CExtGridOleDropSource::GODS_CANCELLED);
 }
