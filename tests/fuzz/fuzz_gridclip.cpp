@@ -197,8 +197,10 @@ bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& cop
 }
 
 // After an accepted input: the pasted block copied again gives bytes that paste and copy to
-// the same bytes, after at most one more round (a paste makes no block of one row or column
-// again, so the spans the first copy still saw may go once).
+// the same bytes within a few rounds. Rounds may still change what they copy: a paste makes no
+// block of one row or column again, and a selected range that starts inside a merged block
+// selects nothing, so a merge the first copy still saw may go, and the range with it, once per
+// round.
 Verdict PastedBlockSettles(FuzzClipGrid& grid)
 {
     if (grid.IsSelectionEmpty())
@@ -206,29 +208,21 @@ Verdict PastedBlockSettles(FuzzClipGrid& grid)
     RECT rcBounds = {};
     grid.SelectionAreaGet(rcBounds, true, -1);
     const POINT ptAt = {rcBounds.left, rcBounds.top};
-    const Bytes first = CopySelection(grid);
-    if (first.empty())
+    Bytes copied = CopySelection(grid);
+    if (copied.empty())
         return Verdict::Fault("the pasted cells do not copy");
-    Bytes second;
-    const bool bPasted = PasteAndCopy(grid, first, ptAt, second);
-    if (!bPasted)
-        return Verdict::Fault("what the grid copied does not paste");
-    if (second == first)
-        return Verdict::Loaded(first);
-    const std::string strSecond = grid.Dump();
-    Bytes third;
-    if (!second.empty() && !PasteAndCopy(grid, second, ptAt, third))
-        return Verdict::Fault("what the grid copied again does not paste");
-    if (third != second)
+    for (int nRound = 0; nRound < 4; ++nRound)
     {
-        size_t i = 0;
-        while (i < third.size() && i < second.size() && third[i] == second[i])
-            ++i;
-        return Verdict::Fault("the pasted block copied again gives other bytes (" + std::to_string(second.size())
-                              + " and " + std::to_string(third.size()) + " bytes, first difference at "
-                              + std::to_string(i) + "): " + strSecond + " / " + grid.Dump());
+        Bytes again;
+        if (!PasteAndCopy(grid, copied, ptAt, again))
+            return Verdict::Fault("what the grid copied does not paste");
+        if (again == copied)
+            return Verdict::Loaded(copied);
+        copied = again;
+        if (copied.empty())
+            return Verdict::Loaded();
     }
-    return Verdict::Loaded(second);
+    return Verdict::Fault("the pasted block copied again does not settle: " + grid.Dump());
 }
 
 Verdict RunClipboardForm(const Bytes& input)
