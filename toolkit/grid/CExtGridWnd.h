@@ -562,9 +562,9 @@ protected:
     // this grid empties the source first and puts everything back when storing fails.
     bool DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropEffect, const GridCellRangeArray& arrSource,
                         POINT ptStart);
-    // After a paste or drop: the selection becomes the target ranges; with bMoveFocus the focus
-    // goes to ptFocus clamped into the grid; redrawn with bRedraw.
-    void ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, POINT ptFocus, bool bRedraw);
+    // After a paste: the selection becomes the target ranges; with bMoveFocus the focus goes to
+    // a corner of their bounds (clamped into the grid); redrawn with bRedraw.
+    void ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw);
     // The commands' bodies: copy, cut, clear and internal copy; a paste of an own-format block
     // (the clipboard's or the internal one); a paste of the clipboard's text.
     bool ClipCopy(UINT nCode, bool bRedraw);

@@ -459,12 +459,15 @@ void CExtGridWnd::ClipCellsStore(for_each_accmd_range_t& cells, UINT nCode, cons
         SetCellJoin(e.second.cx, e.second.cy, e.first.first, e.first.second, 0, 0, true, true, true);
 }
 
-void CExtGridWnd::ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, POINT ptFocus,
-                                   bool bRedraw)
+void CExtGridWnd::ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw)
 {
     SelectionAreasAssign(arrTarget, false);
-    if (bMoveFocus)
+    if (bMoveFocus && arrTarget.GetSize() > 0)
     {
+        // The pasted block's top-left corner, or its bottom-right one with scroll-item bit 23.
+        const CRect rcTarget = arrTarget.BoundsGet();
+        POINT ptFocus = (GetScrollItemStyle() & 0x00800000) != 0 ? POINT{rcTarget.right, rcTarget.bottom}
+                                                                  : POINT{rcTarget.left, rcTarget.top};
         const LONG nColumns = ColumnCountGet(), nRows = RowCountGet();
         ptFocus.x = std::max<LONG>(0, std::min<LONG>(ptFocus.x, nColumns - 1));
         ptFocus.y = std::max<LONG>(0, std::min<LONG>(ptFocus.y, nRows - 1));
@@ -511,12 +514,7 @@ bool CExtGridWnd::ClipPasteBlock(UINT nCode, HGLOBAL hData, bool bRedraw)
         e->Delete();
         return false;
     }
-    const CRect rcTarget = arrTarget.BoundsGet();
-    const bool bBottomRight = (GetScrollItemStyle() & 0x00800000) != 0;
-    const bool bAnchorIsFocus = ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y;
-    ClipSelectPasted(arrTarget, bAnchorIsFocus && arrTarget.GetSize() > 0,
-                     bBottomRight ? POINT{rcTarget.right, rcTarget.bottom} : POINT{rcTarget.left, rcTarget.top},
-                     bRedraw);
+    ClipSelectPasted(arrTarget, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);
     return true;
 }
 
@@ -575,11 +573,6 @@ bool CExtGridWnd::ClipPasteText(bool bRedraw)
     for (const POINT& pt : vecPasted)
         if (CExtGridCell* pCell = GetCell(pt.x, pt.y))
             pCell->CommandAfter(4, *this, pt.x, pt.y, arrSelection, arrPasted, SIZE{0, 0});
-    const CRect rcTarget = arrPasted.BoundsGet();
-    const bool bBottomRight = (GetScrollItemStyle() & 0x00800000) != 0;
-    const bool bAnchorIsFocus = ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y;
-    ClipSelectPasted(arrPasted, bAnchorIsFocus && arrPasted.GetSize() > 0,
-                     bBottomRight ? POINT{rcTarget.right, rcTarget.bottom} : POINT{rcTarget.left, rcTarget.top},
-                     bRedraw);
+    ClipSelectPasted(arrPasted, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);
     return true;
 }
