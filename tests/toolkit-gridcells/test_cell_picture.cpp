@@ -7,6 +7,7 @@
 
 #include <CExtGridCellPicture.h>
 #include <CExtGridCellPictureRef.h>
+#include <CExtGridCellString.h>
 #include <CExtGridWnd.h>
 #include <ExtBitmap.h>
 
