@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,73 @@ TEST(TelvApp, DialogPrinterAndSoundLibrariesAreLoadedAtTheirFirstUse)
     EXPECT_TRUE(HasModule(modules, "comdlg32.dll"));
     ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_EQ(0, app.Close());
+}
+
+namespace
+{
+// Where the loader put each library of the process (lower-case base name -> address).
+std::map<std::string, uintptr_t> ModuleBasesOf(DWORD pid)
+{
+    std::map<std::string, uintptr_t> bases;
+    HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snap == INVALID_HANDLE_VALUE)
+        return bases;
+    MODULEENTRY32 me;
+    me.dwSize = sizeof(me);
+    for (BOOL ok = ::Module32First(snap, &me); ok; ok = ::Module32Next(snap, &me)) {
+        std::string name = me.szModule;
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bases[name] = reinterpret_cast<uintptr_t>(me.modBaseAddr);
+    }
+    ::CloseHandle(snap);
+    return bases;
+}
+
+// The address the file's PE header says it was linked for (0 when the header cannot be read).
+uintptr_t LinkedImageBase(const std::string& path)
+{
+    unsigned char header[1024] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    const size_t n = std::fread(header, 1, sizeof(header), f);
+    std::fclose(f);
+    if (n < 0x40 || header[0] != 'M' || header[1] != 'Z')
+        return 0;
+    DWORD peOffset = 0;
+    std::memcpy(&peOffset, header + 0x3c, sizeof(peOffset));
+    // "PE\0\0", the file header (20 bytes), then the optional header with ImageBase at 28.
+    const size_t at = static_cast<size_t>(peOffset) + 4 + 20 + 28;
+    if (at + 4 > n || std::memcmp(header + peOffset, "PE\0\0", 4) != 0)
+        return 0;
+    DWORD base = 0;
+    std::memcpy(&base, header + at, sizeof(base));
+    return base;
+}
+} // namespace
+
+// The adapter libraries and the driver DLL are loaded with the program at every start; each
+// lands where it was linked for, so the loader never has to move it and apply its relocations
+// (Kelsup.dll was linked onto the address of Wine's msvcrt.dll and moved at each start).
+TEST(TelvApp, OwnLibrariesLoadWhereTheyAreLinked)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    ASSERT_NE(nullptr, app.WaitMainWindow());
+    const std::map<std::string, uintptr_t> bases = ModuleBasesOf(app.Pid());
+    for (const char* file : {"Kelsup.dll", "QUORVELLib.dll", "ftd2xx.dll"}) {
+        std::string name = file;
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto it = bases.find(name);
+        ASSERT_NE(bases.end(), it) << file;
+        const uintptr_t linked = LinkedImageBase(TestFolder() + "\\" + file);
+        ASSERT_NE(0u, linked) << file;
+        EXPECT_EQ(linked, it->second) << file;
+    }
     ASSERT_EQ(0, app.Close());
 }
 
