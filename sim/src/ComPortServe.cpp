@@ -29,9 +29,14 @@ unsigned long ServeComPort(const char* port, ComResponder* responder, volatile l
     SetCommState(h, &dcb);
     COMMTIMEOUTS to;
     ZeroMemory(&to, sizeof to);
-    to.ReadIntervalTimeout = MAXDWORD;  // return at once with what is there ...
+    // Return at once with what is there, else wait for the first byte. Wine 8 does not end
+    // this read when the first byte arrives: it returns only when the whole constant has run
+    // out, so the constant is added to every answer. At 20 ms the adapter's round trip took
+    // 20-40 ms (measured over 200 frames) and, on a loaded machine, now and then passed the
+    // library's 100 ms read time-out; at 5 ms every round trip measured stays below 20 ms.
+    to.ReadIntervalTimeout = MAXDWORD;
     to.ReadTotalTimeoutMultiplier = MAXDWORD;
-    to.ReadTotalTimeoutConstant = 20;   // ... or after 20 ms for the first byte
+    to.ReadTotalTimeoutConstant = 5;
     SetCommTimeouts(h, &to);
     PurgeComm(h, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
     if (readyEvent) SetEvent(static_cast<HANDLE>(readyEvent));
