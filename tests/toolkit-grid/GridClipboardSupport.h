@@ -29,6 +29,14 @@ public:
     // Counts the stores; once it reaches 0 the next store throws the memory exception (once).
     int m_nStoresBeforeFailure = -1;
     int m_nStores = 0;
+    // The codes AutoFitAll was called with.
+    std::vector<UINT> m_autoFits;
+
+    void AutoFitAll(UINT nCode, bool bRedraw) override
+    {
+        m_autoFits.push_back(nCode);
+        CExtGridWnd::AutoFitAll(nCode, bRedraw);
+    }
 
     bool SetCellRange(LONG nColNo, LONG nRowNo, const CExtGridCell* pCellValue, LONG nWidth = 1, LONG nHeight = 1,
                       INT nColType = 0, INT nRowType = 0, bool bRedraw = true) override

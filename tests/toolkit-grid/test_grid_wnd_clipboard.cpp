@@ -345,3 +345,53 @@ TEST(GridWndClipboard, CutPublishesBeforeItEmptiesTheCells)
     EXPECT_EQ(std::string("A\tB\r\n") + '\0', ClipboardBytes(CF_TEXT));
     EXPECT_NE("<none>", ClipboardBytes(g.grid.GetClipboardFormat()));
 }
+
+// Rows and columns that fit their content are fitted again after the commands that change
+// cells (cut, clear and both pastes), with the command's code; copies change nothing and fit
+// nothing.
+TEST(GridWndClipboard, ChangingCommandsFitAgainTable)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwCode;
+        std::vector<UINT> fits;
+    };
+    const Case cases[] = {
+        {"copy", kCopy, {}},
+        {"internal copy", kInternalCopy, {}},
+        {"cut", kCut, {kCut}},
+        {"clear", kClear, {kClear}},
+        {"paste of the own format", kPaste, {kPaste}},
+        {"internal paste", kInternalPaste, {kInternalPaste}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridclip::Grid g;
+        ASSERT_TRUE(g.Open(4, 4));
+        g.Put(0, 0, "A");
+        g.Put(1, 0, "B");
+        g.grid.SelectionAreaAdd(CRect(0, 0, 1, 0), true, false, false);
+        if (c.dwCode == kPaste || c.dwCode == kInternalPaste)
+        {
+            ASSERT_TRUE(g.grid.OnEditCommand(c.dwCode == kPaste ? kCopy : kInternalCopy, nullptr, true));
+            g.grid.SelectionClear(false, false);
+            g.grid.FocusSet(POINT{1, 2}, false, false, true, false);
+        }
+        g.grid.m_autoFits.clear();
+        ASSERT_TRUE(g.grid.OnEditCommand(c.dwCode, nullptr, true));
+        EXPECT_EQ(c.fits, g.grid.m_autoFits);
+    }
+}
+
+// A pasted text is fitted like the own format.
+TEST(GridWndClipboard, TextPasteFitsAgain)
+{
+    gridclip::Grid g;
+    ASSERT_TRUE(g.Open(4, 4));
+    ClipboardPut(CF_TEXT, TextBlock("x\ty"));
+    g.grid.FocusSet(POINT{0, 0}, false, false, true, false);
+    ASSERT_TRUE(g.grid.OnEditCommand(kPaste, nullptr, true));
+    EXPECT_EQ(std::vector<UINT>{kPaste}, g.grid.m_autoFits);
+}

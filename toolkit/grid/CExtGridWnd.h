@@ -564,7 +564,7 @@ protected:
                         POINT ptStart);
     // After a paste: the selection becomes the target ranges; with bMoveFocus the focus goes to
     // a corner of their bounds (clamped into the grid); redrawn with bRedraw.
-    void ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw);
+    void ClipSelectPasted(UINT nCode, const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw);
     // The commands' bodies: copy, cut, clear and internal copy; a paste of an own-format block
     // (the clipboard's or the internal one); a paste of the clipboard's text.
     bool ClipCopy(UINT nCode, bool bRedraw);

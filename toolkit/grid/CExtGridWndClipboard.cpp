@@ -330,6 +330,9 @@ bool CExtGridWnd::ClipCopy(UINT nCode, bool bRedraw)
         if (pCell != nullptr)
             pCell->CommandAfter(nCode, *this, nColNo, nRowNo, arrRanges, arrRanges, SIZE{0, 0});
     }
+    // Emptied cells may let rows and columns that fit their content shrink.
+    if (nCode == 2 || nCode == 0x200)
+        AutoFitAll(nCode, true);
     return true;
 }
 
@@ -459,7 +462,7 @@ void CExtGridWnd::ClipCellsStore(for_each_accmd_range_t& cells, UINT nCode, cons
         SetCellJoin(e.second.cx, e.second.cy, e.first.first, e.first.second, 0, 0, true, true, true);
 }
 
-void CExtGridWnd::ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw)
+void CExtGridWnd::ClipSelectPasted(UINT nCode, const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw)
 {
     SelectionAreasAssign(arrTarget, false);
     if (bMoveFocus && arrTarget.GetSize() > 0)
@@ -475,6 +478,7 @@ void CExtGridWnd::ClipSelectPasted(const GridCellRangeArray& arrTarget, bool bMo
     }
     if (bRedraw && m_hWnd != nullptr)
         Refresh();
+    AutoFitAll(nCode, bRedraw);
 }
 
 bool CExtGridWnd::ClipPasteBlock(UINT nCode, HGLOBAL hData, bool bRedraw)
@@ -514,7 +518,7 @@ bool CExtGridWnd::ClipPasteBlock(UINT nCode, HGLOBAL hData, bool bRedraw)
         e->Delete();
         return false;
     }
-    ClipSelectPasted(arrTarget, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);
+    ClipSelectPasted(nCode, arrTarget, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);
     return true;
 }
 
@@ -573,6 +577,6 @@ bool CExtGridWnd::ClipPasteText(bool bRedraw)
     for (const POINT& pt : vecPasted)
         if (CExtGridCell* pCell = GetCell(pt.x, pt.y))
             pCell->CommandAfter(4, *this, pt.x, pt.y, arrSelection, arrPasted, SIZE{0, 0});
-    ClipSelectPasted(arrPasted, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);
+    ClipSelectPasted(4, arrPasted, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);
     return true;
 }
