@@ -383,6 +383,8 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
 
     HWND config = OpenConfiguration(app, frame);
     ASSERT_NE(nullptr, config);
+    // The shot once the dialog's texts (its buttons' captions too) have been painted.
+    WaitFor([&] { return AllTextsInked(ShownTexts(config, true)); }, 10000);
     SaveWindowShot(config, Shot(std::string(theme.name) + "_config"));
     ::PostMessageA(config, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(config); }, 10000));

@@ -182,8 +182,6 @@ TEST(Office2007ElementEdges, EditOuterRingTakesItsDialogsColour)
 
 namespace {
 
-// Notes the push-button records it is asked to paint and paints nothing.namespace {
-
 // Notes the push-button records it is asked to paint and paints nothing.
 class EdgesButtonRecorder : public ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>
 {
