@@ -96,6 +96,15 @@ bool MessagesSendButton(DWORD dwFlags)
     return ::SendInput(1, &i, sizeof(INPUT)) == 1;
 }
 
+// True once the thread has taken in every mouse button message queued for it. A release left in
+// the queue goes, when it is read, to the window then under the pointer or holding the capture:
+// after the test's grid is gone, that is the grid of the next case at the same place, which
+// then takes it for its own release.
+bool MessagesButtonsTakenIn()
+{
+    return gridtest::Wait([] { return HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) == 0; });
+}
+
 // Six columns of 50 and ten rows of 20 from the grid's client origin, cell selection; an edit
 // control beside the grid in the host to hold the focus elsewhere.
 struct MessagesFixture
@@ -113,7 +122,8 @@ struct MessagesFixture
     }
     bool Open(DWORD dwStyleDnD = 0, DWORD dwStyleEx = 0)
     {
-        if (!host.OpenWith(grid, 400, 300, 0x0A | 0x1000, 0, 500, 400))
+        // What an earlier test left in the queue does not reach this grid.
+        if (!MessagesButtonsTakenIn() || !host.OpenWith(grid, 400, 300, 0x0A | 0x1000, 0, 500, 400))
             return false;
         if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(420, 10, 490, 30), &host, 8))
             return false;
@@ -147,16 +157,9 @@ struct MessagesFixture
         return telvtest::MoveMouse(grid.Screen(pt)) && MessagesSendButton(MOUSEEVENTF_LEFTDOWN)
                && gridtest::Wait([&] { return grid.m_nPresses > nPresses; });
     }
-    // The real release; true once a window of the thread has seen it (the grid, unless it lost
-    // the capture).
-    bool Release()
-    {
-        const int nReleases = grid.m_nReleases;
-        if (!MessagesSendButton(MOUSEEVENTF_LEFTUP))
-            return false;
-        gridtest::Wait([&] { return grid.m_nReleases > nReleases || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-        return true;
-    }
+    // The real release; true once a window of the thread has handled it (the grid, unless it
+    // lost the capture and the pointer is elsewhere).
+    bool Release() { return MessagesSendButton(MOUSEEVENTF_LEFTUP) && MessagesButtonsTakenIn(); }
 };
 } // namespace
 
@@ -532,8 +535,9 @@ TEST(GridWndWindowMessages, DraggingOverCellsExtendsTheSelectionTable)
         const POINT ptTo = f.CellPoint(c.ptTo.x, c.ptTo.y);
         ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(ptTo)));
         ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_ptLastMove.x == ptTo.x && f.grid.m_ptLastMove.y == ptTo.y; }));
+        const int nReleases = f.grid.m_nReleases;
         ASSERT_TRUE(f.Release());
-        ASSERT_TRUE(gridtest::Wait([&] { return f.grid.m_nReleases > 0; }));
+        ASSERT_GT(f.grid.m_nReleases, nReleases) << "the release did not reach the grid";
         EXPECT_EQ(std::vector<CRect>{c.rcAfter}, gridtest::SelectionAreas(f.grid));
         EXPECT_EQ(0, f.grid.MouseState());
         EXPECT_NE(f.grid.m_hWnd, ::GetCapture());
