@@ -8,6 +8,9 @@
 #include <framework/app.h>
 #include <framework/wnd.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace gridtest
 {
 inline void EnsureApp()
@@ -55,4 +58,28 @@ inline bool Activate(CWnd& host)
     host.SetForegroundWindow();
     return Wait([&] { return ::GetActiveWindow() == host.m_hWnd; });
 }
+
+// A key press (or release) as real input; the navigation keys carry the extended-key flag.
+inline void KeyInput(std::vector<INPUT>& in, WORD vk, bool bUp)
+{
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_DELETE || vk == VK_INSERT || vk == VK_HOME || vk == VK_END || (vk >= VK_PRIOR && vk <= VK_DOWN))
+        i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    in.push_back(i);
+}
+
+// Keys pressed (positive) and released (negative virtual key) in one go through the input queue.
+inline bool Keys(std::initializer_list<int> keys)
+{
+    std::vector<INPUT> in;
+    for (int k : keys)
+        KeyInput(in, (WORD)(k < 0 ? -k : k), k < 0);
+    return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == in.size();
+}
+
+// A key pressed and released.
+inline bool Tap(int vk) { return Keys({vk, -vk}); }
 } // namespace gridtest

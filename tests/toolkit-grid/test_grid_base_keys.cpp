@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -169,5 +170,140 @@ TEST(GridBaseKeys, PageDownTable)
         EXPECT_EQ(1, grid.FocusGet().x);
         EXPECT_EQ(nFirst + 8, grid.FocusGet().y);
         EXPECT_EQ(std::vector<CRect>{CRect(1, nFirst + 8, 1, nFirst + 8)}, gridtest::SelectionAreas(grid));
+    }
+}
+
+namespace
+{
+// A grid over a cached axis: the provider holds m_nRecords rows (columns) from the first one
+// shown, and says whether its last record is in view. The scroll requests and the released keys
+// that reach the window are logged.
+class GridCachedKeysWnd : public CExtGridBaseWnd
+{
+public:
+    LONG m_nRecords = 100;
+    bool m_bAtEnd = false;
+    std::vector<std::pair<UINT, UINT>> m_scrolls; // message, scroll code
+    int m_nKeyUps = 0;
+    bool IsColumnPastEnd(LONG nColNo, DWORD) const override
+    {
+        return GetScrollMode(true) == 3 && nColNo >= m_nRecords;
+    }
+    bool IsRowPastEnd(LONG nRowNo, DWORD) const override { return GetScrollMode(false) == 3 && nRowNo >= m_nRecords; }
+    bool IsScrollStartReached(bool bHorz) const override { return GetScrollMode(bHorz) != 3; }
+    bool IsScrollEndReached(bool bHorz) const override { return GetScrollMode(bHorz) != 3 || m_bAtEnd; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == WM_HSCROLL || message == WM_VSCROLL) && LOWORD(wParam) != SB_ENDSCROLL)
+            m_scrolls.emplace_back(message, LOWORD(wParam));
+        if (message == WM_KEYUP)
+            ++m_nKeyUps;
+        return CExtGridBaseWnd::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// Keys pressed for real on a grid whose rows (or columns) are cached, with rows of 20 and
+// columns of 64. A cached axis shows as many items as fit whole in the data area, plus the one
+// the edge cuts: the last in view. Stepping onto that one scrolls first. The data area is what
+// the window leaves beside its two bars (about 283 x 173), so kBeforeLast stands for the item
+// before the last in view, worked out from the measured data area.
+TEST(GridBaseKeys, CachedAxisTable)
+{
+    using Scrolls = std::vector<std::pair<UINT, UINT>>;
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyle; // selection kind and scroll modes
+        bool bHorzCached;
+        LONG nRecords;
+        bool bAtEnd;
+        POINT ptFocus;
+        CRect rcArea;
+        UINT nVirtKey;
+        POINT ptFocusAfter;
+        CRect rcAreaAfter;
+        Scrolls scrolls;
+    };
+    const DWORD rowsCached = 0x02 | 0x0C, columnsCached = 0x03 | 0x08;
+    const DWORD cells = 0x1000, rows = 0x2000;
+    const LONG kBeforeLast = -2;
+    const Case cases[] = {
+        {"Down inside the records moves a row", cells | rowsCached, false, 100, false, {1, 2}, CRect(1, 2, 1, 2),
+         VK_DOWN, {1, 3}, CRect(1, 3, 1, 3), {}},
+        {"Up inside the records moves a row", cells | rowsCached, false, 100, false, {1, 5}, CRect(1, 5, 1, 5), VK_UP,
+         {1, 4}, CRect(1, 4, 1, 4), {}},
+        {"Up on row 0 scrolls a line up", cells | rowsCached, false, 100, false, {1, 0}, CRect(1, 0, 1, 0), VK_UP,
+         {1, 0}, CRect(1, 0, 1, 0), {{WM_VSCROLL, SB_LINEUP}}},
+        {"Down onto the last row in view scrolls a line and keeps the row", cells | rowsCached, false, 100, false,
+         {1, kBeforeLast}, CRect(1, kBeforeLast, 1, kBeforeLast), VK_DOWN, {1, kBeforeLast},
+         CRect(1, kBeforeLast, 1, kBeforeLast), {{WM_VSCROLL, SB_LINEDOWN}}},
+        {"Down past the records scrolls while the provider has more", cells | rowsCached, false, 4, false, {1, 3},
+         CRect(1, 3, 1, 3), VK_DOWN, {1, 3}, CRect(1, 3, 1, 3), {{WM_VSCROLL, SB_LINEDOWN}}},
+        {"Down past the records at the end does nothing", cells | rowsCached, false, 4, true, {1, 3},
+         CRect(1, 3, 1, 3), VK_DOWN, {1, 3}, CRect(1, 3, 1, 3), {}},
+        {"PageDown backs off to the last record", cells | rowsCached, false, 4, false, {1, 1}, CRect(1, 1, 1, 1),
+         VK_NEXT, {1, 3}, CRect(1, 3, 1, 3), {}},
+        {"PageDown without records removes the focus", cells | rowsCached, false, 0, false, {1, 1},
+         CRect(1, 1, 1, 1), VK_NEXT, {-1, -1}, CRect(1, 1, 1, 1), {}},
+        {"Home on cached rows scrolls to the top", rows | rowsCached, false, 100, false, {0, 5}, CRect(0, 5, 4, 5),
+         VK_HOME, {0, 5}, CRect(0, 5, 4, 5), {{WM_VSCROLL, SB_TOP}}},
+        {"End on cached rows scrolls to the bottom", rows | rowsCached, false, 100, false, {0, 5},
+         CRect(0, 5, 4, 5), VK_END, {0, 5}, CRect(0, 5, 4, 5), {{WM_VSCROLL, SB_BOTTOM}}},
+        {"Home on cached columns scrolls to the left", cells | columnsCached, true, 100, false, {2, 1},
+         CRect(2, 1, 2, 1), VK_HOME, {2, 1}, CRect(2, 1, 2, 1), {{WM_HSCROLL, SB_LEFT}}},
+        {"End on cached columns scrolls to the right", cells | columnsCached, true, 100, false, {2, 1},
+         CRect(2, 1, 2, 1), VK_END, {2, 1}, CRect(2, 1, 2, 1), {{WM_HSCROLL, SB_RIGHT}}},
+        {"Left on column 0 scrolls a line left", cells | columnsCached, true, 100, false, {0, 1}, CRect(0, 1, 0, 1),
+         VK_LEFT, {0, 1}, CRect(0, 1, 0, 1), {{WM_HSCROLL, SB_LINELEFT}}},
+        {"Right inside the records moves a column", cells | columnsCached, true, 100, false, {1, 1},
+         CRect(1, 1, 1, 1), VK_RIGHT, {2, 1}, CRect(2, 1, 2, 1), {}},
+        {"Right onto the last column in view scrolls a line and keeps the column", cells | columnsCached, true, 100,
+         false, {kBeforeLast, 1}, CRect(kBeforeLast, 1, kBeforeLast, 1), VK_RIGHT, {kBeforeLast, 1},
+         CRect(kBeforeLast, 1, kBeforeLast, 1), {{WM_HSCROLL, SB_LINERIGHT}}},
+        {"Right past the records scrolls while the provider has more", cells | columnsCached, true, 3, false, {2, 1},
+         CRect(2, 1, 2, 1), VK_RIGHT, {2, 1}, CRect(2, 1, 2, 1), {{WM_HSCROLL, SB_LINERIGHT}}},
+        {"Right past the records at the end does nothing", cells | columnsCached, true, 3, true, {2, 1},
+         CRect(2, 1, 2, 1), VK_RIGHT, {2, 1}, CRect(2, 1, 2, 1), {}},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridCachedKeysWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 300, 190, c.dwStyle, c.bHorzCached ? WS_HSCROLL : WS_VSCROLL, 400, 300));
+        grid.ColumnCountSet(c.bHorzCached ? -1 : 5, false);
+        grid.RowCountSet(c.bHorzCached ? 10 : -1, false);
+        grid.m_nRecords = c.nRecords;
+        grid.m_bAtEnd = c.bAtEnd;
+        grid.RecalcScrollLayout();
+        RECT rcData;
+        grid.QueryClientRect(rcData);
+        ASSERT_GT(rcData.bottom - rcData.top, 40);
+        ASSERT_GT(rcData.right - rcData.left, 128);
+        // The items that fit whole; the one after them is the last in view.
+        const LONG nBeforeLastX = (rcData.right - rcData.left) / 64 - 1;
+        const LONG nBeforeLastY = (rcData.bottom - rcData.top) / 20 - 1;
+        auto fnPoint = [&](POINT pt) {
+            return POINT{pt.x == kBeforeLast ? nBeforeLastX : pt.x, pt.y == kBeforeLast ? nBeforeLastY : pt.y};
+        };
+        auto fnRect = [&](const CRect& rc) {
+            const POINT ptTopLeft = fnPoint(rc.TopLeft()), ptBottomRight = fnPoint(rc.BottomRight());
+            return CRect(ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y);
+        };
+        grid.FocusSet(fnPoint(c.ptFocus), false, false, false, false);
+        grid.SelectionAreaAdd(fnRect(c.rcArea), true, false, false);
+        ASSERT_TRUE(gridtest::Activate(host));
+        grid.SetFocus();
+        ASSERT_TRUE(gridtest::Wait([&] { return ::GetFocus() == grid.m_hWnd; }));
+        grid.m_scrolls.clear();
+        const int nKeyUps = grid.m_nKeyUps;
+        ASSERT_TRUE(gridtest::Tap((int)c.nVirtKey));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nKeyUps > nKeyUps; })) << "the key did not arrive";
+        EXPECT_EQ(fnPoint(c.ptFocusAfter).x, grid.FocusGet().x);
+        EXPECT_EQ(fnPoint(c.ptFocusAfter).y, grid.FocusGet().y);
+        EXPECT_EQ(std::vector<CRect>{fnRect(c.rcAreaAfter)}, gridtest::SelectionAreas(grid));
+        EXPECT_EQ(c.scrolls, grid.m_scrolls);
     }
 }

@@ -275,27 +275,8 @@ public:
 int CInplaceThrowingNumberCell::s_nAsked = 0;
 IMPLEMENT_DYNCREATE(CInplaceThrowingNumberCell, CExtGridCellSystemNumber)
 
-void KeyInput(std::vector<INPUT>& in, WORD vk, bool bUp)
-{
-    INPUT i = {};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_DELETE || vk == VK_INSERT || vk == VK_HOME || vk == VK_END || (vk >= VK_LEFT && vk <= VK_DOWN))
-        i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    in.push_back(i);
-}
-
-// Keys pressed (positive) and released (negative virtual key) in one go.
-bool Keys(std::initializer_list<int> keys)
-{
-    std::vector<INPUT> in;
-    for (int k : keys)
-        KeyInput(in, (WORD)(k < 0 ? -k : k), k < 0);
-    return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == in.size();
-}
-// A key pressed and released.
-bool Tap(int vk) { return Keys({vk, -vk}); }
+using gridtest::Keys;
+using gridtest::Tap;
 
 // Four columns of 100 pixels and four rows of 22 under one outer row and beside one outer
 // column on each side; the data cells of the first three rows hold "abc", the last row is left
