@@ -86,7 +86,7 @@ LRESULT GridInplaceSendLeavingKey(CExtGridBaseWnd& wndGrid, HWND hWndEditor, HWN
     // Inside a running editing loop the new editor replaces this one there.
     if (pGrid != nullptr && ::IsWindow(hGrid) && CWnd::FromHandlePermanent(hGrid) == pGrid
         && !::IsWindow(hWndEditor))
-        static_cast<CExtGridBaseWnd*>(pGrid)->EditCell(-1, -1, 0, 0, nullptr);
+        static_cast<CExtGridBaseWnd*>(pGrid)->EditCell(-1, -1, 0, 0, true, nullptr);
     return lResult;
 }
 
@@ -119,91 +119,13 @@ void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWnd, const RECT& rcCellE
 // ---- date-time and duration ----------------------------------------------------------------
 
 template <class T>
-void CExtGridInplaceFieldEditorT<T>::FinishEditing(bool bApply, UINT nKey)
+bool CExtGridInplaceFieldEditorT<T>::ArrowLeavesControl(WPARAM nKey)
 {
-    if (this->IsEditingEnded() || this->m_hWnd == nullptr)
-        return;
-    this->EditingEndedSet();
-    const HWND hWnd = this->m_hWnd;
-    if (bApply)
-    {
-        const bool bAgreed = CommitValue();
-        if (!::IsWindow(hWnd))
-            return;
-        bApply = bAgreed;
-    }
-    this->RecordEndKey(nKey);
-    CExtGridBaseWnd& wndGrid = this->m_wndGrid;
-    const RECT rcCellExtra = this->m_rcCellExtra;
-    ReportValue(hWnd, bApply);
-    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
-}
-
-template <class T>
-LRESULT CExtGridInplaceFieldEditorT<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (!this->IsEditingEnded() && this->CellWindowProc(lResult, message, wParam, lParam))
-        return lResult;
-    switch (message)
-    {
-    case WM_KILLFOCUS:
-        FinishEditing(true, 0);
-        return 0;
-    case WM_ACTIVATEAPP:
-        if (wParam == 0)
-            FinishEditing(false, 0);
-        return 0;
-    case WM_CANCELMODE:
-        FinishEditing(false, 0);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    case WM_KEYDOWN:
-        switch (wParam)
-        {
-        case VK_TAB:
-            this->TabToNextControl();
-            return 0;
-        case VK_RETURN:
-            FinishEditing(true, VK_RETURN);
-            return 0;
-        case VK_ESCAPE:
-            FinishEditing(false, VK_ESCAPE);
-            return 0;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-        {
-            bool bLeave = this->ArrowMayLeave(wParam);
-            if (bLeave && (wParam == VK_LEFT || wParam == VK_RIGHT))
-            {
-                // Only from the first visible field to the left and the last one to the right.
-                const CExtDurationWnd::ITEM_INFO* pSelected = this->GetSelectedItem();
-                bLeave = pSelected != nullptr
-                         && (wParam == VK_LEFT ? this->IsFirstVisibleItem(pSelected)
-                                               : this->IsLastVisibleItem(pSelected));
-            }
-            if (bLeave)
-                return this->LeaveByArrow(wParam, lParam);
-            break;
-        }
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    return CExtGIE<T>::WindowProc(message, wParam, lParam);
-}
-
-template <class T>
-void CExtGridInplaceFieldEditorT<T>::PostNcDestroy()
-{
-    CWnd::PostNcDestroy();
-    delete this;
+    if (nKey != VK_LEFT && nKey != VK_RIGHT)
+        return true;
+    const CExtDurationWnd::ITEM_INFO* pSelected = this->GetSelectedItem();
+    return pSelected != nullptr
+           && (nKey == VK_LEFT ? this->IsFirstVisibleItem(pSelected) : this->IsLastVisibleItem(pSelected));
 }
 
 template class CExtGridInplaceFieldEditorT<CExtDateTimeWnd>;
@@ -381,93 +303,24 @@ bool CExtGridInplaceHotKey::CommitValue()
     return bAgreed;
 }
 
-void CExtGridInplaceHotKey::CompleteWith(bool bApply, UINT nKey)
+void CExtGridInplaceHotKey::ReportValue(HWND hWnd, bool bApply)
 {
-    const HWND hWnd = m_hWnd;
-    RecordEndKey(nKey);
-    CExtGridBaseWnd& wndGrid = m_wndGrid;
-    const RECT rcCellExtra = m_rcCellExtra;
     m_cell.OnInplaceControlHotKeyChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_dwCommitted,
                                          bApply);
-    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
-void CExtGridInplaceHotKey::FinishEditing(bool bApply, UINT nKey)
+bool CExtGridInplaceHotKey::OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
-    if (IsEditingEnded() || m_hWnd == nullptr)
-        return;
-    EditingEndedSet();
-    const HWND hWnd = m_hWnd;
-    if (bApply)
-    {
-        const bool bAgreed = CommitValue();
-        if (!::IsWindow(hWnd))
-            return;
-        bApply = bAgreed;
-    }
-    CompleteWith(bApply, nKey);
-}
-
-LRESULT CExtGridInplaceHotKey::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
-        return lResult;
-    switch (message)
-    {
-    case WM_KILLFOCUS:
-    {
-        if (IsEditingEnded())
-            return 0;
-        FinishEditing(true, 0);
-        return 0;
-    }
-    case WM_ACTIVATEAPP:
-        if (wParam != 0)
-            return 0;
-        [[fallthrough]];
-    case WM_CANCELMODE:
-        if (!IsEditingEnded())
-        {
-            EditingEndedSet();
-            CompleteWith(false, 0);
-        }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    case WM_KEYDOWN:
-        switch (wParam)
-        {
-        case VK_ESCAPE:
-            if (!IsEditingEnded())
-            {
-                EditingEndedSet();
-                CompleteWith(false, VK_ESCAPE);
-            }
-            return 0;
-        case VK_RETURN:
-            // Ctrl as it was when this key was pressed: the real-time state can already be up
-            // when a quick Ctrl+Enter is taken from the queue.
-            if ((m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0 && KeyDown(VK_CONTROL))
-            {
-                // Ctrl+Enter in a multi-line cell is a key like any other: it is captured.
-                MSG msg = {m_hWnd, message, wParam, lParam, 0, {0, 0}};
-                CExtEditHotKeyBase::PreTranslateMessage(&msg);
-                return 0;
-            }
-            FinishEditing(true, VK_RETURN);
-            return 0;
-        case VK_TAB:
-            TabToNextControl();
-            return 0;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    return CExtGIE<CExtEditHotKeyBase>::WindowProc(message, wParam, lParam);
+    // Ctrl as it was when this key was pressed: the real-time state can already be up when a
+    // quick Ctrl+Enter is taken from the queue.
+    if (message != WM_KEYDOWN || wParam != VK_RETURN || (m_cell.GetStyleEx() & (0x10 | 0x400000)) == 0
+        || !KeyDown(VK_CONTROL))
+        return false;
+    // Ctrl+Enter in a multi-line cell is a key like any other: it is captured.
+    MSG msg = {m_hWnd, message, wParam, lParam, 0, {0, 0}};
+    CExtEditHotKeyBase::PreTranslateMessage(&msg);
+    lResult = 0;
+    return true;
 }
 
 BOOL CExtGridInplaceHotKey::PreTranslateMessage(MSG* pMsg)
@@ -482,12 +335,6 @@ BOOL CExtGridInplaceHotKey::PreTranslateMessage(MSG* pMsg)
                    ? TRUE
                    : FALSE;
     return CExtGIE<CExtEditHotKeyBase>::PreTranslateMessage(pMsg);
-}
-
-void CExtGridInplaceHotKey::PostNcDestroy()
-{
-    CExtEditHotKeyBase::PostNcDestroy();
-    delete this;
 }
 
 // ---- internet address ----------------------------------------------------------------------
@@ -593,73 +440,35 @@ void CExtGridInplaceEditIPAddress::RestoreFields()
             ::SetWindowLongPtrA(m_hWndFields[i], GWLP_WNDPROC, (LONG_PTR)m_pfnFieldProcs[i]);
 }
 
-void CExtGridInplaceEditIPAddress::CompleteWith(bool bApply, UINT nKey)
+void CExtGridInplaceEditIPAddress::ReportValue(HWND hWnd, bool bApply)
 {
-    const HWND hWnd = m_hWnd;
-    RecordEndKey(nKey);
-    CExtGridBaseWnd& wndGrid = m_wndGrid;
-    const RECT rcCellExtra = m_rcCellExtra;
     m_cell.OnInplaceControlIPAddressChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType,
                                             m_dwCommitted, bApply);
-    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
 }
 
-void CExtGridInplaceEditIPAddress::FinishEditing(bool bApply, UINT nKey)
+bool CExtGridInplaceEditIPAddress::CommitValue()
 {
-    if (IsEditingEnded() || m_hWnd == nullptr)
-        return;
-    EditingEndedSet();
     const HWND hWnd = m_hWnd;
-    if (bApply)
-    {
-        DWORD dwNew = 0;
-        ::SendMessageA(hWnd, IPM_GETADDRESS, 0, (LPARAM)&dwNew);
-        const bool bAgreed = m_cell.OnInplaceControlIPAddressChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo,
-                                                                      m_nColType, m_nRowType, m_dwCommitted, dwNew);
-        if (!::IsWindow(hWnd))
-            return;
-        if (bAgreed)
-            m_dwCommitted = dwNew;
-        bApply = bAgreed;
-    }
-    CompleteWith(bApply, nKey);
+    DWORD dwNew = 0;
+    ::SendMessageA(hWnd, IPM_GETADDRESS, 0, (LPARAM)&dwNew);
+    const bool bAgreed = m_cell.OnInplaceControlIPAddressChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                                  m_nRowType, m_dwCommitted, dwNew);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_dwCommitted = dwNew;
+    return bAgreed;
 }
 
-LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+bool CExtGridInplaceEditIPAddress::OwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& lResult)
 {
-    LRESULT lResult = 0;
-    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
-        return lResult;
     switch (message)
     {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-        if (m_hBrushBack != nullptr)
-        {
-            ::SetBkColor((HDC)wParam, m_clrBack);
-            return (LRESULT)m_hBrushBack;
-        }
-        break;
-    case WM_KILLFOCUS:
-    {
-        const HWND hNew = (HWND)wParam;
-        if (hNew == nullptr || !::IsChild(m_hWnd, hNew))
-            FinishEditing(true, 0);
-        return 0;
-    }
-    case WM_ACTIVATEAPP:
-        if (wParam != 0)
-            return 0;
-        [[fallthrough]];
-    case WM_CANCELMODE:
-        if (!IsEditingEnded())
-        {
-            EditingEndedSet();
-            CompleteWith(false, 0);
-        }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+        if (m_hBrushBack == nullptr)
+            return false;
+        ::SetBkColor((HDC)wParam, m_clrBack);
+        lResult = (LRESULT)m_hBrushBack;
+        return true;
     case WM_DESTROY:
     {
         RestoreFields();
@@ -669,39 +478,11 @@ LRESULT CExtGridInplaceEditIPAddress::WindowProc(UINT message, WPARAM wParam, LP
         if (hParent != nullptr && ::GetFocus() != nullptr
             && (::GetFocus() == m_hWnd || ::IsChild(m_hWnd, ::GetFocus())))
             ::SetFocus(hParent);
-        break;
+        return false;
     }
-    case WM_KEYDOWN:
-        switch (wParam)
-        {
-        case VK_ESCAPE:
-            if (!IsEditingEnded())
-            {
-                EditingEndedSet();
-                CompleteWith(false, VK_ESCAPE);
-            }
-            return 0;
-        case VK_RETURN:
-            FinishEditing(true, VK_RETURN);
-            return 0;
-        case VK_TAB:
-            TabToNextControl();
-            return 0;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            if (ArrowMayLeave(wParam))
-                return LeaveByArrow(wParam, lParam);
-            break;
-        default:
-            break;
-        }
-        break;
     default:
-        break;
+        return false;
     }
-    return CExtGIE<CIPAddressCtrl>::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CALLBACK CExtGridInplaceEditIPAddress::FieldWindowProc(HWND hWnd, UINT message, WPARAM wParam,
@@ -791,8 +572,7 @@ void CExtGridInplaceEditIPAddress::PostNcDestroy()
         s_pActive = nullptr;
     if (m_hBrushBack != nullptr)
         ::DeleteObject(m_hBrushBack);
-    CWnd::PostNcDestroy();
-    delete this;
+    CExtGridInplaceEditorT<CIPAddressCtrl>::PostNcDestroy();
 }
 
 // ---- slider --------------------------------------------------------------------------------
@@ -845,101 +625,8 @@ bool CExtGridInplaceSlider::PositionCommit(bool bFinal)
     return bAgreed;
 }
 
-void CExtGridInplaceSlider::CompleteWith(bool bSave, UINT nKey)
+void CExtGridInplaceSlider::ReportValue(HWND hWnd, bool bApply)
 {
-    const HWND hWnd = m_hWnd;
-    RecordEndKey(nKey);
-    CExtGridBaseWnd& wndGrid = m_wndGrid;
-    const RECT rcCellExtra = m_rcCellExtra;
     m_cell.OnInplaceControlSliderChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, m_nPosCommitted,
-                                         bSave);
-    GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
-}
-
-void CExtGridInplaceSlider::EditingFinish(bool bSave, UINT nKey)
-{
-    if (IsEditingEnded() || m_hWnd == nullptr)
-        return;
-    EditingEndedSet();
-    const HWND hWnd = m_hWnd;
-    if (bSave)
-    {
-        const bool bAgreed = PositionCommit(true);
-        if (!::IsWindow(hWnd))
-            return;
-        bSave = bAgreed;
-    }
-    CompleteWith(bSave, nKey);
-}
-
-LRESULT CExtGridInplaceSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (!IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
-        return lResult;
-    switch (message)
-    {
-    case WM_KILLFOCUS:
-        // The trackbar rebuilds its look by moving the focus while it is set up.
-        if (m_bCreating)
-            break;
-        if (!IsEditingEnded())
-        {
-            EditingEndedSet();
-            const HWND hWnd = m_hWnd;
-            const bool bAgreed = PositionCommit(true);
-            if (::IsWindow(hWnd))
-                CompleteWith(bAgreed, 0);
-        }
-        return 0;
-    case WM_ACTIVATEAPP:
-        if (wParam != 0)
-            return 0;
-        [[fallthrough]];
-    case WM_CANCELMODE:
-        if (!IsEditingEnded())
-        {
-            EditingEndedSet();
-            CompleteWith(false, 0);
-        }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    case WM_KEYDOWN:
-        switch (wParam)
-        {
-        case VK_TAB:
-            TabToNextControl();
-            return 0;
-        case VK_RETURN:
-            EditingFinish(true, VK_RETURN);
-            return 0;
-        case VK_ESCAPE:
-            if (!IsEditingEnded())
-            {
-                EditingEndedSet();
-                CompleteWith(false, VK_ESCAPE);
-            }
-            return 0;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            if (ArrowMayLeave(wParam))
-                return LeaveByArrow(wParam, lParam);
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    return CExtGIE<CExtSliderWnd>::WindowProc(message, wParam, lParam);
-}
-
-void CExtGridInplaceSlider::PostNcDestroy()
-{
-    CExtSliderWnd::PostNcDestroy();
-    delete this;
+                                         bApply);
 }

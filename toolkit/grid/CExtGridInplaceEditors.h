@@ -47,10 +47,106 @@ public:
     // Set once editing ends; later requests to end do nothing.
     bool IsEnding() const { return this->IsEditingEnded(); }
     const RECT& EditorRect() const { return this->m_rcEditor; }
-    // Ends the editing: with bApply the value goes to the cell when it agrees; the window goes.
-    virtual void FinishEditing(bool bApply, UINT nKey) = 0;
+    // Ends the editing, once: with bApply the control's value is offered to the cell first and
+    // applied only when the cell agrees; then the end key, the cell's notification and the
+    // window's end.
+    virtual void FinishEditing(bool bApply, UINT nKey)
+    {
+        if (this->IsEditingEnded() || this->m_hWnd == nullptr)
+            return;
+        this->EditingEndedSet();
+        const HWND hWnd = this->m_hWnd;
+        if (bApply)
+        {
+            const bool bAgreed = CommitValue();
+            if (!::IsWindow(hWnd))
+                return;
+            bApply = bAgreed;
+        }
+        RecordEndKey(nKey);
+        CExtGridBaseWnd& wndGrid = this->m_wndGrid;
+        const RECT rcCellExtra = this->m_rcCellExtra;
+        ReportValue(hWnd, bApply);
+        GridInplaceDestroy(wndGrid, hWnd, rcCellExtra);
+    }
+    // Offers the control's value to the cell's change query; an accepted one becomes the
+    // committed value.
+    virtual bool CommitValue() = 0;
 
 protected:
+    // The cell hears the committed value with the apply flag.
+    virtual void ReportValue(HWND hWnd, bool bApply) = 0;
+    // A message the editor handles before the ends every editor shares; true when it is done
+    // with it (lResult is the answer).
+    virtual bool OwnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+    virtual UINT DialogCode() const { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS; }
+    // The focus going to this window keeps the editing.
+    virtual bool FocusStaysInside(HWND) const { return false; }
+    // Whether an arrow key may leave from where the control stands, once the grid lets it.
+    virtual bool ArrowLeavesControl(WPARAM) { return true; }
+    // The cell sees each message first; the focus going away applies, cancel mode and the
+    // application's deactivation discard, Enter applies, Escape discards, Tab moves on, an
+    // arrow key may leave the cell.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT lResult = 0;
+        if (!this->IsEditingEnded() && CellWindowProc(lResult, message, wParam, lParam))
+            return lResult;
+        if (OwnMessage(message, wParam, lParam, lResult))
+            return lResult;
+        switch (message)
+        {
+        case WM_KILLFOCUS:
+            // The control may move the focus while it is set up.
+            if (m_bCreating)
+                break;
+            if (!FocusStaysInside((HWND)wParam))
+                FinishEditing(true, 0);
+            return 0;
+        case WM_ACTIVATEAPP:
+            if (wParam == 0)
+                FinishEditing(false, 0);
+            return 0;
+        case WM_CANCELMODE:
+            FinishEditing(false, 0);
+            return 0;
+        case WM_GETDLGCODE:
+            return DialogCode();
+        case WM_KEYDOWN:
+            switch (wParam)
+            {
+            case VK_TAB:
+                TabToNextControl();
+                return 0;
+            case VK_RETURN:
+                FinishEditing(true, VK_RETURN);
+                return 0;
+            case VK_ESCAPE:
+                FinishEditing(false, VK_ESCAPE);
+                return 0;
+            case VK_LEFT:
+            case VK_UP:
+            case VK_RIGHT:
+            case VK_DOWN:
+                if (ArrowMayLeave(wParam) && ArrowLeavesControl(wParam))
+                    return LeaveByArrow(wParam, lParam);
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        return CExtGIE<T>::WindowProc(message, wParam, lParam);
+    }
+    // The object goes with its window.
+    void PostNcDestroy() override
+    {
+        CWnd::PostNcDestroy();
+        delete this;
+    }
+
     // The window the editor lives in: the grid unless another parent was given.
     HWND ParentWindow() const
     {
@@ -87,7 +183,6 @@ protected:
     // The end key goes to the grid; the grid gets the focus and the cell's area back; the
     // window goes.
     void RecordEndKey(UINT nKey) { GridInplaceEndKeySet(this->m_wndGrid, nKey); }
-    void DestroyEditor() { GridInplaceDestroy(this->m_wndGrid, this->m_hWnd, this->m_rcCellExtra); }
 
     // Set while the control is set up: focus moves then do not end the editing.
     bool m_bCreating = false;
@@ -101,19 +196,16 @@ class CExtGridInplaceFieldEditorT : public CExtGridInplaceEditorT<T>
 {
 public:
     using CExtGridInplaceEditorT<T>::CExtGridInplaceEditorT;
-    // Offers the control's value to the cell; an accepted one becomes the committed value.
-    virtual bool CommitValue() = 0;
-    void FinishEditing(bool bApply, UINT nKey) override;
 
 protected:
-    // The cell hears the committed value with the apply flag.
-    virtual void ReportValue(HWND hWnd, bool bApply) = 0;
     // No frame of the control's own inside the cell: the fields use the whole client area (the
     // ring around it is the editor's frame).
     SIZE GetBorderSize() const override { return SIZE{0, 0}; }
     COLORREF OnQueryEditorBackColor() const override { return this->GetBkColor(); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    // Arrows are the fields' own.
+    UINT DialogCode() const override { return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS; }
+    // Left leaves only from the first visible field, Right only from the last one.
+    bool ArrowLeavesControl(WPARAM nKey) override;
 };
 
 // Date and time in fields. The value is the cell's date-time; it is offered to the cell's
@@ -166,16 +258,16 @@ public:
                           const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
     DWORD m_dwStart = 0;
     bool InplaceCreate();
-    bool CommitValue();
-    void FinishEditing(bool bApply, UINT nKey) override;
+    bool CommitValue() override;
     DWORD ValueGet() const;
     DWORD m_dwCommitted = 0;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ReportValue(HWND hWnd, bool bApply) override;
+    bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+    // Arrows are keys like any other: they are captured.
+    bool ArrowLeavesControl(WPARAM) override { return false; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    void PostNcDestroy() override;
-    void CompleteWith(bool bApply, UINT nKey);
 };
 
 // An IPv4 address in the system's address control. Its four field boxes run through the
@@ -189,16 +281,18 @@ public:
                                  INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
     DWORD m_dwStart = 0;
     bool InplaceCreate();
-    void FinishEditing(bool bApply, UINT nKey) override;
+    bool CommitValue() override;
     DWORD m_dwCommitted = 0;
     HWND FieldWindow(int nField) const { return m_hWndFields[nField]; }
     static LRESULT CALLBACK FieldWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
     COLORREF OnQueryEditorBackColor() const override { return m_clrBack; }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ReportValue(HWND hWnd, bool bApply) override;
+    bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+    // The focus moving between the address's fields keeps the editing.
+    bool FocusStaysInside(HWND hWndNew) const override { return hWndNew != nullptr && ::IsChild(m_hWnd, hWndNew); }
     void PostNcDestroy() override;
-    void CompleteWith(bool bApply, UINT nKey);
     void RestoreFields();
 
     HWND m_hWndFields[4] = {};
@@ -221,13 +315,10 @@ public:
     bool InplaceCreate();
     COLORREF EditorBkColorGet() const { return CExtSliderWnd::GetBkColor(); }
     bool PositionCommit(bool bFinal);
-    void EditingFinish(bool bSave, UINT nKey);
-    void FinishEditing(bool bApply, UINT nKey) override { EditingFinish(bApply, nKey); }
+    bool CommitValue() override { return PositionCommit(true); }
     int m_nPosInitial = 0, m_nPosCommitted = 0;
 
 protected:
     COLORREF OnQueryEditorBackColor() const override { return EditorBkColorGet(); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void CompleteWith(bool bSave, UINT nKey);
+    void ReportValue(HWND hWnd, bool bApply) override;
 };
