@@ -427,7 +427,7 @@ TEST(GridBaseCommands, EditingACornerIsRefused)
     const int sides[][2] = {{-1, -1}, {1, 1}, {-1, 1}};
     for (const auto& s : sides)
     {
-        EXPECT_FALSE(static_cast<CExtGridBaseWnd&>(grid).EditCell(0, 0, s[0], s[1], nullptr)) << s[0] << "," << s[1];
+        EXPECT_FALSE(static_cast<CExtGridBaseWnd&>(grid).EditCell(0, 0, s[0], s[1], true, nullptr)) << s[0] << "," << s[1];
         EXPECT_EQ(1, grid.FocusGet().x);
         EXPECT_EQ(2, grid.FocusGet().y);
         EXPECT_EQ(nullptr, grid.m_hWndInplaceEditor);

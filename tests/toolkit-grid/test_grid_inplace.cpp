@@ -1206,9 +1206,10 @@ TEST(GridInplaceShortcuts, AltBackspaceUndoes)
     EXPECT_EQ("abc", strUndone);
 }
 
-// A masked or number editor opened by EditCell outside an editing loop leaves no trace of
-// itself when Enter ends it: the grid's focus comes back and the next activation edits (a
-// handle left behind made the grid take the old editor as still active and refuse).
+// A masked or number editor its cell made outside an editing loop (as the grid's active editor)
+// leaves no trace of itself when Enter ends it: the grid's focus comes back and the next
+// activation edits (a handle left behind made the grid take the old editor as still active and
+// refuse).
 TEST(GridInplaceTextEditors, EndOutsideTheLoopFreesTheGridTable)
 {
     for (CRuntimeClass* pClass : {RUNTIME_CLASS(CExtGridCellStringMasked), RUNTIME_CLASS(CExtGridCellSystemNumber)})
@@ -1219,9 +1220,15 @@ TEST(GridInplaceTextEditors, EndOutsideTheLoopFreesTheGridTable)
         CExtGridCell* pCell = f.Cell(1, 3, pClass);
         ASSERT_NE(nullptr, pCell);
         pCell->TextSet("12");
-        ASSERT_TRUE(static_cast<CExtGridBaseWnd&>(f.grid).EditCell(1, 3, 0, 0, nullptr)) << szClass;
-        const HWND hEditor = f.grid.m_hWndInplaceEditor;
+        RECT rcWhole = {}, rcCell = {};
+        LONG nVisibleCol = 0, nVisibleRow = 0;
+        ASSERT_TRUE(f.grid.CellRectGet(1, 3, 0, 0, rcWhole, rcCell, &nVisibleCol, &nVisibleRow));
+        const HWND hEditor =
+            pCell->OnInplaceControlCreate(nullptr, f.grid, nVisibleCol, nVisibleRow, 1, 3, 0, 0, rcWhole, rcCell, rcCell);
         ASSERT_TRUE(::IsWindow(hEditor)) << szClass;
+        f.grid.m_hWndInplaceEditor = hEditor;
+        ::ShowWindow(hEditor, SW_SHOW);
+        ::SetFocus(hEditor);
         ::SendMessageA(hEditor, WM_KEYDOWN, VK_RETURN, 0);
         EXPECT_FALSE(::IsWindow(hEditor)) << szClass;
         EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor) << szClass;

@@ -7,6 +7,7 @@
 #include <CExtGridCell.h>
 #include <CExtGridInplaceEditors.h>
 #include <CExtGridWnd.h>
+#include <EditingScript.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
 #include <ScreenCapture.h>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,24 +243,6 @@ bool PumpOne(HWND hTop, bool* pMarkerSeen = nullptr)
     return true;
 }
 
-// Takes messages until the condition holds; the bound only guards against a hang.
-template <class TCondition>
-bool PumpUntil(HWND hTop, TCondition done)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > 5000)
-            return false;
-        while (PumpOne(hTop))
-        {
-        }
-        if (!done())
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
 // Everything sent before a marker key has been handled once its release arrives.
 bool SyncInput(HWND hTop)
 {
@@ -353,17 +337,33 @@ struct EditorFixture
     {
         return DYNAMIC_DOWNCAST(CEditorTestCell, grid.GetCell(nColNo, nRowNo, 0, 0, RUNTIME_CLASS(CEditorTestCell)));
     }
-    // Focuses the cell and opens its editor.
-    HWND Edit(LONG nColNo, LONG nRowNo)
+    // Focuses the cell and edits it: the editor runs in the grid's loop on this thread while the
+    // script runs on a worker with the editor's window. False when no editor ran or a step of
+    // the script waited in vain.
+    bool Edit(LONG nColNo, LONG nRowNo, const std::function<void(HWND hEditor)>& script)
     {
         grid.FocusSet(POINT{nColNo, nRowNo}, false, false);
         notes.clear();
-        if (!grid.EditCell(nColNo, nRowNo, 0, 0, nullptr))
-            return nullptr;
-        return grid.m_hWndInplaceEditor;
+        telvtest::EditingScript run(grid.m_hWnd, [this] { return grid.m_hWndInplaceEditor; });
+        m_pScript = &run;
+        const bool bEdited =
+            run.Edit([&] { return grid.EditCell(nColNo, nRowNo, 0, 0, true, nullptr); }, script);
+        m_pScript = nullptr;
+        return bEdited;
+    }
+    // On the worker: runs fn on the grid's thread.
+    void OnGui(const std::function<void()>& fn) { m_pScript->OnGui(fn); }
+    bool WaitFor(const std::function<bool()>& done) { return m_pScript->WaitFor(done); }
+    // On the worker: the editor's object, as the grid's thread knows it.
+    template <class TEditor>
+    TEditor* EditorObject(HWND hEditor)
+    {
+        TEditor* p = nullptr;
+        OnGui([&] { p = dynamic_cast<TEditor*>(CWnd::FromHandlePermanent(hEditor)); });
+        return p;
     }
     HWND Top() const { return grid.GetStyle() & WS_POPUP ? grid.m_hWnd : host.m_hWnd; }
-    bool Sync() { return SyncInput(Top()); }
+    bool Sync() { return m_pScript != nullptr ? m_pScript->Sync() : SyncInput(Top()); }
     std::string Log() const
     {
         std::string str;
@@ -385,6 +385,7 @@ struct EditorFixture
     RecordingHost host;
     EditorGrid grid;
     std::vector<Note> notes;
+    telvtest::EditingScript* m_pScript = nullptr;
 };
 
 const double kDate = 43968.4305555556; // 2020-05-17 10:20:00
@@ -407,19 +408,21 @@ TEST(GridInplaceEditors, DialogCodeAndRing)
         SCOPED_TRACE(static_cast<int>(c.kind));
         EditorFixture f;
         ASSERT_TRUE(f.Open(c.kind, 2, 2, 0));
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
-        EXPECT_EQ(c.nCode, ::SendMessageA(hEditor, WM_GETDLGCODE, 0, 0));
-        RECT rcWindow = {}, rcClient = {};
-        ::GetWindowRect(hEditor, &rcWindow);
-        ::GetClientRect(hEditor, &rcClient);
-        ::MapWindowPoints(hEditor, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
-        EXPECT_EQ(3, rcClient.left - rcWindow.left);
-        EXPECT_EQ(2, rcClient.top - rcWindow.top);
-        EXPECT_EQ(2, rcWindow.right - rcClient.right);
-        EXPECT_EQ(2, rcWindow.bottom - rcClient.bottom);
-        Press(VK_ESCAPE);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            EXPECT_EQ(c.nCode, ::SendMessageA(h, WM_GETDLGCODE, 0, 0));
+            RECT rcWindow = {}, rcClient = {};
+            ::GetWindowRect(h, &rcWindow);
+            ::GetClientRect(h, &rcClient);
+            ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+            EXPECT_EQ(3, rcClient.left - rcWindow.left);
+            EXPECT_EQ(2, rcClient.top - rcWindow.top);
+            EXPECT_EQ(2, rcWindow.right - rcClient.right);
+            EXPECT_EQ(2, rcWindow.bottom - rcClient.bottom);
+            Press(VK_ESCAPE);
+            f.Sync();
+        })) << f.Log();
         EXPECT_FALSE(::IsWindow(hEditor));
         ASSERT_EQ(1u, f.Changed().size());
         EXPECT_FALSE(f.Changed()[0].bApply) << "Escape discards";
@@ -440,14 +443,17 @@ TEST(GridInplaceEditors, DateTimeEscapeKeepsEnterApplies)
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::DateTime, 2, 2, 0));
         f.Cell(0, 0)->m_lfValue = kDate;
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        auto* pEditor = dynamic_cast<CExtGridInplaceDateTime*>(CWnd::FromHandlePermanent(hEditor));
-        ASSERT_NE(nullptr, pEditor);
+        HWND hEditor = nullptr;
         const COleDateTime dtNew(2021, 6, 18, 11, 21, 0);
-        pEditor->SetDateTime(dtNew);
-        Press(c.vk);
-        ASSERT_TRUE(f.Sync());
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            auto* pEditor = f.EditorObject<CExtGridInplaceDateTime>(h);
+            EXPECT_NE(nullptr, pEditor);
+            if (pEditor != nullptr)
+                f.OnGui([&] { pEditor->SetDateTime(dtNew); });
+            Press(c.vk);
+            f.Sync();
+        }));
         EXPECT_FALSE(::IsWindow(hEditor));
         const std::vector<Note> changed = f.Changed();
         ASSERT_EQ(1u, changed.size());
@@ -466,14 +472,19 @@ TEST(GridInplaceEditors, DurationEscapeKeepsEnterApplies)
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::Duration, 2, 2, 0));
         f.Cell(0, 0)->m_lfValue = 1.5; // a day and twelve hours
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        auto* pEditor = dynamic_cast<CExtGridInplaceDuration*>(CWnd::FromHandlePermanent(hEditor));
-        ASSERT_NE(nullptr, pEditor);
-        EXPECT_DOUBLE_EQ(1.5, pEditor->GetDuration().m_span);
-        pEditor->SetDuration(COleDateTimeSpan(2, 6, 0, 0));
-        Press(vk);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            auto* pEditor = f.EditorObject<CExtGridInplaceDuration>(h);
+            EXPECT_NE(nullptr, pEditor);
+            if (pEditor != nullptr)
+                f.OnGui([&] {
+                    EXPECT_DOUBLE_EQ(1.5, pEditor->GetDuration().m_span);
+                    pEditor->SetDuration(COleDateTimeSpan(2, 6, 0, 0));
+                });
+            Press(vk);
+            f.Sync();
+        }));
         EXPECT_FALSE(::IsWindow(hEditor));
         const std::vector<Note> changed = f.Changed();
         ASSERT_EQ(1u, changed.size());
@@ -491,17 +502,19 @@ TEST(GridInplaceEditors, CellTakesEnterFirst)
         SCOPED_TRACE(static_cast<int>(kind));
         EditorFixture f;
         ASSERT_TRUE(f.Open(kind, 2, 2, 0));
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        CEditorTestCell::s_bEatReturn = true;
-        CEditorTestCell::s_nReturnsEaten = 0;
-        Press(VK_RETURN);
-        ASSERT_TRUE(f.Sync());
-        EXPECT_EQ(1, CEditorTestCell::s_nReturnsEaten);
-        EXPECT_TRUE(::IsWindow(hEditor));
-        EXPECT_TRUE(f.Changed().empty());
-        Press(VK_ESCAPE);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            CEditorTestCell::s_bEatReturn = true;
+            CEditorTestCell::s_nReturnsEaten = 0;
+            Press(VK_RETURN);
+            f.Sync();
+            EXPECT_EQ(1, CEditorTestCell::s_nReturnsEaten);
+            EXPECT_TRUE(::IsWindow(h));
+            EXPECT_TRUE(f.Changed().empty());
+            Press(VK_ESCAPE);
+            f.Sync();
+        }));
         EXPECT_FALSE(::IsWindow(hEditor));
         ASSERT_EQ(1u, f.Changed().size());
         EXPECT_FALSE(f.Changed()[0].bApply);
@@ -534,32 +547,43 @@ TEST(GridInplaceEditors, DateTimeArrowLeavesOnlyAtTheEdge)
         ASSERT_TRUE(f.Open(Kind::DateTime, 2, 1, 0x20));
         for (LONG n = 0; n < 2; ++n)
             f.Cell(n, 0)->m_lfValue = kDate;
-        const HWND hEditor = f.Edit(c.nColNo, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        auto* pEditor = dynamic_cast<CExtGridInplaceDateTime*>(CWnd::FromHandlePermanent(hEditor));
-        ASSERT_NE(nullptr, pEditor);
-        ASSERT_TRUE(c.bLastField ? pEditor->SelectLastItem() : pEditor->SelectFirstItem());
-        Press(c.vk);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        std::vector<Note> changedWhileEditing;
+        LONG nFocusWhileEditing = -1;
+        bool bNextIsDateEditor = false;
+        EXPECT_TRUE(f.Edit(c.nColNo, 0, [&](HWND h) {
+            hEditor = h;
+            auto* pEditor = f.EditorObject<CExtGridInplaceDateTime>(h);
+            EXPECT_NE(nullptr, pEditor);
+            bool bSelected = false;
+            if (pEditor != nullptr)
+                f.OnGui([&] { bSelected = c.bLastField ? pEditor->SelectLastItem() : pEditor->SelectFirstItem(); });
+            EXPECT_TRUE(bSelected);
+            Press(c.vk);
+            f.Sync();
+            EXPECT_EQ(!c.bLeaves, ::IsWindow(h));
+            changedWhileEditing = f.Changed();
+            nFocusWhileEditing = f.grid.FocusGet().x;
+            // Leaving, the editing goes on at the new cell in the same loop.
+            const HWND hNext = c.bLeaves ? f.grid.m_hWndInplaceEditor : h;
+            EXPECT_TRUE(::IsWindow(hNext)) << "the editing goes on at the new cell";
+            bNextIsDateEditor = f.EditorObject<CExtGridInplaceDateTime>(hNext) != nullptr;
+            Press(VK_ESCAPE);
+            f.Sync();
+        }));
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_TRUE(bNextIsDateEditor);
         if (!c.bLeaves)
         {
-            EXPECT_TRUE(::IsWindow(hEditor));
-            EXPECT_TRUE(f.Changed().empty());
-            EXPECT_EQ(c.nColNo, f.grid.FocusGet().x);
+            EXPECT_TRUE(changedWhileEditing.empty());
+            EXPECT_EQ(c.nColNo, nFocusWhileEditing);
             continue;
         }
-        EXPECT_FALSE(::IsWindow(hEditor));
-        const std::vector<Note> changed = f.Changed();
-        ASSERT_EQ(1u, changed.size());
-        EXPECT_TRUE(changed[0].bApply);
-        EXPECT_EQ(c.nColNo, changed[0].nColNo);
+        ASSERT_EQ(1u, changedWhileEditing.size());
+        EXPECT_TRUE(changedWhileEditing[0].bApply);
+        EXPECT_EQ(c.nColNo, changedWhileEditing[0].nColNo);
         const LONG nTo = c.vk == VK_RIGHT ? c.nColNo + 1 : c.nColNo - 1;
-        EXPECT_EQ(nTo, f.grid.FocusGet().x);
-        const HWND hNext = f.grid.m_hWndInplaceEditor;
-        EXPECT_TRUE(::IsWindow(hNext)) << "the editing goes on at the new cell";
-        EXPECT_NE(nullptr, dynamic_cast<CExtGridInplaceDateTime*>(CWnd::FromHandlePermanent(hNext)));
-        if (::IsWindow(hNext))
-            ::SendMessageA(hNext, WM_CANCELMODE, 0, 0);
+        EXPECT_EQ(nTo, nFocusWhileEditing);
     }
 }
 
@@ -573,15 +597,19 @@ TEST(GridInplaceEditors, TabInPopupGridEndsOnlyByFocusLoss)
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::DateTime, 2, 1, 0, bPopup));
         f.Cell(0, 0)->m_lfValue = kDate;
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        Press(VK_TAB);
-        ASSERT_TRUE(f.Sync());
-        EXPECT_TRUE(::IsWindow(hEditor));
-        EXPECT_TRUE(f.Changed().empty());
-        EXPECT_EQ(bPopup ? std::vector<WPARAM>{} : std::vector<WPARAM>{0}, f.host.m_nextCtl);
-        ::SetFocus(f.grid.m_hWnd);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            Press(VK_TAB);
+            f.Sync();
+            EXPECT_TRUE(::IsWindow(h));
+            EXPECT_TRUE(f.Changed().empty());
+            f.OnGui([&] {
+                EXPECT_EQ(bPopup ? std::vector<WPARAM>{} : std::vector<WPARAM>{0}, f.host.m_nextCtl);
+                ::SetFocus(f.grid.m_hWnd);
+            });
+            f.Sync();
+        }));
         EXPECT_FALSE(::IsWindow(hEditor));
         ASSERT_EQ(1u, f.Changed().size());
         EXPECT_TRUE(f.Changed()[0].bApply) << "the focus loss applies";
@@ -614,22 +642,28 @@ TEST(GridInplaceEditors, AddressFieldDigits)
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::Address, 2, 1, 0));
         f.Cell(0, 0)->m_lfValue = c.dwAddress;
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        auto* pEditor = dynamic_cast<CExtGridInplaceEditIPAddress*>(CWnd::FromHandlePermanent(hEditor));
-        ASSERT_NE(nullptr, pEditor);
-        const HWND hField = pEditor->FieldWindow(0);
-        ASSERT_TRUE(::IsWindow(hField));
-        ::SetFocus(hField);
-        ::SendMessageA(hField, EM_SETSEL, c.nSelStart, c.nSelEnd);
-        Press(c.vkDigit);
-        ASSERT_TRUE(f.Sync());
-        ASSERT_TRUE(::IsWindow(hEditor));
-        char szText[8] = {};
-        ::GetWindowTextA(hField, szText, sizeof(szText));
-        EXPECT_STREQ(c.strField, szText);
-        Press(VK_RETURN);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            auto* pEditor = f.EditorObject<CExtGridInplaceEditIPAddress>(h);
+            EXPECT_NE(nullptr, pEditor);
+            HWND hField = nullptr;
+            if (pEditor != nullptr)
+                f.OnGui([&] {
+                    hField = pEditor->FieldWindow(0);
+                    ::SetFocus(hField);
+                    ::SendMessageA(hField, EM_SETSEL, c.nSelStart, c.nSelEnd);
+                });
+            EXPECT_TRUE(::IsWindow(hField));
+            Press(c.vkDigit);
+            f.Sync();
+            EXPECT_TRUE(::IsWindow(h));
+            char szText[8] = {};
+            ::GetWindowTextA(hField, szText, sizeof(szText));
+            EXPECT_STREQ(c.strField, szText);
+            Press(VK_RETURN);
+            f.Sync();
+        }));
         EXPECT_FALSE(::IsWindow(hEditor));
         const std::vector<Note> changed = f.Changed();
         ASSERT_EQ(1u, changed.size());
@@ -645,25 +679,32 @@ TEST(GridInplaceEditors, AddressClickBetweenFields)
     EditorFixture f;
     ASSERT_TRUE(f.Open(Kind::Address, 2, 3, 0));
     f.Cell(0, 0)->m_lfValue = 0x0A000001;
-    const HWND hEditor = f.Edit(0, 0);
-    ASSERT_TRUE(::IsWindow(hEditor));
-    auto* pEditor = dynamic_cast<CExtGridInplaceEditIPAddress*>(CWnd::FromHandlePermanent(hEditor));
-    ASSERT_NE(nullptr, pEditor);
-    for (int nField : {2, 0, 3})
-    {
-        const HWND hField = pEditor->FieldWindow(nField);
-        RECT rc = {};
-        ::GetWindowRect(hField, &rc);
-        ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-        ASSERT_TRUE(f.Sync());
-        ASSERT_TRUE(::IsWindow(hEditor)) << nField;
-        EXPECT_EQ(hField, ::GetFocus());
-        EXPECT_TRUE(f.Changed().empty());
-    }
-    RECT rcGrid = {};
-    ::GetWindowRect(f.grid.m_hWnd, &rcGrid);
-    ClickAt(POINT{rcGrid.left + 300, rcGrid.top + 60});
-    ASSERT_TRUE(f.Sync());
+    HWND hEditor = nullptr;
+    EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+        hEditor = h;
+        auto* pEditor = f.EditorObject<CExtGridInplaceEditIPAddress>(h);
+        EXPECT_NE(nullptr, pEditor);
+        if (pEditor == nullptr)
+            return;
+        for (int nField : {2, 0, 3})
+        {
+            HWND hField = nullptr;
+            f.OnGui([&] { hField = pEditor->FieldWindow(nField); });
+            RECT rc = {};
+            ::GetWindowRect(hField, &rc);
+            ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+            f.Sync();
+            EXPECT_TRUE(::IsWindow(h)) << nField;
+            HWND hFocus = nullptr;
+            f.OnGui([&] { hFocus = ::GetFocus(); });
+            EXPECT_EQ(hField, hFocus) << nField;
+            EXPECT_TRUE(f.Changed().empty());
+        }
+        RECT rcGrid = {};
+        ::GetWindowRect(f.grid.m_hWnd, &rcGrid);
+        ClickAt(POINT{rcGrid.left + 300, rcGrid.top + 60});
+        f.Sync();
+    }));
     EXPECT_FALSE(::IsWindow(hEditor));
     ASSERT_EQ(1u, f.Changed().size());
     EXPECT_TRUE(f.Changed()[0].bApply);
@@ -683,34 +724,51 @@ TEST(GridInplaceEditors, HotKeyCtrlEnter)
         f.Cell(0, 0)->m_lfValue = 'A' | (DWORD(FVIRTKEY | FSHIFT) << 16);
         if (bMultiLine)
             f.Cell(0, 0)->ModifyStyleEx(0x10, 0);
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        auto* pEditor = dynamic_cast<CExtGridInplaceHotKey*>(CWnd::FromHandlePermanent(hEditor));
-        ASSERT_NE(nullptr, pEditor);
-        // Every key pressed in the editor is captured (a marker key too): the waits here look at
-        // the editor itself. Ctrl stays down until the Enter has been handled.
-        SendKey(VK_CONTROL, false);
-        Press(VK_RETURN);
-        ASSERT_TRUE(PumpUntil(f.Top(), [&] { return !::IsWindow(hEditor) || pEditor->ValueGet() == dwCtrlEnter; }));
-        SendKey(VK_CONTROL, true);
+        HWND hEditor = nullptr;
+        std::vector<Note> changedAfterCtrlEnter;
+        DWORD dwCaptured = 0;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            auto* pEditor = f.EditorObject<CExtGridInplaceHotKey>(h);
+            EXPECT_NE(nullptr, pEditor);
+            if (pEditor == nullptr)
+                return;
+            auto captured = [&] {
+                DWORD dw = 0;
+                f.OnGui([&] {
+                    if (::IsWindow(h))
+                        dw = pEditor->ValueGet();
+                });
+                return dw;
+            };
+            // Every key pressed in the editor is captured (a marker key too): the waits here
+            // look at the editor itself. Ctrl stays down until the Enter has been handled.
+            SendKey(VK_CONTROL, false);
+            Press(VK_RETURN);
+            f.WaitFor([&] { return !::IsWindow(h) || captured() == dwCtrlEnter; });
+            SendKey(VK_CONTROL, true);
+            changedAfterCtrlEnter = f.Changed();
+            if (!bMultiLine)
+                return;
+            EXPECT_TRUE(::IsWindow(h)) << f.Log();
+            dwCaptured = captured();
+            Press(VK_RETURN);
+            f.WaitFor([&] { return !::IsWindow(h); });
+        }));
+        EXPECT_FALSE(::IsWindow(hEditor));
+        ASSERT_TRUE(f.Sync());
         if (!bMultiLine)
         {
-            EXPECT_FALSE(::IsWindow(hEditor));
-            ASSERT_EQ(1u, f.Changed().size());
-            EXPECT_TRUE(f.Changed()[0].bApply);
-            EXPECT_EQ(0u, (DWORD)f.Changed()[0].lfNew) << "Ctrl alone was captured: no key";
-            ASSERT_TRUE(f.Sync());
+            ASSERT_EQ(1u, changedAfterCtrlEnter.size());
+            EXPECT_TRUE(changedAfterCtrlEnter[0].bApply);
+            EXPECT_EQ(0u, (DWORD)changedAfterCtrlEnter[0].lfNew) << "Ctrl alone was captured: no key";
             continue;
         }
-        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
-        EXPECT_TRUE(f.Changed().empty());
-        EXPECT_EQ(dwCtrlEnter, pEditor->ValueGet());
-        Press(VK_RETURN);
-        ASSERT_TRUE(PumpUntil(f.Top(), [&] { return !::IsWindow(hEditor); }));
+        EXPECT_TRUE(changedAfterCtrlEnter.empty());
+        EXPECT_EQ(dwCtrlEnter, dwCaptured);
         ASSERT_EQ(1u, f.Changed().size());
         EXPECT_TRUE(f.Changed()[0].bApply);
         EXPECT_EQ(dwCtrlEnter, (DWORD)f.Changed()[0].lfNew);
-        ASSERT_TRUE(f.Sync());
     }
 }
 
@@ -737,22 +795,24 @@ TEST(GridInplaceEditors, SliderEnding)
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0));
         f.Cell(0, 0)->m_lfValue = 3;
-        const HWND hEditor = f.Edit(0, 0);
-        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
-        // Without 0x20 the arrow stays in the trackbar and moves its thumb.
-        Press(VK_RIGHT);
-        ASSERT_TRUE(f.Sync());
-        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
-        EXPECT_EQ(4, (int)::SendMessageA(hEditor, TBM_GETPOS, 0, 0));
-        CEditorTestCell::s_bRefuse = c.bRefuse;
-        switch (c.nHow)
-        {
-        case 0: Press(VK_RETURN); break;
-        case 1: ::SendMessageA(hEditor, WM_ACTIVATEAPP, FALSE, 0); break;
-        case 2: ::SetFocus(f.grid.m_hWnd); break;
-        default: Press(VK_ESCAPE); break;
-        }
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            hEditor = h;
+            // Without 0x20 the arrow stays in the trackbar and moves its thumb.
+            Press(VK_RIGHT);
+            f.Sync();
+            EXPECT_TRUE(::IsWindow(h)) << f.Log();
+            EXPECT_EQ(4, (int)::SendMessageA(h, TBM_GETPOS, 0, 0));
+            CEditorTestCell::s_bRefuse = c.bRefuse;
+            switch (c.nHow)
+            {
+            case 0: Press(VK_RETURN); break;
+            case 1: ::SendMessageA(h, WM_ACTIVATEAPP, FALSE, 0); break;
+            case 2: f.OnGui([&] { ::SetFocus(f.grid.m_hWnd); }); break;
+            default: Press(VK_ESCAPE); break;
+            }
+            f.Sync();
+        })) << f.Log();
         EXPECT_FALSE(::IsWindow(hEditor));
         const std::vector<Note> changed = f.Changed();
         ASSERT_EQ(1u, changed.size());
@@ -769,46 +829,60 @@ TEST(GridInplaceEditors, SliderArrowKeys)
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0x40));
         f.Cell(0, 1)->m_lfValue = 3;
-        const HWND hEditor = f.Edit(0, 1);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        ::SendMessageA(hEditor, TBM_SETPOS, TRUE, 7);
-        Press(VK_UP);
-        ASSERT_TRUE(f.Sync());
-        EXPECT_FALSE(::IsWindow(hEditor));
-        const std::vector<Note> changed = f.Changed();
+        HWND hEditor = nullptr;
+        std::vector<Note> changed;
+        LONG nFocusRow = -1;
+        bool bNextIsSlider = false;
+        EXPECT_TRUE(f.Edit(0, 1, [&](HWND h) {
+            hEditor = h;
+            ::SendMessageA(h, TBM_SETPOS, TRUE, 7);
+            Press(VK_UP);
+            f.Sync();
+            EXPECT_FALSE(::IsWindow(h));
+            changed = f.Changed();
+            nFocusRow = f.grid.FocusGet().y;
+            const HWND hNext = f.grid.m_hWndInplaceEditor;
+            EXPECT_TRUE(::IsWindow(hNext));
+            bNextIsSlider = f.EditorObject<CExtGridInplaceSlider>(hNext) != nullptr;
+            Press(VK_ESCAPE);
+            f.Sync();
+        }));
         ASSERT_EQ(1u, changed.size());
         EXPECT_TRUE(changed[0].bApply);
         EXPECT_EQ(1, changed[0].nRowNo);
         EXPECT_EQ(7.0, f.Cell(0, 1)->m_lfValue);
-        EXPECT_EQ(0, f.grid.FocusGet().y);
-        const HWND hNext = f.grid.m_hWndInplaceEditor;
-        ASSERT_TRUE(::IsWindow(hNext));
-        EXPECT_NE(nullptr, dynamic_cast<CExtGridInplaceSlider*>(CWnd::FromHandlePermanent(hNext)));
-        ::SendMessageA(hNext, WM_CANCELMODE, 0, 0);
+        EXPECT_EQ(0, nFocusRow);
+        EXPECT_TRUE(bNextIsSlider);
     }
     {
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0x40 | 0x80000000));
-        const HWND hEditor = f.Edit(0, 1);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        Press(VK_UP);
-        ASSERT_TRUE(f.Sync());
+        HWND hEditor = nullptr;
+        HWND hAfterUp = nullptr;
+        EXPECT_TRUE(f.Edit(0, 1, [&](HWND h) {
+            hEditor = h;
+            Press(VK_UP);
+            f.Sync();
+            hAfterUp = f.grid.m_hWndInplaceEditor;
+        }));
         EXPECT_FALSE(::IsWindow(hEditor));
         EXPECT_EQ(0, f.grid.FocusGet().y);
-        EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor) << "0x80000000: no editor after leaving up";
+        EXPECT_EQ(nullptr, hAfterUp) << "0x80000000: no editor after leaving up";
     }
     {
         EditorFixture f;
         ASSERT_TRUE(f.Open(Kind::Slider, 2, 1, 0x20));
         f.Cell(1, 0)->m_lfValue = 3;
-        const HWND hEditor = f.Edit(1, 0);
-        ASSERT_TRUE(::IsWindow(hEditor));
-        Press(VK_RIGHT);
-        ASSERT_TRUE(f.Sync());
-        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
-        EXPECT_EQ(4, (int)::SendMessageA(hEditor, TBM_GETPOS, 0, 0));
-        EXPECT_TRUE(f.Changed().empty());
-        EXPECT_EQ(1, f.grid.FocusGet().x);
+        EXPECT_TRUE(f.Edit(1, 0, [&](HWND h) {
+            Press(VK_RIGHT);
+            f.Sync();
+            EXPECT_TRUE(::IsWindow(h)) << f.Log();
+            EXPECT_EQ(4, (int)::SendMessageA(h, TBM_GETPOS, 0, 0));
+            EXPECT_TRUE(f.Changed().empty());
+            EXPECT_EQ(1, f.grid.FocusGet().x);
+            Press(VK_ESCAPE);
+            f.Sync();
+        }));
     }
 }
 
@@ -868,12 +942,17 @@ TEST(GridInplaceEditors, FieldEditorsHaveNoInnerBorder)
         EditorFixture f;
         ASSERT_TRUE(f.Open(kind, 2, 2, 0));
         f.Cell(1, 1)->m_lfValue = kind == Kind::DateTime ? kDate : 1.5;
-        const HWND hEditor = f.Edit(1, 1);
-        ASSERT_TRUE(::IsWindow(hEditor)) << f.Log();
-        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        std::vector<COLORREF> px;
         RECT rcClient = {};
-        ::GetClientRect(hEditor, &rcClient);
-        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rcClient);
+        EXPECT_TRUE(f.Edit(1, 1, [&](HWND h) {
+            f.OnGui([&] {
+                ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+                ::GetClientRect(h, &rcClient);
+                px = telvtest::CaptureScreenPixels(h, rcClient);
+            });
+            Press(VK_ESCAPE);
+            f.Sync();
+        })) << f.Log();
         telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
                                telv_test::BuildPath(kind == Kind::DateTime ? "tests/grid_inplace_datetime_edges.bmp"
                                                                            : "tests/grid_inplace_duration_edges.bmp"));
@@ -884,7 +963,5 @@ TEST(GridInplaceEditors, FieldEditorsHaveNoInnerBorder)
         for (int x = 0; x < w; ++x)
             nOther += (px[x] != clrWindow) + (px[(h - 1) * w + x] != clrWindow);
         EXPECT_EQ(0, nOther);
-        Press(VK_ESCAPE);
-        ASSERT_TRUE(f.Sync());
     }
 }

@@ -5,6 +5,7 @@
 #include "GridTestWindows.h"
 
 #include <CExtGridWnd.h>
+#include <EditingScript.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
 
@@ -271,15 +272,33 @@ TEST(GridWndCellEvents, EditingByClickTable)
         f.grid.ModifyGridStyle(c.dwEditBits, 0xE0000 & ~c.dwEditBits, false);
         f.grid.FocusSet(POINT{0, 0}, false, false, true, true);
         const RECT rc = f.Cell(2, 1, 0);
+        // A click that edits returns only when the editing is over: the clicks come from a
+        // worker, which looks at the grid once each click has been taken in.
+        std::vector<bool> editorOpen(c.steps.size(), false);
+        std::vector<LONG> focusColumn(c.steps.size(), -1);
+        telvtest::EditingScript run(f.grid.m_hWnd, [&] { return f.grid.m_hWndInplaceEditor; });
+        run.Start([&] {
+            for (size_t i = 0; i < c.steps.size(); ++i)
+            {
+                // Each step a little further right: presses at one point would count as double clicks.
+                POINT pt = {rc.left + 20 + 8 * (LONG)i, (rc.top + rc.bottom) / 2};
+                ::ClientToScreen(f.grid.m_hWnd, &pt);
+                const Step& s = c.steps[i];
+                EXPECT_TRUE(telvtest::MoveMouse(pt)) << "step " << i;
+                EXPECT_TRUE(CellEventsSend(s.modifiers, s.bDouble ? g_doubleClick : g_click)) << "step " << i;
+                EXPECT_TRUE(run.Sync()) << "step " << i;
+                editorOpen[i] = f.EditorOpen();
+                focusColumn[i] = f.grid.FocusGet().x;
+            }
+            if (const HWND hEditor = f.grid.m_hWndInplaceEditor)
+                run.OnGui([&] { ::DestroyWindow(hEditor); });
+        });
+        EXPECT_TRUE(run.Finish());
         for (size_t i = 0; i < c.steps.size(); ++i)
         {
-            // Each step a little further right: presses at one point would count as double clicks.
-            const POINT pt = {rc.left + 20 + 8 * (LONG)i, (rc.top + rc.bottom) / 2};
-            const Step& s = c.steps[i];
-            ASSERT_TRUE(f.Send(pt, s.modifiers, s.bDouble ? g_doubleClick : g_click, s.bDouble ? 2 : 1)) << "step " << i;
-            EXPECT_EQ(s.bEditor, f.EditorOpen()) << "step " << i;
-            if (!s.bEditor)
-                EXPECT_EQ(2, f.grid.FocusGet().x) << "step " << i;
+            EXPECT_EQ(c.steps[i].bEditor, editorOpen[i]) << "step " << i;
+            if (!c.steps[i].bEditor)
+                EXPECT_EQ(2, focusColumn[i]) << "step " << i;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <CExtGridCell.h>
 #include <CExtGridWnd.h>
+#include <EditingScript.h>
 #include <PaintManagerScope.h>
 #include <PaintTestSupport.h>
 #include <RectText.h>
@@ -151,6 +152,26 @@ public:
     {
         Note("back colour", nColNo, nRowNo, nColType, nRowType);
         return m_clrBack;
+    }
+    // The questions about cell (0, 0) and the text colour's query, as they stood when the
+    // editing loop looked at its first message (the grid's painting comes later).
+    bool m_bLoopSeen = false;
+    std::string m_strLogAtLoopStart;
+    DWORD m_dwTextPaintFlagsAtLoopStart = 0;
+    bool m_bTextDCNoneAtLoopStart = false;
+    bool InplaceFilterMessage(MSG& msg, bool& bRemove, CExtGridCell& cell, HWND hWndEditor, LONG nVisibleColNo,
+                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                              const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcControl) override
+    {
+        if (!m_bLoopSeen)
+        {
+            m_bLoopSeen = true;
+            m_strLogAtLoopStart = LogOf(0, 0);
+            m_dwTextPaintFlagsAtLoopStart = m_dwTextPaintFlags;
+            m_bTextDCNoneAtLoopStart = m_bTextDCNone;
+        }
+        return CExtGridWnd::InplaceFilterMessage(msg, bRemove, cell, hWndEditor, nVisibleColNo, nVisibleRowNo, nColNo,
+                                                 nRowNo, nColType, nRowType, rcCellExtra, rcCell, rcControl);
     }
     // The questions about one inner cell, in order.
     std::string LogOf(LONG nColNo, LONG nRowNo) const
@@ -474,21 +495,35 @@ TEST(GridWndCellParts, TheEditorTakesItsTextColourFromTheGrid)
         f.grid.m_clrText = c.clrAnswer;
         f.Paint();
         f.grid.m_log.clear();
-        ASSERT_TRUE(f.grid.EditCell(0, 0, 0, 0, nullptr));
-        const HWND hEditor = f.grid.m_hWndInplaceEditor;
-        ASSERT_TRUE(::IsWindow(hEditor));
+        f.grid.m_bLoopSeen = false;
+        std::string strLog;
+        DWORD dwTextPaintFlags = 0;
+        bool bTextDCNone = false, bReadOnlyEditor = false;
+        RECT rcClient = {};
+        std::vector<COLORREF> px;
+        telvtest::EditingScript run(f.grid.m_hWnd, [&] { return f.grid.m_hWndInplaceEditor; });
+        EXPECT_TRUE(run.Edit([&] { return f.grid.EditCell(0, 0, 0, 0, true, nullptr); },
+                             [&](HWND hEditor) {
+                                 run.OnGui([&] {
+                                     strLog = f.grid.m_strLogAtLoopStart;
+                                     dwTextPaintFlags = f.grid.m_dwTextPaintFlagsAtLoopStart;
+                                     bTextDCNone = f.grid.m_bTextDCNoneAtLoopStart;
+                                     bReadOnlyEditor = (::GetWindowLongA(hEditor, GWL_STYLE) & ES_READONLY) != 0;
+                                     // The text starts selected: the caret goes to its end so that
+                                     // it shows in its colour.
+                                     ::SendMessageA(hEditor, EM_SETSEL, 2, 2);
+                                     ::UpdateWindow(hEditor);
+                                     ::GetClientRect(hEditor, &rcClient);
+                                     px = telvtest::CaptureScreenPixels(hEditor, rcClient);
+                                     ::DestroyWindow(hEditor);
+                                 });
+                             }));
         // The editor takes the cell's font (the grid's here, as the cell gives none), then its
         // text colour.
-        EXPECT_EQ("font; text colour", f.grid.LogOf(0, 0));
-        EXPECT_EQ(0x70u, f.grid.m_dwTextPaintFlags);
-        EXPECT_TRUE(f.grid.m_bTextDCNone);
-        EXPECT_EQ(c.bReadOnly, (::GetWindowLongA(hEditor, GWL_STYLE) & ES_READONLY) != 0);
-        // The text starts selected: the caret goes to its end so that it shows in its colour.
-        ::SendMessageA(hEditor, EM_SETSEL, 2, 2);
-        ::UpdateWindow(hEditor);
-        RECT rcClient;
-        ::GetClientRect(hEditor, &rcClient);
-        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hEditor, rcClient);
+        EXPECT_EQ("font; text colour", strLog);
+        EXPECT_EQ(0x70u, dwTextPaintFlags);
+        EXPECT_TRUE(bTextDCNone);
+        EXPECT_EQ(c.bReadOnly, bReadOnlyEditor);
         ASSERT_FALSE(px.empty());
         const auto nText = std::count(px.begin(), px.end(), c.clrText);
         EXPECT_GT(nText, 150) << "the text in its colour (the caret alone is a line of about 35)";
@@ -498,7 +533,6 @@ TEST(GridWndCellParts, TheEditorTakesItsTextColourFromTheGrid)
         if (c.clrText == clrGrid)
             telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
                                    telv_test::BuildPath("tests/grid_wnd_editor_text_colour.bmp"));
-        ::DestroyWindow(hEditor);
     }
     ::DeleteObject(hBig);
 }

@@ -10,6 +10,7 @@
 #include "MdiTestWindows.h"
 
 #include <CExtGridWnd.h>
+#include <EditingScript.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
 
@@ -382,19 +383,24 @@ TEST(GridWndWindowMessages, EditingACellOutOfViewScrollsItInTable)
         const bool bShownBefore = f.grid.CellRectGet(c.nCellCol, c.nCellRow, 0, 0, rcWhole, rcCell)
                                   && rcCell.right <= rcClient.right && rcCell.bottom <= rcClient.bottom;
         ASSERT_FALSE(bShownBefore) << "the cell starts out of view";
-        ASSERT_TRUE(f.grid.EditCell(c.nCol, c.nRow, 0, 0, nullptr));
-        const HWND hEditor = f.grid.m_hWndInplaceEditor;
-        ASSERT_NE(nullptr, hEditor);
-        ASSERT_TRUE(f.grid.CellRectGet(c.nCellCol, c.nCellRow, 0, 0, rcWhole, rcCell));
+        bool bCellShown = false;
         RECT rcEditor = {};
-        ::GetWindowRect(hEditor, &rcEditor);
-        ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rcEditor), 2);
+        telvtest::EditingScript run(f.grid.m_hWnd, [&] { return f.grid.m_hWndInplaceEditor; });
+        EXPECT_TRUE(run.Edit([&] { return f.grid.EditCell(c.nCol, c.nRow, 0, 0, true, nullptr); },
+                             [&](HWND hEditor) {
+                                 run.OnGui([&] {
+                                     bCellShown = f.grid.CellRectGet(c.nCellCol, c.nCellRow, 0, 0, rcWhole, rcCell);
+                                     ::GetWindowRect(hEditor, &rcEditor);
+                                     ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rcEditor), 2);
+                                     ::DestroyWindow(hEditor);
+                                 });
+                             }));
+        ASSERT_TRUE(bCellShown);
         const POINT ptMiddle = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
         EXPECT_TRUE(::PtInRect(&rcCell, ptMiddle)) << "the editor lies over the cell";
         EXPECT_TRUE(rcCell.left >= 0 && rcCell.top >= 0 && rcCell.right <= rcClient.right
                     && rcCell.bottom <= rcClient.bottom)
             << "the cell is in view";
-        ::DestroyWindow(hEditor);
     }
 }
 

@@ -49,7 +49,7 @@ public:
     CSize m_sizeMinAnswer{-1, -1}, m_sizeExtraAnswer{-1, -1};
     // The texts the grid was asked to start editing with; the grid opens no editor.
     std::vector<std::string> m_edits;
-    bool EditCell(LONG nColNo, LONG nRowNo, INT, INT, LPCSTR lpszInitialText) override
+    bool EditCell(LONG nColNo, LONG nRowNo, INT, INT, bool, LPCSTR lpszInitialText) override
     {
         m_edits.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo) + " "
                           + (lpszInitialText != nullptr ? lpszInitialText : "(null)"));

@@ -17,6 +17,7 @@
 #include <CExtGridWnd.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtPopupMenuTipWnd.h>
+#include <EditingScript.h>
 #include <ExtGridCellLayers.h>
 #include <ExtGridDataProvider.h>
 #include <MouseMover.h>
@@ -142,6 +143,37 @@ bool CellInputRun(const std::function<bool()>& script, HWND hWndGrid = nullptr)
     bBack = true;
     worker.join();
     return bResult;
+}
+
+// The editor's text, asked from the worker while this thread runs the editor.
+std::string CellInputEditorText(HWND hEditor)
+{
+    char sz[256] = {};
+    DWORD_PTR n = 0;
+    ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+    return sz;
+}
+
+// Edits the cell with the start text: the grid's editing loop runs on this thread while the
+// script runs on a worker from the moment the editor has the focus, with the editor's window.
+// The script's own input ends the editing; an editor still open after it fails the run and is
+// told to end.
+bool CellInputEdit(CExtGridWnd& grid, LONG nColNo, LONG nRowNo, const char* szStart,
+                   const std::function<bool(telvtest::EditingScript& run, HWND hEditor)>& script)
+{
+    g_nCellInputWaitsDone = 0;
+    telvtest::EditingScript run(grid.GetSafeHwnd(), [&] { return grid.m_hWndInplaceEditor; });
+    bool bScript = false;
+    const bool bEdited = run.Edit([&] { return static_cast<CExtGridBaseWnd&>(grid).EditCell(nColNo, nRowNo, 0, 0, true, szStart); },
+                                  [&](HWND hEditor) {
+                                      HWND hFocus = nullptr;
+                                      if (run.WaitFor([&] {
+                                              run.OnGui([&] { hFocus = ::GetFocus(); });
+                                              return hFocus == hEditor;
+                                          }))
+                                          bScript = script(run, hEditor);
+                                  });
+    return bEdited && bScript;
 }
 
 // A key pressed and released, with a modifier held around it when one is given.
@@ -450,16 +482,6 @@ public:
         return false;
     }
 
-    bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText) override
-    {
-        const bool b = CExtGridWnd::EditCell(nColNo, nRowNo, nColType, nRowType, lpszInitialText);
-        if (b)
-        {
-            m_hEditor = m_hWndInplaceEditor;
-            ++m_nEditors;
-        }
-        return b;
-    }
     // The grid's answer about the buttons of the cell at (1, 1), when it gives one: whether the
     // button exists, is enabled, stays pressed and its repeat interval.
     struct ButtonAnswer
@@ -594,9 +616,15 @@ protected:
         ++m_nListsFilled;
         return false;
     }
-    bool OnGridCellInplaceControlWindowProc(CExtGridCell&, LRESULT&, UINT message, WPARAM wParam, LPARAM, HWND,
-                                            LONG, LONG, LONG, LONG, INT, INT) override
+    bool OnGridCellInplaceControlWindowProc(CExtGridCell&, LRESULT&, UINT message, WPARAM wParam, LPARAM,
+                                            HWND hWndEditor, LONG, LONG, LONG, LONG, INT, INT) override
     {
+        // Each editor is counted at its first message.
+        if (hWndEditor != m_hEditor.load())
+        {
+            m_hEditor = hWndEditor;
+            ++m_nEditors;
+        }
         if ((message >= WM_KEYFIRST && message <= WM_KEYLAST))
         {
             m_editorKeys.push_back({message, (UINT)wParam, false});
@@ -1097,12 +1125,6 @@ TEST(GridCellInput, TheExpandWindowOverACutTextTable)
         CellInputTextCell* pCell = f.Cell(1, 1, c.szText, c.dwStyle);
         ASSERT_NE(nullptr, pCell) << c.szWhat;
         pCell->ModifyStyleEx(c.dwStyleEx, 0);
-        if (c.bEditorOpen)
-        {
-            ASSERT_NE(nullptr, f.Cell(2, 3, "x", 0)) << c.szWhat;
-            ASSERT_TRUE(f.grid.EditCell(2, 3, 0, 0, nullptr)) << c.szWhat;
-            ASSERT_TRUE(::IsWindow(f.grid.m_hEditor)) << c.szWhat;
-        }
         RECT rcWhole = {}, rcCell = {};
         ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
         CExtGridHitTestRecord ht;
@@ -1112,7 +1134,21 @@ TEST(GridCellInput, TheExpandWindowOverACutTextTable)
         ht.m_rcCell = rcCell;
         ht.m_rcWhole = rcWhole;
         CExtContentExpandWnd wndExpand;
-        const bool bShown = pCell->OnInitExpandWnd(f.grid, ht, wndExpand, nExtra);
+        bool bShown = false;
+        if (c.bEditorOpen)
+        {
+            // Asked while the editor of another cell is open.
+            ASSERT_NE(nullptr, f.Cell(2, 3, "x", 0)) << c.szWhat;
+            EXPECT_TRUE(CellInputEdit(f.grid, 2, 3, nullptr, [&](telvtest::EditingScript& run, HWND hEditor) {
+                run.OnGui([&] {
+                    bShown = pCell->OnInitExpandWnd(f.grid, ht, wndExpand, nExtra);
+                    ::DestroyWindow(hEditor);
+                });
+                return true;
+            })) << c.szWhat;
+        }
+        else
+            bShown = pCell->OnInitExpandWnd(f.grid, ht, wndExpand, nExtra);
         if (c.nAlign < 0)
         {
             EXPECT_FALSE(bShown) << c.szWhat;
@@ -1855,37 +1891,51 @@ TEST(GridCellInput, ArrowKeysLeaveTheEditorTable)
             for (LONG y = 0; y < 3; ++y)
                 ASSERT_NE(nullptr, f.Cell(x, y, "alt", 0)) << c.szWhat;
         f.Focus(c.nCol, c.nRow);
-        // The editor opens with "neu" and the caret after it.
-        ASSERT_TRUE(grid.EditCell(c.nCol, c.nRow, 0, 0, "neu")) << c.szWhat;
-        const HWND hFirst = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hFirst; })) << c.szWhat;
+        // The editor opens with "neu" and the caret after it; what the keys did is looked at
+        // while the editing may still go on, then Escape ends what is open.
         const WORD vkArrow = c.vkLast;
-        const std::vector<CellInputKey>& keys = c.keys;
-        ASSERT_TRUE(CellInputRun([&] {
-            return CellInputSendKeys(keys)
-                   && CellInputWaitFor([&] { return grid.HeardEditorUp(vkArrow) || grid.HeardUp(vkArrow); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
-        const POINT ptFocus = grid.FocusGet();
+        POINT ptFocus = {-1, -1};
+        CString strEdited;
+        bool bFirstOpen = false, bSecondOpen = false;
+        size_t nCommits = 0;
+        int nEditors = 0;
+        HWND hFirst = nullptr, hSecond = nullptr, hFocus = nullptr;
+        EXPECT_TRUE(CellInputEdit(grid, c.nCol, c.nRow, "neu", [&](telvtest::EditingScript& run, HWND hEditor) {
+            hFirst = hEditor;
+            if (!CellInputSendKeys(c.keys)
+                || !CellInputWaitFor([&] { return grid.HeardEditorUp(vkArrow) || grid.HeardUp(vkArrow); }))
+                return false;
+            run.OnGui([&] {
+                ptFocus = grid.FocusGet();
+                if (auto* pEdited = dynamic_cast<CellInputTextCell*>(grid.GetCell(c.nCol, c.nRow)))
+                    strEdited = pEdited->m_strText;
+                bFirstOpen = ::IsWindow(hFirst) != FALSE;
+                nCommits = grid.m_commits.size();
+                nEditors = grid.m_nEditors;
+                hSecond = grid.m_hEditor;
+                bSecondOpen = ::IsWindow(hSecond) != FALSE;
+                hFocus = ::GetFocus();
+            });
+            if (grid.m_hWndInplaceEditor != nullptr)
+                return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+                       && CellInputWaitFor([&] { return grid.m_hWndInplaceEditor == nullptr; });
+            return true;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(c.nFocusCol, ptFocus.x) << c.szWhat;
         EXPECT_EQ(c.nFocusRow, ptFocus.y) << c.szWhat;
-        auto* pEdited = dynamic_cast<CellInputTextCell*>(grid.GetCell(c.nCol, c.nRow));
-        ASSERT_NE(nullptr, pEdited) << c.szWhat;
-        EXPECT_STREQ(c.bLeaves ? "neu" : "alt", pEdited->m_strText) << c.szWhat;
-        EXPECT_EQ(!c.bLeaves, ::IsWindow(hFirst) != FALSE) << c.szWhat;
-        EXPECT_EQ(c.bLeaves ? 1u : 0u, grid.m_commits.size()) << c.szWhat;
-        EXPECT_EQ(c.bEditsAgain ? 2 : 1, grid.m_nEditors.load()) << c.szWhat;
+        EXPECT_STREQ(c.bLeaves ? "neu" : "alt", strEdited) << c.szWhat;
+        EXPECT_EQ(!c.bLeaves, bFirstOpen) << c.szWhat;
+        EXPECT_EQ(c.bLeaves ? 1u : 0u, nCommits) << c.szWhat;
+        EXPECT_EQ(c.bEditsAgain ? 2 : 1, nEditors) << c.szWhat;
         if (c.bEditsAgain)
         {
-            const HWND hSecond = grid.m_hEditor;
-            EXPECT_TRUE(::IsWindow(hSecond)) << c.szWhat;
-            EXPECT_EQ(hSecond, ::GetFocus()) << c.szWhat;
+            EXPECT_TRUE(bSecondOpen) << c.szWhat;
+            EXPECT_EQ(hSecond, hFocus) << c.szWhat;
         }
         else if (c.bLeaves)
         {
-            EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+            EXPECT_EQ(grid.GetSafeHwnd(), hFocus) << c.szWhat;
         }
-        if (::IsWindow(grid.m_hEditor.load()))
-            ::DestroyWindow(grid.m_hEditor.load());
     }
 }
 
@@ -1915,29 +1965,23 @@ TEST(GridCellInput, TheEditorsEndingKeysTable)
         CellInputTextCell* pCell = f.Cell(1, 1, "alt", c.dwStyle);
         ASSERT_NE(nullptr, pCell) << c.szWhat;
         f.Focus(1, 1);
-        ASSERT_TRUE(grid.EditCell(1, 1, 0, 0, "neu")) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
         std::vector<CellInputKey> keys;
         for (WORD vk : c.keys)
             for (const CellInputKey& k : CellInputChord(vk))
                 keys.push_back(k);
         std::string strAfterTab;
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 1, 1, "neu", [&](telvtest::EditingScript&, HWND hEditor) {
             if (c.keys.size() > 1)
             {
                 // The Tab's release reached the editor, which is still open with its text.
                 if (!CellInputSendKeys(CellInputChord(c.keys[0]))
                     || !CellInputWaitFor([&] { return grid.HeardEditorUp(c.keys[0]); }))
                     return false;
-                char sz[32] = {};
-                DWORD_PTR n = 0;
-                ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
-                strAfterTab = sz;
+                strAfterTab = CellInputEditorText(hEditor);
                 keys.erase(keys.begin(), keys.begin() + 2);
             }
             return CellInputSendKeys(keys) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         if (c.keys.size() > 1)
         {
             EXPECT_EQ("neu", strAfterTab) << c.szWhat;
@@ -1981,15 +2025,12 @@ TEST(GridCellInput, ACommittedEditSortsTheRowsAgainTable)
         order.Add(0, true);
         ASSERT_TRUE(grid.GetDataProvider().SortOrderSet(order, false)) << c.szWhat;
         f.Focus(0, c.nRow);
-        ASSERT_TRUE(grid.EditCell(0, c.nRow, 0, 0, nullptr)) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
         std::vector<CellInputKey> keys = CellInputTyping(c.szTyped);
         for (const CellInputKey& k : CellInputChord(VK_RETURN))
             keys.push_back(k);
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 0, c.nRow, nullptr, [&](telvtest::EditingScript&, HWND) {
             return CellInputSendKeys(keys) && CellInputWaitFor([&] { return grid.m_nCommits > 0; });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         std::vector<std::string> column;
         for (LONG y = 0; y < 6; ++y)
         {
@@ -2192,15 +2233,6 @@ TEST(GridCellInput, ValueHooksAskAndTellTheirOwnCounterpartTable)
 
 namespace
 {
-// The editor's text, asked from the worker while this thread runs the editor.
-std::string CellInputEditorText(HWND hEditor)
-{
-    char sz[256] = {};
-    DWORD_PTR n = 0;
-    ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
-    return sz;
-}
-
 std::vector<CellInputKey> CellInputKeys(std::initializer_list<std::vector<CellInputKey>> parts)
 {
     std::vector<CellInputKey> keys;
@@ -2243,20 +2275,17 @@ TEST(GridCellInput, TheEditorPutsEachKeystrokeToTheCellTable)
             asked.push_back(szNew);
             return std::strpbrk(szNew, "0123456789") == nullptr;
         };
-        ASSERT_TRUE(grid.EditCell(2, 1, 0, 0, nullptr)) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
         // Each key release is the sign that the key before it was taken.
         size_t nUps = 0;
         for (const CellInputKey& k : c.keys)
             nUps += k.bUp && k.vk != VK_SHIFT ? 1 : 0;
         std::string strShown;
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 2, 1, nullptr, [&](telvtest::EditingScript&, HWND hEditor) {
             if (!CellInputSendKeys(c.keys) || !CellInputWaitFor([&] { return grid.m_nEditorKeyUps >= (int)nUps; }))
                 return false;
             strShown = CellInputEditorText(hEditor);
             return CellInputSendKeys(CellInputChord(VK_RETURN)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(c.szEditorText, strShown) << c.szWhat;
         EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
         EXPECT_EQ(1u, grid.m_commits.size()) << c.szWhat;
@@ -2305,31 +2334,28 @@ TEST(GridCellInput, TheEditorGrowsWhileTypingTable)
         LONG nExpectedRight = nStartRight;
         if (c.dwStyleEx != 0)
             nExpectedRight = std::max(nStartRight, std::min(nLeft + size.cx, rcData.right));
-        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
         const size_t nLength = std::strlen(c.szTyped);
         std::vector<CellInputKey> backs;
         for (size_t i = 0; i + 1 < nLength; ++i)
             for (const CellInputKey& k : CellInputChord(VK_BACK))
                 backs.push_back(k);
         RECT rcTyped = {}, rcBack = {};
-        auto rectNow = [&] {
+        auto rectNow = [&](HWND hEditor) {
             RECT rc = {};
             ::GetWindowRect(hEditor, &rc);
             ::MapWindowPoints(nullptr, grid.GetSafeHwnd(), reinterpret_cast<POINT*>(&rc), 2);
             return rc;
         };
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 1, 2, nullptr, [&](telvtest::EditingScript&, HWND hEditor) {
             if (!CellInputSendKeys(CellInputTyping(c.szTyped))
                 || !CellInputWaitFor([&] { return CellInputEditorText(hEditor) == c.szTyped; }))
                 return false;
-            rcTyped = rectNow();
+            rcTyped = rectNow(hEditor);
             if (!CellInputSendKeys(backs) || !CellInputWaitFor([&] { return CellInputEditorText(hEditor).size() == 1; }))
                 return false;
-            rcBack = rectNow();
+            rcBack = rectNow(hEditor);
             return CellInputSendKeys(CellInputChord(VK_ESCAPE)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(nLeft, rcTyped.left) << c.szWhat;
         EXPECT_EQ(nExpectedRight, rcTyped.right) << c.szWhat;
         EXPECT_EQ(rcCell.bottom - rcCell.top + 2, rcTyped.bottom - rcTyped.top) << c.szWhat;
@@ -2374,17 +2400,14 @@ TEST(GridCellInput, EnterAfterAnEditMovesTheFocusDownTable)
         ASSERT_TRUE(grid.CellRectGet(3, 0, 0, 0, rcWhole, rcOther)) << c.szWhat;
         POINT ptOther = {(rcOther.left + rcOther.right) / 2, (rcOther.top + rcOther.bottom) / 2};
         grid.ClientToScreen(&ptOther);
-        ASSERT_TRUE(grid.EditCell(1, c.nRowNo, 0, 0, "neu")) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 1, c.nRowNo, "neu", [&](telvtest::EditingScript&, HWND hEditor) {
             if (c.vkEnd != 0)
                 return CellInputSendKeys(CellInputChord(c.vkEnd)) && CellInputWaitFor([&] { return grid.HeardUp(c.vkEnd); });
             // A click on another cell takes the focus: the editor ends applying, with no key.
             return telvtest::MoveMouse(ptOther) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
                    && CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return !::IsWindow(hEditor); })
                    && CellInputWaitFor([&] { return grid.m_nPresses > 0; });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         EXPECT_STREQ("neu", pCell->m_strText) << c.szWhat;
         EXPECT_EQ(1u, grid.m_commits.size()) << c.szWhat;
         EXPECT_EQ(c.vkEnd != 0 ? 1 : 3, grid.FocusGet().x) << c.szWhat;
@@ -2571,12 +2594,9 @@ TEST(GridCellInput, AnEditFitsTheColumnsWhenTheRowAsksTable)
         ASSERT_NE(nullptr, pEdited) << c.szWhat;
         ASSERT_NE(nullptr, f.Cell(2, 4, "x", 0)) << c.szWhat;
         f.Focus(1, 2);
-        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, szLong)) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 1, 2, szLong, [&](telvtest::EditingScript&, HWND hEditor) {
             return CellInputSendKeys(CellInputChord(VK_RETURN)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
         ASSERT_STREQ(szLong, pEdited->m_strText) << c.szWhat;
         // The texts' widths in the grid's font, from the system.
         HDC hDC = ::GetDC(grid.GetSafeHwnd());
@@ -3626,13 +3646,6 @@ TEST(GridCellInput, TheWheelStepsASpinCellsEditorTable)
     pCell->AssignInt32(1);
     f.Focus(1, 1);
     CellInputGrid& grid = f.grid;
-    ASSERT_TRUE(grid.EditCell(1, 1, 0, 0, nullptr));
-    const HWND hEditor = grid.m_hEditor;
-    ASSERT_TRUE(::IsWindow(hEditor));
-    ASSERT_EQ(hEditor, ::GetFocus());
-    RECT rcEditor = {};
-    ::GetWindowRect(hEditor, &rcEditor);
-    const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
     struct Step
     {
         const char* szWhat;
@@ -3650,26 +3663,30 @@ TEST(GridCellInput, TheWheelStepsASpinCellsEditorTable)
         {"a typed 7 is taken first", "7", 120, 8, "8", 4},
         {"a typed 256 is refused: no step, the text stays", "256", 120, 8, "256", 4},
     };
-    g_bCellInputPreTranslate = true;
-    for (const Step& st : steps)
-    {
-        SCOPED_TRACE(st.szWhat);
-        if (st.szTyped != nullptr)
-            ::SetWindowTextA(hEditor, st.szTyped);
-        const int nWheels = g_nCellInputWheels;
-        const bool bRan = CellInputRun([&] {
-            return telvtest::MoveMouse(ptEditor) && CellInputWheel(st.nDelta)
-                   && CellInputWaitFor([&] { return g_nCellInputWheels > nWheels; });
-        }, grid.GetSafeHwnd());
-        ASSERT_TRUE(bRan) << "waits done: " << g_nCellInputWaitsDone;
-        ASSERT_TRUE(::IsWindow(hEditor));
-        EXPECT_EQ(VT_I4, pCell->vt);
-        EXPECT_EQ(st.nAfter, pCell->lVal);
-        EXPECT_EQ(st.szEditorAfter, CellInputWindowText(hEditor));
-        EXPECT_EQ(st.nCommitsAfter, grid.m_commits.size());
-    }
-    g_bCellInputPreTranslate = false;
-    ::DestroyWindow(hEditor);
+    // The turns come from the worker while the editor runs; each is looked at once the marker
+    // sent behind it has been taken.
+    EXPECT_TRUE(CellInputEdit(grid, 1, 1, nullptr, [&](telvtest::EditingScript& run, HWND hEditor) {
+        RECT rcEditor = {};
+        ::GetWindowRect(hEditor, &rcEditor);
+        const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
+        for (const Step& st : steps)
+        {
+            SCOPED_TRACE(st.szWhat);
+            if (st.szTyped != nullptr)
+                run.OnGui([&] { ::SetWindowTextA(hEditor, st.szTyped); });
+            if (!telvtest::MoveMouse(ptEditor) || !CellInputWheel(st.nDelta) || !run.Sync())
+                return false;
+            run.OnGui([&] {
+                EXPECT_TRUE(::IsWindow(hEditor));
+                EXPECT_EQ(VT_I4, pCell->vt);
+                EXPECT_EQ(st.nAfter, pCell->lVal);
+                EXPECT_EQ(st.szEditorAfter, CellInputWindowText(hEditor));
+                EXPECT_EQ(st.nCommitsAfter, grid.m_commits.size());
+            });
+        }
+        run.OnGui([&] { ::DestroyWindow(hEditor); });
+        return true;
+    }));
 }
 
 // The drop-down list of the up-down cells, opened by a click on the cell's drop-down button or

@@ -11,6 +11,7 @@
 #include <CExtGridCellUpDownRectPart.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupInplaceListBox.h>
+#include <EditingScript.h>
 #include <ExtCmdIcon.h>
 #include <LangIdScope.h>
 #include <PaintManagerScope.h>
@@ -355,41 +356,8 @@ TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
     pCell->AssignInt32(1);
     fx.grid.UpdateWindow();
     fx.grid.SetFocus();
-    // This thread runs the messages (each offered to its window's pre-translation, as the
-    // application's loop does) while a worker gives the keys and waits for their effect.
-    int nKeyUps = 0; // key releases dispatched to the editor
-    HWND hEditor = nullptr;
-    auto pump = [&](const std::function<bool()>& done) {
-        const DWORD dwStart = ::GetTickCount();
-        while (!done() && ::GetTickCount() - dwStart < 30000)
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            {
-                const bool bKeyUp = msg.message == WM_KEYUP && msg.hwnd == hEditor;
-                bool bEaten = false;
-                if (CWnd* pWnd = CWnd::FromHandlePermanent(msg.hwnd))
-                    bEaten = pWnd->PreTranslateMessage(&msg) != FALSE;
-                if (!bEaten)
-                {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageA(&msg);
-                }
-                nKeyUps += bKeyUp ? 1 : 0;
-            }
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-        return done();
-    };
-    ASSERT_TRUE(fx.grid.EditCell(1, 1, 0, 0, nullptr));
-    hEditor = ::GetFocus();
-    ASSERT_NE(fx.grid.GetSafeHwnd(), hEditor);
-    auto editorText = [&] {
-        char sz[32] = {};
-        DWORD_PTR n = 0;
-        ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof sz, (LPARAM)sz, SMTO_NORMAL, 2000, &n);
-        return std::string(sz);
-    };
+    // The editor runs in the grid's editing loop on this thread while a worker gives the keys;
+    // each key is looked at once a marker sent behind it has been taken.
     struct Step
     {
         WORD vk;
@@ -398,29 +366,32 @@ TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
         int nCommitsAfter;
     };
     const Step steps[] = {{VK_UP, 2, "2", 1}, {VK_DOWN, 1, "1", 2}, {VK_DOWN, 0, "0", 3}, {VK_DOWN, 0, "0", 3}};
-    for (const Step& st : steps)
-    {
-        std::atomic<bool> bDone{false};
-        const int nKeyUpsBefore = nKeyUps;
-        std::thread worker([&] {
+    telvtest::EditingScript run(fx.grid.GetSafeHwnd(), [&] { return fx.grid.m_hWndInplaceEditor; });
+    EXPECT_TRUE(run.Edit([&] { return fx.grid.EditCell(1, 1, 0, 0, true, nullptr); }, [&](HWND hEditor) {
+        HWND hFocus = nullptr;
+        run.OnGui([&] { hFocus = ::GetFocus(); });
+        EXPECT_EQ(hEditor, hFocus);
+        for (const Step& st : steps)
+        {
             INPUT in[2] = {};
             in[0].type = in[1].type = INPUT_KEYBOARD;
             in[0].ki.wVk = in[1].ki.wVk = st.vk;
             in[1].ki.dwFlags = KEYEVENTF_KEYUP;
             ::SendInput(2, in, sizeof(INPUT));
-            bDone = true;
-        });
-        // The key has arrived once its release reached the editor (the press came before it).
-        const bool bArrived = pump([&] { return bDone && nKeyUps > nKeyUpsBefore; });
-        worker.join();
-        ASSERT_TRUE(bArrived) << "key " << st.vk;
-        EXPECT_EQ(st.nAfter, pCell->lVal) << "key " << st.vk;
-        EXPECT_EQ(st.szEditor, editorText()) << "key " << st.vk;
-        EXPECT_EQ(st.nCommitsAfter, fx.grid.m_nCommits) << "key " << st.vk;
-        DWORD dwStart = 0, dwEnd = 0;
-        ::SendMessageA(hEditor, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
-        EXPECT_EQ(0u, dwStart);
-        EXPECT_EQ((DWORD)strlen(st.szEditor), dwEnd) << "the whole text selected";
-    }
-    ::DestroyWindow(hEditor);
+            if (!run.Sync())
+                break;
+            run.OnGui([&] {
+                EXPECT_EQ(st.nAfter, pCell->lVal) << "key " << st.vk;
+                char sz[32] = {};
+                ::GetWindowTextA(hEditor, sz, sizeof sz);
+                EXPECT_STREQ(st.szEditor, sz) << "key " << st.vk;
+                EXPECT_EQ(st.nCommitsAfter, fx.grid.m_nCommits) << "key " << st.vk;
+                DWORD dwStart = 0, dwEnd = 0;
+                ::SendMessageA(hEditor, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+                EXPECT_EQ(0u, dwStart);
+                EXPECT_EQ((DWORD)strlen(st.szEditor), dwEnd) << "the whole text selected";
+            });
+        }
+        run.OnGui([&] { ::DestroyWindow(hEditor); });
+    }));
 }

@@ -468,7 +468,9 @@ public:
     // double click, 3 plain left press); the base only closes the content pop-up.
     virtual bool OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, POINT pt);
     // Starts the in-place editor of a cell (a negative index: the focus's); never a corner.
-    virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText);
+    // bReplaceActive lets the new editor take the place of an open one.
+    virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bReplaceActive,
+                          LPCSTR lpszInitialText);
     virtual bool IsPressSelectEnabled() const { return false; }
     // A left press on an inner cell: focus and select it; true when a drag of the selection may
     // follow.

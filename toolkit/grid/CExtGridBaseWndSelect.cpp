@@ -105,7 +105,7 @@ bool CExtGridBaseWnd::OnEditCommand(DWORD dwCommand, CCmdUI* pCmdUI, bool)
         SendMessage(WM_CANCELMODE);
         FocusSet(ptTarget, true, true, true, true);
         if (bEditing && (EditCommandMaskGet() & 0x80000000) == 0)
-            EditCell(-1, -1, 0, 0, nullptr);
+            EditCell(-1, -1, 0, 0, true, nullptr);
         return true;
     }
     case 0x1:
@@ -188,7 +188,7 @@ bool CExtGridBaseWnd::OnMouseClickEvent(UINT, INT nEvent, UINT, POINT)
     return false;
 }
 
-bool CExtGridBaseWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR)
+bool CExtGridBaseWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool, LPCSTR)
 {
     // The base keeps no cells, so no editor starts; the checks are those every grid makes.
     if (nColType != 0 && nRowType != 0)

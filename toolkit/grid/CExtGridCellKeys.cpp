@@ -144,7 +144,7 @@ bool CExtGridCell::OnKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT nChar, U
     CExtGridCell* pFocused = pGrid->GetCell(ptFocus.x, ptFocus.y, 0, 0);
     if (pFocused == nullptr || !pFocused->IsInitialTextValid(strTyped))
         return false;
-    return pGrid->EditCell(ptFocus.x, ptFocus.y, 0, 0, strTyped);
+    return pGrid->EditCell(ptFocus.x, ptFocus.y, 0, 0, true, strTyped);
 }
 
 // ---- tips

@@ -363,7 +363,7 @@ LRESULT CExtGridInplaceTextEditT<TEdit>::OnArrowKey(WPARAM wParam, LPARAM lParam
     const DWORD dwNoReedit = bHorz ? 0x40000000 : 0x80000000;
     if ((dwGridStyle & dwNoReedit) == 0 && ::IsWindow(hGrid) && CWnd::FromHandlePermanent(hGrid) == pGrid
         && !::IsWindow(hWnd))
-        static_cast<CExtGridBaseWnd*>(pGrid)->EditCell(-1, -1, 0, 0, nullptr);
+        static_cast<CExtGridBaseWnd*>(pGrid)->EditCell(-1, -1, 0, 0, true, nullptr);
     return lResult;
 }
 

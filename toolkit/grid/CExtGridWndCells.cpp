@@ -354,7 +354,8 @@ bool CExtGridWnd::GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowT
     return true;
 }
 
-bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText)
+bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bReplaceActive,
+                           LPCSTR lpszInitialText)
 {
     // A corner cell is never edited.
     if (m_hWnd == nullptr || (nColType != 0 && nRowType != 0))
@@ -370,53 +371,11 @@ bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
     // The cell comes into view first (an outer column or row is always in view).
     if ((nColType == 0 && !EnsureVisibleColumn(nColNo, true)) || (nRowType == 0 && !EnsureVisibleRow(nRowNo, true)))
         return false;
-    m_nLastEditorKey = 0;
-    // Inside a running editing loop the new editor replaces the ending one there.
-    if (m_bInplaceLoop)
-    {
-        if ((nColType == 0 && !EnsureVisibleColumn(nColNo, true)) || (nRowType == 0 && !EnsureVisibleRow(nRowNo, true)))
-            return false;
-        RECT rcWhole = {}, rcCell = {};
-        LONG nVisibleColNo = 0, nVisibleRowNo = 0;
-        if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
-            return false;
-        const RECT rcEmpty = {0, 0, 0, 0};
-        return InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell,
-                               rcEmpty, true, lpszInitialText, m_hWnd);
-    }
-    // One editor at a time: an open one hands its text over first.
-    if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
-    {
-        if (auto* pOpen = dynamic_cast<CExtGridInplaceEdit*>(CWnd::FromHandlePermanent(m_hWndInplaceEditor)))
-            pOpen->EndEditing(true);
-        else
-            ::DestroyWindow(m_hWndInplaceEditor);
-    }
-    m_hWndInplaceEditor = nullptr;
-    CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType);
-    if (pCell == nullptr)
-        return false;
     RECT rcWhole = {}, rcCell = {};
     LONG nVisibleColNo = 0, nVisibleRowNo = 0;
     if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
         return false;
-    RECT rcEditor = rcCell;
-    pCell->OnInplaceControlAdjustRect(nullptr, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
-                                      nRowType, rcEditor);
-    const HWND hWndEditor = pCell->OnInplaceControlCreate(nullptr, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
-                                                          nColType, nRowType, rcWhole, rcCell, rcEditor);
-    if (hWndEditor == nullptr || !::IsWindow(hWndEditor))
-        return false;
-    m_hWndInplaceEditor = hWndEditor;
-    if (lpszInitialText != nullptr)
-    {
-        ::SetWindowTextA(hWndEditor, lpszInitialText);
-        const int nLength = ::GetWindowTextLengthA(hWndEditor);
-        ::SendMessageA(hWndEditor, EM_SETSEL, (WPARAM)nLength, (LPARAM)nLength);
-    }
-    else
-        ::SendMessageA(hWndEditor, EM_SETSEL, 0, -1);
-    ::ShowWindow(hWndEditor, SW_SHOW);
-    ::SetFocus(hWndEditor);
-    return true;
+    const RECT rcEmpty = {0, 0, 0, 0};
+    return InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, rcEmpty,
+                           bReplaceActive, lpszInitialText, m_hWnd);
 }

@@ -142,7 +142,7 @@ bool CExtGridWnd::OnMouseClickEvent(UINT nButton, INT nEvent, UINT nKeyFlags, PO
     }
     if (nEvent == 2 && ((::GetKeyState(VK_CONTROL) | ::GetKeyState(VK_SHIFT) | ::GetKeyState(VK_MENU)) & 0x8000) != 0)
         return false;
-    return EditCell(htEdit.m_nColNo, htEdit.m_nRowNo, htEdit.GetOuterColumnSide(), htEdit.GetOuterRowSide(), nullptr);
+    return EditCell(htEdit.m_nColNo, htEdit.m_nRowNo, htEdit.GetOuterColumnSide(), htEdit.GetOuterRowSide(), true, nullptr);
 }
 
 CExtGridHitTestRecord& CExtGridWnd::HitTest(CExtGridHitTestRecord& ht, bool bAdjustEdges, bool bClearLeadingEdges,

@@ -7,6 +7,6 @@ bool CExtGridWnd::OnEditKey(UINT nVirtKey)
     if (!((nVirtKey == VK_RETURN && (dwStyle & 0x100000) != 0) || (nVirtKey == VK_F2 && (dwStyle & 0x20000000) != 0)))
         return false;
     // The key is taken whether or not an editor starts.
-    EditCell(-1, -1, 0, 0, nullptr);
+    EditCell(-1, -1, 0, 0, true, nullptr);
     return true;
 }
