@@ -466,6 +466,59 @@ TEST(GridInplaceActivation, CellsWithoutEditorTable)
     }
 }
 
+// Editing a cell through EditCell is the activation: the grid's area bits decide, a cell with
+// only a drop-down opens it, and an editor runs in the loop until its editing is over, so that
+// nothing of it is left when EditCell returns.
+TEST(GridInplaceActivation, EditCellRunsTheActivationTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        LONG nCol, nRow;
+        INT nColType;
+        DWORD dwStyleAdd;
+        bool bDropCell;
+        bool bResult, bEditor, bDropDown;
+    } cases[] = {
+        {"an inner cell", 1, 1, 0, 0, false, true, true, false},
+        {"a left outer cell without its area bit", 0, 1, -1, 0, false, false, false, false},
+        {"a left outer cell with its area bit", 0, 1, -1, 0x04, false, true, true, false},
+        {"a cell with only a drop-down", 2, 3, 0, 0, true, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open(0x281E0090 | c.dwStyleAdd)) << c.szWhat;
+        CExtGridCell* pCell = c.bDropCell ? f.Cell(c.nCol, c.nRow, RUNTIME_CLASS(CInplaceDropCell))
+                                          : f.Cell(c.nCol, c.nRow, RUNTIME_CLASS(CGridTestTextCell), c.nColType);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        if (c.bDropCell)
+            pCell->ModifyStyle(0x80000000 | 0x2000000, 0);
+        CInplaceDropCell::s_clicks.clear();
+        bool bOpenInLoop = false;
+        HWND hInLoop = nullptr;
+        if (c.bEditor)
+            f.Script([&] {
+                // The grid takes the editor's handle once the cell has made and shown it.
+                if (!f.WaitEditor() || !f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
+                    return;
+                hInLoop = f.grid.m_hWndInplaceEditor;
+                bOpenInLoop = hInLoop == f.Editor();
+                Tap(VK_ESCAPE);
+            });
+        const bool bResult =
+            static_cast<CExtGridBaseWnd&>(f.grid).EditCell(c.nCol, c.nRow, c.nColType, 0, true, nullptr);
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << c.szWhat;
+        EXPECT_EQ(c.bResult, bResult) << c.szWhat;
+        EXPECT_EQ(c.bEditor, f.Editor() != nullptr) << c.szWhat;
+        EXPECT_EQ(c.bEditor, bOpenInLoop) << c.szWhat << " " << hInLoop << " " << f.Editor();
+        EXPECT_FALSE(f.Editor() != nullptr && ::IsWindow(f.Editor())) << c.szWhat << ": the editor is gone on return";
+        EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor) << c.szWhat;
+        EXPECT_EQ(c.bDropDown ? std::vector<INT>{1} : std::vector<INT>{}, CInplaceDropCell::s_clicks) << c.szWhat;
+    }
+}
+
 // While an editor runs, another activation without replacing answers false and leaves it; with
 // replacing the new editor goes on in the running loop and the first one's text is kept.
 TEST(GridInplaceActivation, ActiveEditorAndReplacing)
