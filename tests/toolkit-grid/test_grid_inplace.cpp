@@ -7,10 +7,12 @@
 #include "GridTestWindows.h"
 
 #include <CExtGridCellIPAddress.h>
+#include <CExtGridCellLL.h>
 #include <CExtGridCellString.h>
 #include <CExtGridCellStringMasked.h>
 #include <CExtGridCellSystemCurrency.h>
 #include <CExtGridCellSystemNumber.h>
+#include <CExtGridInplaceEditors.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupMenuWnd.h>
 #include <ClipboardText.h>
@@ -1461,4 +1463,36 @@ TEST(GridInplaceTextEditors, ExceptionWhileMakingTheEditorLeavesNoEditor)
     EXPECT_EQ(nullptr, ::FindWindowExA(f.grid.m_hWnd, nullptr, "Edit", nullptr));
     EXPECT_DOUBLE_EQ(3.5, pCell->DoubleGet());
     EXPECT_TRUE(f.grid.m_commits.empty());
+}
+
+// A latitude/longitude cell is edited in the lat/long fields, not as text: Up on the longitude's
+// degrees and Enter give the cell the stepped position.
+TEST(GridInplaceActivation, LatLongCellEditsInItsFields)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CExtGridCellLL));
+    ASSERT_NE(nullptr, pCell);
+    pCell->TextSet("2\xB0" "21'03\" E, 48\xB0" "51'24\" N");
+    ASSERT_EQ("2\xB0" "21'03\" E, 48\xB0" "51'24\" N", std::string(f.Text(1, 3)));
+    bool bFields = false;
+    f.Script([&] {
+        if (!f.WaitEditor() || !f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
+            return;
+        const HWND hEditor = f.grid.m_hWndInplaceEditor;
+        f.OnGui([&] {
+            auto* pEditor = dynamic_cast<CExtGridInplaceLL*>(CWnd::FromHandlePermanent(hEditor));
+            bFields = pEditor != nullptr;
+            if (pEditor != nullptr)
+                pEditor->SelectItem(pEditor->FindItem(CExtLLEditWnd::ll_longitude_degrees));
+        });
+        Tap(VK_UP);
+        Tap(VK_RETURN);
+    });
+    EXPECT_TRUE(f.Activate(1, 3));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_TRUE(bFields);
+    EXPECT_EQ("3\xB0" "21'03\" E, 48\xB0" "51'24\" N", std::string(f.Text(1, 3)));
+    EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
 }

@@ -29,7 +29,8 @@ enum class Kind
     Duration,
     HotKey,
     Address,
-    Slider
+    Slider,
+    LatLong
 };
 
 // A note of a change question or notification: what and the values it carried.
@@ -39,6 +40,7 @@ struct Note
     LONG nColNo, nRowNo;
     double lfOld, lfNew; // for "changed" lfNew is the value, lfOld unused
     bool bApply;
+    std::string strText = {}; // the lat/long editor's text
 };
 } // namespace
 
@@ -96,6 +98,14 @@ public:
             p->m_nRangeMin = 0;
             p->m_nRangeMax = 10;
             p->m_nPageSize = 5;
+            return p->InplaceCreate() ? p->m_hWnd : nullptr;
+        }
+        case Kind::LatLong:
+        {
+            // The latitude alone, m_lfValue seconds of arc.
+            auto* p = new CExtGridInplaceLL(EDITOR_ARGS);
+            p->CoordinateModeSet(3);
+            p->LatitudeSet(m_lfValue, false);
             return p->InplaceCreate() ? p->m_hWnd : nullptr;
         }
         }
@@ -182,6 +192,19 @@ public:
                                        bool bApply) override
     {
         Told(nColNo, nRowNo, nPos, bApply);
+    }
+    bool OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR,
+                                      LPCSTR lpszNew) override
+    {
+        if (s_pNotes != nullptr)
+            s_pNotes->push_back(Note{"changing", nColNo, nRowNo, 0, 0, false, lpszNew});
+        return !s_bRefuse;
+    }
+    void OnInplaceControlTextChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR lpszText,
+                                     bool bApply) override
+    {
+        if (s_pNotes != nullptr)
+            s_pNotes->push_back(Note{"changed", nColNo, nRowNo, 0, 0, bApply, lpszText});
     }
 };
 IMPLEMENT_DYNCREATE(CEditorTestCell, CExtGridCell)
@@ -282,14 +305,17 @@ void Press(WORD vk)
     SendKey(vk, true);
 }
 
-void ClickAt(POINT pt)
+// The press comes once the pointer's move has arrived (a press sent behind a move that has not
+// can land where the pointer was).
+bool ClickAt(POINT pt)
 {
-    telvtest::SendMouseMove(pt);
+    if (!telvtest::MoveMouse(pt))
+        return false;
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_MOUSE;
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, in, sizeof(INPUT));
+    return ::SendInput(2, in, sizeof(INPUT)) == 2;
 }
 
 struct EditorFixture
@@ -401,7 +427,7 @@ TEST(GridInplaceEditors, DialogCodeAndRing)
     };
     const Case cases[] = {
         {Kind::DateTime, 0x86}, {Kind::Duration, 0x86}, {Kind::HotKey, 0x87}, {Kind::Address, 0x87},
-        {Kind::Slider, 0x87},
+        {Kind::Slider, 0x87},   {Kind::LatLong, 0x86},
     };
     for (const Case& c : cases)
     {
@@ -692,7 +718,7 @@ TEST(GridInplaceEditors, AddressClickBetweenFields)
             f.OnGui([&] { hField = pEditor->FieldWindow(nField); });
             RECT rc = {};
             ::GetWindowRect(hField, &rc);
-            ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+            EXPECT_TRUE(ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2})) << nField;
             f.Sync();
             EXPECT_TRUE(::IsWindow(h)) << nField;
             HWND hFocus = nullptr;
@@ -702,7 +728,7 @@ TEST(GridInplaceEditors, AddressClickBetweenFields)
         }
         RECT rcGrid = {};
         ::GetWindowRect(f.grid.m_hWnd, &rcGrid);
-        ClickAt(POINT{rcGrid.left + 300, rcGrid.top + 60});
+        EXPECT_TRUE(ClickAt(POINT{rcGrid.left + 300, rcGrid.top + 60}));
         f.Sync();
     }));
     EXPECT_FALSE(::IsWindow(hEditor));
@@ -883,6 +909,60 @@ TEST(GridInplaceEditors, SliderArrowKeys)
             Press(VK_ESCAPE);
             f.Sync();
         }));
+    }
+}
+
+// The latitude/longitude editor shows the cell's latitude in its fields (hemisphere, degrees,
+// minutes, seconds); the arrow keys step the selected field (the hemisphere turns over), digits
+// type into it; Enter hands the position's text to the cell, which may refuse it; Escape hands
+// the text it started with, not applied.
+TEST(GridInplaceEditors, LatLongFieldsTable)
+{
+    const double lfStart = 48 * 3600 + 51 * 60 + 24; // 48 degrees 51' 24" north
+    struct Case
+    {
+        const char* szWhat;
+        int nField; // the field selected first: 6 hemisphere, 7 degrees, 8 minutes, 9 seconds
+        std::vector<WORD> keys;
+        bool bRefuse;
+        const char* szText;
+        bool bApplied;
+    };
+    const Case cases[] = {
+        {"Enter at once", 7, {VK_RETURN}, false, "48\xB0" "51'24\" N", true},
+        {"Up on the degrees", 7, {VK_UP, VK_RETURN}, false, "49\xB0" "51'24\" N", true},
+        {"Down on the seconds", 9, {VK_DOWN, VK_DOWN, VK_RETURN}, false, "48\xB0" "51'22\" N", true},
+        {"digits into the minutes", 8, {'0', '5', VK_RETURN}, false, "48\xB0" "05'24\" N", true},
+        {"Up on the hemisphere turns it over", 6, {VK_UP, VK_RETURN}, false, "48\xB0" "51'24\" S", true},
+        {"a text the cell refuses", 7, {VK_UP, VK_RETURN}, true, "48\xB0" "51'24\" N", false},
+        {"Escape", 7, {VK_UP, VK_ESCAPE}, false, "48\xB0" "51'24\" N", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::LatLong, 2, 2, 0));
+        f.Cell(0, 0)->m_lfValue = lfStart;
+        std::string strShown;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            auto* pEditor = f.EditorObject<CExtGridInplaceLL>(h);
+            EXPECT_NE(nullptr, pEditor);
+            if (pEditor == nullptr)
+                return;
+            f.OnGui([&] {
+                strShown = (LPCSTR)pEditor->GetText();
+                pEditor->SelectItem(pEditor->FindItem(c.nField));
+            });
+            CEditorTestCell::s_bRefuse = c.bRefuse;
+            for (WORD vk : c.keys)
+                Press(vk);
+            f.Sync();
+        })) << f.Log();
+        EXPECT_EQ("48\xB0" "51'24\" N", strShown) << "the cell's latitude";
+        const std::vector<Note> changed = f.Changed();
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_EQ(c.szText, changed[0].strText);
+        EXPECT_EQ(c.bApplied, changed[0].bApply);
     }
 }
 

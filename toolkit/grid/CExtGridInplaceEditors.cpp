@@ -118,18 +118,9 @@ void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWnd, const RECT& rcCellE
 
 // ---- date-time and duration ----------------------------------------------------------------
 
-template <class T>
-bool CExtGridInplaceFieldEditorT<T>::ArrowLeavesControl(WPARAM nKey)
-{
-    if (nKey != VK_LEFT && nKey != VK_RIGHT)
-        return true;
-    const CExtDurationWnd::ITEM_INFO* pSelected = this->GetSelectedItem();
-    return pSelected != nullptr
-           && (nKey == VK_LEFT ? this->IsFirstVisibleItem(pSelected) : this->IsLastVisibleItem(pSelected));
-}
-
 template class CExtGridInplaceFieldEditorT<CExtDateTimeWnd>;
 template class CExtGridInplaceFieldEditorT<CExtDurationWnd>;
+template class CExtGridInplaceFieldEditorT<CExtLLEditWnd>;
 
 #define GRID_INPLACE_SITE_ARGS                                                                                        \
     pWndParent, wndGrid, cell, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell, \
@@ -244,6 +235,41 @@ void CExtGridInplaceDuration::ReportValue(HWND hWnd, bool bApply)
     const double lfDays = m_spanCommitted.GetTotalSeconds() / 86400.0;
     m_cell.OnInplaceControlDurationChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, lfDays,
                                            bApply);
+}
+
+// ---- latitude and longitude ------------------------------------------------------------------
+
+CExtGridInplaceLL::CExtGridInplaceLL(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
+                                     LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                     INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor)
+    : CExtGridInplaceFieldEditorT<CExtLLEditWnd>(GRID_INPLACE_SITE_ARGS)
+{
+}
+
+bool CExtGridInplaceLL::InplaceCreate()
+{
+    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+        return false;
+    m_strInitial = m_strCommitted = GetText();
+    ShowAndFocus(m_hWnd);
+    return true;
+}
+
+bool CExtGridInplaceLL::CommitValue()
+{
+    const HWND hWnd = m_hWnd;
+    const CString strNew = GetText();
+    const bool bAgreed = m_cell.OnInplaceControlTextChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                             m_nRowType, m_strCommitted, strNew);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_strCommitted = strNew;
+    return bAgreed;
+}
+
+void CExtGridInplaceLL::ReportValue(HWND hWnd, bool bApply)
+{
+    const CString strText = m_strCommitted;
+    m_cell.OnInplaceControlTextChanged(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, strText, bApply);
 }
 
 // ---- hot key -------------------------------------------------------------------------------

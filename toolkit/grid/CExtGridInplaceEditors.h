@@ -1,5 +1,5 @@
-// The grid's in-place editors that are not plain text boxes: date-time, duration, hot key,
-// internet address and slider. Each is its toolkit control laid over the edited cell; the cell
+// The grid's in-place editors that are not plain text boxes: date-time, duration, latitude and
+// longitude, hot key, internet address and slider. Each is its toolkit control laid over the edited cell; the cell
 // sees every message first, the value goes back to the cell through its change query and its
 // change notification, and the editor deletes itself when its window goes.
 //
@@ -15,6 +15,7 @@
 #include <CExtDateTimeWnd.h>
 #include <CExtDurationWnd.h>
 #include <CExtEditHotKeyBase.h>
+#include <CExtLLEditWnd.h>
 #include <CExtSliderWnd.h>
 
 #include "CExtGIE.h"
@@ -205,7 +206,14 @@ protected:
     // Arrows are the fields' own.
     UINT DialogCode() const override { return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS; }
     // Left leaves only from the first visible field, Right only from the last one.
-    bool ArrowLeavesControl(WPARAM nKey) override;
+    bool ArrowLeavesControl(WPARAM nKey) override
+    {
+        if (nKey != VK_LEFT && nKey != VK_RIGHT)
+            return true;
+        const CExtDurationWnd::ITEM_INFO* pSelected = this->GetSelectedItem();
+        return pSelected != nullptr
+               && (nKey == VK_LEFT ? this->IsFirstVisibleItem(pSelected) : this->IsLastVisibleItem(pSelected));
+    }
 };
 
 // Date and time in fields. The value is the cell's date-time; it is offered to the cell's
@@ -245,8 +253,28 @@ protected:
     void ReportValue(HWND hWnd, bool bApply) override;
 };
 
+// A latitude and longitude in fields. The cell hands its position properties over (mode and
+// value) before InplaceCreate; the value goes back as the position's text form through the
+// cell's text query and notification, and the cell reads it with its text parser.
+class CExtGridInplaceLL : public CExtGridInplaceFieldEditorT<CExtLLEditWnd>
+{
+public:
+    CExtGridInplaceLL(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
+                      LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                      const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
+    bool InplaceCreate();
+    bool CommitValue() override;
+    CString m_strInitial, m_strCommitted;
+
+protected:
+    void ReportValue(HWND hWnd, bool bApply) override;
+    // No map pop-up inside the grid.
+    bool OnDropDown() override { return false; }
+};
+
 extern template class CExtGridInplaceFieldEditorT<CExtDateTimeWnd>;
 extern template class CExtGridInplaceFieldEditorT<CExtDurationWnd>;
+extern template class CExtGridInplaceFieldEditorT<CExtLLEditWnd>;
 
 // A keyboard accelerator captured from the keys pressed: key in the low word, the accelerator
 // flag byte in bits 16-23.

@@ -1,5 +1,7 @@
 #include "CExtGridCellLL.h"
 
+#include "CExtGridInplaceEditors.h"
+#include "ExtGridCellValueEditor.h"
 #include "ExtStartup.h"
 
 #include <cmath>
@@ -140,11 +142,11 @@ HWND CExtGridCellLL::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& w
                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                             const RECT& rcEditor)
 {
-    if (IsValueSuppressed() || (GetStyle() & 0x80000000) != 0)
-        return nullptr;
-    // The position is edited as its text; the text goes back through TextSet.
-    return CExtGridCellEx::OnInplaceControlCreate(pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
-                                                  nColType, nRowType, rcCellExtra, rcCell, rcEditor);
+    // The position is edited in its fields; its text goes back through TextSet.
+    return CExtGridCellValueHooks::EditorCreate<CExtGridInplaceLL>(
+        *this, 0x80000000, [&](CExtGridInplaceLL& editor) { editor.AssignProperties(*this); },
+        [](CExtGridInplaceLL&) {}, pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+        rcCellExtra, rcCell, rcEditor);
 }
 
 void CExtGridCellLL::LongitudeSet(double lfSeconds, bool bNotify)
