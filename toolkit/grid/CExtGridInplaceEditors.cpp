@@ -185,13 +185,7 @@ bool CExtGridInplaceDateTime::InplaceCreate()
 
 bool CExtGridInplaceDateTime::CommitValue()
 {
-    const HWND hWnd = m_hWnd;
-    const COleDateTime dtNew = GetDateTime();
-    const bool bAgreed = m_cell.OnInplaceControlDateTimeChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
-                                                                 m_nRowType, m_dtCommitted, dtNew);
-    if (bAgreed && ::IsWindow(hWnd))
-        m_dtCommitted = dtNew;
-    return bAgreed;
+    return OfferValue(m_dtCommitted, GetDateTime(), &CExtGridCell::OnInplaceControlDateTimeChanging);
 }
 
 void CExtGridInplaceDateTime::ReportValue(HWND hWnd, bool bApply)
@@ -221,13 +215,7 @@ bool CExtGridInplaceDuration::InplaceCreate()
 
 bool CExtGridInplaceDuration::CommitValue()
 {
-    const HWND hWnd = m_hWnd;
-    const COleDateTimeSpan spanNew = GetDuration();
-    const bool bAgreed = m_cell.OnInplaceControlDurationChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
-                                                                 m_nRowType, m_spanCommitted, spanNew);
-    if (bAgreed && ::IsWindow(hWnd))
-        m_spanCommitted = spanNew;
-    return bAgreed;
+    return OfferValue(m_spanCommitted, GetDuration(), &CExtGridCell::OnInplaceControlDurationChanging);
 }
 
 void CExtGridInplaceDuration::ReportValue(HWND hWnd, bool bApply)
@@ -257,13 +245,7 @@ bool CExtGridInplaceLL::InplaceCreate()
 
 bool CExtGridInplaceLL::CommitValue()
 {
-    const HWND hWnd = m_hWnd;
-    const CString strNew = GetText();
-    const bool bAgreed = m_cell.OnInplaceControlTextChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
-                                                             m_nRowType, m_strCommitted, strNew);
-    if (bAgreed && ::IsWindow(hWnd))
-        m_strCommitted = strNew;
-    return bAgreed;
+    return OfferValue(m_strCommitted, GetText(), &CExtGridCell::OnInplaceControlTextChanging);
 }
 
 void CExtGridInplaceLL::ReportValue(HWND hWnd, bool bApply)
@@ -320,13 +302,7 @@ DWORD CExtGridInplaceHotKey::ValueGet() const
 
 bool CExtGridInplaceHotKey::CommitValue()
 {
-    const HWND hWnd = m_hWnd;
-    const DWORD dwNew = ValueGet();
-    const bool bAgreed = m_cell.OnInplaceControlHotKeyChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
-                                                               m_nRowType, m_dwCommitted, dwNew);
-    if (bAgreed && ::IsWindow(hWnd))
-        m_dwCommitted = dwNew;
-    return bAgreed;
+    return OfferValue(m_dwCommitted, ValueGet(), &CExtGridCell::OnInplaceControlHotKeyChanging);
 }
 
 void CExtGridInplaceHotKey::ReportValue(HWND hWnd, bool bApply)
@@ -474,14 +450,9 @@ void CExtGridInplaceEditIPAddress::ReportValue(HWND hWnd, bool bApply)
 
 bool CExtGridInplaceEditIPAddress::CommitValue()
 {
-    const HWND hWnd = m_hWnd;
     DWORD dwNew = 0;
-    ::SendMessageA(hWnd, IPM_GETADDRESS, 0, (LPARAM)&dwNew);
-    const bool bAgreed = m_cell.OnInplaceControlIPAddressChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
-                                                                  m_nRowType, m_dwCommitted, dwNew);
-    if (bAgreed && ::IsWindow(hWnd))
-        m_dwCommitted = dwNew;
-    return bAgreed;
+    ::SendMessageA(m_hWnd, IPM_GETADDRESS, 0, (LPARAM)&dwNew);
+    return OfferValue(m_dwCommitted, dwNew, &CExtGridCell::OnInplaceControlIPAddressChanging);
 }
 
 bool CExtGridInplaceEditIPAddress::OwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& lResult)
@@ -639,16 +610,10 @@ bool CExtGridInplaceSlider::InplaceCreate()
     return true;
 }
 
-bool CExtGridInplaceSlider::PositionCommit(bool bFinal)
+bool CExtGridInplaceSlider::PositionCommit(bool)
 {
-    const HWND hWnd = m_hWnd;
-    const int nNew = (int)::SendMessageA(hWnd, TBM_GETPOS, 0, 0);
-    (void)bFinal;
-    const bool bAgreed = m_cell.OnInplaceControlSliderChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
-                                                               m_nRowType, m_nPosCommitted, nNew);
-    if (bAgreed && ::IsWindow(hWnd))
-        m_nPosCommitted = nNew;
-    return bAgreed;
+    const int nNew = (int)::SendMessageA(m_hWnd, TBM_GETPOS, 0, 0);
+    return OfferValue(m_nPosCommitted, nNew, &CExtGridCell::OnInplaceControlSliderChanging);
 }
 
 void CExtGridInplaceSlider::ReportValue(HWND hWnd, bool bApply)

@@ -181,6 +181,18 @@ protected:
         FinishEditing(true, (UINT)wParam);
         return GridInplaceSendLeavingKey(wndGrid, hWnd, hParent, wParam, lParam);
     }
+    // Offers the new value to the cell's change query (with the committed value as the old
+    // one); an accepted value becomes the committed one, unless the window went meanwhile.
+    template <class TValue, class TQuery>
+    bool OfferValue(TValue& committed, const TValue& newValue, TQuery query)
+    {
+        const HWND hWnd = this->m_hWnd;
+        const bool bAgreed = (this->m_cell.*query)(hWnd, this->m_wndGrid, this->m_nColNo, this->m_nRowNo,
+                                                   this->m_nColType, this->m_nRowType, committed, newValue);
+        if (bAgreed && ::IsWindow(hWnd))
+            committed = newValue;
+        return bAgreed;
+    }
     // The end key goes to the grid; the grid gets the focus and the cell's area back; the
     // window goes.
     void RecordEndKey(UINT nKey) { GridInplaceEndKeySet(this->m_wndGrid, nKey); }
