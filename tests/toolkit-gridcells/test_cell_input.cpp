@@ -8,6 +8,7 @@
 
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellButton.h>
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellHyperLink.h>
@@ -4277,4 +4278,49 @@ TEST(GridCellInput, TheComboListsEntriesOnTheScreen)
         nFrame += px(x, rcItems[3].top) != clrHighlight ? 1 : 0;
     EXPECT_GE(nFrame, (rcItems[3].right - xFrom) / 3) << "entry 3's focus frame";
     EXPECT_EQ(clrHighlight, px(xFrom + 4, rcItems[3].top + 1)) << "inside the focus frame";
+}
+
+// A button cell is its own button: a real press shows it pressed, and a release on it is one
+// click the grid hears of; a release after the pointer left it is none.
+TEST(GridCellInput, AButtonCellIsItsOwnButtonTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bLeave;
+        size_t nClicks;
+    };
+    const Case cases[] = {
+        {"released on the face", false, 1},
+        {"released beside the grid", true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pButton = dynamic_cast<CExtGridCellButton*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellButton)));
+        ASSERT_NE(nullptr, pButton) << c.szWhat;
+        pButton->TextSet("Los");
+        grid.UpdateWindow();
+        CellInputCycleStart();
+        const POINT pt = CellInputCellCentre(f, 1, 2), ptAway = CellInputBesideTheGrid(f);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(pt) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                || !CellInputWaitFor([&] { return (pButton->GetStyle() & 0x10000000) != 0; }))
+                return false;
+            if (c.bLeave
+                && (!telvtest::MoveMouse(ptAway)
+                    || !CellInputWaitFor([&] { return (pButton->GetStyle() & 0x10000000) == 0; })))
+                return false;
+            return CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        const std::vector<std::string>& cycle = CellInputTextCell::s_cycle;
+        EXPECT_EQ(c.nClicks, (size_t)std::count(cycle.begin(), cycle.end(), "grid click 0")) << c.szWhat;
+        EXPECT_EQ(c.nClicks, (size_t)std::count_if(cycle.begin(), cycle.end(), [](const std::string& e) {
+                      return e.rfind("grid click", 0) == 0;
+                  }))
+            << c.szWhat;
+        EXPECT_EQ(0u, pButton->GetStyle() & 0x10000000) << c.szWhat;
+    }
 }
