@@ -3983,6 +3983,42 @@ TEST(GridCellInput, LinkClicksOpenTheAddressTable)
     }
 }
 
+// Real keys on the focused link: the release of Space, and of Enter in a link without an editor,
+// opens its address once; a read-only link opens nothing. Each case waits until the grid has
+// taken the key's release.
+TEST(GridCellInput, LinkKeysOpenTheAddressTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        WORD vk;
+        DWORD dwStyle;
+        size_t nOpened;
+    };
+    const Case cases[] = {
+        {"Space", VK_SPACE, 0, 1},
+        {"Enter", VK_RETURN, 0, 1},
+        {"Space on a read-only link", VK_SPACE, 0x20000000, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputLinkLauncher launcher;
+        CellInputLinkLauncherScope scope(&launcher);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CExtGridCellHyperLink* pLink = CellInputLink(f, 1, 2, "Seite", "www.example.org", c.dwStyle);
+        ASSERT_NE(nullptr, pLink) << c.szWhat;
+        f.Focus(1, 2);
+        grid.UpdateWindow();
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(c.vk)) && CellInputWaitFor([&] { return grid.HeardUp(c.vk); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(std::vector<std::string>(c.nOpened, "http://www.example.org"), launcher.m_opened) << c.szWhat;
+        EXPECT_EQ(c.nOpened != 0, pLink->IsVisited()) << c.szWhat;
+    }
+}
+
 // Pointer moves over the grid: on a link (a read-only one too) the grid shows the link's own
 // cursor, elsewhere its own; a link with nothing to open, and an empty one, keep the grid's. Each
 // step waits until the grid has set the cursor it expects (link and grid cursors alternate, so
