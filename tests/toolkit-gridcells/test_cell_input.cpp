@@ -8,6 +8,7 @@
 
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellBool.h>
 #include <CExtGridCellButton.h>
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellEx.h>
@@ -4358,5 +4359,124 @@ TEST(GridCellInput, AButtonCellIsItsOwnButtonTable)
                   }))
             << c.szWhat;
         EXPECT_EQ(0u, pButton->GetStyle() & 0x10000000) << c.szWhat;
+    }
+}
+
+namespace
+{
+// While alive, the pump offers each message to its window's PreTranslateMessage first.
+struct CellInputPreTranslateScope
+{
+    CellInputPreTranslateScope() { g_bCellInputPreTranslate = true; }
+    ~CellInputPreTranslateScope() { g_bCellInputPreTranslate = false; }
+};
+} // namespace
+
+// The Boolean cell's read-only editor by real input, on a cell that is true: Down shows and sets
+// false, Up on true changes nothing; Enter and Escape both end the editing with the value kept;
+// a wheel notch toggles the value and tells the grid of a committed edit with the editor still
+// open; a double click toggles and ends the editing.
+TEST(GridCellInput, TheBooleanEditorByRealInputTable)
+{
+    enum Action
+    {
+        Down,
+        Up,
+        Wheel,
+        DoubleClick
+    };
+    struct Case
+    {
+        const char* szWhat;
+        Action action;
+        const char* szEditorAfter; // null: the action ends the editing
+        WORD vkEnd;                // then ends the editing (0: it has ended)
+        bool bEnd;                 // the value at the end
+    };
+    const Case cases[] = {
+        {"Down, then Enter", Down, "False", VK_RETURN, false},
+        {"Down, then Escape", Down, "False", VK_ESCAPE, false},
+        {"Up on true", Up, "True", VK_RETURN, true},
+        {"a wheel notch towards the user", Wheel, "False", VK_ESCAPE, false},
+        {"a double click", DoubleClick, nullptr, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pCell = dynamic_cast<CExtGridCellBool*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellBool)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->ValueSet(true);
+        f.Focus(1, 2);
+        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        EXPECT_EQ("True", CellInputWindowText(hEditor)) << c.szWhat;
+        RECT rcEditor = {};
+        ::GetWindowRect(hEditor, &rcEditor);
+        const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
+        CellInputPreTranslateScope preTranslate;
+        std::string strAfter;
+        bool bValueAfter = true;
+        size_t nCommitsAfter = 0;
+        const int nWheels = g_nCellInputWheels;
+        ASSERT_TRUE(CellInputRun([&] {
+            auto text = [&] {
+                char sz[32] = {};
+                DWORD_PTR n = 0;
+                ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+                return std::string(sz);
+            };
+            bool bArrived = false;
+            switch (c.action)
+            {
+            case Down:
+                bArrived = CellInputSendKeys(CellInputChord(VK_DOWN)) && CellInputWaitFor([&] { return text() == "False"; });
+                break;
+            case Up:
+                bArrived = CellInputSendKeys(CellInputChord(VK_UP))
+                           && CellInputWaitFor([&] { return grid.HeardEditorUp(VK_UP); });
+                break;
+            case Wheel:
+                bArrived = telvtest::MoveMouse(ptEditor) && CellInputWheel(-120)
+                           && CellInputWaitFor([&] { return g_nCellInputWheels > nWheels; });
+                break;
+            case DoubleClick:
+            {
+                if (!telvtest::MoveMouse(ptEditor))
+                    return false;
+                std::vector<INPUT> in;
+                for (DWORD dwFlag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+                {
+                    INPUT one = {};
+                    one.type = INPUT_MOUSE;
+                    one.mi.dwFlags = dwFlag;
+                    in.push_back(one);
+                }
+                bArrived = ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == (UINT)in.size()
+                           && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+                break;
+            }
+            }
+            if (!bArrived)
+                return false;
+            if (c.szEditorAfter == nullptr)
+                return true;
+            strAfter = text();
+            bValueAfter = pCell->ValueGet();
+            nCommitsAfter = grid.m_commits.size();
+            return CellInputSendKeys(CellInputChord(c.vkEnd)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        if (c.szEditorAfter != nullptr)
+        {
+            EXPECT_EQ(c.szEditorAfter, strAfter) << c.szWhat;
+            EXPECT_EQ(c.bEnd, bValueAfter) << c.szWhat << ": the value while the editor is open";
+            EXPECT_EQ(c.action == Wheel ? 1u : 0u, nCommitsAfter) << c.szWhat;
+        }
+        EXPECT_EQ(c.bEnd, pCell->ValueGet()) << c.szWhat;
+        CString strCell;
+        pCell->TextGet(strCell);
+        EXPECT_STREQ(c.bEnd ? "True" : "False", strCell) << c.szWhat;
     }
 }
