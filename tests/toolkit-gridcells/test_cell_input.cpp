@@ -4480,3 +4480,46 @@ TEST(GridCellInput, TheBooleanEditorByRealInputTable)
         EXPECT_STREQ(c.bEnd ? "True" : "False", strCell) << c.szWhat;
     }
 }
+
+// Alt with the navigation keys on a focused in-place slider (total 100, page 10, slider look:
+// maximum 100) at position 3, by real keys: the new position and the grid told once, or, when
+// the key leaves the position as it is, nothing told. Each case waits until the grid has taken
+// the key's release.
+TEST(GridCellInput, InplaceSliderAltKeysTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        WORD vk;
+        ULONG nStart, nEnd;
+    };
+    const Case cases[] = {
+        {"Alt+PageDown", VK_NEXT, 3, 13},   {"Alt+PageUp below a page", VK_PRIOR, 3, 3},
+        {"Alt+PageUp", VK_PRIOR, 13, 3},    {"Alt+End", VK_END, 3, 100},
+        {"Alt+Home", VK_HOME, 3, 0},        {"Alt+Right", VK_RIGHT, 3, 4},
+        {"Alt+Up", VK_UP, 3, 2},            {"Alt+Down at the maximum", VK_DOWN, 100, 100},
+        {"Alt+Left at 0", VK_LEFT, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pCell = dynamic_cast<CellInputSliderCell*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CellInputSliderCell)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->TotalSet(100);
+        pCell->PageSet(10);
+        pCell->PositionSet(c.nStart);
+        f.Focus(1, 2);
+        grid.UpdateWindow();
+        grid.m_changedByUser.clear();
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(c.vk, VK_MENU)) && CellInputWaitFor([&] { return grid.HeardUp(c.vk); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.nEnd, pCell->PositionGet()) << c.szWhat;
+        EXPECT_EQ(c.nEnd != c.nStart ? std::vector<std::string>{"1,2"} : std::vector<std::string>{},
+                  grid.m_changedByUser)
+            << c.szWhat;
+        EXPECT_EQ(1, grid.HandledDown(c.vk)) << c.szWhat << ": the key counts as handled";
+    }
+}
