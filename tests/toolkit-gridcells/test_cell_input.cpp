@@ -8,8 +8,13 @@
 
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellBool.h>
+#include <CExtGridCellButton.h>
+#include <CExtGridCellComboBox.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridCellHyperLink.h>
 #include <CExtGridCellInplaceSlider.h>
+#include <CExtGridCellSlider.h>
 #include <CExtGridCellStringDM.h>
 #include <CExtGridCellUpDownColorPart.h>
 #include <CExtGridCellUpDownFontWeight.h>
@@ -433,6 +438,10 @@ public:
     POINT m_ptFocusAtCheck = {-1, -1};
     RECT m_rcSelectionAtCheck = {-1, -1, -1, -1};
     std::atomic<int> m_nReleases{0};
+    std::atomic<int> m_nAnyReleases{0}; // of any button
+    // The cursor in use once the grid has answered WM_SETCURSOR, and how often it did.
+    std::atomic<HCURSOR> m_hCursorSet{nullptr};
+    std::atomic<int> m_nSetCursors{0};
     // The cells the user changed (a spin step, a check mark), as column,row.
     std::vector<std::string> m_changedByUser;
     void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
@@ -668,6 +677,8 @@ protected:
         const bool bHandled = CExtGridWnd::OnMouseClickEvent(nButton, nEvent, nKeyFlags, pt);
         if (nButton == 1 && nEvent == 0)
             ++m_nReleases;
+        if (nEvent == 0)
+            ++m_nAnyReleases;
         return bHandled;
     }
     bool Heard(UINT nMsg, UINT nVirtKey, const std::function<bool()>& route)
@@ -689,6 +700,11 @@ protected:
         const POINT ptFocus = FocusGet();
         const size_t nHeardBefore = m_keys.size();
         const LRESULT lResult = CExtGridWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_SETCURSOR)
+        {
+            m_hCursorSet = ::GetCursor();
+            ++m_nSetCursors;
+        }
         // An arrow key no cell took moves the focus one cell, as the grid's navigation does.
         if (m_bArrowsMoveFocus && message == WM_KEYDOWN && ptFocus.x >= 0 && ptFocus.y >= 0
             && m_keys.size() > nHeardBefore && !m_keys[nHeardBefore].bHandled)
@@ -3867,5 +3883,660 @@ TEST(GridCellInput, InplaceSliderTracksTheHeldMouseTable)
         for (const std::string& s : grid.m_changedByUser)
             EXPECT_EQ("1,2", s) << c.szWhat;
         EXPECT_EQ(-1, CellInputSliderCell::PressedPart()) << c.szWhat;
+    }
+}
+
+namespace
+{
+// Writes down the addresses a link hands over; nothing is started. The registered browser
+// fails, so each open reaches the shortcut object, which takes it.
+class CellInputLinkLauncher : public CExtGridCellHyperLink::ILinkLauncher
+{
+public:
+    bool OpenByShortcut(LPCSTR lpszUrl, LPCSTR) override
+    {
+        m_opened.push_back(lpszUrl);
+        return true;
+    }
+    INT_PTR OpenByShellExecute(LPCSTR lpszUrl, LPCSTR) override
+    {
+        m_opened.push_back(std::string("shell ") + lpszUrl);
+        return 33;
+    }
+    INT_PTR StartProcess(LPCSTR) override { return 2; }
+    void ShowFailure(LPCSTR) override { ++m_nFailures; }
+    std::vector<std::string> m_opened;
+    int m_nFailures = 0;
+};
+
+struct CellInputLinkLauncherScope
+{
+    explicit CellInputLinkLauncherScope(CExtGridCellHyperLink::ILinkLauncher* p)
+    {
+        CExtGridCellHyperLink::LinkLauncherSet(p);
+    }
+    ~CellInputLinkLauncherScope() { CExtGridCellHyperLink::LinkLauncherSet(nullptr); }
+};
+
+// A link cell of the fixture's grid with its text and URL.
+CExtGridCellHyperLink* CellInputLink(CellInputFixture& f, LONG nColNo, LONG nRowNo, const char* szText,
+                                     const char* szUrl, DWORD dwStyle = 0)
+{
+    auto* p = dynamic_cast<CExtGridCellHyperLink*>(
+        f.grid.GetCell(nColNo, nRowNo, 0, 0, RUNTIME_CLASS(CExtGridCellHyperLink)));
+    if (p == nullptr)
+        return nullptr;
+    p->TextSet(szText);
+    p->UrlSet(szUrl);
+    p->ModifyStyle(dwStyle, 0);
+    return p;
+}
+
+// A cell's centre on the screen.
+POINT CellInputCellCentre(CellInputFixture& f, LONG nColNo, LONG nRowNo)
+{
+    RECT rcWhole = {}, rcCell = {};
+    f.grid.CellRectGet(nColNo, nRowNo, 0, 0, rcWhole, rcCell);
+    POINT pt = {(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+    f.grid.ClientToScreen(&pt);
+    return pt;
+}
+} // namespace
+
+// A real click on a link opens its address through the launcher and marks it visited: each
+// press of the left button opens it (a double click twice); the right button, a read-only link
+// and an address that is not a web address open nothing. Each case waits until the grid has
+// taken the last release before it looks.
+TEST(GridCellInput, LinkClicksOpenTheAddressTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        const char* szText;
+        const char* szUrl;
+        DWORD dwStyle;
+        bool bRight;
+        int nClicks;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"left click on a link with a URL", "Seite", "www.example.org", 0, false, 1, {"http://www.example.org"}},
+        {"left click on a link without URL", " https://x.org/a ", "", 0, false, 1, {"https://x.org/a"}},
+        {"double click", "Seite", "https://x.org", 0, false, 2, {"https://x.org", "https://x.org"}},
+        {"right click", "Seite", "https://x.org", 0, true, 1, {}},
+        {"read-only link", "Seite", "https://x.org", 0x20000000, false, 1, {}},
+        {"a program's path", "C:\\Windows\\System32\\cmd.exe", "", 0, false, 1, {}},
+        {"a network path", "Seite", "\\\\srv\\s\\x.exe", 0, false, 1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputLinkLauncher launcher;
+        CellInputLinkLauncherScope scope(&launcher);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CExtGridCellHyperLink* pLink = CellInputLink(f, 1, 2, c.szText, c.szUrl, c.dwStyle);
+        ASSERT_NE(nullptr, pLink) << c.szWhat;
+        grid.UpdateWindow();
+        const POINT pt = CellInputCellCentre(f, 1, 2);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(pt))
+                return false;
+            std::vector<INPUT> in;
+            for (int i = 0; i < c.nClicks; ++i)
+                for (DWORD dwFlag : {c.bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
+                                     c.bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP})
+                {
+                    INPUT one = {};
+                    one.type = INPUT_MOUSE;
+                    one.mi.dwFlags = dwFlag;
+                    in.push_back(one);
+                }
+            return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == (UINT)in.size()
+                   && CellInputWaitFor([&] { return grid.m_nAnyReleases >= c.nClicks; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.opened, launcher.m_opened) << c.szWhat;
+        EXPECT_EQ(!c.opened.empty(), pLink->IsVisited()) << c.szWhat;
+        EXPECT_EQ(0, launcher.m_nFailures) << c.szWhat;
+    }
+}
+
+// Real keys on the focused link: the release of Space, and of Enter in a link without an editor,
+// opens its address once; a read-only link opens nothing. Each case waits until the grid has
+// taken the key's release.
+TEST(GridCellInput, LinkKeysOpenTheAddressTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        WORD vk;
+        DWORD dwStyle;
+        size_t nOpened;
+    };
+    const Case cases[] = {
+        {"Space", VK_SPACE, 0, 1},
+        {"Enter", VK_RETURN, 0, 1},
+        {"Space on a read-only link", VK_SPACE, 0x20000000, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputLinkLauncher launcher;
+        CellInputLinkLauncherScope scope(&launcher);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CExtGridCellHyperLink* pLink = CellInputLink(f, 1, 2, "Seite", "www.example.org", c.dwStyle);
+        ASSERT_NE(nullptr, pLink) << c.szWhat;
+        f.Focus(1, 2);
+        grid.UpdateWindow();
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(c.vk)) && CellInputWaitFor([&] { return grid.HeardUp(c.vk); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(std::vector<std::string>(c.nOpened, "http://www.example.org"), launcher.m_opened) << c.szWhat;
+        EXPECT_EQ(c.nOpened != 0, pLink->IsVisited()) << c.szWhat;
+    }
+}
+
+// Pointer moves over the grid: on a link (a read-only one too) the grid shows the link's own
+// cursor, elsewhere its own; a link with nothing to open, and an empty one, keep the grid's. Each
+// step waits until the grid has set the cursor it expects (link and grid cursors alternate, so
+// each wait needs a new answer of the grid).
+TEST(GridCellInput, TheLinksCursorOnHover)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputGrid& grid = f.grid;
+    CExtGridCellHyperLink* pLink = CellInputLink(f, 1, 1, "Seite", "https://x.org");
+    CExtGridCellHyperLink* pReadOnly = CellInputLink(f, 2, 1, "Nur Text", "https://x.org", 0x20000000);
+    ASSERT_NE(nullptr, CellInputLink(f, 1, 3, "   ", ""));
+    CExtGridCellHyperLink* pEmpty = CellInputLink(f, 2, 3, "", "https://x.org");
+    ASSERT_NE(nullptr, pLink);
+    ASSERT_NE(nullptr, pReadOnly);
+    ASSERT_NE(nullptr, pEmpty);
+    pEmpty->ModifyStyleEx(0x80, 0);
+    ASSERT_NE(nullptr, f.Cell(1, 4, "plain", 0));
+    ASSERT_NE(nullptr, pLink->CursorGet());
+    ASSERT_NE(nullptr, pReadOnly->CursorGet());
+    grid.UpdateWindow();
+    // The grid's own cursor is the one it shows over the plain cell.
+    HCURSOR hGrid = nullptr;
+    struct Step
+    {
+        const char* szWhat;
+        LONG nColNo, nRowNo;
+        HCURSOR hLink; // null: the grid's own cursor
+    };
+    const Step steps[] = {
+        {"a link", 1, 1, pLink->CursorGet()},
+        {"a plain cell", 1, 4, nullptr},
+        {"a read-only link", 2, 1, pReadOnly->CursorGet()},
+        {"a link with blanks only", 1, 3, nullptr},
+        {"the link again", 1, 1, pLink->CursorGet()},
+        {"an empty link", 2, 3, nullptr},
+    };
+    for (const Step& step : steps)
+    {
+        const POINT pt = CellInputCellCentre(f, step.nColNo, step.nRowNo);
+        const HCURSOR hBefore = grid.m_hCursorSet;
+        EXPECT_TRUE(CellInputRun([&] {
+            return telvtest::MoveMouse(pt) && CellInputWaitFor([&] {
+                       const HCURSOR h = grid.m_hCursorSet;
+                       if (step.hLink != nullptr)
+                           return h == step.hLink;
+                       return h != hBefore && (hGrid == nullptr || h == hGrid);
+                   });
+        }, grid.GetSafeHwnd())) << step.szWhat << ": cursor " << (void*)grid.m_hCursorSet.load() << ", expected "
+                                << (void*)(step.hLink != nullptr ? step.hLink : hGrid);
+        if (step.hLink == nullptr && hGrid == nullptr)
+            hGrid = grid.m_hCursorSet;
+    }
+    EXPECT_NE(pLink->CursorGet(), hGrid);
+}
+
+// The slider cell's editor is a trackbar over the cell with the cell's range (-10 to 90), line
+// size 5 and page size 20, starting at the cell's position (0 for an empty cell). Real keys move
+// it by those sizes; Enter gives the position back as a 32-bit value and tells the grid of the
+// committed edit, Escape keeps the value. A read-only cell and one without in-place editing get
+// no editor.
+TEST(GridCellInput, SliderCellsEditorTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bEmpty;
+        LONG nStart;     // the cell's position
+        LONG nShown;     // the trackbar's position when it opens
+        WORD vkMove;
+        LONG nMoved;     // the trackbar's position after the key
+        WORD vkEnd;
+        LONG nEnd;       // the cell's value after the end key
+        size_t nCommits;
+    };
+    const Case cases[] = {
+        {"Right moves by the line size", false, 40, 40, VK_RIGHT, 45, VK_RETURN, 45, 1},
+        {"Left moves back by the line size", false, 40, 40, VK_LEFT, 35, VK_RETURN, 35, 1},
+        {"PageDown moves by the page size", false, 40, 40, VK_NEXT, 60, VK_RETURN, 60, 1},
+        {"End goes to the maximum", false, 40, 40, VK_END, 90, VK_RETURN, 90, 1},
+        {"Home goes to the minimum", false, 40, 40, VK_HOME, -10, VK_RETURN, -10, 1},
+        {"an empty cell starts at 0", true, 40, 0, VK_RIGHT, 5, VK_RETURN, 5, 1},
+        {"Escape keeps the value", false, 40, 40, VK_NEXT, 60, VK_ESCAPE, 40, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        // Left and Right stay in the trackbar.
+        grid.ModifyGridStyle(0, 0x60, false);
+        auto* pCell = dynamic_cast<CExtGridCellSlider*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellSlider)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->m_nMin = -10;
+        pCell->m_nMax = 90;
+        pCell->m_nLineSize = 5;
+        pCell->m_nPageSize = 20;
+        pCell->AssignInt32(c.nStart);
+        if (c.bEmpty)
+            pCell->ModifyStyleEx(0x80, 0);
+        f.Focus(1, 2);
+        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(::IsWindow(hEditor)) << c.szWhat;
+        char szClass[64] = {};
+        ::GetClassNameA(hEditor, szClass, sizeof(szClass));
+        EXPECT_STRCASEEQ(TRACKBAR_CLASSA, szClass) << c.szWhat;
+        EXPECT_EQ(-10, ::SendMessageA(hEditor, TBM_GETRANGEMIN, 0, 0)) << c.szWhat;
+        EXPECT_EQ(90, ::SendMessageA(hEditor, TBM_GETRANGEMAX, 0, 0)) << c.szWhat;
+        EXPECT_EQ(5, ::SendMessageA(hEditor, TBM_GETLINESIZE, 0, 0)) << c.szWhat;
+        EXPECT_EQ(20, ::SendMessageA(hEditor, TBM_GETPAGESIZE, 0, 0)) << c.szWhat;
+        EXPECT_EQ(c.nShown, ::SendMessageA(hEditor, TBM_GETPOS, 0, 0)) << c.szWhat;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        ASSERT_TRUE(CellInputRun([&] {
+            auto pos = [&] {
+                DWORD_PTR n = 0;
+                return ::SendMessageTimeoutA(hEditor, TBM_GETPOS, 0, 0, SMTO_NORMAL, 2000, &n) ? (LONG)n : LONG(-999);
+            };
+            return CellInputSendKeys(CellInputChord(c.vkMove)) && CellInputWaitFor([&] { return pos() == c.nMoved; })
+                   && CellInputSendKeys(CellInputChord(c.vkEnd))
+                   && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        const VARIANT* pValue = pCell->ValuePtr();
+        EXPECT_EQ(VT_I4, pValue->vt) << c.szWhat;
+        EXPECT_EQ(c.nEnd, pValue->lVal) << c.szWhat;
+        EXPECT_EQ(c.nCommits, grid.m_commits.size()) << c.szWhat;
+        EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+    }
+
+    // No editor for a read-only cell or one without in-place editing.
+    for (DWORD dwStyle : {0x20000000u, 0x80000000u})
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open());
+        auto* pCell = dynamic_cast<CExtGridCellSlider*>(
+            f.grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellSlider)));
+        ASSERT_NE(nullptr, pCell);
+        pCell->ModifyStyle(dwStyle, 0);
+        f.Focus(1, 2);
+        EXPECT_FALSE(f.grid.EditCell(1, 2, 0, 0, nullptr)) << std::hex << dwStyle;
+        EXPECT_EQ(0, f.grid.m_nEditors.load()) << std::hex << dwStyle;
+    }
+}
+
+namespace
+{
+// A 16 x 16 image list whose images have their left half in a colour and their right half
+// transparent.
+HIMAGELIST CellInputHalfImages(std::initializer_list<COLORREF> colours)
+{
+    HIMAGELIST h = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, (int)colours.size(), 1);
+    HDC hdcScreen = ::GetDC(nullptr);
+    for (COLORREF clr : colours)
+    {
+        HDC hdc = ::CreateCompatibleDC(hdcScreen);
+        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        const RECT rcLeft = {0, 0, 8, 16}, rcRight = {8, 0, 16, 16};
+        HBRUSH hbr = ::CreateSolidBrush(clr), hbrKey = ::CreateSolidBrush(RGB(255, 0, 255));
+        ::FillRect(hdc, &rcLeft, hbr);
+        ::FillRect(hdc, &rcRight, hbrKey);
+        ::DeleteObject(hbr);
+        ::DeleteObject(hbrKey);
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+        ::ImageList_AddMasked(h, hbm, RGB(255, 0, 255));
+        ::DeleteObject(hbm);
+    }
+    ::ReleaseDC(nullptr, hdcScreen);
+    return h;
+}
+} // namespace
+
+// The combo cell's list on the screen: each entry starts after its indent (filled with the
+// window colour), shows its list icon (the selected one for the selected entry) one pixel in,
+// centred, on the window colour where the icon is transparent; the text on the entry's own
+// colours, grey for a disabled entry, the highlight colours and a focus frame for the selected
+// one.
+TEST(GridCellInput, TheComboListsEntriesOnTheScreen)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputGrid& grid = f.grid;
+    grid.m_items.clear();
+    auto* pCombo = dynamic_cast<CExtGridCellComboBox*>(grid.GetCell(1, 3, 0, 0, RUNTIME_CLASS(CExtGridCellComboBox)));
+    ASSERT_NE(nullptr, pCombo);
+    const COLORREF clrRed = RGB(255, 0, 0), clrBlue = RGB(0, 0, 255);
+    const COLORREF clrOwnBack = RGB(255, 255, 0), clrOwnText = RGB(0, 128, 0);
+    HIMAGELIST hImages = CellInputHalfImages({clrRed, clrBlue});
+    pCombo->ImageListSet(hImages);
+    ::ImageList_Destroy(hImages);
+    for (const char* sz : {"Alpha", "Beta", "Gamma", "Delta"})
+        pCombo->AddString(sz);
+    for (int i : {0, 3})
+    {
+        pCombo->GetItemInfo(i)->m_nImageIndex = 0;
+        pCombo->GetItemInfo(i)->m_nSelectedImageIndex = 1;
+    }
+    pCombo->GetItemInfo(1)->m_nIndent = 2;
+    pCombo->GetItemInfo(1)->m_clrBack = clrOwnBack;
+    pCombo->GetItemInfo(1)->m_clrText = clrOwnText;
+    pCombo->GetItemInfo(2)->Enable(false);
+    pCombo->CurSelSet(3, true);
+    f.Focus(1, 3);
+    grid.UpdateWindow();
+
+    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW), clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    std::vector<COLORREF> shot;
+    RECT rcShot = {};        // the list's client area on the screen
+    RECT rcItems[4] = {};    // the entries, in client coordinates
+    auto px = [&](int x, int y) {
+        const int cx = rcShot.right - rcShot.left;
+        return shot[(size_t)y * (size_t)cx + (size_t)x];
+    };
+    // The centre row of an entry's icon, the icon's left and the content's left.
+    auto iconY = [&](int i) { return rcItems[i].top + (rcItems[i].bottom - rcItems[i].top) / 2; };
+    auto iconLeft = [&](int i) { return rcItems[i].left + (i == 1 ? 20 : 0) + 1; };
+    struct Probe
+    {
+        const char* szWhat;
+        int nItem;
+        int dx;          // from the icon's left (-100: three pixels inside the entry's right edge)
+        COLORREF clr;
+    };
+    const Probe probes[] = {
+        {"entry 0: its list icon", 0, 3, clrRed},
+        {"entry 0: the icon's transparent half", 0, 12, clrWindow},
+        {"entry 0: on the window colour", 0, -100, clrWindow},
+        {"entry 1: the indent on the window colour", 1, -18, clrWindow},
+        {"entry 1: on its own colour", 1, -100, clrOwnBack},
+        {"entry 2: disabled, on the window colour", 2, -100, clrWindow},
+        {"entry 3: its selected icon", 3, 3, clrBlue},
+        {"entry 3: the icon's transparent half", 3, 12, clrWindow},
+        {"entry 3: selected, on the highlight colour", 3, -100, clrHighlight},
+    };
+    std::vector<COLORREF> seen(std::size(probes), COLORREF(-1));
+    auto probePoint = [&](const Probe& p) {
+        return POINT{p.dx == -100 ? rcItems[p.nItem].right - 3 : iconLeft(p.nItem) + p.dx, iconY(p.nItem)};
+    };
+    ASSERT_TRUE(CellInputRun([&] {
+        if (!telvtest::MoveMouse(POINT{5, 5}) || !CellInputSendKeys(CellInputChord(VK_F4))
+            || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+            return false;
+        const HWND hList = grid.m_hList;
+        for (int i = 0; i < 4; ++i)
+        {
+            DWORD_PTR n = 0;
+            ::SendMessageTimeoutA(hList, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&rcItems[i], SMTO_NORMAL, 2000, &n);
+        }
+        ::GetClientRect(hList, &rcShot);
+        ::MapWindowPoints(hList, nullptr, (POINT*)&rcShot, 2);
+        const size_t nSize = (size_t)(rcShot.right - rcShot.left) * (size_t)(rcShot.bottom - rcShot.top);
+        CellInputWaitFor([&] {
+            shot = telvtest::CaptureScreenPixels(nullptr, rcShot);
+            if (shot.size() != nSize)
+                return false;
+            bool bAll = true;
+            for (size_t i = 0; i < std::size(probes); ++i)
+            {
+                const POINT pt = probePoint(probes[i]);
+                seen[i] = px(pt.x, pt.y);
+                bAll = bAll && seen[i] == probes[i].clr;
+            }
+            return bAll;
+        });
+        return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+               && CellInputWaitFor([&] { return !::IsWindowVisible(hList) || !::IsWindow(hList); });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    ASSERT_FALSE(shot.empty());
+    telvtest::WriteBmpFile(shot, rcShot.right - rcShot.left, rcShot.bottom - rcShot.top,
+                           telvtest::BesideTestProgram("gridcells-combo-list.bmp"));
+    for (size_t i = 0; i < std::size(probes); ++i)
+        EXPECT_EQ(probes[i].clr, seen[i]) << probes[i].szWhat;
+    // The text colours: how many pixels of an entry have a colour.
+    auto count = [&](int i, COLORREF clr) {
+        int n = 0;
+        for (int y = rcItems[i].top; y < rcItems[i].bottom; ++y)
+            for (int x = rcItems[i].left; x < rcItems[i].right; ++x)
+                n += px(x, y) == clr ? 1 : 0;
+        return n;
+    };
+    const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT), clrGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_GT(count(0, clrText), 0) << "entry 0 in the button text colour";
+    EXPECT_GT(count(1, clrOwnText), 0) << "entry 1 in its own text colour";
+    EXPECT_EQ(0, count(1, clrText)) << "entry 1 in its own text colour";
+    EXPECT_GT(count(2, clrGrey), 0) << "entry 2 in grey";
+    EXPECT_EQ(0, count(2, clrText)) << "entry 2 in grey";
+    EXPECT_GT(count(3, ::GetSysColor(COLOR_HIGHLIGHTTEXT)), 0) << "entry 3 in the highlight text colour";
+    // The focus frame: every other pixel of the content's top row differs from the highlight.
+    int nFrame = 0;
+    const int xFrom = iconLeft(3) - 1 + 16 + 3;
+    for (int x = xFrom; x < rcItems[3].right; ++x)
+        nFrame += px(x, rcItems[3].top) != clrHighlight ? 1 : 0;
+    EXPECT_GE(nFrame, (rcItems[3].right - xFrom) / 3) << "entry 3's focus frame";
+    EXPECT_EQ(clrHighlight, px(xFrom + 4, rcItems[3].top + 1)) << "inside the focus frame";
+}
+
+// A button cell is its own button: a real press shows it pressed, and a release on it is one
+// click the grid hears of; a release after the pointer left it is none.
+TEST(GridCellInput, AButtonCellIsItsOwnButtonTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bLeave;
+        size_t nClicks;
+    };
+    const Case cases[] = {
+        {"released on the face", false, 1},
+        {"released beside the grid", true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pButton = dynamic_cast<CExtGridCellButton*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellButton)));
+        ASSERT_NE(nullptr, pButton) << c.szWhat;
+        pButton->TextSet("Los");
+        grid.UpdateWindow();
+        CellInputCycleStart();
+        const POINT pt = CellInputCellCentre(f, 1, 2), ptAway = CellInputBesideTheGrid(f);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(pt) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                || !CellInputWaitFor([&] { return (pButton->GetStyle() & 0x10000000) != 0; }))
+                return false;
+            if (c.bLeave
+                && (!telvtest::MoveMouse(ptAway)
+                    || !CellInputWaitFor([&] { return (pButton->GetStyle() & 0x10000000) == 0; })))
+                return false;
+            return CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        const std::vector<std::string>& cycle = CellInputTextCell::s_cycle;
+        EXPECT_EQ(c.nClicks, (size_t)std::count(cycle.begin(), cycle.end(), "grid click 0")) << c.szWhat;
+        EXPECT_EQ(c.nClicks, (size_t)std::count_if(cycle.begin(), cycle.end(), [](const std::string& e) {
+                      return e.rfind("grid click", 0) == 0;
+                  }))
+            << c.szWhat;
+        EXPECT_EQ(0u, pButton->GetStyle() & 0x10000000) << c.szWhat;
+    }
+}
+
+namespace
+{
+// While alive, the pump offers each message to its window's PreTranslateMessage first.
+struct CellInputPreTranslateScope
+{
+    CellInputPreTranslateScope() { g_bCellInputPreTranslate = true; }
+    ~CellInputPreTranslateScope() { g_bCellInputPreTranslate = false; }
+};
+} // namespace
+
+// The Boolean cell's read-only editor by real input, on a cell that is true: Down shows and sets
+// false, Up on true changes nothing; Enter and Escape both end the editing with the value kept;
+// a wheel notch toggles the value and tells the grid of a committed edit with the editor still
+// open; a double click toggles and ends the editing.
+TEST(GridCellInput, TheBooleanEditorByRealInputTable)
+{
+    enum Action
+    {
+        Down,
+        Up,
+        Wheel,
+        DoubleClick
+    };
+    struct Case
+    {
+        const char* szWhat;
+        Action action;
+        const char* szEditorAfter; // null: the action ends the editing
+        WORD vkEnd;                // then ends the editing (0: it has ended)
+        bool bEnd;                 // the value at the end
+    };
+    const Case cases[] = {
+        {"Down, then Enter", Down, "False", VK_RETURN, false},
+        {"Down, then Escape", Down, "False", VK_ESCAPE, false},
+        {"Up on true", Up, "True", VK_RETURN, true},
+        {"a wheel notch towards the user", Wheel, "False", VK_ESCAPE, false},
+        {"a double click", DoubleClick, nullptr, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pCell = dynamic_cast<CExtGridCellBool*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellBool)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->ValueSet(true);
+        f.Focus(1, 2);
+        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        EXPECT_EQ("True", CellInputWindowText(hEditor)) << c.szWhat;
+        RECT rcEditor = {};
+        ::GetWindowRect(hEditor, &rcEditor);
+        const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
+        CellInputPreTranslateScope preTranslate;
+        std::string strAfter;
+        bool bValueAfter = true;
+        size_t nCommitsAfter = 0;
+        const int nWheels = g_nCellInputWheels;
+        ASSERT_TRUE(CellInputRun([&] {
+            auto text = [&] {
+                char sz[32] = {};
+                DWORD_PTR n = 0;
+                ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+                return std::string(sz);
+            };
+            bool bArrived = false;
+            switch (c.action)
+            {
+            case Down:
+                bArrived = CellInputSendKeys(CellInputChord(VK_DOWN)) && CellInputWaitFor([&] { return text() == "False"; });
+                break;
+            case Up:
+                bArrived = CellInputSendKeys(CellInputChord(VK_UP))
+                           && CellInputWaitFor([&] { return grid.HeardEditorUp(VK_UP); });
+                break;
+            case Wheel:
+                bArrived = telvtest::MoveMouse(ptEditor) && CellInputWheel(-120)
+                           && CellInputWaitFor([&] { return g_nCellInputWheels > nWheels; });
+                break;
+            case DoubleClick:
+            {
+                if (!telvtest::MoveMouse(ptEditor))
+                    return false;
+                std::vector<INPUT> in;
+                for (DWORD dwFlag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+                {
+                    INPUT one = {};
+                    one.type = INPUT_MOUSE;
+                    one.mi.dwFlags = dwFlag;
+                    in.push_back(one);
+                }
+                bArrived = ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == (UINT)in.size()
+                           && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+                break;
+            }
+            }
+            if (!bArrived)
+                return false;
+            if (c.szEditorAfter == nullptr)
+                return true;
+            strAfter = text();
+            bValueAfter = pCell->ValueGet();
+            nCommitsAfter = grid.m_commits.size();
+            return CellInputSendKeys(CellInputChord(c.vkEnd)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        if (c.szEditorAfter != nullptr)
+        {
+            EXPECT_EQ(c.szEditorAfter, strAfter) << c.szWhat;
+            EXPECT_EQ(c.bEnd, bValueAfter) << c.szWhat << ": the value while the editor is open";
+            EXPECT_EQ(c.action == Wheel ? 1u : 0u, nCommitsAfter) << c.szWhat;
+        }
+        EXPECT_EQ(c.bEnd, pCell->ValueGet()) << c.szWhat;
+        CString strCell;
+        pCell->TextGet(strCell);
+        EXPECT_STREQ(c.bEnd ? "True" : "False", strCell) << c.szWhat;
+    }
+}
+
+// Alt with the navigation keys on a focused in-place slider (total 100, page 10, slider look:
+// maximum 100) at position 3, by real keys: the new position and the grid told once, or, when
+// the key leaves the position as it is, nothing told. Each case waits until the grid has taken
+// the key's release.
+TEST(GridCellInput, InplaceSliderAltKeysTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        WORD vk;
+        ULONG nStart, nEnd;
+    };
+    const Case cases[] = {
+        {"Alt+PageDown", VK_NEXT, 3, 13},   {"Alt+PageUp below a page", VK_PRIOR, 3, 3},
+        {"Alt+PageUp", VK_PRIOR, 13, 3},    {"Alt+End", VK_END, 3, 100},
+        {"Alt+Home", VK_HOME, 3, 0},        {"Alt+Right", VK_RIGHT, 3, 4},
+        {"Alt+Up", VK_UP, 3, 2},            {"Alt+Down at the maximum", VK_DOWN, 100, 100},
+        {"Alt+Left at 0", VK_LEFT, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        auto* pCell = dynamic_cast<CellInputSliderCell*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CellInputSliderCell)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->TotalSet(100);
+        pCell->PageSet(10);
+        pCell->PositionSet(c.nStart);
+        f.Focus(1, 2);
+        grid.UpdateWindow();
+        grid.m_changedByUser.clear();
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(c.vk, VK_MENU)) && CellInputWaitFor([&] { return grid.HeardUp(c.vk); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.nEnd, pCell->PositionGet()) << c.szWhat;
+        EXPECT_EQ(c.nEnd != c.nStart ? std::vector<std::string>{"1,2"} : std::vector<std::string>{},
+                  grid.m_changedByUser)
+            << c.szWhat;
+        EXPECT_EQ(1, grid.HandledDown(c.vk)) << c.szWhat << ": the key counts as handled";
     }
 }

@@ -492,11 +492,13 @@ public:
     void PartsCompute(PART_RECTS& parts, const RECT& rcCell, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                       LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
                       DWORD dwHelperPaintFlags) const;
-    // Nothing of the cell is painted: an empty or hidden cell rectangle, a window's paint hook
-    // that painted the cell, or a suppressed value.
-    bool PaintSkipped(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
-                      LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                      const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    // The start of a cell's painting: false when nothing of the cell is painted (an empty or
+    // hidden cell rectangle, a window's paint hook that painted the cell, or a suppressed value),
+    // else true with the parts laid out.
+    bool PaintPartsLaidOut(PART_RECTS& parts, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                           const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                           DWORD dwHelperPaintFlags) const;
     // The icon and the check mark of laid-out parts: straight onto the DC for plain output or
     // when the part fits inside the cell, else through a memory DC clipped to it.
     void PaintIconAndCheck(const PART_RECTS& parts, bool bHovered, CExtGridBaseWnd& wnd, CDC& dc,

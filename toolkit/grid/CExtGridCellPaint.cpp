@@ -172,17 +172,22 @@ void CExtGridCell::PartsCompute(PART_RECTS& parts, const RECT& rcCell, CExtGridB
                nColType, nRowType, dwAreaFlags, dwHelperPaintFlags);
 }
 
-bool CExtGridCell::PaintSkipped(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
-                                LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                                const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+bool CExtGridCell::PaintPartsLaidOut(PART_RECTS& parts, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                                     LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                     const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                                     DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
 {
     if (CellPaintRectEmpty(rcCell) || !dc.RectVisible(&rcCell))
-        return true;
+        return false;
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
         if (pGrid->OnCellPaintHook(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                                    rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
-            return true;
-    return IsValueSuppressed();
+            return false;
+    if (IsValueSuppressed())
+        return false;
+    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                 dwAreaFlags, dwHelperPaintFlags);
+    return true;
 }
 
 void CExtGridCell::PaintIconAndCheck(const PART_RECTS& parts, bool bHovered, CExtGridBaseWnd& wnd, CDC& dc,
@@ -241,14 +246,12 @@ void CExtGridCell::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG
                          LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                          const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
 {
-    if (PaintSkipped(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
-                     rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
+    PART_RECTS parts;
+    if (!PaintPartsLaidOut(parts, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                           rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
         return;
     const bool bHovered = (dwHelperPaintFlags & 0x3) == 0x3;
     const DWORD dwStyle = GetStyle();
-    PART_RECTS parts;
-    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                 dwAreaFlags, dwHelperPaintFlags);
 
     if (!CellPaintRectEmpty(parts.m_rcFocusArrow) && parts.m_nFocusGlyph >= 0
         && parts.m_nFocusGlyph < __EXT_GLYPH_TABLE_SIZE)

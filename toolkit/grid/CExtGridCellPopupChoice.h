@@ -5,6 +5,8 @@
 
 #include <framework/framework.h>
 
+#include <functional>
+
 class CExtGridBaseWnd;
 class CExtGridCell;
 class CExtPopupInplaceListBox;
@@ -41,3 +43,10 @@ bool GridCellPopupChoiceIsCellText(const CExtGridCell& cell, const CString& strI
 // The end of a choice the cell took: the window hears of the committed edit.
 void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
                                   CExtGridCellPopupTrack& track);
+// A confirmed choice, whole: the start above; an item equal to the cell's text is skipped when
+// the cell's extended style bit 0x200000 is clear, or, with bEqualSkippedWithBit, when it is
+// set; else fnTake(index, text) applies the item and answers whether the window hears of a
+// committed edit. The cell's answer: true only when the window's hook handled the choice.
+bool GridCellPopupChoiceApply(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                              CExtGridCellPopupTrack& track, bool bEqualSkippedWithBit,
+                              const std::function<bool(int nSel, const CString& strItem)>& fnTake);

@@ -351,18 +351,12 @@ bool CExtGridCell::OnPopupListBoxSelChange(CExtPopupInplaceListBox& wndListBox, 
 
 bool CExtGridCell::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track)
 {
-    int nSel = -1;
-    CString strItem;
-    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
-    if (nChoice != GridCellPopupChoice::Item)
-        return nChoice == GridCellPopupChoice::Hooked;
-    if ((GetStyleEx() & 0x200000) == 0 && GridCellPopupChoiceIsCellText(*this, strItem))
-        return false;
-    if (strItem.IsEmpty() || FAILED(CheckTextInput(strItem)))
-        return false;
-    TextSet(strItem, false);
-    GridCellPopupChoiceCommitted(*this, wndListBox, track);
-    return false;
+    return GridCellPopupChoiceApply(*this, wndListBox, track, false, [&](int, const CString& strItem) {
+        if (strItem.IsEmpty() || FAILED(CheckTextInput(strItem)))
+            return false;
+        TextSet(strItem, false);
+        return true;
+    });
 }
 
 bool GridCellStepHookAnswered(GridCellStepHook nHook, CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
@@ -410,6 +404,22 @@ bool GridCellPopupChoiceIsCellText(const CExtGridCell& cell, const CString& strI
     CString strNow;
     cell.TextGet(strNow);
     return _mbscmp((const unsigned char*)(LPCSTR)strItem, (const unsigned char*)(LPCSTR)strNow) == 0;
+}
+
+bool GridCellPopupChoiceApply(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                              CExtGridCellPopupTrack& track, bool bEqualSkippedWithBit,
+                              const std::function<bool(int nSel, const CString& strItem)>& fnTake)
+{
+    int nSel = -1;
+    CString strItem;
+    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(cell, wndListBox, track, nSel, strItem);
+    if (nChoice != GridCellPopupChoice::Item)
+        return nChoice == GridCellPopupChoice::Hooked;
+    if (((cell.GetStyleEx() & 0x200000) != 0) == bEqualSkippedWithBit && GridCellPopupChoiceIsCellText(cell, strItem))
+        return false;
+    if (fnTake(nSel, strItem))
+        GridCellPopupChoiceCommitted(cell, wndListBox, track);
+    return false;
 }
 
 void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,

@@ -600,7 +600,7 @@ bool CExtGridInplaceSlider::InplaceCreate()
     ::SendMessageA(hWnd, TBM_SETTIPSIDE, TBTS_BOTTOM, 0);
     if (bReadOnly || (m_cell.GetStyle() & 0x20000000) != 0)
         ::EnableWindow(hWnd, FALSE);
-    SetTicFreq(m_nTickFreq);
+    SetLineSize(m_nLineSize);
     SetPageSize(m_nPageSize);
     SetRange(m_nRangeMin, m_nRangeMax, FALSE);
     SetPos(m_nStartPos);

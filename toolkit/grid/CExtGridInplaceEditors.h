@@ -351,7 +351,7 @@ public:
                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                           const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
     // The slider cell's settings, set before InplaceCreate.
-    int m_nStartPos = 0, m_nRangeMin = 0, m_nRangeMax = 100, m_nTickFreq = 1, m_nPageSize = 10;
+    int m_nStartPos = 0, m_nRangeMin = 0, m_nRangeMax = 100, m_nLineSize = 1, m_nPageSize = 10;
     bool InplaceCreate();
     COLORREF EditorBkColorGet() const { return CExtSliderWnd::GetBkColor(); }
     bool PositionCommit(bool bFinal);

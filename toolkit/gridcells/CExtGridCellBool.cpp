@@ -297,14 +297,8 @@ bool CExtGridCellBool::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndLis
 
 bool CExtGridCellBool::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track)
 {
-    int nSel = -1;
-    CString strItem;
-    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
-    if (nChoice != GridCellPopupChoice::Item)
-        return nChoice == GridCellPopupChoice::Hooked;
-    if ((GetStyleEx() & 0x200000) == 0 && GridCellPopupChoiceIsCellText(*this, strItem))
-        return false;
-    ValueSet(wndListBox.SendMessage(LB_GETITEMDATA, (WPARAM)nSel, 0) != 0);
-    GridCellPopupChoiceCommitted(*this, wndListBox, track);
-    return false;
+    return GridCellPopupChoiceApply(*this, wndListBox, track, false, [&](int nSel, const CString&) {
+        ValueSet(wndListBox.SendMessage(LB_GETITEMDATA, (WPARAM)nSel, 0) != 0);
+        return true;
+    });
 }

@@ -19,13 +19,11 @@ void CExtGridCellButton::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo
                                LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
 {
-    if (PaintSkipped(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
-                     rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
+    PART_RECTS parts;
+    if (!PaintPartsLaidOut(parts, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                           rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
         return;
     const bool bHovered = (dwHelperPaintFlags & 0x3) == 0x3;
-    PART_RECTS parts;
-    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                 dwAreaFlags, dwHelperPaintFlags);
     // The face under everything else.
     if (!::IsRectEmpty(&parts.m_rcEllipsis))
         PaintButton(parts.m_rcEllipsis, 0, (GetStyle() & 0x10000000) != 0, bHovered, false,

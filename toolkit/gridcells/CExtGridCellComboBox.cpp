@@ -793,18 +793,15 @@ bool CExtGridCellComboBox::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wn
 bool CExtGridCellComboBox::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox,
                                                   CExtGridCellPopupTrack& track)
 {
-    int nSel = -1;
-    CString strItem;
-    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
-    if (nChoice != GridCellPopupChoice::Item)
-        return nChoice == GridCellPopupChoice::Hooked;
-    if ((GetStyleEx() & 0x200000) != 0 && GridCellPopupChoiceIsCellText(*this, strItem))
+    // Unlike other cells, an equal choice is skipped only with the extended bit; the window
+    // hears of a change by the user, not of a committed edit.
+    return GridCellPopupChoiceApply(*this, wndListBox, track, true, [&](int nSel, const CString& strItem) {
+        CurSelSet(nSel, true);
+        TextSet(strItem, false);
+        if (CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid))
+            pGrid->OnCellChangedByUser(*this, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
         return false;
-    CurSelSet(nSel, true);
-    TextSet(strItem, false);
-    if (CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid))
-        pGrid->OnCellChangedByUser(*this, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
-    return false;
+    });
 }
 
 bool CExtGridCellComboBox::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndListBox,

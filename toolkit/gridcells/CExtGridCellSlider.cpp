@@ -1,6 +1,8 @@
 #include "CExtGridCellSlider.h"
 
+#include "CExtGridInplaceEditors.h"
 #include "CExtGridWnd.h"
+#include "ExtGridCellValueEditor.h"
 #include "ExtStartup.h"
 
 IMPLEMENT_SERIAL(CExtGridCellSlider, CExtGridCellVariant, VERSIONABLE_SCHEMA | 1)
@@ -50,4 +52,43 @@ void CExtGridCellSlider::OnInplaceControlSliderChanged(HWND hWndEditor, CExtGrid
     if (CExtGridWnd* pGrid = GridWndOf(wnd))
         pGrid->OnGridCellInplaceControlSliderChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, nPos,
                                                      bApply);
+}
+
+namespace
+{
+// The position the editor starts at: the value as a 32-bit number, 0 for an undefined or empty
+// cell or a value that is no number.
+LONG SliderEditorStartGet(const CExtGridCellSlider& cell)
+{
+    if (cell.IsUndefined() || cell.IsEmpty())
+        return 0;
+    const VARIANT* pValue = cell.ValuePtr();
+    if (pValue->vt == VT_I4)
+        return pValue->lVal;
+    VARIANT var;
+    ::VariantInit(&var);
+    LONG nPos = 0;
+    if (SUCCEEDED(::VariantChangeType(&var, const_cast<VARIANT*>(pValue), 0, VT_I4)))
+        nPos = var.lVal;
+    ::VariantClear(&var);
+    return nPos;
+}
+} // namespace
+
+HWND CExtGridCellSlider::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                                LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                                INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                                const RECT& rcEditor)
+{
+    return CExtGridCellValueHooks::EditorCreate<CExtGridInplaceSlider>(
+        *this, 0xA0000000,
+        [&](CExtGridInplaceSlider& editor) {
+            editor.m_nStartPos = (int)SliderEditorStartGet(*this);
+            editor.m_nRangeMin = (int)m_nMin;
+            editor.m_nRangeMax = (int)m_nMax;
+            editor.m_nLineSize = (int)m_nLineSize;
+            editor.m_nPageSize = (int)m_nPageSize;
+        },
+        [](CExtGridInplaceSlider&) {}, pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+        nRowType, rcCellExtra, rcCell, rcEditor);
 }

@@ -104,16 +104,10 @@ bool CExtGridCellUpDownFontWeight::OnPopupListBoxInitContent(CExtPopupInplaceLis
 bool CExtGridCellUpDownFontWeight::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox,
                                                           CExtGridCellPopupTrack& track)
 {
-    int nSel = -1;
-    CString strItem;
-    const GridCellPopupChoice nChoice = GridCellPopupChoiceStart(*this, wndListBox, track, nSel, strItem);
-    if (nChoice != GridCellPopupChoice::Item)
-        return nChoice == GridCellPopupChoice::Hooked;
-    if ((GetStyleEx() & 0x200000) == 0 && GridCellPopupChoiceIsCellText(*this, strItem))
-        return false;
-    CString strValue;
-    strValue.Format("%d", (int)wndListBox.SendMessage(LB_GETITEMDATA, (WPARAM)nSel, 0));
-    TextSet(strValue, false);
-    GridCellPopupChoiceCommitted(*this, wndListBox, track);
-    return false;
+    return GridCellPopupChoiceApply(*this, wndListBox, track, false, [&](int nSel, const CString&) {
+        CString strValue;
+        strValue.Format("%d", (int)wndListBox.SendMessage(LB_GETITEMDATA, (WPARAM)nSel, 0));
+        TextSet(strValue, false);
+        return true;
+    });
 }
