@@ -2,6 +2,7 @@
 
 #include "CExtGridInplaceEdit.h"
 #include "ExtColor.h"
+#include "ExtGridCellListSeparator.h"
 #include "ExtGridCellValueEditor.h"
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
@@ -233,16 +234,7 @@ void CExtGridCellColor::RandomColorSet(INT nRedMin, INT nRedMax, INT nGreenMin, 
     ColorValueSet(RGB(arrChannels[0], arrChannels[1], arrChannels[2]), false);
 }
 
-void CExtGridCellColor::ListSeparatorGet(CString& strSeparator) const
-{
-    char sz[4] = {};
-    if (g_ResourceManager->QueryLocaleInfo(LOCALE_SLIST, sz, 4) <= 0)
-        sz[0] = '\0';
-    sz[3] = '\0';
-    strSeparator = sz;
-    if (strSeparator.IsEmpty())
-        strSeparator = ";";
-}
+void CExtGridCellColor::ListSeparatorGet(CString& strSeparator) const { GridCellListSeparatorGet(strSeparator); }
 
 void CExtGridCellColor::ColorFormat(CString& strText, COLORREF clr) const
 {

@@ -143,6 +143,56 @@ static void ChangedByUser(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
     if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
         pGrid->OnCellChangedByUser(cell, nColNo, nRowNo, nColType, nRowType);
 }
+// The events of a cell's drop-down list that the grid window's hooks hear first.
+enum class PopupEvent
+{
+    InitContent,
+    SelEndOK,
+    SelEndCancel,
+    Close,
+    ItemClick
+};
+// True when the window's hook handled the list's event.
+static bool PopupHooked(PopupEvent nEvent, CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                        CExtGridCellPopupTrack& track)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    if (pGrid == nullptr)
+        return false;
+    switch (nEvent)
+    {
+    case PopupEvent::InitContent:
+        return pGrid->OnGridCellPopupListBoxInitContent(cell, wndListBox, track);
+    case PopupEvent::SelEndOK:
+        return pGrid->OnGridCellPopupListBoxSelEndOK(cell, wndListBox, track);
+    case PopupEvent::SelEndCancel:
+        return pGrid->OnGridCellPopupListBoxSelEndCancel(cell, wndListBox, track);
+    case PopupEvent::Close:
+        return pGrid->OnGridCellPopupListBoxClose(cell, wndListBox, track);
+    case PopupEvent::ItemClick:
+        return pGrid->OnGridCellPopupListBoxItemClick(cell, wndListBox, track);
+    }
+    return false;
+}
+static bool PopupMeasureHooked(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                               CExtGridCellPopupTrack& track, LPMEASUREITEMSTRUCT pMIS)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    return pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemMeasure(cell, wndListBox, track, pMIS);
+}
+static bool PopupDrawHooked(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                            LPDRAWITEMSTRUCT pDIS)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    return pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemDraw(cell, wndListBox, track, pDIS);
+}
+// The window's extra space around a list entry's text; negative parts when it leaves it to the
+// cell.
+static CSize PopupExtraSpaceHooked(CExtGridCell& cell, CExtGridCellPopupTrack& track, LONG nItemNo)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    return pGrid != nullptr ? pGrid->OnGridCellPopupListBoxQueryItemExtraSpace(cell, track, nItemNo) : CSize(-1, -1);
+}
 // Ends the text editor of a cell with saving, as F4 does.
 static void TextEditorEnd(HWND hWndEditor)
 {
