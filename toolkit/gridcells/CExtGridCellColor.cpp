@@ -582,12 +582,7 @@ bool CExtGridCellColor::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWnd
                                                             const RECT& rcCellExtra, const RECT& rcCell,
                                                             const RECT& rcEditor)
 {
-    if (CExtGridCellValueHooks::F4OpensButton(*this, pMsg, true, true,
-                                              [hWndEditor]() { CExtGridCellValueHooks::TextEditorEnd(hWndEditor); },
-                                              wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                              rcCellExtra, rcCell))
-        return true;
-    return CExtGridCellEx::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
-                                                               nColNo, nRowNo, nColType, nRowType, rcCellExtra,
-                                                               rcCell, rcEditor);
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellEx>(*this, true, pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
+                                                             nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                                                             rcEditor);
 }

@@ -1,5 +1,7 @@
 #include "CExtGridCellFile.h"
 
+#include "ExtGridCellValueEditor.h"
+
 #include "CExtGridWnd.h"
 #include "ExtStartup.h"
 
@@ -191,4 +193,14 @@ bool CExtGridCellFile::OnFileDialogRun(const CExtGridCellFileDialogRequest& requ
     for (; *p != '\0'; p += strlen(p) + 1)
         arrNames.Add(strFirst + (strFirst.Right(1) == "\\" ? "" : "\\") + p);
     return true;
+}
+
+bool CExtGridCellFile::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                             const RECT& rcCell, const RECT& rcEditor)
+{
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellString>(*this, false, pMsg, hWndEditor, wnd, nVisibleColNo,
+                                                                  nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                                  rcCellExtra, rcCell, rcEditor);
 }

@@ -65,6 +65,11 @@ public:
     void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
                        LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                        INT nRowType) override;
+    // F4 in the editor clicks the ellipsis button (unless the cell is read-only).
+    bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor) override;
 
 protected:
     // Shows the dialog; on OK true with the chosen names in order (full paths as the dialog

@@ -1,5 +1,7 @@
 #include "CExtGridCellFolder.h"
 
+#include "ExtGridCellValueEditor.h"
+
 #include "CExtGridCellFile.h"
 #include "ExtStartup.h"
 
@@ -159,4 +161,14 @@ bool CExtGridCellFolder::OnFolderDialogRun(const CExtGridCellFolderDialogRequest
     ::CoTaskMemFree(pChosen);
     strPath = bPath ? szPath : "";
     return true;
+}
+
+bool CExtGridCellFolder::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                             const RECT& rcCell, const RECT& rcEditor)
+{
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellString>(*this, false, pMsg, hWndEditor, wnd, nVisibleColNo,
+                                                                  nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                                  rcCellExtra, rcCell, rcEditor);
 }

@@ -45,6 +45,11 @@ public:
     void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
                        LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                        INT nRowType) override;
+    // F4 in the editor clicks the ellipsis button (unless the cell is read-only).
+    bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor) override;
 
 protected:
     // Shows the browser; on OK true with the chosen folder's path (empty when it has none).

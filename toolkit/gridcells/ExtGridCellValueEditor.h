@@ -79,6 +79,21 @@ static bool F4OpensButton(CExtGridCell& cell, const MSG* pMsg, bool bDropDown, b
     return true;
 }
 
+// The in-place editor's message of a cell that answers F4 with its button (the drop-down one
+// first when bDropDown): F4 ends the text editor with saving and clicks the button; anything
+// else goes to TBase, the cell's base class.
+template <class TBase>
+static bool F4ThenBase(TBase& cell, bool bDropDown, MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                       LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                       const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor)
+{
+    if (F4OpensButton(cell, pMsg, bDropDown, true, [hWndEditor]() { TextEditorEnd(hWndEditor); }, wnd, nVisibleColNo,
+                      nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell))
+        return true;
+    return cell.TBase::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo, nColNo,
+                                                           nRowNo, nColType, nRowType, rcCellExtra, rcCell, rcEditor);
+}
+
 // The empty text of a value cell: a suppressed, undefined or empty value shows nothing.
 static bool ShowsNoValue(const CExtGridCell& cell)
 {
