@@ -1,5 +1,6 @@
 #include "CExtGridCellColor.h"
 
+#include "ExtGridCellOffscreen.h"
 #include "CExtGridInplaceEdit.h"
 #include "ExtColor.h"
 #include "ExtGridCellListSeparator.h"
@@ -521,13 +522,8 @@ void CExtGridCellColor::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                           rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
     if (m_nSwatchWidth <= 0 || m_nSwatchHeight <= 0)
         return;
-    PART_RECTS parts;
-    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                 dwAreaFlags, dwHelperPaintFlags);
-    if (::IsRectEmpty(&parts.m_rcIcon))
-        return;
-    PaintIcon(nullptr, parts.m_rcIcon, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-              rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+    GridCellIconPartRepaint(*this, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                            rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
 }
 
 void CExtGridCellColor::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG, LONG,

@@ -74,19 +74,12 @@ void CExtGridCellFolder::Serialize(CArchive& ar)
 
 void CExtGridCellFolder::Assign(const CExtGridCell& other)
 {
-    if (&other == this)
-        return;
-    CExtGridCellString::Assign(other);
-    if (const auto* p = dynamic_cast<const CExtGridCellFolder*>(&other))
-    {
-        m_dwBrowseFlags = p->m_dwBrowseFlags;
-        m_strCaption = p->m_strCaption;
-        m_strRootFolder = p->m_strRootFolder;
-        return;
-    }
-    m_dwBrowseFlags = 0x11;
-    m_strCaption.Empty();
-    m_strRootFolder.Empty();
+    // A cell of another class gives the defaults.
+    GridCellPathAssign(*this, other, [this](const CExtGridCellFolder* p) {
+        m_dwBrowseFlags = p != nullptr ? p->m_dwBrowseFlags : 0x11;
+        m_strCaption = p != nullptr ? p->m_strCaption : CString();
+        m_strRootFolder = p != nullptr ? p->m_strRootFolder : CString();
+    });
 }
 
 void CExtGridCellFolder::OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra,

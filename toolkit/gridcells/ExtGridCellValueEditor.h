@@ -216,6 +216,17 @@ static void TextEditorEnd(HWND hWndEditor)
 }
 };
 
+// The assignment of a path cell: the string cell's, then fnSettings copies the settings of a
+// cell of the same class (null for any other class).
+template <class TCell, class FnSettings>
+inline void GridCellPathAssign(TCell& cell, const CExtGridCell& other, FnSettings&& fnSettings)
+{
+    if (&other == &cell)
+        return;
+    cell.CExtGridCellString::Assign(other);
+    fnSettings(dynamic_cast<const TCell*>(&other));
+}
+
 // The status word of a stored date or span: 0 valid, 1 invalid, 2 null; anything else is a
 // damaged form.
 inline int GridCellStoredStatusRead(CArchive& ar)
