@@ -11,6 +11,7 @@
 #include <CExtGridCell.h>
 #include <CExtGridCellBool.h>
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellCheckListComboBox.h>
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellHyperLink.h>
@@ -249,6 +250,9 @@ void GridCellsFill(CExtGridCell& cell)
         combo.GetItemInfo(2)->Enable(false);
         combo.EnumModeSet(true);
         combo.CurSelSet(1, true);
+        // A check-list's ticks beside its current item.
+        if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckListComboBox)))
+            combo.ItemParamSet(2, 1);
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellBool))) {
         CExtGridCellBool& b = static_cast<CExtGridCellBool&>(cell);

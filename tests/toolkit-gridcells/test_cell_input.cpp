@@ -10,8 +10,13 @@
 #include <CExtGridCellCheckBox.h>
 #include <CExtGridCellBool.h>
 #include <CExtGridCellButton.h>
+#include <CExtGridCellCheckListComboBox.h>
+#include <CExtGridCellColor.h>
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridCellFile.h>
+#include <CExtGridCellFileImage.h>
+#include <CExtGridCellFolder.h>
 #include <CExtGridCellHyperLink.h>
 #include <CExtGridCellInplaceSlider.h>
 #include <CExtGridCellSlider.h>
@@ -25,6 +30,7 @@
 #include <EditingScript.h>
 #include <ExtGridCellLayers.h>
 #include <ExtGridDataProvider.h>
+#include <LangIdScope.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
 #include <ScreenCapture.h>
@@ -4538,5 +4544,190 @@ TEST(GridCellInput, InplaceSliderAltKeysTable)
                   grid.m_changedByUser)
             << c.szWhat;
         EXPECT_EQ(1, grid.HandledDown(c.vk)) << c.szWhat << ": the key counts as handled";
+    }
+}
+
+namespace
+{
+// The cells that answer F4 in their editor with their button, their dialogs replaced: each run
+// writes down the cell's text at that moment and chooses nothing.
+std::vector<std::string> g_cellInputDialogTexts;
+
+void CellInputDialogRan(const CExtGridCell& cell)
+{
+    CString s;
+    cell.TextGet(s);
+    g_cellInputDialogTexts.push_back((LPCSTR)s);
+}
+
+class CellInputFileCell : public CExtGridCellFile
+{
+    DECLARE_DYNCREATE(CellInputFileCell)
+public:
+    explicit CellInputFileCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellFile(pDataProvider) {}
+    // The editor works on a copy of the cell: it must be one of these too.
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+protected:
+    bool OnFileDialogRun(const CExtGridCellFileDialogRequest&, CStringArray&) override
+    {
+        CellInputDialogRan(*this);
+        return false;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputFileCell, CExtGridCellFile)
+
+class CellInputFileImageCell : public CExtGridCellFileImage
+{
+    DECLARE_DYNCREATE(CellInputFileImageCell)
+public:
+    explicit CellInputFileImageCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellFileImage(pDataProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+
+protected:
+    bool OnFileDialogRun(const CExtGridCellFileDialogRequest&, CStringArray&) override
+    {
+        CellInputDialogRan(*this);
+        return false;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputFileImageCell, CExtGridCellFileImage)
+
+class CellInputFolderCell : public CExtGridCellFolder
+{
+    DECLARE_DYNCREATE(CellInputFolderCell)
+public:
+    explicit CellInputFolderCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellFolder(pDataProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+
+protected:
+    bool OnFolderDialogRun(const CExtGridCellFolderDialogRequest&, CString&) override
+    {
+        CellInputDialogRan(*this);
+        return false;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputFolderCell, CExtGridCellFolder)
+
+class CellInputColorCell : public CExtGridCellColor
+{
+    DECLARE_DYNCREATE(CellInputColorCell)
+public:
+    explicit CellInputColorCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellColor(pDataProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool OnColorDialogRun(CWnd*, COLORREF, COLORREF&) override
+    {
+        CellInputDialogRan(*this);
+        return false;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputColorCell, CExtGridCellColor)
+} // namespace
+
+// F4 typed into the editor of a cell with an ellipsis button: the editor ends and keeps the
+// typed text, then the cell's dialog opens once; a read-only cell with an editor of the grid's
+// own keeps F4 to itself. Other keys are typed into the editor.
+TEST(GridCellInput, F4InTheEditorOpensTheCellsDialogTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        DWORD dwStyleAdd, dwStyleRemove;
+        const char* szTyped;
+    };
+    // The colour cell gets its ellipsis button from its user; without its drop-down button F4
+    // goes to the ellipsis.
+    const Case cases[] = {
+        {"file", RUNTIME_CLASS(CellInputFileCell), 0, 0, "ab"},
+        {"file with icon", RUNTIME_CLASS(CellInputFileImageCell), 0, 0, "cd"},
+        {"folder", RUNTIME_CLASS(CellInputFolderCell), 0, 0, "ef"},
+        {"colour", RUNTIME_CLASS(CellInputColorCell), 0x8000000, 0x2000000, "WebRed"},
+    };
+    for (const Case& c : cases)
+    {
+        g_cellInputDialogTexts.clear();
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CExtGridCell* pCell = f.grid.GetCell(1, 2, 0, 0, c.pClass);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->ModifyStyle(c.dwStyleAdd, c.dwStyleRemove);
+        ASSERT_NE(0u, pCell->GetStyle() & 0x8000000) << c.szWhat;
+        f.Focus(1, 2);
+        CellInputGrid& grid = f.grid;
+        const size_t nTyped = std::strlen(c.szTyped);
+        g_bCellInputPreTranslate = true;
+        std::atomic<HWND> hEditor{nullptr};
+        const bool bRan = CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputTyping(c.szTyped)) || !CellInputWaitFor([&] { return grid.m_nEditors > 0; }))
+                return false;
+            hEditor = grid.m_hEditor.load();
+            if (!CellInputWaitFor([&] {
+                    DWORD_PTR n = 0;
+                    return ::SendMessageTimeoutA(hEditor, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 2000, &n) && n == nTyped;
+                }))
+                return false;
+            return CellInputSendKeys(CellInputChord(VK_F4))
+                   && CellInputWaitFor([&] { return !g_cellInputDialogTexts.empty(); })
+                   && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd());
+        g_bCellInputPreTranslate = false;
+        ASSERT_TRUE(bRan) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(std::vector<std::string>{c.szTyped}, g_cellInputDialogTexts) << c.szWhat;
+        EXPECT_EQ(1u, grid.m_commits.size()) << c.szWhat;
+    }
+}
+
+// The check-list cell's open list: each click flips the clicked item's tick and the list stays
+// open for the next; Escape or Enter closes it, and the grid hears of the change once.
+TEST(GridCellInput, CheckListClicksTickItemsInTheOpenListTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        WORD vkClose;
+    };
+    const Case cases[] = {{"closed with Escape", VK_ESCAPE}, {"closed with Enter", VK_RETURN}};
+    for (const Case& c : cases)
+    {
+        telvtest::LangIdScope lang(0x0407);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        auto* pCell = dynamic_cast<CExtGridCellCheckListComboBox*>(
+            f.grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CExtGridCellCheckListComboBox)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        for (const char* s : {"Rot", "Gruen", "Blau"})
+            pCell->AddString(s);
+        pCell->ItemParamSet(1, 1);
+        // The grid's own items stay out of this list.
+        f.grid.m_items.clear();
+        f.Focus(1, 1);
+        CellInputGrid& grid = f.grid;
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputChord(VK_F4))
+                || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+                return false;
+            // The second click can only land when the first left the list open.
+            for (int nItem : {2, 1})
+            {
+                const int nBefore = pCell->ItemParamGet(nItem);
+                const POINT pt = CellInputFixture::ItemCentre(grid.m_hList, nItem);
+                if (!telvtest::MoveMouse(pt) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                    || !CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                    || !CellInputWaitFor([&] { return pCell->ItemParamGet(nItem) != nBefore; }))
+                    return false;
+            }
+            if (!::IsWindowVisible(grid.m_hList))
+                return false;
+            return CellInputSendKeys(CellInputChord(c.vkClose))
+                   && CellInputWaitFor([&] { return CExtGridCellPopupTrack::g_pCurrent == nullptr; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(1, pCell->ItemParamGet(2)) << c.szWhat;
+        EXPECT_EQ(0, pCell->ItemParamGet(1)) << c.szWhat;
+        EXPECT_EQ(0, pCell->ItemParamGet(0)) << c.szWhat;
+        CString strText;
+        pCell->TextGet(strText);
+        EXPECT_STREQ("Blau", strText) << c.szWhat;
+        EXPECT_EQ(std::vector<std::string>{"1,1"}, grid.m_changedByUser) << c.szWhat;
+        EXPECT_EQ(1, grid.m_nListsFilled.load()) << c.szWhat;
     }
 }

@@ -1,7 +1,9 @@
 #include "CExtGridCellColor.h"
 
+#include "ExtGridCellOffscreen.h"
 #include "CExtGridInplaceEdit.h"
 #include "ExtColor.h"
+#include "ExtGridCellListSeparator.h"
 #include "ExtGridCellValueEditor.h"
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
@@ -233,16 +235,7 @@ void CExtGridCellColor::RandomColorSet(INT nRedMin, INT nRedMax, INT nGreenMin, 
     ColorValueSet(RGB(arrChannels[0], arrChannels[1], arrChannels[2]), false);
 }
 
-void CExtGridCellColor::ListSeparatorGet(CString& strSeparator) const
-{
-    char sz[4] = {};
-    if (g_ResourceManager->QueryLocaleInfo(LOCALE_SLIST, sz, 4) <= 0)
-        sz[0] = '\0';
-    sz[3] = '\0';
-    strSeparator = sz;
-    if (strSeparator.IsEmpty())
-        strSeparator = ";";
-}
+void CExtGridCellColor::ListSeparatorGet(CString& strSeparator) const { GridCellListSeparatorGet(strSeparator); }
 
 void CExtGridCellColor::ColorFormat(CString& strText, COLORREF clr) const
 {
@@ -529,13 +522,8 @@ void CExtGridCellColor::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                           rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
     if (m_nSwatchWidth <= 0 || m_nSwatchHeight <= 0)
         return;
-    PART_RECTS parts;
-    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                 dwAreaFlags, dwHelperPaintFlags);
-    if (::IsRectEmpty(&parts.m_rcIcon))
-        return;
-    PaintIcon(nullptr, parts.m_rcIcon, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-              rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+    GridCellIconPartRepaint(*this, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                            rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
 }
 
 void CExtGridCellColor::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG, LONG,
@@ -590,12 +578,7 @@ bool CExtGridCellColor::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWnd
                                                             const RECT& rcCellExtra, const RECT& rcCell,
                                                             const RECT& rcEditor)
 {
-    if (CExtGridCellValueHooks::F4OpensButton(*this, pMsg, true, true,
-                                              [hWndEditor]() { CExtGridCellValueHooks::TextEditorEnd(hWndEditor); },
-                                              wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                              rcCellExtra, rcCell))
-        return true;
-    return CExtGridCellEx::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
-                                                               nColNo, nRowNo, nColType, nRowType, rcCellExtra,
-                                                               rcCell, rcEditor);
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellEx>(*this, true, pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
+                                                             nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                                                             rcEditor);
 }

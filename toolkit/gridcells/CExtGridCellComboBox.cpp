@@ -6,6 +6,8 @@
 #include "ExtAlloc.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtGridCellOffscreen.h"
+#include "ExtPaintManager.h"
 #include "ExtStartup.h"
 #include "../popups/CExtPopupInplaceListBox.h"
 
@@ -769,12 +771,8 @@ HRESULT CExtGridCellComboBox::CheckTextInput(LPCSTR lpszText) const
     return S_OK;
 }
 
-bool CExtGridCellComboBox::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndListBox,
-                                                     CExtGridCellPopupTrack& track)
+void CExtGridCellComboBox::PopupListEntriesAdd(CExtPopupInplaceListBox& wndListBox) const
 {
-    if (CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid))
-        if (pGrid->OnGridCellPopupListBoxInitContent(*this, wndListBox, track))
-            return true;
     for (INT i = 0; i < ItemCountGet(); ++i)
     {
         const ITEM_INFO* p = m_arrItems.GetData()[i];
@@ -786,6 +784,15 @@ bool CExtGridCellComboBox::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wn
         wndListBox.SetItemBkColor(nIndex, p->m_clrBack);
         wndListBox.SetItemTextColor(nIndex, p->m_clrText);
     }
+}
+
+bool CExtGridCellComboBox::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndListBox,
+                                                     CExtGridCellPopupTrack& track)
+{
+    if (CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid))
+        if (pGrid->OnGridCellPopupListBoxInitContent(*this, wndListBox, track))
+            return true;
+    PopupListEntriesAdd(wndListBox);
     wndListBox.SendMessage(LB_SETCURSEL, (WPARAM)CurSelGet(), 0);
     return true;
 }
@@ -807,6 +814,12 @@ bool CExtGridCellComboBox::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndLi
 bool CExtGridCellComboBox::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndListBox,
                                                   CExtGridCellPopupTrack& track, LPDRAWITEMSTRUCT pDIS)
 {
+    return PopupEntryDraw(wndListBox, track, pDIS, false);
+}
+
+bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                                          LPDRAWITEMSTRUCT pDIS, bool bCheckBoxes)
+{
     CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
     if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemDraw(*this, wndListBox, track, pDIS))
         return true;
@@ -822,24 +835,17 @@ bool CExtGridCellComboBox::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndLi
     const COLORREF clrItemBack = wndListBox.GetItemBkColor(nItem);
     const RECT rcItem = pDIS->rcItem;
     // Drawn off screen, then copied in one go.
-    HDC hdcTarget = pDIS->hDC;
-    const int cx = rcItem.right - rcItem.left, cy = rcItem.bottom - rcItem.top;
-    if (cx <= 0 || cy <= 0)
+    CExtGridCellOffscreen buffer(pDIS->hDC, rcItem);
+    if (!buffer.IsValid())
         return true;
-    HDC hdc = ::CreateCompatibleDC(hdcTarget);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcTarget, cx, cy);
-    HGDIOBJ hOldBm = ::SelectObject(hdc, hbm);
-    ::SetViewportOrgEx(hdc, -rcItem.left, -rcItem.top, nullptr);
-    auto fill = [&](const RECT& rc, COLORREF clr) {
-        HBRUSH hbr = ::CreateSolidBrush(clr);
-        ::FillRect(hdc, &rc, hbr);
-        ::DeleteObject(hbr);
-    };
+    HDC hdc = buffer.GetDC();
     const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
     if ((pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0)
-        fill(rcItem, clrWindow);
+        GridCellFillSolid(hdc, rcItem, clrWindow);
     RECT rcContent = rcItem;
     rcContent.left += ItemIndentGet(nItem);
+    if (bCheckBoxes)
+        PopupEntryCheckBoxDraw(hdc, track.m_wndGrid, rcContent, ItemParamGet(nItem) >= 1, bEnabled, bSelected);
     CExtCmdIcon iconList, iconListSelected, iconCell;
     ItemIconsGet(nItem, iconList, iconListSelected, iconCell);
     CExtCmdIcon& icon = bSelected ? iconListSelected : iconList;
@@ -851,7 +857,7 @@ bool CExtGridCellComboBox::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndLi
         rcIcon.top = rcContent.top + ((rcContent.bottom - rcContent.top) - sz.cy) / 2;
         rcIcon.right = rcIcon.left + sz.cx;
         rcIcon.bottom = rcIcon.top + sz.cy;
-        fill(rcIcon, clrWindow);
+        GridCellFillSolid(hdc, rcIcon, clrWindow);
         icon.PaintToRect(g_PaintManagerHolder.GetCurrentPaintManager(), hdc, rcIcon, bEnabled ? CExtCmdIcon::__PAINT_NORMAL : CExtCmdIcon::__PAINT_DISABLED, 255);
         rcContent.left += sz.cx + 3;
     }
@@ -874,7 +880,7 @@ bool CExtGridCellComboBox::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndLi
             clrBack = ::GetSysColor(bSelected && bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
         ::SetBkMode(hdc, TRANSPARENT);
         const CSize szExtra = OnPopupListBoxQueryItemExtraSpace(track, nItem);
-        fill(rcContent, clrBack);
+        GridCellFillSolid(hdc, rcContent, clrBack);
         RECT rcText = rcContent;
         ::InflateRect(&rcText, -szExtra.cx, -szExtra.cy);
         ::SetTextColor(hdc, clrText);
@@ -882,23 +888,41 @@ bool CExtGridCellComboBox::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndLi
         if (strText.Find('\t') >= 0)
             nFormat |= DT_EXPANDTABS;
         ::DrawTextA(hdc, strText, strText.GetLength(), &rcText, nFormat);
-        if (bSelected && bEnabled)
-        {
-            ::SetTextColor(hdc, RGB(255, 255, 255));
-            ::SetBkColor(hdc, RGB(0, 0, 0));
-            ::DrawFocusRect(hdc, &rcContent);
-        }
+        if (bSelected && (bEnabled || bCheckBoxes))
+            GridCellFocusFrameDraw(hdc, rcContent);
         if (hOldFont != nullptr)
             ::SelectObject(hdc, hOldFont);
         if (hFontMade != nullptr)
             ::DeleteObject(hFontMade);
     }
-    ::SetViewportOrgEx(hdc, 0, 0, nullptr);
-    ::BitBlt(hdcTarget, rcItem.left, rcItem.top, cx, cy, hdc, 0, 0, SRCCOPY);
-    ::SelectObject(hdc, hOldBm);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
     return true;
+}
+
+void CExtGridCellComboBox::PopupEntryCheckBoxDraw(HDC hdc, CExtGridBaseWnd& wnd, RECT& rcContent, bool bTicked,
+                                                  bool bEnabled, bool bSelected) const
+{
+    CDC dc;
+    dc.Attach(hdc);
+    const CSize szGlyph = MeasureCheckGlyph(&dc, &wnd);
+    RECT rcBox;
+    rcBox.left = rcContent.left + 2;
+    rcBox.top = rcContent.top + ((rcContent.bottom - rcContent.top) - szGlyph.cy) / 2;
+    rcBox.right = rcBox.left + szGlyph.cx;
+    rcBox.bottom = rcBox.top + szGlyph.cy;
+    // The check-mark states: clear 0, hovered 6, disabled 9; ticked one more each.
+    const int nState = (!bEnabled ? 9 : (bSelected ? 6 : 0)) + (bTicked ? 1 : 0);
+    CExtPaintManager* pPM = wnd.BridgePaintManager();
+    if (pPM == nullptr)
+        pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    if (pPM != nullptr)
+    {
+        PAINTCHECKRADIODATA data(&wnd, nState, rcContent, nullptr, nullptr, 0, false, false, bSelected, false,
+                                 bEnabled, false);
+        data.m_rcBox = rcBox;
+        pPM->PaintCheckBoxBox(dc, data);
+    }
+    dc.Detach();
+    rcContent.left += szGlyph.cx + 4;
 }
 
 bool CExtGridCellComboBox::OnPopupListBoxItemMeasure(CExtPopupInplaceListBox& wndListBox,
@@ -907,6 +931,12 @@ bool CExtGridCellComboBox::OnPopupListBoxItemMeasure(CExtPopupInplaceListBox& wn
     CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
     if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemMeasure(*this, wndListBox, track, pMIS))
         return true;
+    return PopupEntryMeasure(wndListBox, track, pMIS);
+}
+
+bool CExtGridCellComboBox::PopupEntryMeasure(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                                             LPMEASUREITEMSTRUCT pMIS)
+{
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || pMIS == nullptr)
         return false;
     pMIS->itemWidth = 12;

@@ -134,6 +134,20 @@ public:
     static bool IsSearchCharacter(CHAR ch);
 
 protected:
+    // One entry per item: text, item data, enabled flag and colours.
+    void PopupListEntriesAdd(CExtPopupInplaceListBox& wndListBox) const;
+    // One entry of the drop-down list off screen: indent, icon, text in the item's font and
+    // colours, a focus rectangle round a selected enabled entry. With check boxes, a box of the
+    // item's tick (parameter 1 or more) comes first and every selected entry gets the rectangle.
+    bool PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track, LPDRAWITEMSTRUCT pDIS,
+                        bool bCheckBoxes);
+    // The size of one entry: its text in the item's font beside the larger list icon, with the
+    // indent and the extra space.
+    bool PopupEntryMeasure(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                           LPMEASUREITEMSTRUCT pMIS);
+    // The check box at the content's left, vertically centred; the content then starts after it.
+    void PopupEntryCheckBoxDraw(HDC hdc, CExtGridBaseWnd& wnd, RECT& rcContent, bool bTicked, bool bEnabled,
+                                bool bSelected) const;
     void ItemsRelease();
     // Loads the stored image list; its header is checked before the platform reads the rest.
     static HIMAGELIST ImageListLoad(CArchive& ar);

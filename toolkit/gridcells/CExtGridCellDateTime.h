@@ -6,6 +6,7 @@
 #pragma once
 
 #include <framework/framework.h>
+#include "ExtGridCellOverrides.h"
 #include "CExtGridCellEx.h"
 
 #include <CExtDatePickerWnd.h>
@@ -44,24 +45,10 @@ public:
     virtual bool OnValueChanging(const COleDateTime& dtOld, const COleDateTime& dtNew);
     virtual bool OnValueChanged(const COleDateTime& dtOld, const COleDateTime& dtNew);
 
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
-    // The CExtGridCellEx part, the status (32 bits) and the date, the mode, the clock.
-    void Serialize(CArchive& ar) override;
-    void Empty() override;
-    void Assign(const CExtGridCell& other) override;
-    int CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const override;
-    void TextGet(CString& strText) const override;
-    void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
-    void VariantGet(VARIANT* pVariant) const override;
-    bool OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
-                                 INT nRowType) override;
-    bool OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
-                                 INT nRowType) override;
-    bool OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override;
-    bool OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override;
-    HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
-                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
-                                const RECT& rcCell, const RECT& rcEditor) override;
+    // Stored form: the CExtGridCellEx part, the status (32 bits) and the date, the mode, the clock.
+    EXT_GRID_CELL_VALUE_OVERRIDES
+    EXT_GRID_CELL_STEP_OVERRIDES
+    EXT_GRID_CELL_EDITOR_CREATE_OVERRIDE
     bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
                                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                              INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,

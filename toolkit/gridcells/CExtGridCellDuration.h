@@ -4,6 +4,7 @@
 #pragma once
 
 #include <framework/framework.h>
+#include "ExtGridCellOverrides.h"
 #include "CExtGridCellEx.h"
 
 class CExtGridCellDuration : public CExtGridCellEx
@@ -31,26 +32,12 @@ public:
     virtual bool OnValueChanging(const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew);
     virtual bool OnValueChanged(const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew);
 
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
-    // The CExtGridCellEx part, the status (32 bits) and the span, the option byte, the editor
-    // limit. Loading refuses a status outside 0-2 and a valid span that is no number or out of
-    // range.
-    void Serialize(CArchive& ar) override;
-    void Empty() override;
-    void Assign(const CExtGridCell& other) override;
-    int CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const override;
-    void TextGet(CString& strText) const override;
-    void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
-    void VariantGet(VARIANT* pVariant) const override;
-    bool OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
-                                 INT nRowType) override;
-    bool OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
-                                 INT nRowType) override;
-    bool OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override;
-    bool OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override;
-    HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
-                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
-                                const RECT& rcCell, const RECT& rcEditor) override;
+    // Stored form: the CExtGridCellEx part, the status (32 bits) and the span, the option byte,
+    // the editor limit. Loading refuses a status outside 0-2 and a valid span that is no number
+    // or out of range.
+    EXT_GRID_CELL_VALUE_OVERRIDES
+    EXT_GRID_CELL_STEP_OVERRIDES
+    EXT_GRID_CELL_EDITOR_CREATE_OVERRIDE
     void OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                          INT nColType, INT nRowType, double lfDays, bool bApply) override;
 

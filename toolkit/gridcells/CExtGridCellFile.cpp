@@ -1,5 +1,7 @@
 #include "CExtGridCellFile.h"
 
+#include "ExtGridCellValueEditor.h"
+
 #include "CExtGridWnd.h"
 #include "ExtStartup.h"
 
@@ -38,21 +40,13 @@ void CExtGridCellFile::Serialize(CArchive& ar)
 
 void CExtGridCellFile::Assign(const CExtGridCell& other)
 {
-    if (&other == this)
-        return;
-    CExtGridCellString::Assign(other);
-    if (const auto* p = dynamic_cast<const CExtGridCellFile*>(&other))
-    {
-        m_bOpenDialog = p->m_bOpenDialog;
-        m_strDefaultExt = p->m_strDefaultExt;
-        m_dwDialogFlags = p->m_dwDialogFlags;
-        m_strFilter = p->m_strFilter;
-        return;
-    }
-    m_bOpenDialog = 1;
-    m_strDefaultExt.Empty();
-    m_dwDialogFlags = 0x81800;
-    m_strFilter = g_szFileAllFilter;
+    // A cell of another class gives the defaults.
+    GridCellPathAssign(*this, other, [this](const CExtGridCellFile* p) {
+        m_bOpenDialog = p != nullptr ? p->m_bOpenDialog : 1;
+        m_strDefaultExt = p != nullptr ? p->m_strDefaultExt : CString();
+        m_dwDialogFlags = p != nullptr ? p->m_dwDialogFlags : 0x81800;
+        m_strFilter = p != nullptr ? p->m_strFilter : CString(g_szFileAllFilter);
+    });
 }
 
 static void GridCellPathBufferFillImpl(const CExtGridCell& cell, char (&szBuffer)[MAX_PATH])
@@ -191,4 +185,14 @@ bool CExtGridCellFile::OnFileDialogRun(const CExtGridCellFileDialogRequest& requ
     for (; *p != '\0'; p += strlen(p) + 1)
         arrNames.Add(strFirst + (strFirst.Right(1) == "\\" ? "" : "\\") + p);
     return true;
+}
+
+bool CExtGridCellFile::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                             const RECT& rcCell, const RECT& rcEditor)
+{
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellString>(*this, false, pMsg, hWndEditor, wnd, nVisibleColNo,
+                                                                  nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                                  rcCellExtra, rcCell, rcEditor);
 }

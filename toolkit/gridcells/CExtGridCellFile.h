@@ -5,6 +5,7 @@
 #pragma once
 
 #include <framework/framework.h>
+#include "ExtGridCellOverrides.h"
 #include "CExtGridCellString.h"
 
 // What the file dialog is started with: kind 0 open one, 1 open several, 2 save; the start
@@ -58,13 +59,8 @@ public:
     static void PathButtonEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, LPCSTR lpszPath, LONG nColNo,
                               LONG nRowNo, INT nColType, INT nRowType);
 
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
-    // After the string cell: the open flag (a byte), default extension, flags, filter.
-    void Serialize(CArchive& ar) override;
-    void Assign(const CExtGridCell& other) override;
-    void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
-                       LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
-                       INT nRowType) override;
+    // Stored form after the string cell: the open flag (a byte), default extension, flags, filter.
+    EXT_GRID_CELL_PATH_OVERRIDES
 
 protected:
     // Shows the dialog; on OK true with the chosen names in order (full paths as the dialog

@@ -1,5 +1,7 @@
 #include "CExtGridCellFolder.h"
 
+#include "ExtGridCellValueEditor.h"
+
 #include "CExtGridCellFile.h"
 #include "ExtStartup.h"
 
@@ -72,19 +74,12 @@ void CExtGridCellFolder::Serialize(CArchive& ar)
 
 void CExtGridCellFolder::Assign(const CExtGridCell& other)
 {
-    if (&other == this)
-        return;
-    CExtGridCellString::Assign(other);
-    if (const auto* p = dynamic_cast<const CExtGridCellFolder*>(&other))
-    {
-        m_dwBrowseFlags = p->m_dwBrowseFlags;
-        m_strCaption = p->m_strCaption;
-        m_strRootFolder = p->m_strRootFolder;
-        return;
-    }
-    m_dwBrowseFlags = 0x11;
-    m_strCaption.Empty();
-    m_strRootFolder.Empty();
+    // A cell of another class gives the defaults.
+    GridCellPathAssign(*this, other, [this](const CExtGridCellFolder* p) {
+        m_dwBrowseFlags = p != nullptr ? p->m_dwBrowseFlags : 0x11;
+        m_strCaption = p != nullptr ? p->m_strCaption : CString();
+        m_strRootFolder = p != nullptr ? p->m_strRootFolder : CString();
+    });
 }
 
 void CExtGridCellFolder::OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra,
@@ -159,4 +154,14 @@ bool CExtGridCellFolder::OnFolderDialogRun(const CExtGridCellFolderDialogRequest
     ::CoTaskMemFree(pChosen);
     strPath = bPath ? szPath : "";
     return true;
+}
+
+bool CExtGridCellFolder::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                             const RECT& rcCell, const RECT& rcEditor)
+{
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellString>(*this, false, pMsg, hWndEditor, wnd, nVisibleColNo,
+                                                                  nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                                  rcCellExtra, rcCell, rcEditor);
 }

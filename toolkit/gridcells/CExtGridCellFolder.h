@@ -4,6 +4,7 @@
 #pragma once
 
 #include <framework/framework.h>
+#include "ExtGridCellOverrides.h"
 #include "CExtGridCellString.h"
 
 // What the folder browser is started with: its caption, the folder selected first and the
@@ -38,13 +39,8 @@ public:
     // terminator); true when a folder was chosen and written into the buffer.
     virtual bool FolderDialogShow(LPCSTR lpszCaption, LPSTR lpszBuffer, LPCSTR lpszRootFolder, HWND hWndParent);
 
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
-    // After the string cell: the flags, caption, root folder.
-    void Serialize(CArchive& ar) override;
-    void Assign(const CExtGridCell& other) override;
-    void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
-                       LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
-                       INT nRowType) override;
+    // Stored form after the string cell: the flags, caption, root folder.
+    EXT_GRID_CELL_PATH_OVERRIDES
 
 protected:
     // Shows the browser; on OK true with the chosen folder's path (empty when it has none).

@@ -206,14 +206,9 @@ bool CExtGridCellFont::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndE
                                                            const RECT& rcCellExtra, const RECT& rcCell,
                                                            const RECT& rcEditor)
 {
-    if (CExtGridCellValueHooks::F4OpensButton(*this, pMsg, false, true,
-                                              [hWndEditor]() { CExtGridCellValueHooks::TextEditorEnd(hWndEditor); },
-                                              wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                              rcCellExtra, rcCell))
-        return true;
-    return CExtGridCellEx::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
-                                                               nColNo, nRowNo, nColType, nRowType, rcCellExtra,
-                                                               rcCell, rcEditor);
+    return CExtGridCellValueHooks::F4ThenBase<CExtGridCellEx>(*this, false, pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
+                                                             nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                                                             rcEditor);
 }
 
 void CExtGridCellFont::OnInplaceControlQueryAppearance(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,

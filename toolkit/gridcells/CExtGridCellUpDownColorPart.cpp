@@ -1,4 +1,5 @@
 #include "CExtGridCellUpDownColorPart.h"
+#include "ExtGridCellOffscreen.h"
 #include "CExtGridCellPopupChoice.h"
 
 #include "../richcontent/ExtRichDrawText.h"
@@ -82,12 +83,8 @@ void CExtGridCellUpDownColorPart::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVis
                               rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
     if (IconSizeGet().cx <= 0)
         return;
-    PART_RECTS parts;
-    PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                 dwAreaFlags, dwHelperPaintFlags);
-    if (parts.m_rcIcon.left < parts.m_rcIcon.right && parts.m_rcIcon.top < parts.m_rcIcon.bottom)
-        PaintIcon(nullptr, parts.m_rcIcon, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                  rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+    GridCellIconPartRepaint(*this, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                            rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
 }
 
 void CExtGridCellUpDownColorPart::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc,

@@ -79,6 +79,21 @@ static bool F4OpensButton(CExtGridCell& cell, const MSG* pMsg, bool bDropDown, b
     return true;
 }
 
+// The in-place editor's message of a cell that answers F4 with its button (the drop-down one
+// first when bDropDown): F4 ends the text editor with saving and clicks the button; anything
+// else goes to TBase, the cell's base class.
+template <class TBase>
+static bool F4ThenBase(TBase& cell, bool bDropDown, MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                       LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                       const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor)
+{
+    if (F4OpensButton(cell, pMsg, bDropDown, true, [hWndEditor]() { TextEditorEnd(hWndEditor); }, wnd, nVisibleColNo,
+                      nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell))
+        return true;
+    return cell.TBase::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo, nColNo,
+                                                           nRowNo, nColType, nRowType, rcCellExtra, rcCell, rcEditor);
+}
+
 // The empty text of a value cell: a suppressed, undefined or empty value shows nothing.
 static bool ShowsNoValue(const CExtGridCell& cell)
 {
@@ -143,6 +158,56 @@ static void ChangedByUser(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
     if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
         pGrid->OnCellChangedByUser(cell, nColNo, nRowNo, nColType, nRowType);
 }
+// The events of a cell's drop-down list that the grid window's hooks hear first.
+enum class PopupEvent
+{
+    InitContent,
+    SelEndOK,
+    SelEndCancel,
+    Close,
+    ItemClick
+};
+// True when the window's hook handled the list's event.
+static bool PopupHooked(PopupEvent nEvent, CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                        CExtGridCellPopupTrack& track)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    if (pGrid == nullptr)
+        return false;
+    switch (nEvent)
+    {
+    case PopupEvent::InitContent:
+        return pGrid->OnGridCellPopupListBoxInitContent(cell, wndListBox, track);
+    case PopupEvent::SelEndOK:
+        return pGrid->OnGridCellPopupListBoxSelEndOK(cell, wndListBox, track);
+    case PopupEvent::SelEndCancel:
+        return pGrid->OnGridCellPopupListBoxSelEndCancel(cell, wndListBox, track);
+    case PopupEvent::Close:
+        return pGrid->OnGridCellPopupListBoxClose(cell, wndListBox, track);
+    case PopupEvent::ItemClick:
+        return pGrid->OnGridCellPopupListBoxItemClick(cell, wndListBox, track);
+    }
+    return false;
+}
+static bool PopupMeasureHooked(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                               CExtGridCellPopupTrack& track, LPMEASUREITEMSTRUCT pMIS)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    return pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemMeasure(cell, wndListBox, track, pMIS);
+}
+static bool PopupDrawHooked(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                            LPDRAWITEMSTRUCT pDIS)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    return pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemDraw(cell, wndListBox, track, pDIS);
+}
+// The window's extra space around a list entry's text; negative parts when it leaves it to the
+// cell.
+static CSize PopupExtraSpaceHooked(CExtGridCell& cell, CExtGridCellPopupTrack& track, LONG nItemNo)
+{
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
+    return pGrid != nullptr ? pGrid->OnGridCellPopupListBoxQueryItemExtraSpace(cell, track, nItemNo) : CSize(-1, -1);
+}
 // Ends the text editor of a cell with saving, as F4 does.
 static void TextEditorEnd(HWND hWndEditor)
 {
@@ -150,6 +215,17 @@ static void TextEditorEnd(HWND hWndEditor)
         pEdit->EndEditing(true, VK_F4);
 }
 };
+
+// The assignment of a path cell: the string cell's, then fnSettings copies the settings of a
+// cell of the same class (null for any other class).
+template <class TCell, class FnSettings>
+inline void GridCellPathAssign(TCell& cell, const CExtGridCell& other, FnSettings&& fnSettings)
+{
+    if (&other == &cell)
+        return;
+    cell.CExtGridCellString::Assign(other);
+    fnSettings(dynamic_cast<const TCell*>(&other));
+}
 
 // The status word of a stored date or span: 0 valid, 1 invalid, 2 null; anything else is a
 // damaged form.
