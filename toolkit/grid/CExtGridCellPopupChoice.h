@@ -8,6 +8,7 @@
 class CExtGridBaseWnd;
 class CExtGridCell;
 class CExtPopupInplaceListBox;
+class CExtPopupListBoxMenuWnd;
 struct CExtGridCellPopupTrack;
 
 // The four step hooks of the grid window.
@@ -41,3 +42,9 @@ bool GridCellPopupChoiceIsCellText(const CExtGridCell& cell, const CString& strI
 // The end of a choice the cell took: the window hears of the committed edit.
 void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
                                   CExtGridCellPopupTrack& track);
+
+// The popup list box menu of a cell's drop-down list, created for the grid window with the cell
+// as cookie: the record's list style, the list callbacks routed to the cell's list operations
+// with the record as cookie, the least size from the cell (the width at least the cell's, less
+// the popup's borders). Null when it cannot be made.
+CExtPopupListBoxMenuWnd* GridCellPopupListCreate(CExtGridCell& cell, CExtGridCellPopupTrack& track);
