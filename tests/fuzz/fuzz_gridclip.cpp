@@ -1,15 +1,19 @@
 // Hostile-input runs of what a grid takes from other programs: its own clipboard format in the
 // clipboard form (pasted from the window's internal block) and in the drag form (dropped through
-// the drop-target calls), and text pasted from the clipboard.
+// the drop-target calls), text pasted from the clipboard, and the stored state of the header
+// filters of an outer row.
 //
 // Seeds: blocks our own copy writes from a grid with several cell classes, a 2 x 2 and a 2 x 1
 // merge and several selected ranges (the drag form is the same block with the drag's start
 // cell after the three zeros), and texts in the form our copy writes. A refused input must leave
 // the grid as it was; a pasted block copied again gives the same bytes, and those paste to the
-// same grid.
+// same grid. A filter state our writer stored is loaded into a grid with filter cells at the
+// same places: refused, no filter and no row changes; loaded, the rows shown are exactly those
+// no active filter rejects and the state stores again to bytes that load and store the same.
 #include <gtest/gtest.h>
 
 #include <CExtGridCellCheckBox.h>
+#include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellNumber.h>
 #include <CExtGridCellString.h>
 #include <CExtGridWnd.h>
@@ -352,6 +356,158 @@ Target TextTarget()
 }
 } // namespace
 
+// A grid without a window: one top outer row with filter cells over columns 0, 1 and 3 (column
+// 2 has a plain header), 4 columns and 8 rows of texts.
+class FuzzFilterGrid
+{
+public:
+    static constexpr LONG kFilterColumns = 4, kFilterRows = 8;
+    CExtGridWnd grid;
+
+    FuzzFilterGrid()
+    {
+        grid.OuterRowCountTopSet(1, false);
+        grid.ColumnInsert(-1, kFilterColumns, false);
+        grid.RowInsert(-1, kFilterRows, false);
+    }
+    static const char* Text(LONG c, LONG r)
+    {
+        static const char* const texts[] = {"Zelle", "abc", "", "7", "Zelle 2", "x", "abc", "y"};
+        return texts[(r * 3 + c * 5) % 8];
+    }
+    CExtGridCellHeaderFilter* Filter(LONG c)
+    {
+        return DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter, grid.GetCell(c, 0, 0, -1));
+    }
+    // Every filter reset, every row shown, the texts and the filter cells in place.
+    void Fill()
+    {
+        grid.ShowAllRows(false);
+        for (LONG c = 0; c < kFilterColumns; ++c)
+        {
+            CRuntimeClass* pClass = c == 2 ? RUNTIME_CLASS(CExtGridCellHeader) : RUNTIME_CLASS(CExtGridCellHeaderFilter);
+            grid.GetCell(c, 0, 0, -1, pClass)->TextSet(c == 2 ? "Kopf" : "Filter");
+            if (CExtGridCellHeaderFilter* pFilter = Filter(c))
+            {
+                pFilter->FilterReset();
+                pFilter->m_nFilterFlags = 0x1F;
+                pFilter->m_arrKnownValues.RemoveAll();
+            }
+            for (LONG r = 0; r < kFilterRows; ++r)
+                grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(Text(c, r));
+        }
+    }
+    Bytes Store()
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            grid.SerializeRowFilters(ar, true, 0, false, false);
+            ar.Close();
+        }
+        Bytes bytes((size_t)file.GetLength());
+        file.SeekToBegin();
+        if (!bytes.empty())
+            file.Read(bytes.data(), (UINT)bytes.size());
+        return bytes;
+    }
+    bool Load(const Bytes& bytes)
+    {
+        static BYTE s_empty[1];
+        CMemFile file(bytes.empty() ? s_empty : const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+        CArchive ar(&file, CArchive::load);
+        return grid.SerializeRowFilters(ar, true, 0, false, false);
+    }
+    // The filters' stored states, then the texts of the rows shown.
+    std::string Dump()
+    {
+        const Bytes state = Store();
+        std::string s(state.begin(), state.end());
+        s += "|rows";
+        for (LONG r = 0; r < grid.RowCountGet(); ++r)
+            for (LONG c = 0; c < kFilterColumns; ++c)
+            {
+                CString str;
+                if (CExtGridCell* p = grid.GetCell(c, r))
+                    p->TextGet(str);
+                s += std::string(c == 0 ? "|" : ",") + (LPCSTR)str;
+            }
+        return s;
+    }
+    // The rows no active filter rejects, by the texts Fill put in.
+    std::string ExpectedRows()
+    {
+        std::string s = "|rows";
+        for (LONG r = 0; r < kFilterRows; ++r)
+        {
+            bool bRejected = false;
+            for (LONG c = 0; c < kFilterColumns; ++c)
+                if (CExtGridCellHeaderFilter* pFilter = Filter(c))
+                    bRejected = bRejected || pFilter->IsValueFilteredOut(Text(c, r));
+            if (!bRejected)
+                for (LONG c = 0; c < kFilterColumns; ++c)
+                    s += std::string(c == 0 ? "|" : ",") + Text(c, r);
+        }
+        return s;
+    }
+};
+
+FuzzFilterGrid& FilterGrid()
+{
+    static FuzzFilterGrid* s_pGrid = new FuzzFilterGrid;
+    return *s_pGrid;
+}
+
+Verdict RunFilterState(const Bytes& input)
+{
+    FuzzFilterGrid& g = FilterGrid();
+    g.Fill();
+    const std::string strBefore = g.Dump();
+    if (!g.Load(input))
+        return g.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused filter state changed the grid");
+    const std::string strLoaded = g.Dump();
+    const std::string strRows = strLoaded.substr(strLoaded.find("|rows"));
+    if (strRows != g.ExpectedRows())
+        return Verdict::Fault("the rows shown are not those the filters pass: " + strRows);
+    const Bytes stored = g.Store();
+    g.Fill();
+    if (!g.Load(stored))
+        return Verdict::Fault("a stored filter state does not load");
+    if (g.Dump() != strLoaded)
+        return Verdict::Fault("a stored filter state loads to other filters or rows");
+    return Verdict::Loaded(stored);
+}
+
+// Our writer's filter states: a text condition, ticked values, values kept in the cell, a width.
+std::vector<Bytes> FilterSeeds()
+{
+    FuzzFilterGrid& g = FilterGrid();
+    std::vector<Bytes> seeds;
+    g.Fill();
+    seeds.push_back(g.Store());
+    g.Filter(0)->m_arrConditions[CExtGridCellHeaderFilter::CONTAINS] = "Zelle";
+    g.Filter(3)->m_arrConditions[CExtGridCellHeaderFilter::NOT_EQUAL] = "7";
+    seeds.push_back(g.Store());
+    CExtGridCellHeaderFilter* pFilter = g.Filter(1);
+    pFilter->m_nFilterFlags = CExtGridCellHeaderFilter::FILTER_VALUES | CExtGridCellHeaderFilter::FILTER_TEXT;
+    for (const char* p : {"abc", "x", ""})
+        pFilter->m_arrTickedValues.InsertSortedUnique(CString(p));
+    for (const char* p : {"abc", "x", "y", "", "Zelle"})
+        pFilter->m_arrKnownValues.InsertSortedUnique(CString(p));
+    pFilter->m_nTextFieldWidth = 180;
+    seeds.push_back(g.Store());
+    return seeds;
+}
+
+Target FilterTarget()
+{
+    Target t;
+    t.name = "gridfilter";
+    t.seeds = FilterSeeds();
+    t.run = RunFilterState;
+    return t;
+}
+
 // The seeds are what our writer wrote: each pastes and copies back to itself.
 TEST(FuzzGridClip, SeedsPasteAndCopyBack)
 {
@@ -369,6 +525,34 @@ TEST(FuzzGridClip, SeedsPasteAndCopyBack)
         const Verdict v = CheckOne(d, seed);
         EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
     }
+}
+
+// The filter seeds load, hide the rows their filters reject and store to their own bytes.
+TEST(FuzzGridClip, FilterSeedsLoadAndStoreBack)
+{
+    const Target t = FilterTarget();
+    ASSERT_EQ(3u, t.seeds.size());
+    for (const Bytes& seed : t.seeds)
+    {
+        const Verdict v = CheckOne(t, seed);
+        EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+        EXPECT_EQ(seed, v.saved);
+    }
+    // Rows 0-7 of column 0 read "Zelle", "7", "abc", "abc", "Zelle 2", "y", "", "x"; column 3
+    // reads "y", "", "x", "Zelle", "7", "abc", "abc", "Zelle 2": "contains Zelle" on column 0
+    // leaves rows 0 and 4, "not 7" on column 3 takes row 4: row 0 is left.
+    FuzzFilterGrid& g = FilterGrid();
+    g.Fill();
+    ASSERT_TRUE(g.Load(t.seeds[1]));
+    ASSERT_EQ(1, g.grid.RowCountGet());
+    CString str;
+    g.grid.GetCell(3, 0)->TextGet(str);
+    EXPECT_STREQ("y", (LPCSTR)str);
+}
+
+TEST(FuzzGridClip, MutatedFilterStates)
+{
+    RunFromEnvironment(FilterTarget(), 500);
 }
 
 TEST(FuzzGridClip, MutatedClipboardBlocks)

@@ -362,26 +362,36 @@ TEST(GridFilterValues, StoredFiltersOfAnOuterRow)
     otherCount[4] = 1;
     std::vector<BYTE> otherVersion = bytes;
     otherVersion[0] = 1;
-    const Case cases[] = {{"another index", otherIndex}, {"another count", otherCount}, {"a version", otherVersion}};
+    // The first filter's state is whole, the second's cut short: the first must not keep the
+    // state it loaded (the archive's end comes up as the framework's archive exception).
+    std::vector<BYTE> cutInTheSecond = bytes;
+    cutInTheSecond.resize(bytes.size() - 3);
+    const Case cases[] = {{"another index", otherIndex},
+                          {"another count", otherCount},
+                          {"a version", otherVersion},
+                          {"the second state cut short", cutInTheSecond}};
     for (const Case& c : cases)
     {
+        const bool bCut = &c == &cases[3];
         for (bool bThrow : {false, true})
         {
             SCOPED_TRACE(std::string(c.name) + (bThrow ? ", thrown" : ", false"));
             GridFilterFixture h;
             GridFilterValuesOnly(*h.Filter(false, 0), {"kept"});
             h.Filter(false, 3);
-            bool bResult = true, bUser = false;
+            bool bResult = true, bUser = false, bArchive = false;
             try
             {
                 GridLoadBytes(c.bytes, [&](CArchive& ar) { bResult = h.grid.SerializeRowFilters(ar, true, 0, false, bThrow); });
             }
-            catch (CUserException* e)
+            catch (CException* e)
             {
-                bUser = true;
+                bUser = e->IsKindOf(RUNTIME_CLASS(CUserException));
+                bArchive = e->IsKindOf(RUNTIME_CLASS(CArchiveException));
                 e->Delete();
             }
-            EXPECT_EQ(bThrow, bUser);
+            EXPECT_EQ(bThrow && !bCut, bUser);
+            EXPECT_EQ(bThrow && bCut, bArchive);
             if (!bThrow)
             {
                 EXPECT_FALSE(bResult);
@@ -525,5 +535,112 @@ TEST(GridFilterValues, ClearingTheFiltersOfChosenSidesTable)
         const POINT ptFocus = f.grid.FocusGet();
         EXPECT_EQ(c.bResult ? -1 : 1, ptFocus.y);
         EXPECT_EQ(c.bResult, f.grid.IsSelectionEmpty());
+    }
+}
+
+// A filter pop-up reports a change: the filters of the cell's outer line are applied again; when
+// the pop-up's flag bit 0 asks for it, its list is refilled with every text of the series the
+// filters look at (hidden ones too) and its bit 1 cleared.
+TEST(GridFilterValues, AReportedFilterChangeAppliesAndRefreshesTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bInLeftColumn; // the filter cell lies in the left outer column (filtering columns)
+        LONG nNo;           // its row (left column) or column (top row)
+        std::vector<const char*> ticked;
+        DWORD dwFlags, dwFlagsAfter;
+        const char* szList;
+        LONG nRows, nColumns;
+    };
+    const Case cases[] = {
+        {"top row, column 0 passes x and n; list refreshed", false, 0, {"x", "n"}, 3, 1, "b n x", 2, 6},
+        {"top row, no refresh asked", false, 0, {"x", "n"}, 2, 2, "old", 2, 6},
+        {"left column, row 1 passes a and b; list refreshed", true, 1, {"a", "b"}, 1, 1, "a b c d", 3, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridFilterFixture f;
+        GridFilterValuesOnly(*f.Filter(c.bInLeftColumn, c.nNo), c.ticked);
+        CExtArray<CString> arrList(false, true);
+        GridListSet(arrList, {"old"});
+        CExtGridWnd::FilterPopup_t popup = {c.dwFlags, &arrList};
+        const CExtGridWnd::FilterChange_t change = {0, true, c.bInLeftColumn, c.nNo, RECT{0, 0, 10, 10}};
+        f.grid.OnHeaderFilterChanged(popup, change);
+        EXPECT_EQ(c.dwFlagsAfter, popup.m_dwFlags);
+        EXPECT_EQ(c.szList, GridListText(arrList));
+        EXPECT_EQ(c.nRows, f.grid.RowCountGet());
+        EXPECT_EQ(c.nColumns, f.grid.ColumnCountGet());
+    }
+}
+
+// A header filter cell's menu reports a change: a header in the top outer row filters the rows,
+// one in the left outer column the columns.
+TEST(GridFilterValues, AFilterMenuChangeFiltersTheHeadersDirectionTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bInLeftColumn;
+        LONG nNo;
+        std::vector<const char*> ticked;
+        const char* szShownRow0; // the texts of row 0 as shown
+        LONG nRows;
+    };
+    const Case cases[] = {
+        {"top row, column 1 passes y and n", false, 1, {"y", "n"}, "x y x z y x", 2},
+        {"left column, row 2 passes n", true, 2, {"n"}, "x y x z y", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridFilterFixture f;
+        CExtGridCellHeaderFilter* pFilter = f.Filter(c.bInLeftColumn, c.nNo);
+        GridFilterValuesOnly(*pFilter, c.ticked);
+        const RECT rc = {0, 0, 40, 20};
+        CExtGridCellPopupTrack track(*pFilter, f.grid, 0, rc, rc, 0, 0, c.bInLeftColumn ? 0 : c.nNo,
+                                     c.bInLeftColumn ? c.nNo : 0, c.bInLeftColumn ? -1 : 0, c.bInLeftColumn ? 0 : -1);
+        f.grid.OnFilterChanged(*pFilter, track);
+        EXPECT_EQ(c.szShownRow0, f.Shown(true, 0));
+        EXPECT_EQ(c.nRows, f.grid.RowCountGet());
+    }
+}
+
+// Preparing the filter cells of a column or of every row of a header line makes filter cells
+// where there are none and fills their offered values from their series.
+TEST(GridFilterValues, PreparingFilterCellsTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bRows; // RowFilterCellsPrepare (left outer column) or ColumnFilterCellsPrepare (top row)
+        LONG nNo;
+        std::vector<const char*> expected; // the offered values of each filter cell of the line
+    };
+    const Case cases[] = {
+        {"column 2 of the top row", false, 2, {nullptr, nullptr, "c n x", nullptr, nullptr, nullptr}},
+        {"every row of the left column", true, -1, {"x y z", "a b c d", "m n"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridFilterFixture f;
+        if (c.bRows)
+            f.grid.RowFilterCellsPrepare(c.nNo, true, 0);
+        else
+            f.grid.ColumnFilterCellsPrepare(c.nNo, true, 0);
+        for (size_t i = 0; i < c.expected.size(); ++i)
+        {
+            CExtGridCell* p = c.bRows ? f.grid.GetCell(0, (LONG)i, -1, 0) : f.grid.GetCell((LONG)i, 0, 0, -1);
+            auto* pFilter = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter, p);
+            if (c.expected[i] == nullptr)
+            {
+                EXPECT_EQ(nullptr, pFilter) << i;
+                continue;
+            }
+            ASSERT_NE(nullptr, pFilter) << i;
+            EXPECT_EQ(c.expected[i], GridListText(pFilter->m_arrKnownValues)) << i;
+        }
     }
 }

@@ -29,7 +29,20 @@ public:
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
     bool SortRefusalQuery() const override { return m_bRefuses; }
+    // Drops of this header: what the cell answers, and how often it was asked.
+    DWORD OnOuterSeriesMove(CExtGridBaseWnd&, bool, const CExtGridHitTestRecord&, const CExtGridHitTestRecord&) override
+    {
+        ++m_nAsked;
+        return m_dwDropAnswer;
+    }
+    bool OnOutsideDrop(CExtGridBaseWnd&, const CExtGridHitTestRecord&) override
+    {
+        ++m_nAsked;
+        return m_dwDropAnswer != 0;
+    }
     bool m_bRefuses = false;
+    DWORD m_dwDropAnswer = 0;
+    int m_nAsked = 0;
 };
 IMPLEMENT_DYNCREATE(CGridSortingHeaderCell, CGridTestTextCell)
 
@@ -63,6 +76,16 @@ struct GridSortingFixture
         return s;
     }
     DWORD Marks(LONG c) { return grid.GetCell(c, 0, 0, -1)->GetStyle() & 0x300000; }
+    CGridSortingHeaderCell* Header(LONG c) { return DYNAMIC_DOWNCAST(CGridSortingHeaderCell, grid.GetCell(c, 0, 0, -1)); }
+    // The hit record of column c's header in the top outer row.
+    static CExtGridHitTestRecord HeaderHit(LONG c)
+    {
+        CExtGridHitTestRecord ht;
+        ht.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP;
+        ht.m_nColNo = c;
+        ht.m_nRowNo = 0;
+        return ht;
+    }
     std::string Order()
     {
         CExtGridDataSortOrder order;
@@ -194,6 +217,7 @@ TEST(GridWndSorting, RemovingASortedColumnByDragTable)
         {"the only rule: not sorted again", {{0, true}}, 0, 0x400, 2, "3142"},
         {"a column no rule names: not sorted again", {{0, true}, {1, true}}, 2, 0x400, 2, "3142"},
         {"without the style bit nothing is removed", {{0, true}, {1, true}}, 0, 0, 3, "3142"},
+        {"the header takes the drop over: nothing is removed", {{0, true}, {1, true}}, 0, 0x400, 3, "3142"},
     };
     for (const Case& c : cases)
     {
@@ -204,14 +228,50 @@ TEST(GridWndSorting, RemovingASortedColumnByDragTable)
         for (LONG r = 0; r < 4; ++r)
             f.grid.GetCell(1, r)->TextSet(numbers[r]);
         f.grid.ModifyGridStyleEx(c.dwStyleEx, 0, false);
-        CExtGridHitTestRecord ht;
-        ht.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP;
-        ht.m_nColNo = c.nDropped;
-        ht.m_nRowNo = 0;
+        const bool bTakenOver = &c == &cases[4];
+        f.Header(c.nDropped)->m_dwDropAnswer = bTakenOver ? 1 : 0;
+        const CExtGridHitTestRecord ht = GridSortingFixture::HeaderHit(c.nDropped);
         ASSERT_FALSE(ht.IsEmpty());
         f.grid.OnOuterCellDroppedOutside(ht);
+        if (bTakenOver)
+        {
+            EXPECT_EQ(1, f.Header(c.nDropped)->m_nAsked);
+        }
         EXPECT_EQ(c.nColumns, f.grid.ColumnCountGet());
         // The numbers' column is column 0 once column 0 is gone.
         EXPECT_EQ(c.szColumnOfTheNumbers, f.Column(c.nColumns == 2 && c.nDropped == 0 ? 0 : 1));
+    }
+}
+
+// Dropping column 0's header on column 2's header moves column 0 to the insertion point 2, that
+// is, behind column 1; the dragged header, then the one dropped on, may take the drop over with
+// a non-zero low byte of their answer (0x100 is not one).
+TEST(GridWndSorting, AHeaderDropMovesTheColumnUnlessAHeaderTakesItTable)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwSourceAnswer, dwTargetAnswer;
+        const char* szColumns; // columns 0, 1, 2 after the drop
+        int nSourceAsked, nTargetAsked;
+    };
+    const Case cases[] = {
+        {"neither header: the column moves", 0, 0, "aabb|1234|wxyz", 1, 1},
+        {"the dragged header takes it", 1, 0, "1234|aabb|wxyz", 1, 0},
+        {"the header dropped on takes it", 0, 0x21, "1234|aabb|wxyz", 1, 1},
+        {"a high byte alone takes nothing", 0x100, 0x100, "aabb|1234|wxyz", 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridSortingFixture f({{"1", "2", "3", "4"}, {"a", "a", "b", "b"}, {"w", "x", "y", "z"}});
+        f.Header(0)->m_dwDropAnswer = c.dwSourceAnswer;
+        f.Header(2)->m_dwDropAnswer = c.dwTargetAnswer;
+        f.grid.OnOuterCellDropped(GridSortingFixture::HeaderHit(0), GridSortingFixture::HeaderHit(2));
+        EXPECT_EQ(c.szColumns, f.Column(0) + "|" + f.Column(1) + "|" + f.Column(2));
+        // The headers moved with their columns: find them by their answers.
+        const bool bMoved = f.Column(0) == "aabb";
+        EXPECT_EQ(c.nSourceAsked, f.Header(bMoved ? 1 : 0)->m_nAsked);
+        EXPECT_EQ(c.nTargetAsked, f.Header(2)->m_nAsked);
     }
 }

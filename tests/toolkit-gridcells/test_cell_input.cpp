@@ -17,9 +17,11 @@
 #include <CExtGridCellFile.h>
 #include <CExtGridCellFileImage.h>
 #include <CExtGridCellFolder.h>
+#include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellHyperLink.h>
 #include <CExtGridCellInplaceSlider.h>
 #include <CExtGridCellSlider.h>
+#include <CExtGridCellString.h>
 #include <CExtGridCellStringDM.h>
 #include <CExtGridCellUpDownColorPart.h>
 #include <CExtGridCellUpDownFontWeight.h>
@@ -27,6 +29,7 @@
 #include <CExtGridWnd.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtPopupMenuTipWnd.h>
+#include <CExtPopupMenuWnd.h>
 #include <EditingScript.h>
 #include <ExtGridCellLayers.h>
 #include <ExtGridDataProvider.h>
@@ -4730,4 +4733,192 @@ TEST(GridCellInput, CheckListClicksTickItemsInTheOpenListTable)
         EXPECT_EQ(std::vector<std::string>{"1,1"}, grid.m_changedByUser) << c.szWhat;
         EXPECT_EQ(1, grid.m_nListsFilled.load()) << c.szWhat;
     }
+}
+
+namespace
+{
+// A grid of 2 columns and 4 rows of 90 x 22 pixels under one top outer row; column 0 reads
+// "b a c a" and its header is a filter cell with a drop-down (filter) button; headers of inner
+// columns sort. It writes down the filter changes and the value list it was shown.
+class FilterInputGrid : public CExtGridWnd
+{
+public:
+    std::atomic<int> m_nFilterChanges{0};
+    std::atomic<HWND> m_hList{nullptr};
+    void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track) override
+    {
+        CExtGridWnd::OnFilterChanged(cell, track);
+        ++m_nFilterChanges;
+    }
+    bool OnGridCellPopupListBoxInitContent(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                           CExtGridCellPopupTrack& track) override
+    {
+        m_hList = wndListBox.GetSafeHwnd();
+        return CExtGridWnd::OnGridCellPopupListBoxInitContent(cell, wndListBox, track);
+    }
+};
+
+struct FilterInputFixture
+{
+    PaintManagerScope pm;
+    CellInputHost host;
+    FilterInputGrid grid;
+    CExtGridCellHeaderFilter* pFilter = nullptr;
+    bool Open()
+    {
+        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+            return false;
+        grid.DefaultColumnWidthSet(90, false);
+        grid.DefaultRowHeightSet(22, false);
+        grid.OuterRowCountTopSet(1, false);
+        grid.ColumnInsert(-1, 2, false);
+        grid.RowInsert(-1, 4, false);
+        grid.ModifyGridStyle(0x1000000, 0, false);
+        const char* texts[] = {"b", "a", "c", "a"};
+        for (LONG r = 0; r < 4; ++r)
+            grid.GetCell(0, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(texts[r]);
+        pFilter = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter,
+                                   grid.GetCell(0, 0, 0, -1, RUNTIME_CLASS(CExtGridCellHeaderFilter)));
+        if (pFilter == nullptr)
+            return false;
+        pFilter->TextSet("Name");
+        pFilter->ModifyStyle(0x2000000, 0);
+        grid.OuterRowHeightSet(true, 0, 22);
+        grid.RecalcScrollLayout();
+        grid.Invalidate();
+        grid.UpdateWindow();
+        grid.SetFocus();
+        return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
+    }
+    std::string Column0()
+    {
+        std::string s;
+        for (LONG r = 0; r < grid.RowCountGet(); ++r)
+        {
+            CString str;
+            grid.GetCell(0, r)->TextGet(str);
+            s += (LPCSTR)str;
+        }
+        return s;
+    }
+    // The filter button's centre on the screen.
+    bool ButtonPoint(POINT& pt)
+    {
+        RECT rcDropDown = {};
+        if (!grid.GetCellPartRects(0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   &rcDropDown)
+            || ::IsRectEmpty(&rcDropDown))
+            return false;
+        pt = POINT{(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
+        grid.ClientToScreen(&pt);
+        return true;
+    }
+    // The open menu's level that holds an item with the command (or the submenu text), shown and
+    // done opening; the item's centre on the screen.
+    static bool MenuItemShown(UINT nCmdID, const char* szPopupText, POINT& pt)
+    {
+        CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+        CExtPopupMenuWnd* pTop = site.GetTopMenu();
+        if (pTop == nullptr || !pTop->IsAnimationFinished() || site.GetAnimatingMenu() != nullptr
+            || !::IsWindowVisible(pTop->GetSafeHwnd()))
+            return false;
+        for (int i = 0; i < pTop->ItemGetCount(); ++i)
+        {
+            const CExtPopupMenuWnd::MENUITEMDATA& item = pTop->ItemGetInfo(i);
+            const bool bMatch = szPopupText != nullptr ? item.IsPopup() && item.m_sText == szPopupText
+                                                       : !item.IsPopup() && item.m_nCmdID == nCmdID;
+            RECT rc = {};
+            if (!bMatch || !pTop->GetItemRect(i, rc, false) || ::IsRectEmpty(&rc))
+                continue;
+            pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            ::ClientToScreen(pTop->GetSafeHwnd(), &pt);
+            return true;
+        }
+        return false;
+    }
+    static bool MenuClosed() { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr; }
+};
+
+bool FilterInputClick(POINT pt)
+{
+    return telvtest::MoveMouse(pt) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+           && CellInputMouseButton(MOUSEEVENTF_LEFTUP);
+}
+} // namespace
+
+// A click on the header's filter button opens the filter menu; a click on a sort command sorts
+// the rows by the header's column once the menu has closed, and marks the header.
+TEST(GridCellInput, TheFilterMenusSortCommandsTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        UINT nCmdID;
+        const char* szColumn0;
+        DWORD dwMarks;
+    };
+    const Case cases[] = {
+        {"Sort A to Z", CExtGridCellHeaderFilter::ID_SORT_ASCENDING, "aabc", 0x100000},
+        {"Sort Z to A", CExtGridCellHeaderFilter::ID_SORT_DESCENDING, "cbaa", 0x300000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        FilterInputFixture f;
+        ASSERT_TRUE(f.Open());
+        POINT ptButton = {};
+        ASSERT_TRUE(f.ButtonPoint(ptButton));
+        CExtGridCellHeaderFilter* pFilter = f.pFilter;
+        ASSERT_TRUE(CellInputRun([&] {
+            POINT ptItem = {};
+            return FilterInputClick(ptButton)
+                   && CellInputWaitFor([&] { return FilterInputFixture::MenuItemShown(c.nCmdID, nullptr, ptItem); })
+                   && FilterInputClick(ptItem) && CellInputWaitFor([&] { return FilterInputFixture::MenuClosed(); })
+                   && CellInputWaitFor([&] { return (pFilter->GetStyle() & 0x100000) != 0; });
+        }, f.grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.szColumn0, f.Column0());
+        EXPECT_EQ(c.dwMarks, pFilter->GetStyle() & 0x300000);
+        EXPECT_EQ(0, f.grid.m_nFilterChanges.load());
+    }
+}
+
+// In the value list of the filter menu, a click on "(Show All)" unticks every value and hides
+// every row; a click on "a" then shows the rows of "a"; the list stays open meanwhile.
+TEST(GridCellInput, TheFilterMenusValueListFollowsEachClick)
+{
+    FilterInputFixture f;
+    ASSERT_TRUE(f.Open());
+    POINT ptButton = {};
+    ASSERT_TRUE(f.ButtonPoint(ptButton));
+    FilterInputGrid& grid = f.grid;
+    std::atomic<LONG> nRowsAfterShowAll{-1};
+    std::atomic<bool> bOpenAfterClicks{false};
+    ASSERT_TRUE(CellInputRun([&] {
+        POINT ptItem = {};
+        if (!FilterInputClick(ptButton)
+            || !CellInputWaitFor([&] { return FilterInputFixture::MenuItemShown(0, "&Value Filters", ptItem); })
+            || !telvtest::MoveMouse(ptItem)
+            || !CellInputWaitFor([&] {
+                   const HWND h = grid.m_hList;
+                   return h != nullptr && ::IsWindowVisible(h)
+                          && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr;
+               }))
+            return false;
+        const HWND hList = grid.m_hList;
+        if (!FilterInputClick(CellInputFixture::ItemCentre(hList, 0))
+            || !CellInputWaitFor([&] { return grid.m_nFilterChanges >= 1; }))
+            return false;
+        nRowsAfterShowAll = grid.RowCountGet();
+        if (!FilterInputClick(CellInputFixture::ItemCentre(hList, 1))
+            || !CellInputWaitFor([&] { return grid.m_nFilterChanges >= 2; }))
+            return false;
+        bOpenAfterClicks = ::IsWindowVisible(hList) != FALSE;
+        return CellInputSendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}})
+               && CellInputWaitFor([&] { return FilterInputFixture::MenuClosed(); });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    EXPECT_EQ(0, nRowsAfterShowAll.load());
+    EXPECT_TRUE(bOpenAfterClicks.load());
+    EXPECT_EQ(2, grid.m_nFilterChanges.load());
+    EXPECT_EQ("aa", f.Column0());
+    EXPECT_TRUE(f.pFilter->IsFilterActive());
 }

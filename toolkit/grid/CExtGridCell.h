@@ -410,8 +410,12 @@ public:
                                       UINT nKeyFlags, bool bClicked, bool bDragStarted);
     virtual bool OnOuterDragStart(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, INT nButton,
                                   UINT nKeyFlags);
+    // The drop of a dragged outer cell on another outer position (asked of the dragged cell, then
+    // of the cell there): a non-zero low byte takes the drop over.
     virtual DWORD OnOuterSeriesMove(CExtGridBaseWnd& wnd, bool bSource, const CExtGridHitTestRecord& htDragged,
                                     const CExtGridHitTestRecord& htDrop);
+    // The drop of a dragged outer cell outside the grid: true takes it over (false here).
+    virtual bool OnOutsideDrop(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
     virtual bool OnOuterSortRequest(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
     virtual bool IsPrintExcluded() const;
     // The extended style before the change.

@@ -248,6 +248,8 @@ DWORD CExtGridCell::OnOuterSeriesMove(CExtGridBaseWnd&, bool, const CExtGridHitT
     return 0;
 }
 
+bool CExtGridCell::OnOutsideDrop(CExtGridBaseWnd&, const CExtGridHitTestRecord&) { return false; }
+
 bool CExtGridCell::OnOuterSortRequest(CExtGridBaseWnd&, const CExtGridHitTestRecord&) { return false; }
 
 bool CExtGridCell::IsPrintExcluded() const { return (GetStyleEx() & 0x1000) != 0; }

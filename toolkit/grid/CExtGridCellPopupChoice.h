@@ -10,6 +10,7 @@
 class CExtGridBaseWnd;
 class CExtGridCell;
 class CExtPopupInplaceListBox;
+class CExtPopupListBoxMenuWnd;
 struct CExtGridCellPopupTrack;
 
 // The four step hooks of the grid window.
@@ -50,3 +51,9 @@ void GridCellPopupChoiceCommitted(CExtGridCell& cell, CExtPopupInplaceListBox& w
 bool GridCellPopupChoiceApply(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
                               CExtGridCellPopupTrack& track, bool bEqualSkippedWithBit,
                               const std::function<bool(int nSel, const CString& strItem)>& fnTake);
+
+// The popup list box menu of a cell's drop-down list, created for the grid window with the cell
+// as cookie: the record's list style, the list callbacks routed to the cell's list operations
+// with the record as cookie, the least size from the cell (the width at least the cell's, less
+// the popup's borders). Null when it cannot be made.
+CExtPopupListBoxMenuWnd* GridCellPopupListCreate(CExtGridCell& cell, CExtGridCellPopupTrack& track);

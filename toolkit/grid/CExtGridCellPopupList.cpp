@@ -148,26 +148,23 @@ HFONT CellPopupGridFont(CExtGridBaseWnd& wnd)
 }
 } // namespace
 
-bool CExtGridCell::TrackPopupListBox(CExtGridCellPopupTrack& track)
+CExtPopupListBoxMenuWnd* GridCellPopupListCreate(CExtGridCell& cell, CExtGridCellPopupTrack& track)
 {
-    if (IsValueSuppressed())
-        return false;
-    CExtGridBaseWnd& wnd = track.m_wndGrid;
-    const HWND hWndGrid = wnd.GetSafeHwnd();
+    const HWND hWndGrid = track.m_wndGrid.GetSafeHwnd();
     if (hWndGrid == nullptr)
-        return false;
-    CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(hWndGrid, RUNTIME_CLASS(CExtPopupListBoxMenuWnd), this);
+        return nullptr;
+    CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(hWndGrid, RUNTIME_CLASS(CExtPopupListBoxMenuWnd), &cell);
     auto* pPopup = dynamic_cast<CExtPopupListBoxMenuWnd*>(pMenu);
     if (pPopup == nullptr)
     {
         delete pMenu;
-        return false;
+        return nullptr;
     }
     pPopup->SetListBoxParams(0, track.m_dwListBoxStyles);
     if (!pPopup->CreatePopupMenu(hWndGrid))
     {
         delete pPopup;
-        return false;
+        return nullptr;
     }
     pPopup->m_pCbListBoxSelection = &CellPopupSelection;
     pPopup->m_pSelectionCookie = &track;
@@ -182,10 +179,21 @@ bool CExtGridCell::TrackPopupListBox(CExtGridCellPopupTrack& track)
     pPopup->m_pListBoxSizeCookie = &track;
     RECT rcMargins = {};
     pPopup->AdjustClientForBorders(rcMargins);
-    const CSize sizeMin = OnPopupListBoxQueryMinSize(track, pPopup);
+    const CSize sizeMin = cell.OnPopupListBoxQueryMinSize(track, pPopup);
     const LONG nCellWidth = track.m_rcCell.right - track.m_rcCell.left;
     pPopup->m_sizeChildControlMin.cx = std::max(sizeMin.cx, nCellWidth - rcMargins.left - rcMargins.right);
     pPopup->m_sizeChildControlMin.cy = sizeMin.cy;
+    return pPopup;
+}
+
+bool CExtGridCell::TrackPopupListBox(CExtGridCellPopupTrack& track)
+{
+    if (IsValueSuppressed())
+        return false;
+    const HWND hWndGrid = track.m_wndGrid.GetSafeHwnd();
+    CExtPopupListBoxMenuWnd* pPopup = GridCellPopupListCreate(*this, track);
+    if (pPopup == nullptr)
+        return false;
     const RECT rcScreen = CellPopupCellOnScreen(track);
     g_pTrackedCell = this;
     const bool bStarted = pPopup->TrackPopupMenu(0x84, (rcScreen.left + rcScreen.right) / 2,

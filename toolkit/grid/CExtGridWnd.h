@@ -209,6 +209,40 @@ public:
     // a negative index: at every row (column). A missing cell is made a filter cell.
     virtual void FillRowFilterValues(LONG nRowNo, bool bLeftHeader, LONG nHeaderColumn);
     virtual void FillColumnFilterValues(LONG nColNo, bool bTopHeader, LONG nHeaderRow);
+    // The same for the filter cells of a row (column) in an outer column (row), made when missing.
+    void RowFilterCellsPrepare(LONG nRowNo, bool bLeftSide, LONG nOuterColumn);
+    void ColumnFilterCellsPrepare(LONG nColNo, bool bTopSide, LONG nOuterRow);
+    // What a filter pop-up reports after the user changed a filter: the filter cell's outer
+    // series, its side and direction (in an outer column, filtering columns, or in an outer row),
+    // its inner index and the rectangle to repaint.
+    struct FilterChange_t
+    {
+        LONG m_nOuterNo;
+        bool m_bFirstSide;
+        bool m_bInOuterColumn;
+        LONG m_nInnerNo;
+        RECT m_rcRepaint;
+    };
+    // The pop-up itself: flag bit 0 asks for its value list to be refreshed (bit 1 is cleared
+    // then); the list.
+    struct FilterPopup_t
+    {
+        DWORD m_dwFlags;
+        CExtArray<CString>* m_pValues;
+    };
+    // Refreshes the pop-up's list when asked, applies the filters of the cell's outer series
+    // again and repaints the rectangle at once.
+    virtual void OnHeaderFilterChanged(FilterPopup_t& popup, const FilterChange_t& change);
+    // The list becomes every distinct text of the series the filter cells of the outer row
+    // (column) look at, the series the filters hide counted too; the filters stay applied. True.
+    virtual bool RefreshRowFilters(CExtArray<CString>& arrValues, LONG nOuterRow, bool bTop = true);
+    virtual bool RefreshColumnFilters(CExtArray<CString>& arrValues, LONG nOuterColumn, bool bLeft = true);
+    // A header filter cell's menu changed its filter: the filters of the cell's outer row
+    // (column) are applied again and the cell repainted at once.
+    virtual void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track);
+    // Asked first by a header filter cell's sort commands (bColumns: columns are sorted by the row
+    // nIndex, else rows by the column); true when the window sorted by itself. False here.
+    virtual bool OnHeaderSortRequest(LONG nIndex, bool bColumns, bool bAscending, bool bMultiLevel);
 
     // ---- the provider reorders series (provider numbering); focus and selection follow
     void OnSortEnter(bool bColumns) override;
@@ -596,6 +630,7 @@ protected:
     friend class CExtGridCellProgress;
     friend class CExtGridCellSlider;
     friend class CExtGridCellInplaceSlider;
+    friend class CExtGridCellHeaderFilter;
     // The shared steps the cells take through these hooks.
     friend bool GridCellStepHookAnswered(GridCellStepHook nHook, CExtGridCell& cell, CExtGridBaseWnd& wnd,
                                          LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool& bResult);

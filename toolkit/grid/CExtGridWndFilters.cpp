@@ -90,6 +90,32 @@ void GridFiltersApply(const GridFilterLine& line, bool bRedraw)
     }
 }
 
+// Loads the stored state of every filter at the indices, all or none: a state that fails to
+// load (cut short, a bad list) puts back what every filter held before, then the exception goes on.
+void GridFiltersLoadAll(const GridFilterLine& line, const CArray<LONG, LONG>& arrIndices, CArchive& ar)
+{
+    CMemFile fileBefore(1024);
+    {
+        CArchive arBefore(&fileBefore, CArchive::store);
+        for (INT_PTR i = 0; i < arrIndices.GetSize(); ++i)
+            line.Filter(arrIndices[i])->FilterSerialize(arBefore);
+        arBefore.Close();
+    }
+    try
+    {
+        for (INT_PTR i = 0; i < arrIndices.GetSize(); ++i)
+            line.Filter(arrIndices[i])->FilterSerialize(ar);
+    }
+    catch (CException*)
+    {
+        fileBefore.SeekToBegin();
+        CArchive arBefore(&fileBefore, CArchive::load);
+        for (INT_PTR i = 0; i < arrIndices.GetSize(); ++i)
+            line.Filter(arrIndices[i])->FilterSerialize(arBefore);
+        throw;
+    }
+}
+
 // Stored form: 0, the count n, the n indices, then each filter's own state.
 bool GridFiltersSerialize(const GridFilterLine& line, CArchive& ar, bool bRedraw, bool bThrow)
 {
@@ -126,8 +152,7 @@ bool GridFiltersSerialize(const GridFilterLine& line, CArchive& ar, bool bRedraw
         }
         if (!bFailed)
         {
-            for (INT_PTR i = 0; i < arrIndices.GetSize(); ++i)
-                line.Filter(arrIndices[i])->FilterSerialize(ar);
+            GridFiltersLoadAll(line, arrIndices, ar);
             GridFiltersApply(line, true);
             if (bRedraw && line.wnd.m_hWnd != nullptr)
             {
@@ -148,14 +173,12 @@ bool GridFiltersSerialize(const GridFilterLine& line, CArchive& ar, bool bRedraw
     return !bFailed;
 }
 
-// The distinct texts of one series (a column when bColumn): the filters of the header line
-// that filters the other direction are stored, every series shown, the texts collected and the
-// filters loaded back, which hides the filtered series again.
-bool GridCollectValues(CExtGridWnd& wnd, CExtArray<CString>& arrValues, bool bColumn, LONG nNo)
+// The distinct texts of the series along a filter line at the indices given (the columns of an
+// outer row): the line's filters are stored, every series they filter shown, the texts
+// collected and the filters loaded back, which hides the filtered series again.
+void GridCollectLineValues(const GridFilterLine& line, CExtArray<CString>& arrValues, const CArray<LONG, LONG>& arrAlong)
 {
-    // The values of a column are those of the rows, which the filter cells of the top outer
-    // row 0 filter; those of a row, the columns the left outer column 0 filters.
-    const GridFilterLine line{wnd, bColumn, true, 0};
+    CExtGridWnd& wnd = line.wnd;
     CMemFile file(1024);
     bool bStored = false;
     {
@@ -166,23 +189,44 @@ bool GridCollectValues(CExtGridWnd& wnd, CExtArray<CString>& arrValues, bool bCo
     // Only the version and a count of 0: no filter holds a state.
     bStored = bStored && file.GetLength() > 8;
     if (bStored)
-        bColumn ? wnd.ShowAllRows(false) : wnd.ShowAllColumns(false);
-    const LONG nCount = bColumn ? wnd.RowCountGet() : wnd.ColumnCountGet();
-    for (LONG i = 0; i < nCount; ++i)
-    {
-        CExtGridCell* pCell = bColumn ? wnd.GetCell(nNo, i) : wnd.GetCell(i, nNo);
-        if (pCell == nullptr)
-            continue;
-        CString strText;
-        pCell->TextGet(strText);
-        arrValues.InsertSortedUnique(strText);
-    }
+        line.bRows ? wnd.ShowAllRows(false) : wnd.ShowAllColumns(false);
+    const LONG nCount = line.FilteredCount();
+    for (INT_PTR k = 0; k < arrAlong.GetSize(); ++k)
+        for (LONG i = 0; i < nCount; ++i)
+        {
+            CExtGridCell* pCell = line.DataCell(arrAlong[k], i);
+            if (pCell == nullptr)
+                continue;
+            CString strText;
+            pCell->TextGet(strText);
+            arrValues.InsertSortedUnique(strText);
+        }
     if (bStored)
     {
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load, 4096);
         GridFiltersSerialize(line, ar, false, false);
     }
+}
+
+// The distinct texts of one series (a column when bColumn). The values of a column are those
+// of the rows, which the filter cells of the top outer row 0 filter; those of a row, the
+// columns the left outer column 0 filters.
+bool GridCollectValues(CExtGridWnd& wnd, CExtArray<CString>& arrValues, bool bColumn, LONG nNo)
+{
+    CArray<LONG, LONG> arrAlong;
+    arrAlong.Add(nNo);
+    GridCollectLineValues(GridFilterLine{wnd, bColumn, true, 0}, arrValues, arrAlong);
+    return true;
+}
+
+// The pop-up's list refilled from every series the filter cells of the line look at.
+bool GridRefreshLineValues(const GridFilterLine& line, CExtArray<CString>& arrValues)
+{
+    arrValues.RemoveAll();
+    CArray<LONG, LONG> arrAlong;
+    line.Collect(arrAlong, false);
+    GridCollectLineValues(line, arrValues, arrAlong);
     return true;
 }
 
@@ -343,3 +387,63 @@ bool CExtGridWnd::ClearHeaderFilters(bool bTop, bool bBottom, bool bLeft, bool b
     }
     return true;
 }
+
+void CExtGridWnd::RowFilterCellsPrepare(LONG nRowNo, bool bLeftSide, LONG nOuterColumn)
+{
+    FillRowFilterValues(nRowNo, bLeftSide, nOuterColumn);
+}
+
+void CExtGridWnd::ColumnFilterCellsPrepare(LONG nColNo, bool bTopSide, LONG nOuterRow)
+{
+    FillColumnFilterValues(nColNo, bTopSide, nOuterRow);
+}
+
+bool CExtGridWnd::RefreshRowFilters(CExtArray<CString>& arrValues, LONG nOuterRow, bool bTop)
+{
+    return GridRefreshLineValues(GridFilterLine{*this, true, bTop, nOuterRow}, arrValues);
+}
+
+bool CExtGridWnd::RefreshColumnFilters(CExtArray<CString>& arrValues, LONG nOuterColumn, bool bLeft)
+{
+    return GridRefreshLineValues(GridFilterLine{*this, false, bLeft, nOuterColumn}, arrValues);
+}
+
+void CExtGridWnd::OnHeaderFilterChanged(FilterPopup_t& popup, const FilterChange_t& change)
+{
+    const bool bRefresh = (popup.m_dwFlags & 1) != 0 && popup.m_pValues != nullptr;
+    if (bRefresh)
+        popup.m_dwFlags &= ~DWORD(2);
+    if (change.m_bInOuterColumn)
+    {
+        if (bRefresh)
+            RefreshColumnFilters(*popup.m_pValues, change.m_nOuterNo, change.m_bFirstSide);
+        ApplyColumnFilters(change.m_nOuterNo, change.m_nInnerNo, change.m_bFirstSide, &popup, true);
+    }
+    else
+    {
+        if (bRefresh)
+            RefreshRowFilters(*popup.m_pValues, change.m_nOuterNo, change.m_bFirstSide);
+        ApplyRowFilters(change.m_nOuterNo, change.m_nInnerNo, change.m_bFirstSide, &popup, true);
+    }
+    if (m_hWnd != nullptr)
+    {
+        InvalidateRect(&change.m_rcRepaint, TRUE);
+        UpdateWindow();
+    }
+}
+
+void CExtGridWnd::OnFilterChanged(CExtGridCell&, CExtGridCellPopupTrack& track)
+{
+    // A header in an outer row filters the rows; one in an outer column, the columns.
+    if (track.m_nColType == 0 && track.m_nRowType != 0)
+        ApplyRowFilters(track.m_nRowNo, track.m_nColNo, track.m_nRowType < 0, nullptr, true);
+    else if (track.m_nRowType == 0 && track.m_nColType != 0)
+        ApplyColumnFilters(track.m_nColNo, track.m_nRowNo, track.m_nColType < 0, nullptr, true);
+    if (m_hWnd != nullptr)
+    {
+        InvalidateRect(&track.m_rcCell, TRUE);
+        UpdateWindow();
+    }
+}
+
+bool CExtGridWnd::OnHeaderSortRequest(LONG, bool, bool, bool) { return false; }

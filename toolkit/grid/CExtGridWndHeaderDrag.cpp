@@ -351,11 +351,11 @@ void CExtGridWnd::OnOuterCellDropped(const CExtGridHitTestRecord& htSource, cons
         return;
     CExtGridCell* pSource =
         GetCell(htSource.m_nColNo, htSource.m_nRowNo, htSource.GetOuterColumnSide(), htSource.GetOuterRowSide());
-    if (pSource != nullptr && pSource->OnOuterSeriesMove(*this, true, htSource, htTarget) != 0)
+    if (pSource != nullptr && (pSource->OnOuterSeriesMove(*this, true, htSource, htTarget) & 0xFF) != 0)
         return;
     CExtGridCell* pTarget =
         GetCell(htTarget.m_nColNo, htTarget.m_nRowNo, htTarget.GetOuterColumnSide(), htTarget.GetOuterRowSide());
-    if (pTarget != nullptr && pTarget->OnOuterSeriesMove(*this, false, htSource, htTarget) != 0)
+    if (pTarget != nullptr && (pTarget->OnOuterSeriesMove(*this, false, htSource, htTarget) & 0xFF) != 0)
         return;
     const bool bRowHeader = (htSource.m_dwAreaFlags & g_dwHeaderOuterColumns) != 0;
     const LONG nFrom = bRowHeader ? htSource.m_nRowNo : htSource.m_nColNo;
@@ -374,6 +374,9 @@ void CExtGridWnd::OnOuterCellDropped(const CExtGridHitTestRecord& htSource, cons
 void CExtGridWnd::OnOuterCellDroppedOutside(const CExtGridHitTestRecord& htInfo)
 {
     if (htInfo.IsEmpty())
+        return;
+    CExtGridCell* pCell = GetCell(htInfo.m_nColNo, htInfo.m_nRowNo, htInfo.GetOuterColumnSide(), htInfo.GetOuterRowSide());
+    if (pCell != nullptr && pCell->OnOutsideDrop(*this, htInfo))
         return;
     const bool bRowHeader = (htInfo.m_dwAreaFlags & g_dwHeaderOuterColumns) != 0;
     if ((GetGridStyleEx() & (bRowHeader ? 0x800 : 0x400)) == 0)

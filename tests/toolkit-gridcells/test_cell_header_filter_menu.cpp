@@ -1,0 +1,363 @@
+// The header filter cell's menu: which items it has and their texts, the value list (filling,
+// ticking, "(Show All)") with the grid following each tick, the text fields taking a changed
+// text, the menu not opening without parts, and the filter button drawn by the filter's state.
+#include <CExtGridCellHeaderFilter.h>
+#include <CExtGridCellString.h>
+#include <CExtGridWnd.h>
+#include <CExtPopupInplaceListBox.h>
+#include <CExtPopupMenuWnd.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintShared.h>
+#include <ExtPaintManagerHolder.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class FilterMenuHost : public CWnd
+{
+public:
+    bool Open()
+    {
+        if (AfxGetApp() == nullptr)
+            new CWinApp("GridCellFilterMenuTests");
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        return CreateEx(0, strClass, "FilterMenuHost", WS_POPUP | WS_VISIBLE, 60, 60, 400, 300, nullptr, nullptr)
+               != FALSE;
+    }
+    ~FilterMenuHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+// A grid that counts the filter changes it hears of.
+class FilterMenuGrid : public CExtGridWnd
+{
+public:
+    int m_nFilterChanges = 0;
+    void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track) override
+    {
+        ++m_nFilterChanges;
+        CExtGridWnd::OnFilterChanged(cell, track);
+    }
+};
+
+// A grid of 2 columns and 4 rows under one top outer row; column 0 reads "b a c a" and its
+// header is a filter cell captioned "Name"; a list box stands for the value list.
+struct FilterMenuFixture
+{
+    PaintManagerScope pm;
+    FilterMenuHost host;
+    FilterMenuGrid grid;
+    CExtPopupInplaceListBox list;
+    CExtGridCellHeaderFilter* pFilter = nullptr;
+    RECT rcHeader = {0, 0, 80, 20};
+
+    bool Open()
+    {
+        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 380, 160), 7, 0, WS_CHILD | WS_VISIBLE)
+            || !list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL, CRect(0, 170, 200, 290),
+                            &host, 77))
+            return false;
+        grid.OuterRowCountTopSet(1, false);
+        grid.ColumnInsert(-1, 2, false);
+        grid.RowInsert(-1, 4, false);
+        const char* texts[] = {"b", "a", "c", "a"};
+        for (LONG r = 0; r < 4; ++r)
+            for (LONG c = 0; c < 2; ++c)
+                grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(c == 0 ? texts[r] : "x");
+        pFilter = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter,
+                                   grid.GetCell(0, 0, 0, -1, RUNTIME_CLASS(CExtGridCellHeaderFilter)));
+        if (pFilter == nullptr)
+            return false;
+        pFilter->TextSet("Name");
+        return true;
+    }
+    CExtGridCellPopupTrack Track() { return CExtGridCellPopupTrack(*pFilter, grid, 1, rcHeader, rcHeader, 0, 0, 0, 0, 0, -1); }
+    std::string Column0()
+    {
+        std::string s;
+        for (LONG r = 0; r < grid.RowCountGet(); ++r)
+        {
+            CString str;
+            grid.GetCell(0, r)->TextGet(str);
+            s += (LPCSTR)str;
+        }
+        return s;
+    }
+    // Each entry of the list as text=tick.
+    std::string Entries()
+    {
+        std::string s;
+        const int n = (int)list.SendMessage(LB_GETCOUNT);
+        for (int i = 0; i < n; ++i)
+        {
+            char sz[64] = {};
+            list.SendMessage(LB_GETTEXT, (WPARAM)i, (LPARAM)sz);
+            s += std::string(i == 0 ? "" : " ") + sz + "=" + (list.SendMessage(LB_GETITEMDATA, (WPARAM)i) != 0 ? "1" : "0");
+        }
+        return s;
+    }
+    // A click on an entry as the list reports it.
+    void Click(int nEntry, CExtGridCellPopupTrack& track)
+    {
+        list.SendMessage(LB_SETCURSEL, (WPARAM)nEntry);
+        pFilter->OnPopupListBoxItemClick(list, track);
+    }
+};
+
+// The items of a menu level: "id:text" (a separator "-", a submenu "popup:text", a checked
+// item with "*").
+std::string FilterMenuItems(const CExtPopupMenuWnd& menu)
+{
+    std::string s;
+    for (int i = 0; i < menu.ItemGetCount(); ++i)
+    {
+        const CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemGetInfo(i);
+        s += i == 0 ? "" : " | ";
+        if (item.IsSeparator())
+            s += "-";
+        else if (item.IsPopup())
+            s += "popup:" + std::string((LPCSTR)item.m_sText);
+        else
+            s += std::to_string(item.m_nCmdID) + ":" + (LPCSTR)item.m_sText + (item.m_bChecked ? "*" : "");
+    }
+    return s;
+}
+} // namespace
+
+// What the menu holds for the cell's flags, its caption, its sort marks and the grid's style.
+TEST(GridCellHeaderFilterMenu, TheMenusItemsTable)
+{
+    struct Case
+    {
+        const char* name;
+        BYTE nFlags;
+        const char* szCaption;
+        DWORD dwGridStyleAdd; // 0x1000000: headers of inner columns sort
+        DWORD dwSortMarks;
+        bool bBuilt;
+        const char* szItems;
+    };
+    const Case cases[] = {
+        {"no menu parts", 0x03, "Name", 0x1000000, 0, false, ""},
+        {"inner column, no sorting by headers: no sort items", 0x1F, "Name", 0, 0, true,
+         "30602:&Clear Filter From Name | popup:Text &Filters | popup:&Value Filters"},
+        {"an empty caption", 0x1F, "", 0, 0, true,
+         "30602:&Clear Filter From Cell value | popup:Text &Filters | popup:&Value Filters"},
+        {"sorted descending: the check on Z to A", 0x1F, "Name", 0x1000000, 0x300000, true,
+         "30600:&Sort A to Z | 30601:S&ort Z to A* | - | 30602:&Clear Filter From Name | popup:Text &Filters | "
+         "popup:&Value Filters"},
+        {"sorted ascending, sort and values only", 0x15, "Name", 0x1000000, 0x100000, true,
+         "30600:&Sort A to Z* | 30601:S&ort Z to A | - | 30602:&Clear Filter From Name | popup:&Value Filters"},
+        {"sort commands only: no clear item", 0x04, "Name", 0x1000000, 0, true,
+         "30600:&Sort A to Z | 30601:S&ort Z to A | -"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FilterMenuFixture f;
+        ASSERT_TRUE(f.Open());
+        f.pFilter->m_nFilterFlags = c.nFlags;
+        f.pFilter->TextSet(c.szCaption);
+        f.pFilter->ModifyStyle(c.dwSortMarks, 0);
+        f.grid.ModifyGridStyle(c.dwGridStyleAdd, 0x1000000 & ~c.dwGridStyleAdd, false);
+        CExtGridCellPopupTrack track = f.Track();
+        CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(f.grid.GetSafeHwnd()));
+        EXPECT_EQ(c.bBuilt, f.pFilter->FilterMenuBuild(*pMenu, track));
+        EXPECT_EQ(c.szItems, FilterMenuItems(*pMenu));
+        if (!c.bBuilt)
+        {
+            // Nothing opens: the drop-down answers false at once.
+            EXPECT_FALSE(f.pFilter->TrackPopupListBox(track));
+            EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell);
+        }
+        delete pMenu;
+    }
+}
+
+// The text-filter submenu: the eight conditions with the caption put in, each a text field
+// bound to its condition.
+TEST(GridCellHeaderFilterMenu, TheTextFieldsOfTheConditions)
+{
+    FilterMenuFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCellPopupTrack track = f.Track();
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(f.grid.GetSafeHwnd()));
+    ASSERT_TRUE(f.pFilter->FilterMenuBuild(*pMenu, track));
+    CExtPopupMenuWnd* pSub = pMenu->ItemGetPopup(1);
+    ASSERT_NE(nullptr, pSub);
+    EXPECT_EQ("30607:Name is equal to: | 30608:Name is not equal to: | 30609:Name begins with: | 30610:Name does not "
+              "begin with: | 30611:Name contains: | 30612:Name does not contain: | 30613:Name ends with: | "
+              "30614:Name does not end with:",
+              FilterMenuItems(*pSub));
+    for (int i = 0; i < pSub->ItemGetCount(); ++i)
+    {
+        const CExtPopupMenuWnd::MENUITEMDATA& item = pSub->ItemGetInfo(i);
+        EXPECT_EQ(&f.pFilter->m_arrConditions[i], item.m_pEditValue) << i;
+        EXPECT_EQ(100, item.m_nEditWidth) << i; // at 96 DPI
+    }
+    delete pMenu;
+}
+
+// "abc" typed into the contains field is taken as the condition and reported once per change;
+// the same text again reports nothing; the final text the field hands over is ignored.
+TEST(GridCellHeaderFilterMenu, ATextFieldTakesAChangedText)
+{
+    FilterMenuFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCellPopupTrack track = f.Track();
+    CExtGridCellHeaderFilter::g_pFilterMenuTrack = &track;
+    CExtPopupMenuWnd::MENUITEMDATA item;
+    item.m_nCmdID = CExtGridCellHeaderFilter::ID_CONDITION_FIRST + CExtGridCellHeaderFilter::CONTAINS;
+    EXPECT_TRUE(f.pFilter->OnTextFilterEditVerify(item, "", "abc"));
+    EXPECT_STREQ("abc", f.pFilter->m_arrConditions[CExtGridCellHeaderFilter::CONTAINS]);
+    EXPECT_EQ(1, f.grid.m_nFilterChanges);
+    // No row of column 0 contains "abc".
+    EXPECT_EQ(0, f.grid.RowCountGet());
+    EXPECT_TRUE(f.pFilter->OnTextFilterEditVerify(item, "abc", "abc"));
+    EXPECT_EQ(1, f.grid.m_nFilterChanges);
+    f.pFilter->OnTextFilterEditResult(item, "xyz", true);
+    EXPECT_STREQ("abc", f.pFilter->m_arrConditions[CExtGridCellHeaderFilter::CONTAINS]);
+    // An item that is no condition field changes nothing.
+    item.m_nCmdID = CExtGridCellHeaderFilter::ID_CLEAR_FILTER;
+    f.pFilter->OnTextFilterEditResult(item, "a", false);
+    EXPECT_EQ(1, f.grid.m_nFilterChanges);
+    EXPECT_FALSE(f.pFilter->OnTextFilterEditKey(item, MSG{}));
+    CExtGridCellHeaderFilter::g_pFilterMenuTrack = nullptr;
+}
+
+// The value list: "(Show All)" and the distinct values, all ticked while the filter shows all.
+// Unticking "(Show All)" unticks every value and hides every row; unticking one value clears
+// the tick of "(Show All)" and hides its rows; ticking it again (all ticked) sets it again and the
+// filter is inactive. The grid hears of every tick.
+TEST(GridCellHeaderFilterMenu, TickingTheValueListTable)
+{
+    struct Step
+    {
+        int nEntry;
+        const char* szEntries;
+        const char* szColumn0;
+        bool bActive;
+    };
+    const Step steps[] = {
+        {0, "(Show All)=0 a=0 b=0 c=0", "", true},
+        {2, "(Show All)=0 a=0 b=1 c=0", "b", true},
+        {1, "(Show All)=0 a=1 b=1 c=0", "baa", true},
+        {3, "(Show All)=1 a=1 b=1 c=1", "baca", false},
+        {2, "(Show All)=0 a=1 b=0 c=1", "aca", true},
+        {0, "(Show All)=1 a=1 b=1 c=1", "baca", false},
+    };
+    FilterMenuFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCellPopupTrack track = f.Track();
+    ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+    EXPECT_EQ("(Show All)=1 a=1 b=1 c=1", f.Entries());
+    int nChanges = 0;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.nEntry);
+        f.Click(s.nEntry, track);
+        EXPECT_EQ(++nChanges, f.grid.m_nFilterChanges);
+        EXPECT_EQ(s.szEntries, f.Entries());
+        EXPECT_EQ(s.szColumn0, f.Column0());
+        EXPECT_EQ(s.bActive, f.pFilter->IsFilterActive());
+    }
+}
+
+// With the values taken from the data (flag 0x01) every opening offers the data as it is; with
+// the flag clear the values are collected on the first opening and offered again later even after
+// the data changed. A filter that does not show all ticks only its ticked values.
+TEST(GridCellHeaderFilterMenu, TheValuesOfferedTable)
+{
+    struct Case
+    {
+        const char* name;
+        BYTE nFlags;
+        std::vector<const char*> ticked;
+        const char* szFirst;
+        const char* szAfterChange;
+    };
+    const Case cases[] = {
+        {"from the data", 0x1F, {}, "(Show All)=1 a=1 b=1 c=1", "(Show All)=1 a=1 b=1 z=1"},
+        {"kept from the first opening", 0x1E, {}, "(Show All)=1 a=1 b=1 c=1", "(Show All)=1 a=1 b=1 c=1"},
+        {"only a and c ticked", 0x1D, {"a", "c"}, "(Show All)=0 a=1 b=0 c=1", "(Show All)=0 a=1 b=0 c=1 z=0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FilterMenuFixture f;
+        ASSERT_TRUE(f.Open());
+        f.pFilter->m_nFilterFlags = c.nFlags;
+        for (const char* p : c.ticked)
+            f.pFilter->m_arrTickedValues.InsertSortedUnique(CString(p));
+        CExtGridCellPopupTrack track = f.Track();
+        ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        EXPECT_EQ(c.szFirst, f.Entries());
+        // Row 2 as shown: "c", or the last "a" when the filter hides "b".
+        f.grid.GetCell(0, 2)->TextSet("z");
+        f.list.SendMessage(LB_RESETCONTENT);
+        ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        EXPECT_EQ(c.szAfterChange, f.Entries());
+    }
+}
+
+// The filter button is drawn as the look's filter button: kind 4 exactly while the filter is
+// active, kind 5 otherwise, inset by 2 pixels at the top and 1 at the right and bottom.
+TEST(GridCellHeaderFilterMenu, TheFilterButtonShowsTheFiltersState)
+{
+    FilterMenuFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    ASSERT_NE(nullptr, pPM);
+    const RECT rcButton = {0, 0, 24, 22};
+    const RECT rcInset = {0, 2, 23, 21};
+    auto pixels = [&](auto&& fnPaint) {
+        CClientDC dcScreen(&f.grid);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 24, 22);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 24, 22, RGB(1, 2, 3));
+        fnPaint(dc);
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 24; ++x)
+                v.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(pOld);
+        return v;
+    };
+    auto look = [&](int nKind) {
+        return pixels([&](CDC& dc) {
+            pPM->PaintInPlaceButton(dc, rcInset, nKind, false, false, false, true, f.grid.GetColor(COLOR_BTNFACE),
+                                    f.grid.GetColor(COLOR_BTNHIGHLIGHT),
+                                    PmAdjustColorHLS(f.grid.GetColor(COLOR_BTNSHADOW), 0.0, 0.35, 0.0),
+                                    f.grid.GetColor(COLOR_WINDOW), f.grid.GetColor(COLOR_BTNTEXT), 0, &f.grid);
+        });
+    };
+    auto cell = [&] {
+        return pixels([&](CDC& dc) {
+            // Hovered but not pressed: drawn without the hovered look.
+            f.pFilter->PaintButton(rcButton, 1, false, true, false, true, f.grid, dc, 0, 0, 0, 0, 0, -1, rcButton,
+                                   rcButton, rcButton, 0, 0);
+        });
+    };
+    const std::vector<COLORREF> active = look(4), inactive = look(5);
+    ASSERT_NE(active, inactive) << "the look draws both kinds alike";
+    EXPECT_EQ(inactive, cell());
+    f.pFilter->m_arrConditions[CExtGridCellHeaderFilter::EQUAL] = "a";
+    EXPECT_EQ(active, cell());
+    f.pFilter->FilterReset();
+    EXPECT_EQ(inactive, cell());
+}
