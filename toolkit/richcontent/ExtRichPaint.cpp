@@ -187,6 +187,7 @@ void CExtRichContentItem::PaintDocument(CDC* pDC, const RECT* prcClip, const POI
 {
     if (m_pLayout == nullptr || pDC == nullptr || pDC->GetSafeHdc() == nullptr)
         return;
+    CRichFontPassScope fonts;
     CExtRichContentLayout& layout = *m_pLayout;
     layout.m_listPaintWork.RemoveAll();
     layout.m_listPaintWork2.RemoveAll();
