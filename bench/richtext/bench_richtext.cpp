@@ -1,7 +1,9 @@
 // Draws 10,000 short labels into a DIB section through the rich text entry
 // (RichDrawTextAuto) and through DrawTextA directly, and prints the times and their ratio:
 // once with the system DrawText switch on (the shortcut) and once with the engine's own
-// layout.
+// layout. Also the same labels' plain documents styled, laid out and painted by the passes of
+// the HTML engine (what the plain engine would cost through them, before its own steps).
+#include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
 
 #include <windows.h>
@@ -32,6 +34,35 @@ double Run(HDC hDC, TDraw draw)
     ::GdiFlush();
     ::QueryPerformanceCounter(&b);
     return Seconds(a, b, f);
+}
+
+// The plain document of a label styled with the DC's font, laid out in the rectangle and
+// painted by the general passes, straight into the DC (as with DT_NOCLIP).
+void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nFlags)
+{
+    CDC& dc = *CDC::FromHandle(hDC);
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, 0);
+    layout.SetUpDrawingCall(nFlags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    layout.ParseText(strText, __EXT_RICH_TEXT_PLAIN, nFlags, 0, true);
+    CExtRichContentItem* pRoot = layout.GetRoot();
+    if (pRoot == nullptr)
+        return;
+    CExtRichStyleDescription style;
+    style.m_font.SetFromHandle(static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT)));
+    pRoot->Prepare(&dc, &style, *pRect);
+    layout.LayoutDocument(&dc, *pRect);
+    const POINT ptNone = { 0, 0 };
+    pRoot->PaintDocument(&dc, pRect, &ptNone);
+    // Shown once, so that the figure is seen to come from a real layout.
+    static bool s_bShown = false;
+    if (!s_bShown && pRoot->m_listChildren.GetCount() > 0) {
+        s_bShown = true;
+        const CExtRichContentItem* pPara = pRoot->m_listChildren.GetHead();
+        std::printf("general passes, first label \"%s\": paragraph (%ld,%ld)-(%ld,%ld) in (%ld,%ld)-(%ld,%ld), "
+                    "%d runs\n", strText, pPara->m_rcItem.left, pPara->m_rcItem.top, pPara->m_rcItem.right,
+                    pPara->m_rcItem.bottom, pRect->left, pRect->top, pRect->right, pRect->bottom,
+                    static_cast<int>(pPara->m_listChildren.GetCount()));
+    }
 }
 
 } // namespace
@@ -76,6 +107,8 @@ int main()
     auto entryNoClip = [nNoClipFlags](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClipFlags); };
     const double tSystemNoClip = Run(hDC, systemNoClip);
     const double tEngineNoClip = Run(hDC, entryNoClip);
+    auto general = [nNoClipFlags](HDC h, const char* s, RECT* p) { DrawThroughGeneralPasses(h, s, p, nNoClipFlags); };
+    const double tGeneral = Run(hDC, general);
     g_bRichTextUseSystemDrawText = bOld;
 
     std::printf("%d labels \"Kanal n\", Tahoma 13 px, single line, centred vertically, end ellipsis\n",
@@ -91,6 +124,9 @@ int main()
     std::printf("with DT_NOCLIP (no off-screen pass): DrawTextA %.1f ms, the engine's own layout "
                 "%.1f ms, ratio %.2f\n", tSystemNoClip * 1000.0, tEngineNoClip * 1000.0,
                 tEngineNoClip / tSystemNoClip);
+    std::printf("the same documents through the HTML engine's passes (style, layout, paint; no "
+                "off-screen pass, no result): %.1f ms, ratio to the engine's own layout %.2f\n",
+                tGeneral * 1000.0, tGeneral / tEngineNoClip);
 
     ::SelectObject(hDC, hOldFont);
     ::DeleteObject(hFont);

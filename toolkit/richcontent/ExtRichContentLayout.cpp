@@ -1003,6 +1003,7 @@ void CExtRichContentLayout::LayoutPass(CDC* pDC, const RECT* pRect)
         return;
     m_rcLayout = *pRect;
     if (m_nDocFormat == __EXT_RICH_TEXT_HTML) {
+        CRichFontPassScope fonts;
         LayoutDocument(pDC, *pRect);
         return;
     }
@@ -1525,19 +1526,97 @@ bool CExtRichContentLayout::DrawText(HDC hDC, int x, int y, LPCSTR strText, int 
 // Text state and relative offsets
 // ---------------------------------------------------------------------------------------
 
+namespace {
+struct RichKeptFont
+{
+    LOGFONTA lf;
+    HFONT hFont;
+    HDC hMetricsDC;             // the DC the metrics were read on; null: not read yet
+    TEXTMETRICA tm;
+};
+// Whether a pass runs, and its fonts (made on the first text state).
+bool g_bRichFontPass = false;
+std::vector<RichKeptFont>* g_pRichKeptFonts = nullptr;
+} // namespace
+
+CRichFontPassScope::CRichFontPassScope() : m_bOwner(!g_bRichFontPass)
+{
+    g_bRichFontPass = true;
+}
+
+CRichFontPassScope::~CRichFontPassScope()
+{
+    if (!m_bOwner)
+        return;
+    g_bRichFontPass = false;
+    if (g_pRichKeptFonts == nullptr)
+        return;
+    // Every text state of the pass has put its DC's font back by now.
+    for (const RichKeptFont& kept : *g_pRichKeptFonts)
+        ::DeleteObject(kept.hFont);
+    delete g_pRichKeptFonts;
+    g_pRichKeptFonts = nullptr;
+}
+
+bool CRichFontPassScope::s_bKeepFonts = true;
+
+HFONT CRichFontPassScope::FindOrCreate(const LOGFONTA& lf)
+{
+    if (!g_bRichFontPass || !s_bKeepFonts)
+        return nullptr;
+    if (g_pRichKeptFonts == nullptr)
+        g_pRichKeptFonts = new std::vector<RichKeptFont>;
+    std::vector<RichKeptFont>* pKept = g_pRichKeptFonts;
+    for (const RichKeptFont& kept : *pKept)
+        if (std::memcmp(&kept.lf, &lf, sizeof(lf)) == 0)
+            return kept.hFont;
+    if (pKept->size() >= __RCL_MAX_KEPT_FONTS)
+        return nullptr;
+    HFONT hFont = ::CreateFontIndirectA(&lf);
+    if (hFont != nullptr)
+        pKept->push_back(RichKeptFont{ lf, hFont, nullptr, {} });
+    return hFont;
+}
+
+void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
+{
+    if (g_pRichKeptFonts != nullptr)
+        for (RichKeptFont& kept : *g_pRichKeptFonts) {
+            if (kept.hFont != hFont)
+                continue;
+            if (kept.hMetricsDC != hDC) {
+                ::GetTextMetricsA(hDC, &kept.tm);
+                kept.hMetricsDC = hDC;
+            }
+            tm = kept.tm;
+            return;
+        }
+    ::GetTextMetricsA(hDC, &tm);
+}
+
 CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
                                  bool bUnderline)
-    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_clrOldText(COLORREF(-1)),
-      m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1), m_nAngle(nAngle)
+    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true),
+      m_clrOldText(COLORREF(-1)), m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1),
+      m_nAngle(nAngle)
 {
     std::memset(&m_tm, 0, sizeof(m_tm));
     HDC hDC = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
     if (hDC == nullptr)
         return;
-    m_hFont = style.CreateFont(nAngle, bUnderline);
+    LOGFONTA lf;
+    if (style.m_font.GetTurnedLogFont(nAngle, bUnderline, lf)) {
+        m_hFont = CRichFontPassScope::FindOrCreate(lf);
+        m_bOwnFont = m_hFont == nullptr;
+        if (m_bOwnFont)
+            m_hFont = ::CreateFontIndirectA(&lf);
+    }
     if (m_hFont != nullptr)
         m_hOldFont = ::SelectObject(hDC, m_hFont);
-    ::GetTextMetricsA(hDC, &m_tm);
+    if (m_hFont != nullptr && !m_bOwnFont)
+        CRichFontPassScope::GetTextMetrics(hDC, m_hFont, m_tm);
+    else
+        ::GetTextMetricsA(hDC, &m_tm);
     m_nOldBkMode = ::GetBkMode(hDC);
     if (style.m_nBackgroundColorMode == 1 && style.m_clrBackground != COLORREF(-1)
         && style.m_clrBackground != COLORREF(-2)) {
@@ -1563,7 +1642,8 @@ CTextStateScope::~CTextStateScope()
         ::SetBkColor(hDC, m_clrOldBackground);
     if (m_hFont != nullptr) {
         ::SelectObject(hDC, m_hOldFont);
-        ::DeleteObject(m_hFont);
+        if (m_bOwnFont)
+            ::DeleteObject(m_hFont);
     }
 }
 

@@ -902,11 +902,40 @@ public:
     CDC* m_pDC;
     HGDIOBJ m_hOldFont;
     HFONT m_hFont;
+    bool m_bOwnFont;            // false: the font is kept by the running pass
     TEXTMETRICA m_tm;
     COLORREF m_clrOldText;      // -1 when unchanged
     COLORREF m_clrOldBackground;
     int m_nOldBkMode;
     int m_nAngle;
+};
+
+// While a pass runs (preparing, laying out, painting, a drawing call), the text states of its
+// items share their fonts: one font per record, made when first needed and deleted when the
+// outermost such scope of the thread ends. A document's items use a handful of fonts; making,
+// realising and deleting one for each item and pass was most of a long document's time.
+// Passes run on the GUI thread only.
+class CRichFontPassScope
+{
+public:
+    CRichFontPassScope();
+    ~CRichFontPassScope();
+    CRichFontPassScope(const CRichFontPassScope&) = delete;
+    CRichFontPassScope& operator=(const CRichFontPassScope&) = delete;
+
+    // The kept font of the record; null outside a pass or when the pass keeps as many fonts
+    // as it may (the caller then makes and deletes its own).
+    static HFONT FindOrCreate(const LOGFONTA& lf);
+    // The metrics of a kept font on the DC, read once per DC and font while the pass runs.
+    static void GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm);
+    // How many fonts a pass keeps at most: a hostile document with a font size per element
+    // must not use up the process's GDI handles.
+    enum { __RCL_MAX_KEPT_FONTS = 64 };
+    // Off: every text state makes and deletes its own font (for the tests and the bench).
+    static bool s_bKeepFonts;
+
+private:
+    bool m_bOwner;
 };
 
 // A relatively positioned element painted at its offset: the DC's viewport moves for the

@@ -2,29 +2,11 @@
 // their boxes), the items' interactive states with the focus rules, and the items'
 // notifications, handed to the document's listeners.
 #include "ExtRichContentLayout.h"
+#include "ExtRichItemClass.h"
 
 #include "ExtScrollBarPaint.h"
 
 namespace {
-
-bool RichHitIsOutOfFlow(CExtRichContentItem* p)
-{
-    if (!p->IsElement())
-        return false;
-    const int nPosition = p->GetStyle()->m_nPosition;
-    return nPosition == 0 || nPosition == 1;
-}
-
-// An inline element (display inline or none) or an item above elements.
-bool RichHitIsInline(CExtRichContentItem* p)
-{
-    if (p->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
-        return true;
-    if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
-        return false;
-    const int nDisplay = p->GetStyle()->m_nDisplay;
-    return nDisplay == 0 || nDisplay == 2;
-}
 
 bool RichHitIsRun(const CExtRichContentItem* p)
 {
@@ -115,11 +97,11 @@ bool CExtRichContentItem::HitTestItem(CExtRichContentHitTestInfo& info, CExtRich
     if (!CanBeHovered(false, false))
         return false;
     // 2. Positioned elements are tested by starting at them.
-    if (RichHitIsOutOfFlow(this) && this != pRoot)
+    if (RichIsOutOfFlowElement(this) && this != pRoot)
         return false;
     // 3. Inline elements: their children.
     const bool bRoot = m_nKind == __RCI_ROOT;
-    if (!bRoot && RichHitIsInline(this))
+    if (!bRoot && RichIsInlineByDisplay(this))
         return HitTestChildren(info, pRoot);
     // 4. Everything else: the point inside the rectangle.
     if (!bRoot && !::PtInRect(&m_rcItem, info.m_ptHitTest))
@@ -141,7 +123,7 @@ bool CExtRichContentItem::HitTestItem(CExtRichContentHitTestInfo& info, CExtRich
 bool CExtRichContentItem::HitTestChildren(CExtRichContentHitTestInfo& info, CExtRichContentItem* pRoot)
 {
     // 1. Runs and block-level elements are hit themselves.
-    const bool bSelf = RichHitIsRun(this) || (m_nKind == __RCI_ELEMENT && !RichHitIsInline(this));
+    const bool bSelf = RichHitIsRun(this) || (m_nKind == __RCI_ELEMENT && !RichIsInlineByDisplay(this));
     if (RichHitIsRun(this))
         return bSelf;
     // 2. The point on the element's outer spacing, border, bars: the element itself. The
@@ -220,14 +202,14 @@ void CExtRichContentItem::HitTestArea(POINT pt, CExtRichContentHitTestInfo::ht_i
         entry.m_dwAreaCode = HT::__RHT_CONTENT;
         return;
     }
-    if (RichHitIsInline(this))
+    if (RichIsInlineByDisplay(this))
         return;
     const CExtRichStyleDescription& style = *GetStyle();
     const RECT O = m_rcItem;
     // 1. Outer spacing: cell padding and margins.
     RECT B = O;
     RichHitInset(B, style.m_rcCellPadding);
-    if (!RichHitIsOutOfFlow(this))
+    if (!RichIsOutOfFlowElement(this))
         RichHitInset(B, style.m_rcMargin);
     if (!::PtInRect(&B, pt)
         && RichHitStrips(pt, O, B, entry, HT::__RHT_OUTER_TOP, HT::__RHT_OUTER_BOTTOM,

@@ -180,6 +180,7 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
     // 1. Arguments.
     if (hDC == nullptr || strText == nullptr || *strText == '\0')
         return 0;
+    CRichFontPassScope fonts;
     if (nTextLength < 0)
         nTextLength = static_cast<int>(std::strlen(strText));
     if (nTextLength == 0)

@@ -130,6 +130,7 @@ static int RichPrepTextWidth(CDC* pDC, CExtRichContentLayout* pLayout,
 void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pParentStyle,
                                   const RECT& rcTarget)
 {
+    CRichFontPassScope fonts;
     std::unordered_set<CExtRichContentItem*> setRetired;
     const bool bOutermost = g_nRichPrepDepth == 0;
     if (bOutermost)

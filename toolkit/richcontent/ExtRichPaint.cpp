@@ -2,6 +2,7 @@
 // items, and for each item its background colour and image, borders, children, text, list
 // marker and image.
 #include "ExtRichContentLayout.h"
+#include "ExtRichItemClass.h"
 #include "ExtRichListNumbers.h"
 
 #include "ExtBitmap.h"
@@ -19,15 +20,6 @@ bool RichPaintIsElement(const CExtRichContentItem* p)
 {
     return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT
            || p->m_nKind == CExtRichContentItem::__RCI_ROOT;
-}
-
-// Absolutely and fixed positioned elements keep their margins inside their rectangle.
-bool RichPaintIsOutOfFlow(CExtRichContentItem* p)
-{
-    if (!RichPaintIsElement(p))
-        return false;
-    const int nPosition = p->GetStyle()->m_nPosition;
-    return nPosition == 0 || nPosition == 1;
 }
 
 void RichInset(RECT& rc, const RECT& rcBy)
@@ -59,7 +51,7 @@ RECT RichPaddingBox(CExtRichContentItem* pItem, const CExtRichStyleDescription& 
     RECT rc = rcItem;
     if (bCellPadding)
         RichInset(rc, style.m_rcCellPadding);
-    if (!RichPaintIsOutOfFlow(pItem))
+    if (!RichIsOutOfFlowElement(pItem))
         RichInset(rc, style.m_rcMargin);
     RichInset(rc, RichBorderWidths(style));
     return rc;
@@ -91,21 +83,11 @@ RECT RichBackgroundArea(CExtRichContentItem* pItem, const CExtRichStyleDescripti
     RECT rc = rcFrom;
     RichInset(rc, style.m_rcCellPadding);
     RichOutset(rc, style.m_rcBackgroundExtend);
-    if (!RichPaintIsOutOfFlow(pItem))
+    if (!RichIsOutOfFlowElement(pItem))
         RichInset(rc, style.m_rcMargin);
     RichInset(rc, RichBorderWidths(style));
     RichScrollBarReduction(pItem, rc);
     return rc;
-}
-
-bool RichIsInlineForPaint(CExtRichContentItem* p)
-{
-    if (p->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
-        return true;
-    if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
-        return false;
-    const int nDisplay = p->GetStyle()->m_nDisplay;
-    return nDisplay == 0 || nDisplay == 2;
 }
 
 // The stretch mode for images, put back when the scope ends.
@@ -205,6 +187,7 @@ void CExtRichContentItem::PaintDocument(CDC* pDC, const RECT* prcClip, const POI
 {
     if (m_pLayout == nullptr || pDC == nullptr || pDC->GetSafeHdc() == nullptr)
         return;
+    CRichFontPassScope fonts;
     CExtRichContentLayout& layout = *m_pLayout;
     layout.m_listPaintWork.RemoveAll();
     layout.m_listPaintWork2.RemoveAll();
@@ -301,7 +284,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     const bool bElement = RichPaintIsElement(this);
     CExtRichStyleDescription& style = *GetStyle();
     // 2. Positioned elements paint from the layout's list only.
-    if (bElement && RichPaintIsOutOfFlow(this) && this != pStop)
+    if (bElement && RichIsOutOfFlowElement(this) && this != pStop)
         return;
     HDC hDC = pDC->GetSafeHdc();
     // A relatively positioned element is painted at its offset, children included.
@@ -320,7 +303,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
         ptOffset.y += m_ptScroll.y;
     }
     const int nAngle = m_pLayout->GetAngle();
-    const bool bInline = RichIsInlineForPaint(this);
+    const bool bInline = RichIsInlineByDisplay(this);
     const RECT& R = m_rcItem;
     RECT V = R;
     ::OffsetRect(&V, m_ptScroll.x, m_ptScroll.y);
@@ -698,7 +681,7 @@ void CExtRichContentItem::PaintBorders(CDC* pDC, const CExtRichStyleDescription&
         return;
     // 3. Outer and inner edges.
     RECT O = m_rcItem;
-    if (!RichPaintIsOutOfFlow(this))
+    if (!RichIsOutOfFlowElement(this))
         RichInset(O, style.m_rcMargin);
     RECT I = O;
     RichInset(I, style.m_rcBorder);

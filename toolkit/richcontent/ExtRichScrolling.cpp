@@ -2,6 +2,7 @@
 // kind, the bars' geometry, painting the bars, keeping the offsets in range, scrolling a
 // rectangle into view and the mouse wheel.
 #include "ExtRichContentLayout.h"
+#include "ExtRichItemClass.h"
 
 #include "ExtBitmap.h"
 #include "ExtPaintManager.h"
@@ -12,14 +13,6 @@
 #include <climits>
 
 namespace {
-
-bool RichScrollIsOutOfFlow(CExtRichContentItem* p)
-{
-    if (!p->IsElement())
-        return false;
-    const int nPosition = p->GetStyle()->m_nPosition;
-    return nPosition == 0 || nPosition == 1;
-}
 
 int RichScrollAngle(const CExtRichContentItem* p)
 {
@@ -170,7 +163,7 @@ RECT CExtRichContentItem::GetPaddingBox()
         rc.bottom -= r.bottom;
     };
     inset(style.m_rcCellPadding);
-    if (!RichScrollIsOutOfFlow(this))
+    if (!RichIsOutOfFlowElement(this))
         inset(style.m_rcMargin);
     inset(style.m_rcBorder);
     return rc;

@@ -132,21 +132,31 @@ void CExtRichFontDescription::SetFromHandle(HFONT hFont)
     m_lf.lfCharSet = DEFAULT_CHARSET;
 }
 
-HFONT CExtRichFontDescription::CreateFont(int nAngle, bool bUnderline) const
+bool CExtRichFontDescription::GetTurnedLogFont(int nAngle, bool bUnderline, LOGFONTA& lf) const
 {
     if (m_lf.lfFaceName[0] == '\0')
-        return nullptr;
-    LOGFONTA lf = m_lf;
+        return false;
+    lf = m_lf;
+    const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
+    std::memset(lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
     if (nAngle == 0) {
         if (bUnderline && lf.lfUnderline == 0)
             lf.lfUnderline = 1;
-        return ::CreateFontIndirectA(&lf);
+        return true;
     }
     // The engine turns clockwise, GDI counter-clockwise.
     const int nGdiAngle = nAngle == 90 ? 270 : nAngle == 270 ? 90 : nAngle;
     lf.lfEscapement = nGdiAngle * 10;
     if (bUnderline)
         lf.lfUnderline = 1;
+    return true;
+}
+
+HFONT CExtRichFontDescription::CreateFont(int nAngle, bool bUnderline) const
+{
+    LOGFONTA lf;
+    if (!GetTurnedLogFont(nAngle, bUnderline, lf))
+        return nullptr;
     return ::CreateFontIndirectA(&lf);
 }
 

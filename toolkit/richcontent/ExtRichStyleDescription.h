@@ -61,6 +61,9 @@ public:
     // A new font the caller owns, turned for the text angle (0, 90, 180, 270); null when no
     // face is chosen or the system refuses.
     virtual HFONT CreateFont(int nAngle, bool bUnderline) const;
+    // The record CreateFont makes its font from (the face name's unused bytes zero); false
+    // when no face is chosen.
+    bool GetTurnedLogFont(int nAngle, bool bUnderline, LOGFONTA& lf) const;
 
     // The font's record with the character set left to the system.
     void SetFromHandle(HFONT hFont);

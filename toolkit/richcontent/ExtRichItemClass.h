@@ -1,0 +1,25 @@
+// How painting, scrolling and hit testing class an item by its computed style.
+#pragma once
+
+#include "ExtRichContentLayout.h"
+
+// Absolutely and fixed positioned elements (the root included): they leave the flow and keep
+// their margins inside their rectangle.
+inline bool RichIsOutOfFlowElement(CExtRichContentItem* p)
+{
+    if (!p->IsElement())
+        return false;
+    const int nPosition = p->GetStyle()->m_nPosition;
+    return nPosition == 0 || nPosition == 1;
+}
+
+// An inline element (display inline or none) or an item above elements.
+inline bool RichIsInlineByDisplay(CExtRichContentItem* p)
+{
+    if (p->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+        return true;
+    if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return false;
+    const int nDisplay = p->GetStyle()->m_nDisplay;
+    return nDisplay == 0 || nDisplay == 2;
+}
