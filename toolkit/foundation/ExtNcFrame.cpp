@@ -47,6 +47,14 @@ CString SystemMenuText(HWND hWnd, UINT nSC)
     return str;
 }
 
+// The task bar's answer kept by TaskBarFreeEdge: bits 8 and up count the times it was
+// forgotten, bit 7 says it is known, bits 0-2 hold the free edge + 1 (0: none). An answer
+// asked for before a change was heard of is never kept after it: the count differs.
+volatile LONG g_nTaskBarAnswer = 0;
+const LONG TASKBAR_KNOWN = 0x80;
+const LONG TASKBAR_EDGE_MASK = 0x07;
+const LONG TASKBAR_COUNT_STEP = 0x100;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -604,23 +612,44 @@ bool CExtNcFrameImpl::AdjustMinMaxInfo(MINMAXINFO& mmi)
         mmi.ptMaxSize.x = rcWork.right - rcWork.left;
         mmi.ptMaxSize.y = rcWork.bottom - rcWork.top - 1;
     }
+    switch (TaskBarFreeEdge()) {
+    case ABE_LEFT: mmi.ptMaxPosition.x += 1; mmi.ptMaxSize.x -= 1; break;
+    case ABE_TOP: mmi.ptMaxPosition.y += 1; mmi.ptMaxSize.y -= 1; break;
+    case ABE_RIGHT: mmi.ptMaxSize.x -= 1; break;
+    case ABE_BOTTOM: mmi.ptMaxSize.y -= 1; break;
+    default: break;
+    }
+    return true;
+}
+
+int CExtNcFrameImpl::TaskBarFreeEdge()
+{
+    const LONG nKept = ::InterlockedCompareExchange(&g_nTaskBarAnswer, 0, 0);
+    if ((nKept & TASKBAR_KNOWN) != 0)
+        return static_cast<int>(nKept & TASKBAR_EDGE_MASK) - 1;
+    int nEdge = -1;
     APPBARDATA abd;
     ::ZeroMemory(&abd, sizeof(abd));
     abd.cbSize = sizeof(abd);
     if (::SHAppBarMessage(ABM_GETSTATE, &abd) == (ABS_AUTOHIDE | ABS_ALWAYSONTOP)) {
         ::ZeroMemory(&abd, sizeof(abd));
         abd.cbSize = sizeof(abd);
-        if (::SHAppBarMessage(ABM_GETTASKBARPOS, &abd)) {
-            switch (abd.uEdge) {
-            case ABE_LEFT: mmi.ptMaxPosition.x += 1; mmi.ptMaxSize.x -= 1; break;
-            case ABE_TOP: mmi.ptMaxPosition.y += 1; mmi.ptMaxSize.y -= 1; break;
-            case ABE_RIGHT: mmi.ptMaxSize.x -= 1; break;
-            case ABE_BOTTOM: mmi.ptMaxSize.y -= 1; break;
-            default: break;
-            }
-        }
+        if (::SHAppBarMessage(ABM_GETTASKBARPOS, &abd) && abd.uEdge <= ABE_BOTTOM)
+            nEdge = static_cast<int>(abd.uEdge);
     }
-    return true;
+    // Kept only while nothing was forgotten since the answer was read.
+    const LONG nCount = nKept & ~(TASKBAR_COUNT_STEP - 1);
+    ::InterlockedCompareExchange(&g_nTaskBarAnswer, nCount | TASKBAR_KNOWN | static_cast<LONG>(nEdge + 1), nKept);
+    return nEdge;
+}
+
+void CExtNcFrameImpl::ForgetTaskBarState()
+{
+    LONG nOld = 0;
+    do {
+        nOld = ::InterlockedCompareExchange(&g_nTaskBarAnswer, 0, 0);
+    } while (::InterlockedCompareExchange(&g_nTaskBarAnswer, (nOld & ~(TASKBAR_COUNT_STEP - 1)) + TASKBAR_COUNT_STEP,
+                                          nOld) != nOld);
 }
 
 void CExtNcFrameImpl::CalcNcWindowRect(RECT& rc, UINT nAdjustType)

@@ -235,6 +235,12 @@ protected:
     void RemaximizeOnMonitor(const WINDOWPLACEMENT& wp);
     void PumpOneMessage(bool& bQuit);
     void RunIdle();
+    // The edge (ABE_*) of an auto-hide, always-on-top task bar whose position the shell
+    // gives, -1 for none. Asking is a round trip to the shell's process: the answer is kept
+    // for every frame of the process until one of them is created or hears of a change
+    // (ForgetTaskBarState).
+    static int TaskBarFreeEdge();
+    static void ForgetTaskBarState();
 
     // Data, in the order the frame keeps it.
     std::map<UINT, RECT*> m_mapHitRects;

@@ -72,6 +72,11 @@ void CExtNcFrameImpl::RunIdle()
 bool CExtNcFrameImpl::NcFramePreWindowProc(LRESULT& lResult, UINT message, WPARAM wParam,
                                            LPARAM lParam)
 {
+    // The shell tells every top-level window of a change of its task bar (auto-hide, edge)
+    // with WM_SETTINGCHANGE; a display change may move it; and a frame created after a
+    // change no frame heard of asks again.
+    if (message == WM_SETTINGCHANGE || message == WM_DISPLAYCHANGE || message == WM_NCCREATE)
+        ForgetTaskBarState();
     if (message == g_PaintManagerHolder.m_nMsgPaintManagerChanged && message != 0) {
         lResult = 0;
         m_bridge.CExtPmBridgeNC::OnPaintManagerChanged(m_bridge.BridgePaintManager());
