@@ -4147,19 +4147,19 @@ TEST(GridCellInput, SliderCellsEditorTable)
         if (c.bEmpty)
             pCell->ModifyStyleEx(0x80, 0);
         f.Focus(1, 2);
-        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(::IsWindow(hEditor)) << c.szWhat;
-        char szClass[64] = {};
-        ::GetClassNameA(hEditor, szClass, sizeof(szClass));
-        EXPECT_STRCASEEQ(TRACKBAR_CLASSA, szClass) << c.szWhat;
-        EXPECT_EQ(-10, ::SendMessageA(hEditor, TBM_GETRANGEMIN, 0, 0)) << c.szWhat;
-        EXPECT_EQ(90, ::SendMessageA(hEditor, TBM_GETRANGEMAX, 0, 0)) << c.szWhat;
-        EXPECT_EQ(5, ::SendMessageA(hEditor, TBM_GETLINESIZE, 0, 0)) << c.szWhat;
-        EXPECT_EQ(20, ::SendMessageA(hEditor, TBM_GETPAGESIZE, 0, 0)) << c.szWhat;
-        EXPECT_EQ(c.nShown, ::SendMessageA(hEditor, TBM_GETPOS, 0, 0)) << c.szWhat;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
-        ASSERT_TRUE(CellInputRun([&] {
+        std::string strClass;
+        LRESULT nMin = 0, nMax = 0, nLine = 0, nPage = 0, nShown = -999;
+        ASSERT_TRUE(CellInputEdit(grid, 1, 2, nullptr, [&](telvtest::EditingScript& run, HWND hEditor) {
+            run.OnGui([&] {
+                char szClass[64] = {};
+                ::GetClassNameA(hEditor, szClass, sizeof(szClass));
+                strClass = szClass;
+                nMin = ::SendMessageA(hEditor, TBM_GETRANGEMIN, 0, 0);
+                nMax = ::SendMessageA(hEditor, TBM_GETRANGEMAX, 0, 0);
+                nLine = ::SendMessageA(hEditor, TBM_GETLINESIZE, 0, 0);
+                nPage = ::SendMessageA(hEditor, TBM_GETPAGESIZE, 0, 0);
+                nShown = ::SendMessageA(hEditor, TBM_GETPOS, 0, 0);
+            });
             auto pos = [&] {
                 DWORD_PTR n = 0;
                 return ::SendMessageTimeoutA(hEditor, TBM_GETPOS, 0, 0, SMTO_NORMAL, 2000, &n) ? (LONG)n : LONG(-999);
@@ -4167,7 +4167,13 @@ TEST(GridCellInput, SliderCellsEditorTable)
             return CellInputSendKeys(CellInputChord(c.vkMove)) && CellInputWaitFor([&] { return pos() == c.nMoved; })
                    && CellInputSendKeys(CellInputChord(c.vkEnd))
                    && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_STRCASEEQ(TRACKBAR_CLASSA, strClass.c_str()) << c.szWhat;
+        EXPECT_EQ(-10, nMin) << c.szWhat;
+        EXPECT_EQ(90, nMax) << c.szWhat;
+        EXPECT_EQ(5, nLine) << c.szWhat;
+        EXPECT_EQ(20, nPage) << c.szWhat;
+        EXPECT_EQ(c.nShown, nShown) << c.szWhat;
         const VARIANT* pValue = pCell->ValuePtr();
         EXPECT_EQ(VT_I4, pValue->vt) << c.szWhat;
         EXPECT_EQ(c.nEnd, pValue->lVal) << c.szWhat;
@@ -4185,7 +4191,7 @@ TEST(GridCellInput, SliderCellsEditorTable)
         ASSERT_NE(nullptr, pCell);
         pCell->ModifyStyle(dwStyle, 0);
         f.Focus(1, 2);
-        EXPECT_FALSE(f.grid.EditCell(1, 2, 0, 0, nullptr)) << std::hex << dwStyle;
+        EXPECT_FALSE(static_cast<CExtGridBaseWnd&>(f.grid).EditCell(1, 2, 0, 0, true, nullptr)) << std::hex << dwStyle;
         EXPECT_EQ(0, f.grid.m_nEditors.load()) << std::hex << dwStyle;
     }
 }
@@ -4435,25 +4441,22 @@ TEST(GridCellInput, TheBooleanEditorByRealInputTable)
         ASSERT_NE(nullptr, pCell) << c.szWhat;
         pCell->ValueSet(true);
         f.Focus(1, 2);
-        ASSERT_TRUE(grid.EditCell(1, 2, 0, 0, nullptr)) << c.szWhat;
-        const HWND hEditor = grid.m_hEditor;
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
-        EXPECT_EQ("True", CellInputWindowText(hEditor)) << c.szWhat;
-        RECT rcEditor = {};
-        ::GetWindowRect(hEditor, &rcEditor);
-        const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
         CellInputPreTranslateScope preTranslate;
-        std::string strAfter;
+        std::string strStart, strAfter;
         bool bValueAfter = true;
         size_t nCommitsAfter = 0;
         const int nWheels = g_nCellInputWheels;
-        ASSERT_TRUE(CellInputRun([&] {
+        ASSERT_TRUE(CellInputEdit(grid, 1, 2, nullptr, [&](telvtest::EditingScript&, HWND hEditor) {
             auto text = [&] {
                 char sz[32] = {};
                 DWORD_PTR n = 0;
                 ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
                 return std::string(sz);
             };
+            strStart = text();
+            RECT rcEditor = {};
+            ::GetWindowRect(hEditor, &rcEditor);
+            const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
             bool bArrived = false;
             switch (c.action)
             {
@@ -4493,7 +4496,8 @@ TEST(GridCellInput, TheBooleanEditorByRealInputTable)
             bValueAfter = pCell->ValueGet();
             nCommitsAfter = grid.m_commits.size();
             return CellInputSendKeys(CellInputChord(c.vkEnd)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        })) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ("True", strStart) << c.szWhat;
         if (c.szEditorAfter != nullptr)
         {
             EXPECT_EQ(c.szEditorAfter, strAfter) << c.szWhat;
