@@ -392,6 +392,7 @@ public:
                 pFilter->FilterReset();
                 pFilter->m_nFilterFlags = 0x1F;
                 pFilter->m_arrKnownValues.RemoveAll();
+                pFilter->m_nTextFieldWidth = 100;
             }
             for (LONG r = 0; r < kFilterRows; ++r)
                 grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(Text(c, r));
@@ -478,7 +479,8 @@ Verdict RunFilterState(const Bytes& input)
     return Verdict::Loaded(stored);
 }
 
-// Our writer's filter states: a text condition, ticked values, values kept in the cell, a width.
+// Our writer's filter states: text conditions, ticked values, values kept in the cell. (A stored
+// width is not loaded: the cell keeps its own.)
 std::vector<Bytes> FilterSeeds()
 {
     FuzzFilterGrid& g = FilterGrid();
@@ -494,7 +496,6 @@ std::vector<Bytes> FilterSeeds()
         pFilter->m_arrTickedValues.InsertSortedUnique(CString(p));
     for (const char* p : {"abc", "x", "y", "", "Zelle"})
         pFilter->m_arrKnownValues.InsertSortedUnique(CString(p));
-    pFilter->m_nTextFieldWidth = 180;
     seeds.push_back(g.Store());
     return seeds;
 }

@@ -71,3 +71,37 @@ public:
     DWORD m_dwValue = 0;
     static int s_nConstructed;
 };
+
+// A cell class built on TBase that keeps the extents a test gives it: minimum, current and
+// maximum (a negative one: the cell has no such extent).
+template <class TBase>
+class CGridTestExtentsCell : public TBase
+{
+public:
+    CGridTestExtentsCell(CExtGridDataProvider* pProvider, INT nMin, INT nExtent, INT nMax)
+        : TBase(pProvider), m_nMin(nMin), m_nExtent(nExtent), m_nMax(nMax)
+    {
+    }
+    void Assign(const CExtGridCell& other) override
+    {
+        TBase::Assign(other);
+        if (const auto* p = dynamic_cast<const CGridTestExtentsCell*>(&other))
+        {
+            m_nMin = p->m_nMin;
+            m_nExtent = p->m_nExtent;
+            m_nMax = p->m_nMax;
+        }
+    }
+    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
+    {
+        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
+        if (n < 0)
+            return false;
+        if (bGet)
+            *pValue = n;
+        else
+            n = *pValue;
+        return true;
+    }
+    INT m_nMin, m_nExtent, m_nMax;
+};

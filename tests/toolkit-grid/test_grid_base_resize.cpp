@@ -2,6 +2,7 @@
 // left edge zone of a column header resizes the column before it, within its limits; live the
 // width follows each move, otherwise it changes on release; a limit hook that refuses leaves the
 // press to the selection; cancel mode ends the resize.
+#include "GridTestCell.h"
 #include "GridTestWindows.h"
 
 #include <CExtGridBaseWnd.h>
@@ -197,32 +198,15 @@ TEST(GridBaseResize, CancelModeEndsTheResize)
 }
 
 // A cell that keeps the extents it is given (minimum, current, maximum).
-class CGridResizeSizeCell : public CExtGridCell
+class CGridResizeSizeCell : public CGridTestExtentsCell<CExtGridCell>
 {
     DECLARE_DYNCREATE(CGridResizeSizeCell)
 public:
-    explicit CGridResizeSizeCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
-    void Assign(const CExtGridCell& other) override
+    explicit CGridResizeSizeCell(CExtGridDataProvider* pProvider = nullptr)
+        : CGridTestExtentsCell<CExtGridCell>(pProvider, 20, 50, 300)
     {
-        CExtGridCell::Assign(other);
-        if (const auto* p = DYNAMIC_DOWNCAST(CGridResizeSizeCell, const_cast<CExtGridCell*>(&other)))
-        {
-            m_nMin = p->m_nMin;
-            m_nExtent = p->m_nExtent;
-            m_nMax = p->m_nMax;
-        }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
-    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
-    {
-        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
-        if (bGet)
-            *pValue = n;
-        else
-            n = *pValue;
-        return true;
-    }
-    INT m_nMin = 20, m_nExtent = 50, m_nMax = 300;
 };
 IMPLEMENT_DYNCREATE(CGridResizeSizeCell, CExtGridCell)
 

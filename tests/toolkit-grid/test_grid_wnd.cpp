@@ -24,19 +24,19 @@
 #include <vector>
 
 // A header cell with the extents, extra space and weight the test gives it, and a span.
-class CGridWndTestSizeCell : public CExtGridCell
+class CGridWndTestSizeCell : public CGridTestExtentsCell<CExtGridCell>
 {
     DECLARE_DYNCREATE(CGridWndTestSizeCell)
 public:
-    explicit CGridWndTestSizeCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    explicit CGridWndTestSizeCell(CExtGridDataProvider* pProvider = nullptr)
+        : CGridTestExtentsCell<CExtGridCell>(pProvider, -1, -1, -1)
+    {
+    }
     void Assign(const CExtGridCell& other) override
     {
-        CExtGridCell::Assign(other);
+        CGridTestExtentsCell<CExtGridCell>::Assign(other);
         if (const auto* p = DYNAMIC_DOWNCAST(CGridWndTestSizeCell, const_cast<CExtGridCell*>(&other)))
         {
-            m_nExtent = p->m_nExtent;
-            m_nMin = p->m_nMin;
-            m_nMax = p->m_nMax;
             m_nBefore = p->m_nBefore;
             m_nAfter = p->m_nAfter;
             m_nWeight = p->m_nWeight;
@@ -44,17 +44,6 @@ public:
         }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
-    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
-    {
-        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
-        if (n < 0)
-            return false;
-        if (bGet)
-            *pValue = n;
-        else
-            n = *pValue;
-        return true;
-    }
     bool ExtraSpaceAccess(INT* pValue, bool bGet, bool bAfter) override
     {
         INT& n = bAfter ? m_nAfter : m_nBefore;
@@ -80,7 +69,7 @@ public:
     }
     CSize JoinGet() const override { return m_szSpan; }
 
-    INT m_nExtent = -1, m_nMin = -1, m_nMax = -1, m_nBefore = 0, m_nAfter = 0, m_nWeight = 0;
+    INT m_nBefore = 0, m_nAfter = 0, m_nWeight = 0;
     CSize m_szSpan = CSize(1, 1);
 };
 IMPLEMENT_DYNCREATE(CGridWndTestSizeCell, CExtGridCell)

@@ -1,6 +1,7 @@
 // Fitting columns and rows to their cells and filling the client width: which cells a fit
 // measures, what it stores and when it refuses; the fill's limits; the auto-fit that a header
 // cell asks for after a resize or an edit, and after cut, clear and paste.
+#include "GridTestCell.h"
 #include "GridTestWindows.h"
 
 #include <CExtGridCell.h>
@@ -14,36 +15,25 @@
 
 // A cell with the extents, the weight and the measured width and height the test gives it
 // (-1: the cell has no such extent).
-class CGridSizingCell : public CExtGridCell
+class CGridSizingCell : public CGridTestExtentsCell<CExtGridCell>
 {
     DECLARE_DYNCREATE(CGridSizingCell)
 public:
-    explicit CGridSizingCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    explicit CGridSizingCell(CExtGridDataProvider* pProvider = nullptr)
+        : CGridTestExtentsCell<CExtGridCell>(pProvider, -1, -1, -1)
+    {
+    }
     void Assign(const CExtGridCell& other) override
     {
-        CExtGridCell::Assign(other);
+        CGridTestExtentsCell<CExtGridCell>::Assign(other);
         if (const auto* p = DYNAMIC_DOWNCAST(CGridSizingCell, const_cast<CExtGridCell*>(&other)))
         {
-            m_nExtent = p->m_nExtent;
-            m_nMin = p->m_nMin;
-            m_nMax = p->m_nMax;
             m_nWeight = p->m_nWeight;
             m_nWide = p->m_nWide;
             m_nHigh = p->m_nHigh;
         }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
-    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
-    {
-        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
-        if (n < 0)
-            return false;
-        if (bGet)
-            *pValue = n;
-        else
-            n = *pValue;
-        return true;
-    }
     bool ParameterAccess(LONGLONG* pValue, bool bGet) override
     {
         if (bGet)
@@ -57,7 +47,7 @@ public:
         return bHorizontal ? m_nWide : m_nHigh;
     }
 
-    INT m_nExtent = -1, m_nMin = -1, m_nMax = -1, m_nWeight = 0, m_nWide = 0, m_nHigh = 0;
+    INT m_nWeight = 0, m_nWide = 0, m_nHigh = 0;
 };
 IMPLEMENT_DYNCREATE(CGridSizingCell, CExtGridCell)
 

@@ -23,32 +23,15 @@
 namespace
 {
 // A header cell that keeps its column's width and the limits a test gives it.
-class CGridLimitsHeaderCell : public CGridTestTextCell
+class CGridLimitsHeaderCell : public CGridTestExtentsCell<CGridTestTextCell>
 {
     DECLARE_DYNCREATE(CGridLimitsHeaderCell)
 public:
-    explicit CGridLimitsHeaderCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
-    void Assign(const CExtGridCell& other) override
+    explicit CGridLimitsHeaderCell(CExtGridDataProvider* pProvider = nullptr)
+        : CGridTestExtentsCell<CGridTestTextCell>(pProvider, 0, 100, 32767)
     {
-        CGridTestTextCell::Assign(other);
-        if (const auto* p = DYNAMIC_DOWNCAST(CGridLimitsHeaderCell, const_cast<CExtGridCell*>(&other)))
-        {
-            m_nExtent = p->m_nExtent;
-            m_nMin = p->m_nMin;
-            m_nMax = p->m_nMax;
-        }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
-    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
-    {
-        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
-        if (bGet)
-            *pValue = n;
-        else
-            n = *pValue;
-        return true;
-    }
-    INT m_nExtent = 100, m_nMin = 0, m_nMax = 32767;
 };
 IMPLEMENT_DYNCREATE(CGridLimitsHeaderCell, CGridTestTextCell)
 
@@ -120,6 +103,44 @@ struct MessagesFixture
             ::ReleaseCapture();
         if (grid.m_hWnd != nullptr)
             grid.DestroyWindow();
+    }
+    // The immediate tip of inner cells, the grid's own tips, and a text in cell (3, 4); the
+    // grid's tool-tip control.
+    bool OpenWithCellTip(HWND& hTip)
+    {
+        if (!Open(0, 0x1000000))
+            return false;
+        grid.TipStylesSet(0, 0);
+        CExtGridCell* pCell = grid.GetCell(3, 4);
+        if (pCell == nullptr)
+            return false;
+        pCell->TextSet("Messwert");
+        hTip = grid.ToolTipHwnd();
+        return hTip != nullptr;
+    }
+    // Handles the thread's messages until done (false after five seconds), offering each message
+    // of the grid to the window's translation first, as the framework's pump does.
+    template <class TDone>
+    bool PumpTranslated(TDone done)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done())
+        {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                if (msg.hwnd == grid.m_hWnd && grid.Translate(&msg))
+                    continue;
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (done())
+                return true;
+            if (::GetTickCount() - dwStart > 5000)
+                return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        return true;
     }
     bool Open(DWORD dwStyleDnD = 0, DWORD dwStyleEx = 0)
     {
@@ -306,35 +327,9 @@ TEST(GridWndWindowMessages, APressOnTheSelectionIsHeldWithTheDragBitTable)
 TEST(GridWndWindowMessages, WithoutASharedTipTheCellFillsTheToolTipControl)
 {
     MessagesFixture f;
-    // The immediate tip of inner cells.
-    ASSERT_TRUE(f.Open(0, 0x1000000));
-    f.grid.TipStylesSet(0, 0);
-    CExtGridCell* pCell = f.grid.GetCell(3, 4);
-    ASSERT_NE(pCell, nullptr);
-    pCell->TextSet("Messwert");
-    const HWND hTip = f.grid.ToolTipHwnd();
-    ASSERT_NE(nullptr, hTip);
-    // The framework's pump offers each message to the window's translation first.
-    auto pump = [&](auto done) {
-        const DWORD dwStart = ::GetTickCount();
-        while (!done())
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            {
-                if (msg.hwnd == f.grid.m_hWnd && f.grid.Translate(&msg))
-                    continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (done())
-                return true;
-            if (::GetTickCount() - dwStart > 5000)
-                return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-        return true;
-    };
+    HWND hTip = nullptr;
+    ASSERT_TRUE(f.OpenWithCellTip(hTip));
+    auto pump = [&](auto done) { return f.PumpTranslated(done); };
     const POINT pt = f.CellPoint(3, 4);
     ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(pt)));
     ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt.x && f.grid.m_ptLastMove.y == pt.y; }));
@@ -556,33 +551,9 @@ TEST(GridWndWindowMessages, DraggingOverCellsExtendsTheSelectionTable)
 TEST(GridWndWindowMessages, TheRelayedMovesBringUpTheToolTipControl)
 {
     MessagesFixture f;
-    ASSERT_TRUE(f.Open(0, 0x1000000));
-    f.grid.TipStylesSet(0, 0);
-    CExtGridCell* pCell = f.grid.GetCell(3, 4);
-    ASSERT_NE(pCell, nullptr);
-    pCell->TextSet("Messwert");
-    const HWND hTip = f.grid.ToolTipHwnd();
-    ASSERT_NE(nullptr, hTip);
-    auto pump = [&](auto done) {
-        const DWORD dwStart = ::GetTickCount();
-        while (!done())
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            {
-                if (msg.hwnd == f.grid.m_hWnd && f.grid.Translate(&msg))
-                    continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (done())
-                return true;
-            if (::GetTickCount() - dwStart > 5000)
-                return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        }
-        return true;
-    };
+    HWND hTip = nullptr;
+    ASSERT_TRUE(f.OpenWithCellTip(hTip));
+    auto pump = [&](auto done) { return f.PumpTranslated(done); };
     const POINT pt = f.CellPoint(3, 4);
     ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(pt)));
     ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt.x && f.grid.m_ptLastMove.y == pt.y; }));
