@@ -4445,7 +4445,6 @@ TEST(GridCellInput, TheBooleanEditorByRealInputTable)
         std::string strStart, strAfter;
         bool bValueAfter = true;
         size_t nCommitsAfter = 0;
-        const int nWheels = g_nCellInputWheels;
         ASSERT_TRUE(CellInputEdit(grid, 1, 2, nullptr, [&](telvtest::EditingScript&, HWND hEditor) {
             auto text = [&] {
                 char sz[32] = {};
@@ -4468,8 +4467,9 @@ TEST(GridCellInput, TheBooleanEditorByRealInputTable)
                            && CellInputWaitFor([&] { return grid.HeardEditorUp(VK_UP); });
                 break;
             case Wheel:
+                // The editing loop takes the notch: the toggled text is the sign it arrived.
                 bArrived = telvtest::MoveMouse(ptEditor) && CellInputWheel(-120)
-                           && CellInputWaitFor([&] { return g_nCellInputWheels > nWheels; });
+                           && CellInputWaitFor([&] { return text() == "False"; });
                 break;
             case DoubleClick:
             {
