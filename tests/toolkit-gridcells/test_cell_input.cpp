@@ -13,6 +13,7 @@
 #include <CExtGridCellCheckListComboBox.h>
 #include <CExtGridCellColor.h>
 #include <CExtGridCellComboBox.h>
+#include <CExtGridCellDateTime.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellFile.h>
 #include <CExtGridCellFileImage.h>
@@ -27,6 +28,7 @@
 #include <CExtGridCellUpDownFontWeight.h>
 #include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
+#include <CExtPopupInplaceDatePicker.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtPopupMenuTipWnd.h>
 #include <CExtPopupMenuWnd.h>
@@ -4925,4 +4927,59 @@ TEST(GridCellInput, TheFilterMenusValueListFollowsEachClick)
     EXPECT_EQ(2, grid.m_nFilterChanges.load());
     EXPECT_EQ("aa", f.Column0());
     EXPECT_TRUE(f.pFilter->IsFilterActive());
+}
+
+// F4 on a date-time cell opens the date picker on the cell's day; the keys move the day and
+// Enter picks it: the cell takes the day and keeps its time of day and the picker closes.
+// Escape closes it without a change. Either way the grid hears once that the picker ended.
+TEST(GridCellInput, DatePickerFromTheDropDownTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        std::vector<WORD> keys;
+        int nDay, nCommits;
+    };
+    const Case cases[] = {
+        {"Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, 26, 1},
+        {"Up, Enter", {VK_UP, VK_RETURN}, 17, 1},
+        {"Right, Escape", {VK_RIGHT, VK_ESCAPE}, 24, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        auto* pCell = dynamic_cast<CExtGridCellDateTime*>(
+            f.grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(CExtGridCellDateTime)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->ValueSet(COleDateTime(2024, 12, 24, 18, 30, 5));
+        ASSERT_NE(0u, pCell->GetStyle() & 0x2000000) << c.szWhat;
+        f.Focus(2, 1);
+        CellInputGrid& grid = f.grid;
+        std::vector<CellInputKey> keys;
+        for (WORD vk : c.keys)
+            for (const CellInputKey& k : CellInputChord(vk))
+                keys.push_back(k);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputChord(VK_F4)) || !CellInputWaitFor([&] {
+                    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+                    CExtPopupMenuWnd* pTop = site.GetTopMenu();
+                    return CExtGridCell::g_pTrackedCell == pCell && pTop != nullptr && pTop->IsAnimationFinished()
+                           && site.GetAnimatingMenu() == nullptr
+                           && dynamic_cast<CExtPopupDatePickerMenuWnd*>(pTop) != nullptr
+                           && ::IsWindowVisible(::GetWindow(pTop->GetSafeHwnd(), GW_CHILD));
+                }))
+                return false;
+            return CellInputSendKeys(keys)
+                   && CellInputWaitFor([&] { return CExtGridCell::g_pTrackedCell == nullptr; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        const COleDateTime dt = pCell->ValueGet();
+        EXPECT_EQ(2024, dt.GetYear()) << c.szWhat;
+        EXPECT_EQ(12, dt.GetMonth()) << c.szWhat;
+        EXPECT_EQ(c.nDay, dt.GetDay()) << c.szWhat;
+        EXPECT_EQ(18, dt.GetHour()) << c.szWhat;
+        EXPECT_EQ(30, dt.GetMinute()) << c.szWhat;
+        EXPECT_EQ(5, dt.GetSecond()) << c.szWhat;
+        EXPECT_EQ((size_t)c.nCommits, grid.m_commits.size()) << c.szWhat;
+    }
 }

@@ -9,6 +9,7 @@
 #include <CExtGridCellHotKey.h>
 #include <CExtGridCellIPAddress.h>
 #include <CExtGridWnd.h>
+#include <ExtGlyphPaint.h>
 #include <LangIdScope.h>
 #include <PaintManagerScope.h>
 
@@ -247,12 +248,34 @@ TEST(GridCellColor, SwatchPixels)
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(4, 4));
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(13, 13));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(14, 14));
-    // No value: the grid's colour 15 inside the frame.
+    // No value: the grid's colour 15 inside the frame, with the look's "no colour" glyph (the
+    // stock button glyph 9) in black in its middle: as many black pixels inside the frame as
+    // the glyph has set.
     CExtGridCellColor empty(nullptr, 0, 16, 10);
-    CellCanvas none(20, 20);
-    empty.PaintIcon(nullptr, rcIcon, wnd, none.dc(), 0, 0, 0, 0, 0, 0, rcIcon, rcIcon, rcNone, 0x200, 0);
-    EXPECT_EQ(wnd.GetColor(15), none.At(8, 8));
+    const RECT rcBig = {4, 4, 24, 20};
+    CellCanvas none(30, 26);
+    empty.PaintIcon(nullptr, rcBig, wnd, none.dc(), 0, 0, 0, 0, 0, 0, rcBig, rcBig, rcNone, 0x200, 0);
+    none.SaveBmp("cell_color_swatch_none.bmp");
     EXPECT_EQ(RGB(0, 0, 0), none.At(4, 8));
+    EXPECT_EQ(RGB(0, 0, 0), none.At(23, 19));
+    const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(9);
+    ASSERT_FALSE(glyph.IsEmpty());
+    ASSERT_LE(glyph.GetWidth(), 18);
+    ASSERT_LE(glyph.GetHeight(), 14);
+    int nSet = 0;
+    for (int y = 0; y < glyph.GetHeight(); ++y)
+        for (int x = 0; x < glyph.GetWidth(); ++x)
+            nSet += glyph.GetPixel(x, y) != 0 ? 1 : 0;
+    ASSERT_GT(nSet, 0);
+    int nBlackInside = 0, nFaceInside = 0;
+    for (int y = 5; y < 19; ++y)
+        for (int x = 5; x < 23; ++x)
+        {
+            nBlackInside += none.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+            nFaceInside += none.At(x, y) == wnd.GetColor(15) ? 1 : 0;
+        }
+    EXPECT_EQ(nSet, nBlackInside);
+    EXPECT_EQ(18 * 14 - nSet, nFaceInside);
     // In the whole cell the swatch stands at its size.
     CellCanvas whole(140, 24);
     const RECT rcCell = {0, 0, 140, 24};

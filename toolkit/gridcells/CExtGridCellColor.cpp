@@ -3,6 +3,8 @@
 #include "ExtGridCellOffscreen.h"
 #include "CExtGridInplaceEdit.h"
 #include "ExtColor.h"
+#include "ExtGlyphPaint.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtGridCellListSeparator.h"
 #include "ExtGridCellValueEditor.h"
 #include "ExtPaintManager.h"
@@ -534,6 +536,16 @@ void CExtGridCellColor::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGr
     const COLORREF clrOldBk = dc.GetBkColor();
     const bool bNoValue = CExtGridCellValueHooks::ShowsNoValue(*this);
     dc.FillSolidRect(&rcIcon, bNoValue ? wnd.GetColor(15) : (ColorValueGet() & 0xFFFFFF));
+    if (bNoValue)
+    {
+        // The look's stock glyph for "no colour" (the button glyph of code -6), in black.
+        CExtPaintManager* pPM = wnd.BridgePaintManager();
+        if (pPM == nullptr)
+            pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+        const COLORREF arrColors[2] = {0, 0};
+        if (pPM != nullptr)
+            pPM->PaintGlyph(dc, rcIcon, ExtGlyphTableEntry(9), arrColors);
+    }
     HBRUSH hFrame = (HBRUSH)::GetStockObject(BLACK_BRUSH);
     ::FrameRect(dc.GetSafeHdc(), &rcIcon, hFrame);
     dc.SetBkColor(clrOldBk);

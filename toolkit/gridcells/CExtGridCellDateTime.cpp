@@ -2,6 +2,8 @@
 
 #include "CExtGridCellVariant.h"
 #include "CExtGridInplaceEditors.h"
+#include "CExtPopupInplaceDatePicker.h"
+#include "CExtPopupMenuWnd.h"
 #include "ExtGridCellValueEditor.h"
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
@@ -165,6 +167,75 @@ bool CExtGridCellDateTime::OnPopupDatePickerSelect(const CExtDatePickerWnd::SELE
 }
 
 DWORD CExtGridCellDateTime::DatePickerStyleGet() const { return 0x1E1F; }
+
+namespace
+{
+// The picker's callbacks reach the cell only while it is the tracked one.
+bool DateTimePickerSelect(LPVOID pNotification, LPVOID pCookie)
+{
+    auto* pCell = static_cast<CExtGridCellDateTime*>(pCookie);
+    if (pCell == nullptr || CExtGridCell::g_pTrackedCell != pCell)
+        return false;
+    return pCell->OnPopupDatePickerSelect(
+        static_cast<const CExtDatePickerWnd::SELECTION_NOTIFICATION*>(pNotification));
+}
+
+bool DateTimePickerInit(CExtDatePickerWnd& wndDatePicker, LPVOID pCookie)
+{
+    auto* pCell = static_cast<CExtGridCellDateTime*>(pCookie);
+    return pCell != nullptr && CExtGridCell::g_pTrackedCell == pCell && pCell->OnPopupDatePickerInit(wndDatePicker);
+}
+} // namespace
+
+bool CExtGridCellDateTime::TrackPopupListBox(CExtGridCellPopupTrack& track)
+{
+    if (track.m_nKind != 1)
+        return CExtGridCellEx::TrackPopupListBox(track);
+    CExtGridBaseWnd& wnd = track.m_wndGrid;
+    const HWND hWndGrid = wnd.GetSafeHwnd();
+    if (hWndGrid == nullptr)
+        return true;
+    CellClickFocusAndSelect(wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    ::UpdateWindow(hWndGrid);
+    CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(hWndGrid, RUNTIME_CLASS(CExtPopupDatePickerMenuWnd), this);
+    auto* pPopup = dynamic_cast<CExtPopupDatePickerMenuWnd*>(pMenu);
+    if (pPopup == nullptr)
+    {
+        delete pMenu;
+        return true;
+    }
+    pPopup->SetDatePickerParams(0, 1, 1, 0x52000000, DatePickerStyleGet());
+    pPopup->m_pCbDatePickerSelection = &DateTimePickerSelect;
+    pPopup->m_pDatePickerSelectionCookie = this;
+    pPopup->m_pCbInitDatePickerContent = &DateTimePickerInit;
+    pPopup->m_pInitDatePickerCookie = this;
+    if (!pPopup->CreatePopupMenu(hWndGrid))
+    {
+        delete pPopup;
+        return true;
+    }
+    RECT rcScreen = track.m_rcCell;
+    ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+    g_pTrackedCell = this;
+    const bool bStarted = pPopup->TrackPopupMenu(0x83, rcScreen.right, rcScreen.bottom, &rcScreen) != FALSE;
+    if (!bStarted)
+    {
+        if (g_pTrackedCell == this)
+            g_pTrackedCell = nullptr;
+        return true;
+    }
+    if (!::IsWindow(hWndGrid))
+        return true;
+    // A cell destroyed while the picker was open cleared the pointer on its way out.
+    if (g_pTrackedCell != this)
+        return true;
+    g_pTrackedCell = nullptr;
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    CExtGridCellValueHooks::EditCommitted(*this, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType,
+                                          track.m_nRowType);
+    return OnPopupListBoxClosed(track);
+}
 
 bool CExtGridCellDateTime::OnValueChanging(const COleDateTime&, const COleDateTime&) { return true; }
 

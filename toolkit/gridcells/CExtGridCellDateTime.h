@@ -49,6 +49,9 @@ public:
     EXT_GRID_CELL_VALUE_OVERRIDES
     EXT_GRID_CELL_STEP_OVERRIDES
     EXT_GRID_CELL_EDITOR_CREATE_OVERRIDE
+    // The drop-down button's request opens the popup date picker under the cell's right edge;
+    // a picked day becomes the value's day. Other requests: the base list.
+    bool TrackPopupListBox(CExtGridCellPopupTrack& track) override;
     bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
                                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                              INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,

@@ -208,6 +208,13 @@ static CSize PopupExtraSpaceHooked(CExtGridCell& cell, CExtGridCellPopupTrack& t
     CExtGridWnd* pGrid = CExtGridCell::GridWndOf(track.m_wndGrid);
     return pGrid != nullptr ? pGrid->OnGridCellPopupListBoxQueryItemExtraSpace(cell, track, nItemNo) : CSize(-1, -1);
 }
+// The window hears of an edit committed without an editor (a popup's choice).
+static void EditCommitted(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                          INT nRowType)
+{
+    if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
+        pGrid->OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, nullptr);
+}
 // Ends the text editor of a cell with saving, as F4 does.
 static void TextEditorEnd(HWND hWndEditor)
 {
