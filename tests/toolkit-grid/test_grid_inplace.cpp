@@ -1201,6 +1201,69 @@ TEST(GridInplaceTextEditors, AutoSizeGrowsWithinTheDataArea)
     EXPECT_EQ(rcStart.bottom, rcEmpty.bottom);
 }
 
+// A multi-line editor that sizes itself to its text grows downwards with its lines: the height
+// of its text (the lines measured with the editor's font) and 4 pixels, never below the height
+// it started with, and no further than the bottom of the data area.
+TEST(GridInplaceTextEditors, AutoSizeGrowsDownWithItsLines)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceAutoSizeCell));
+    ASSERT_NE(nullptr, pCell);
+    pCell->TextSet("");
+    pCell->ModifyStyleEx(0x10, 0);
+    RECT rcData = {};
+    f.grid.QueryClientRect(rcData);
+    RECT rcStart = {}, rcThree = {}, rcMany = {};
+    std::string strThree;
+    int nThreeHeight = 0;
+    auto editorRect = [&](RECT& rc) {
+        ::GetWindowRect(f.Editor(), &rc);
+        ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    };
+    auto newLine = [&] {
+        const int nBefore = f.grid.Count(WM_KEYUP, VK_CONTROL);
+        return Keys({VK_CONTROL, VK_RETURN, -VK_RETURN, -VK_CONTROL})
+               && f.WaitFor([&] { return f.grid.Count(WM_KEYUP, VK_CONTROL) > nBefore; });
+    };
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        editorRect(rcStart);
+        if (!f.TapAndWait('A') || !newLine() || !f.TapAndWait('B') || !newLine() || !f.TapAndWait('C'))
+            return;
+        editorRect(rcThree);
+        strThree = f.EditorText();
+        // The three lines as the editor's font measures them, with the six blanks the editor
+        // adds to its text.
+        f.OnGui([&] {
+            const HDC hDC = ::GetDC(f.Editor());
+            const HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)::SendMessageA(f.Editor(), WM_GETFONT, 0, 0));
+            const std::string strMeasured = strThree + "      ";
+            RECT rc = {0, 0, 0, 0};
+            ::DrawTextA(hDC, strMeasured.c_str(), (int)strMeasured.size(), &rc, DT_CALCRECT | DT_NOPREFIX);
+            ::SelectObject(hDC, hOld);
+            ::ReleaseDC(f.Editor(), hDC);
+            nThreeHeight = rc.bottom - rc.top;
+        });
+        for (int i = 0; i < 20; ++i)
+            if (!newLine() || !f.TapAndWait('D'))
+                return;
+        editorRect(rcMany);
+        Tap(VK_ESCAPE);
+    });
+    EXPECT_TRUE(f.Activate(1, 3));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_EQ("a\r\nb\r\nc", strThree);
+    ASSERT_GT(nThreeHeight, 0);
+    EXPECT_EQ(rcStart.top, rcThree.top);
+    EXPECT_EQ(std::max<LONG>(rcStart.bottom - rcStart.top, nThreeHeight + 4), rcThree.bottom - rcThree.top);
+    EXPECT_GT(rcThree.bottom, rcStart.bottom) << "three lines need more than one row";
+    EXPECT_EQ(rcStart.top, rcMany.top);
+    EXPECT_EQ(rcData.bottom, rcMany.bottom) << "no further than the data area";
+}
+
 // Alt+Backspace takes back the last change, as Ctrl+Z does.
 TEST(GridInplaceShortcuts, AltBackspaceUndoes)
 {
