@@ -52,11 +52,25 @@ bool Wait(TCondition done)
     return telvtest::PumpUntil(done, 5000);
 }
 
-// Brings the host to the foreground and waits until it is the active window.
+// Brings the host to the foreground, waits until it is the active window and has the thread
+// take in what the X server sent about it. The server's focus-in comes with its keyboard map,
+// where keys injected with SendInput are never down; Wine's X11 driver then puts the modifiers
+// of the thread's key state back to that map. Left pending, that event is handled whenever
+// something takes in input events from the server (the toolkit's edit asks GetAsyncKeyState
+// on every key), so a modifier pressed by a test could be dropped between its key-down and the
+// next key.
 inline bool Activate(CWnd& host)
 {
     host.SetForegroundWindow();
-    return Wait([&] { return ::GetActiveWindow() == host.m_hWnd; });
+    if (!Wait([&] { return ::GetActiveWindow() == host.m_hWnd; }))
+        return false;
+    // The pointer query is a round trip to the X server: what it sent before is here after it.
+    POINT pt;
+    ::GetCursorPos(&pt);
+    // Asking for a key's state has the driver take in the pending server events now; the
+    // messages made of them stay queued for the test's own pump.
+    ::GetAsyncKeyState(VK_SHIFT);
+    return true;
 }
 
 // A key press (or release) as real input; the navigation keys carry the extended-key flag.

@@ -1154,51 +1154,65 @@ TEST(GridInplaceTextEditors, CtrlEnterBreaksTheLineTable)
 
 // An editor that sizes itself to its text widens while text is typed, up to the right edge of
 // the data area (the left edge of the right outer column) and no further, and comes back to
-// the width it started with, never below it, when the text goes.
-TEST(GridInplaceTextEditors, AutoSizeGrowsWithinTheDataArea)
+// the width it started with, never below it, when the text goes: by Delete, which the grid
+// turns into a replacement, and by Ctrl+Delete, which the edit handles on its key-down.
+TEST(GridInplaceTextEditors, AutoSizeGrowsWithinTheDataAreaTable)
 {
-    InplaceFixture f;
-    ASSERT_TRUE(f.Open());
-    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceAutoSizeCell));
-    ASSERT_NE(nullptr, pCell);
-    pCell->TextSet("");
-    RECT rcCellWhole = {}, rcCell = {}, rcOuterWhole = {}, rcOuter = {};
-    ASSERT_TRUE(f.grid.CellRectGet(1, 3, 0, 0, rcCellWhole, rcCell));
-    ASSERT_TRUE(f.grid.CellRectGet(0, 3, 1, 0, rcOuterWhole, rcOuter));
-    RECT rcStart = {}, rcOneChar = {}, rcLong = {}, rcEmpty = {};
-    auto editorRect = [&](RECT& rc) {
-        ::GetWindowRect(f.Editor(), &rc);
-        ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
-    };
-    f.Script([&] {
-        if (!f.WaitEditor())
-            return;
-        editorRect(rcStart);
-        if (!f.TapAndWait('W'))
-            return;
-        editorRect(rcOneChar);
-        for (int i = 0; i < 60; ++i)
+    for (bool bCtrl : {false, true})
+    {
+        const char* szWhat = bCtrl ? "Ctrl+Delete" : "Delete";
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceAutoSizeCell));
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("");
+        RECT rcCellWhole = {}, rcCell = {}, rcOuterWhole = {}, rcOuter = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 3, 0, 0, rcCellWhole, rcCell));
+        ASSERT_TRUE(f.grid.CellRectGet(0, 3, 1, 0, rcOuterWhole, rcOuter));
+        RECT rcStart = {}, rcOneChar = {}, rcLong = {}, rcEmpty = {};
+        std::string strEmptied = "?";
+        auto editorRect = [&](RECT& rc) {
+            ::GetWindowRect(f.Editor(), &rc);
+            ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        };
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            editorRect(rcStart);
             if (!f.TapAndWait('W'))
                 return;
-        editorRect(rcLong);
-        ::SendMessageA(f.Editor(), EM_SETSEL, 0, -1);
-        if (!f.TapAndWait(VK_DELETE))
-            return;
-        editorRect(rcEmpty);
-        Tap(VK_ESCAPE);
-    });
-    EXPECT_TRUE(f.Activate(1, 3));
-    f.Join();
-    EXPECT_FALSE(f.m_bWorkerFailed);
-    // The editor covers the cell one pixel wider on every side.
-    EXPECT_EQ(rcCell.left - 1, rcStart.left);
-    EXPECT_EQ(rcCell.right + 1, rcStart.right);
-    // One character and six blanks still fit: the width stays.
-    EXPECT_EQ(rcStart.right, rcOneChar.right);
-    EXPECT_EQ(rcOuterWhole.left, rcLong.right);
-    EXPECT_EQ(rcStart.left, rcLong.left);
-    EXPECT_EQ(rcStart.right, rcEmpty.right);
-    EXPECT_EQ(rcStart.bottom, rcEmpty.bottom);
+            editorRect(rcOneChar);
+            for (int i = 0; i < 60; ++i)
+                if (!f.TapAndWait('W'))
+                    return;
+            editorRect(rcLong);
+            ::SendMessageA(f.Editor(), EM_SETSEL, 0, -1);
+            if (bCtrl)
+            {
+                Keys({VK_CONTROL, VK_DELETE, -VK_DELETE, -VK_CONTROL});
+                if (!f.WaitFor([&] { return f.grid.Count(WM_KEYUP, VK_CONTROL) > 0; }))
+                    return;
+            }
+            else if (!f.TapAndWait(VK_DELETE))
+                return;
+            strEmptied = f.EditorText();
+            editorRect(rcEmpty);
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 3)) << szWhat;
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << szWhat;
+        // The editor covers the cell one pixel wider on every side.
+        EXPECT_EQ(rcCell.left - 1, rcStart.left) << szWhat;
+        EXPECT_EQ(rcCell.right + 1, rcStart.right) << szWhat;
+        // One character and six blanks still fit: the width stays.
+        EXPECT_EQ(rcStart.right, rcOneChar.right) << szWhat;
+        EXPECT_EQ(rcOuterWhole.left, rcLong.right) << szWhat;
+        EXPECT_EQ(rcStart.left, rcLong.left) << szWhat;
+        EXPECT_EQ("", strEmptied) << szWhat;
+        EXPECT_EQ(rcStart.right, rcEmpty.right) << szWhat;
+        EXPECT_EQ(rcStart.bottom, rcEmpty.bottom) << szWhat;
+    }
 }
 
 // A multi-line editor that sizes itself to its text grows downwards with its lines: the height

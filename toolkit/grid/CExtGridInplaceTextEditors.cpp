@@ -428,7 +428,9 @@ LRESULT CExtGridInplaceTextEditT<TEdit>::WindowProc(UINT message, WPARAM wParam,
         default:
             if (this->IsEditingEnded())
                 break;
-            return ValidatedChange(message, wParam, lParam, false);
+            // Delete (and Ctrl+Delete) change the text on the key-down itself: the width
+            // follows the text as it does for typed characters.
+            return ValidatedChange(message, wParam, lParam, true);
         }
         break;
     default:

@@ -290,7 +290,7 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
     auto perform = [&](UINT nMessage, WPARAM wParam, LPARAM lParam) {
         tellCell();
         RemoveMessage(msg);
-        if (bKeyDown && ::IsWindow(msg.hwnd))
+        if (nMessage != 0 && bKeyDown && ::IsWindow(msg.hwnd))
             ::SendMessageA(msg.hwnd, nMessage, wParam, lParam);
         return true;
     };
@@ -300,11 +300,14 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
         return perform(WM_PASTE, 0, 0);
     if ((bCtrlOnly && nKey == 'X') || (bShiftOnly && nKey == VK_DELETE))
     {
-        // The control sees the key first. Whatever it answers, the key is taken from the queue
-        // here, once, and the cut (a copy in a read-only cell) made: left in the queue it would
-        // come back on every pass for as long as the modifier is held.
+        // The control sees the key first. A non-zero answer leaves the cut (a copy in a
+        // read-only cell) to the grid; with 0 the control took the key itself (the toolkit's
+        // edit cuts, or copies when read-only, on its own), and a second cut is not made.
+        // Either way the key is taken from the queue here, once: left there it would come back
+        // on every pass for as long as the modifier is held.
         MSG msgDispatch = msg;
-        ::DispatchMessageA(&msgDispatch);
+        if (::DispatchMessageA(&msgDispatch) == 0)
+            return perform(0, 0, 0);
         const UINT nCut = (cell.GetStyle() & 0x20000000) != 0 ? WM_COPY : WM_CUT;
         return perform(nCut, 0, 0);
     }
