@@ -1523,9 +1523,9 @@ TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
     }
 }
 
-// The masked cell's editor takes the cell's mask, rules, prompt character and options: typed
-// characters that the mask's position refuses are dropped, the mask's literals are written by
-// the editor, and Enter gives the cell the text.
+// The masked cell's editor takes the cell's mask, rules, prompt character and options (prompt
+// mode, insert mode): typed characters that the mask's position refuses are dropped, the mask's
+// literals are written by the editor, and Enter gives the cell the text.
 TEST(GridInplaceTextEditors, MaskedCellTypeAndEnterTable)
 {
     struct Case
@@ -1535,15 +1535,20 @@ TEST(GridInplaceTextEditors, MaskedCellTypeAndEnterTable)
         bool bPromptMode;
         char chPrompt;
         bool bOwnRule; // '*' added as a rule for the characters 'x' and 'y'
+        bool bInsertMode;
         const char* szTyped;
+        const char* szAfterHome; // typed after Home
         const char* szExpected;
     };
     const Case cases[] = {
-        {"digits with a literal, letters refused", "##-##", false, '_', false, "12a34", "12-34"},
-        {"a literal first and last, written by the editor", "(###)", false, '_', false, "123", "(123)"},
-        {"letters and digits", "@@#", false, '_', false, "ab3", "ab3"},
-        {"prompt mode with the cell's prompt character", "##-##", true, '*', false, "1", "1*-**"},
-        {"the cell's own rule", "**#", false, '_', true, "xa1y2", "xy2"},
+        {"digits with a literal, letters refused", "##-##", false, '_', false, false, "12a34", "", "12-34"},
+        {"a literal first and last, written by the editor", "(###)", false, '_', false, false, "123", "", "(123)"},
+        {"letters and digits", "@@#", false, '_', false, false, "ab3", "", "ab3"},
+        {"prompt mode with the cell's prompt character", "##-##", true, '*', false, false, "1", "", "1*-**"},
+        {"the cell's own rule", "**#", false, '_', true, false, "xa1y2", "", "xy2"},
+        {"overwrite mode: a digit typed at the start replaces the first", "###", false, '_', false, false, "123", "9",
+         "923"},
+        {"insert mode: a full text takes no more", "###", false, '_', false, true, "123", "9", "123"},
     };
     for (const Case& c : cases)
     {
@@ -1552,7 +1557,7 @@ TEST(GridInplaceTextEditors, MaskedCellTypeAndEnterTable)
         auto* pCell = dynamic_cast<CExtGridCellStringMasked*>(f.Cell(1, 3, RUNTIME_CLASS(CExtGridCellStringMasked)));
         ASSERT_NE(nullptr, pCell) << c.szWhat;
         pCell->TextSet("");
-        pCell->SetFlagBit0(false);
+        pCell->SetFlagBit0(c.bInsertMode);
         pCell->SetFlagBit1(c.bPromptMode);
         pCell->SetFlagBit2(false);
         pCell->SetPromptChar(c.chPrompt);
@@ -1562,7 +1567,11 @@ TEST(GridInplaceTextEditors, MaskedCellTypeAndEnterTable)
         pCell->SetMask(c.szMask);
         std::string strShown;
         f.Script([&] {
-            if (!f.WaitEditor() || !f.TypeText(c.szTyped) || !f.TapAndWait(VK_SHIFT))
+            if (!f.WaitEditor() || !f.TypeText(c.szTyped))
+                return;
+            if (*c.szAfterHome != '\0' && (!f.TapAndWait(VK_HOME) || !f.TypeText(c.szAfterHome)))
+                return;
+            if (!f.TapAndWait(VK_SHIFT))
                 return;
             strShown = f.EditorText();
             Tap(VK_RETURN);
