@@ -398,6 +398,24 @@ struct InplaceFixture
         const int nBefore = grid.Count(WM_KEYUP, (WPARAM)vk);
         return Tap(vk) && WaitFor([&] { return grid.Count(WM_KEYUP, (WPARAM)vk) > nBefore; });
     }
+    // Types the digits, lower-case letters, '.', ',' and '-' of the text key by key, each
+    // character waited for.
+    bool TypeText(const char* pszText)
+    {
+        for (const char* p = pszText; *p != '\0'; ++p)
+        {
+            const char ch = *p;
+            const int vk = ch == '.' ? VK_OEM_PERIOD
+                           : ch == ',' ? VK_OEM_COMMA
+                           : ch == '-' ? VK_OEM_MINUS
+                           : (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A'
+                                                      : (int)ch;
+            const int nChars = grid.Count(WM_CHAR);
+            if (!Tap(vk) || !WaitFor([&] { return grid.Count(WM_CHAR) > nChars; }))
+                return false;
+        }
+        return true;
+    }
 };
 } // namespace
 
@@ -1252,6 +1270,69 @@ TEST(GridInplaceTextEditors, AutoSizeGrowsWithinTheDataAreaTable)
     }
 }
 
+// A multi-line editor that sizes itself to its text grows downwards with its lines: the height
+// of its text (the lines measured with the editor's font) and 4 pixels, never below the height
+// it started with, and no further than the bottom of the data area.
+TEST(GridInplaceTextEditors, AutoSizeGrowsDownWithItsLines)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceAutoSizeCell));
+    ASSERT_NE(nullptr, pCell);
+    pCell->TextSet("");
+    pCell->ModifyStyleEx(0x10, 0);
+    RECT rcData = {};
+    f.grid.QueryClientRect(rcData);
+    RECT rcStart = {}, rcThree = {}, rcMany = {};
+    std::string strThree;
+    int nThreeHeight = 0;
+    auto editorRect = [&](RECT& rc) {
+        ::GetWindowRect(f.Editor(), &rc);
+        ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    };
+    auto newLine = [&] {
+        const int nBefore = f.grid.Count(WM_KEYUP, VK_CONTROL);
+        return Keys({VK_CONTROL, VK_RETURN, -VK_RETURN, -VK_CONTROL})
+               && f.WaitFor([&] { return f.grid.Count(WM_KEYUP, VK_CONTROL) > nBefore; });
+    };
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        editorRect(rcStart);
+        if (!f.TapAndWait('A') || !newLine() || !f.TapAndWait('B') || !newLine() || !f.TapAndWait('C'))
+            return;
+        editorRect(rcThree);
+        strThree = f.EditorText();
+        // The three lines as the editor's font measures them, with the six blanks the editor
+        // adds to its text.
+        f.OnGui([&] {
+            const HDC hDC = ::GetDC(f.Editor());
+            const HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)::SendMessageA(f.Editor(), WM_GETFONT, 0, 0));
+            const std::string strMeasured = strThree + "      ";
+            RECT rc = {0, 0, 0, 0};
+            ::DrawTextA(hDC, strMeasured.c_str(), (int)strMeasured.size(), &rc, DT_CALCRECT | DT_NOPREFIX);
+            ::SelectObject(hDC, hOld);
+            ::ReleaseDC(f.Editor(), hDC);
+            nThreeHeight = rc.bottom - rc.top;
+        });
+        for (int i = 0; i < 20; ++i)
+            if (!newLine() || !f.TapAndWait('D'))
+                return;
+        editorRect(rcMany);
+        Tap(VK_ESCAPE);
+    });
+    EXPECT_TRUE(f.Activate(1, 3));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_EQ("a\r\nb\r\nc", strThree);
+    ASSERT_GT(nThreeHeight, 0);
+    EXPECT_EQ(rcStart.top, rcThree.top);
+    EXPECT_EQ(std::max<LONG>(rcStart.bottom - rcStart.top, nThreeHeight + 4), rcThree.bottom - rcThree.top);
+    EXPECT_GT(rcThree.bottom, rcStart.bottom) << "three lines need more than one row";
+    EXPECT_EQ(rcStart.top, rcMany.top);
+    EXPECT_EQ(rcData.bottom, rcMany.bottom) << "no further than the data area";
+}
+
 // Alt+Backspace takes back the last change, as Ctrl+Z does.
 TEST(GridInplaceShortcuts, AltBackspaceUndoes)
 {
@@ -1373,8 +1454,10 @@ TEST(GridInplaceEditorRing, RightClickOpensTheEditMenuTable)
 }
 // The locale number and currency cells edit their value: the editor takes the value itself
 // (every whole digit, even beyond the cell's digit limit), what is typed and Enter give the
-// cell the new value; with the extended style 0x800000 the editor is a rich edit whose digits
-// wear the cell's part colours.
+// cell the new value, and Enter in an editor left as it was opened keeps the value with all its
+// digits (the editor shows it cut to the fraction digits, and six decimals at most). With the
+// extended style 0x800000 the editor is a rich edit whose characters wear the cell's six part
+// colours. Cases under German and under the C locale.
 TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
 {
     struct Case
@@ -1382,64 +1465,101 @@ TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
         const char* szWhat;
         CRuntimeClass* pClass;
         DWORD dwStyleEx;
+        WORD nLangId;
         double dStart;
+        INT nFractionDigits;
         const char* szTyped;
         double dExpected;
         const char* szWindowClass;
     };
+    CRuntimeClass* const pNumber = RUNTIME_CLASS(CExtGridCellSystemNumber);
+    CRuntimeClass* const pCurrency = RUNTIME_CLASS(CExtGridCellSystemCurrency);
     const Case cases[] = {
-        {"number, typed", RUNTIME_CLASS(CExtGridCellSystemNumber), 0, 5.0, "1234.5", 1234.5, "Edit"},
-        {"currency, typed", RUNTIME_CLASS(CExtGridCellSystemCurrency), 0, 5.0, "12.5", 12.5, "Edit"},
-        {"number, more whole digits than its limit, Enter at once", RUNTIME_CLASS(CExtGridCellSystemNumber), 0,
-         12345678901.0, "", 12345678901.0, "Edit"},
-        {"number, rich edit, typed", RUNTIME_CLASS(CExtGridCellSystemNumber), 0x800000, 5.0, "42.5", 42.5,
-         "RICHEDIT"},
-        {"currency, rich edit, Enter at once", RUNTIME_CLASS(CExtGridCellSystemCurrency), 0x800000, 7.25, "", 7.25,
-         "RICHEDIT"},
+        {"number, typed", pNumber, 0, 0x007F, 5.0, 2, "1234.5", 1234.5, "Edit"},
+        {"currency, typed", pCurrency, 0, 0x007F, 5.0, 2, "12.5", 12.5, "Edit"},
+        {"number, German, typed", pNumber, 0, 0x0407, 5.0, 2, "1234,5", 1234.5, "Edit"},
+        {"currency, German, typed", pCurrency, 0, 0x0407, 5.0, 2, "12,25", 12.25, "Edit"},
+        {"number, more whole digits than its limit, Enter at once", pNumber, 0, 0x007F, 12345678901.0, 2, "",
+         12345678901.0, "Edit"},
+        {"number, more decimals than its fraction digits, Enter at once", pNumber, 0, 0x007F, 1.999, 2, "", 1.999,
+         "Edit"},
+        {"number, German, more decimals than its fraction digits, Enter at once", pNumber, 0, 0x0407, 1.999, 2, "",
+         1.999, "Edit"},
+        {"number, seven decimals at nine fraction digits, Enter at once", pNumber, 0, 0x007F, 0.1234567, 9, "",
+         0.1234567, "Edit"},
+        {"currency, five decimals, Enter at once", pCurrency, 0, 0x007F, 1.23456, 2, "", 1.23456, "Edit"},
+        {"number, rich edit, typed", pNumber, 0x800000, 0x007F, 5.0, 2, "42.5", 42.5, "RICHEDIT"},
+        {"currency, rich edit, Enter at once", pCurrency, 0x800000, 0x007F, 7.25, 2, "", 7.25, "RICHEDIT"},
+        {"number, rich edit, negative with a group, Enter at once", pNumber, 0x800000, 0x007F, -1234.5, 2, "",
+         -1234.5, "RICHEDIT"},
+        {"currency, rich edit, negative in brackets, Enter at once", pCurrency, 0x800000, 0x007F, -1234.5, 2, "",
+         -1234.5, "RICHEDIT"},
+        {"number, German, rich edit, negative with a group, Enter at once", pNumber, 0x800000, 0x0407, -1234.5, 2,
+         "", -1234.5, "RICHEDIT"},
     };
-    telvtest::LangIdScope lang(0x007F);
+    // The six part colours, and the colour each character of the shown text wears by its kind
+    // (none for the currency symbol and spaces).
+    const COLORREF clrInteger = RGB(200, 0, 0), clrFraction = RGB(0, 0, 200), clrGroup = RGB(0, 150, 0),
+                   clrDecimal = RGB(150, 0, 150), clrSign = RGB(0, 150, 150), clrBrackets = RGB(150, 150, 0);
+    auto expectedColours = [&](const std::string& strShown, char chGroup, char chDecimal) {
+        std::vector<COLORREF> colours;
+        bool bFraction = false;
+        for (char ch : strShown)
+        {
+            COLORREF clr = CLR_INVALID;
+            if (std::strchr("()[]{}", ch) != nullptr)
+                clr = clrBrackets;
+            else if (ch == '-')
+                clr = clrSign;
+            else if (ch == chDecimal)
+            {
+                clr = clrDecimal;
+                bFraction = true;
+            }
+            else if (ch == chGroup)
+                clr = clrGroup;
+            else if (ch >= '0' && ch <= '9')
+                clr = bFraction ? clrFraction : clrInteger;
+            colours.push_back(clr);
+        }
+        return colours;
+    };
     for (const Case& c : cases)
     {
+        telvtest::LangIdScope lang(c.nLangId);
+        const bool bGerman = c.nLangId == 0x0407;
         InplaceFixture f;
         ASSERT_TRUE(f.Open());
         auto* pCell = dynamic_cast<CExtGridCellSystemNumberCurrencyBase*>(f.Cell(1, 3, c.pClass));
         ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->FractionDigitsSet(c.nFractionDigits);
         pCell->DoubleSet(c.dStart);
         pCell->ModifyStyleEx(c.dwStyleEx, 0);
-        pCell->IntegerPartColorSet(RGB(200, 0, 0));
-        pCell->FractionPartColorSet(RGB(0, 0, 200));
+        pCell->IntegerPartColorSet(clrInteger);
+        pCell->FractionPartColorSet(clrFraction);
+        pCell->GroupSeparatorColorSet(clrGroup);
+        pCell->DecimalSeparatorColorSet(clrDecimal);
+        pCell->NegativeSignColorSet(clrSign);
+        pCell->BracketsColorSet(clrBrackets);
         char szClass[64] = {};
         std::string strShown;
-        COLORREF clrFirstDigit = CLR_INVALID, clrLastDigit = CLR_INVALID;
+        std::vector<COLORREF> coloursRead;
         f.Script([&] {
             if (!f.WaitEditor())
                 return;
             ::GetClassNameA(f.Editor(), szClass, sizeof szClass);
-            for (const char* p = c.szTyped; *p != '\0'; ++p)
-            {
-                const int nChars = f.grid.Count(WM_CHAR);
-                if (!Tap(*p == '.' ? VK_OEM_PERIOD : *p) || !f.WaitFor([&] { return f.grid.Count(WM_CHAR) > nChars; }))
-                    return;
-            }
-            if (!f.TapAndWait(VK_SHIFT))
+            if (!f.TypeText(c.szTyped) || !f.TapAndWait(VK_SHIFT))
                 return;
             strShown = f.EditorText();
             if (c.dwStyleEx != 0)
             {
-                // The colours of the first and the last digit (a currency symbol may stand
-                // around them).
-                const size_t nFirst = strShown.find_first_of("0123456789");
-                const size_t nLast = strShown.find_last_of("0123456789");
-                if (nFirst == std::string::npos)
-                    return;
-                for (auto [nAt, pClr] : {std::pair<LRESULT, COLORREF*>{(LRESULT)nFirst, &clrFirstDigit},
-                                         std::pair<LRESULT, COLORREF*>{(LRESULT)nLast, &clrLastDigit}})
+                for (size_t i = 0; i < strShown.size(); ++i)
                 {
-                    ::SendMessageA(f.Editor(), EM_SETSEL, (WPARAM)nAt, nAt + 1);
+                    ::SendMessageA(f.Editor(), EM_SETSEL, (WPARAM)i, (LPARAM)(i + 1));
                     CHARFORMATA cf = {};
                     cf.cbSize = sizeof cf;
                     ::SendMessageA(f.Editor(), EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf);
-                    *pClr = cf.crTextColor;
+                    coloursRead.push_back(cf.crTextColor);
                 }
             }
             Tap(VK_RETURN);
@@ -1454,9 +1574,78 @@ TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
         EXPECT_DOUBLE_EQ(c.dExpected, pCell->DoubleGet()) << c.szWhat << ", editor showed '" << strShown << "'";
         if (c.dwStyleEx != 0)
         {
-            EXPECT_EQ(RGB(200, 0, 0), clrFirstDigit) << c.szWhat << " '" << strShown << "'";
-            EXPECT_EQ(RGB(0, 0, 200), clrLastDigit) << c.szWhat << " '" << strShown << "'";
+            const std::vector<COLORREF> expected =
+                expectedColours(strShown, bGerman ? '.' : ',', bGerman ? ',' : '.');
+            ASSERT_EQ(expected.size(), coloursRead.size()) << c.szWhat << " '" << strShown << "'";
+            for (size_t i = 0; i < expected.size(); ++i)
+                if (expected[i] != CLR_INVALID)
+                    EXPECT_EQ(expected[i], coloursRead[i])
+                        << c.szWhat << " '" << strShown << "' character " << i << " '" << strShown[i] << "'";
         }
+    }
+}
+
+// The masked cell's editor takes the cell's mask, rules, prompt character and options (prompt
+// mode, insert mode): typed characters that the mask's position refuses are dropped, the mask's
+// literals are written by the editor, and Enter gives the cell the text.
+TEST(GridInplaceTextEditors, MaskedCellTypeAndEnterTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        const char* szMask;
+        bool bPromptMode;
+        char chPrompt;
+        bool bOwnRule; // '*' added as a rule for the characters 'x' and 'y'
+        bool bInsertMode;
+        const char* szTyped;
+        const char* szAfterHome; // typed after Home
+        const char* szExpected;
+    };
+    const Case cases[] = {
+        {"digits with a literal, letters refused", "##-##", false, '_', false, false, "12a34", "", "12-34"},
+        {"a literal first and last, written by the editor", "(###)", false, '_', false, false, "123", "", "(123)"},
+        {"letters and digits", "@@#", false, '_', false, false, "ab3", "", "ab3"},
+        {"prompt mode with the cell's prompt character", "##-##", true, '*', false, false, "1", "", "1*-**"},
+        {"the cell's own rule", "**#", false, '_', true, false, "xa1y2", "", "xy2"},
+        {"overwrite mode: a digit typed at the start replaces the first", "###", false, '_', false, false, "123", "9",
+         "923"},
+        {"insert mode: a full text takes no more", "###", false, '_', false, true, "123", "9", "123"},
+    };
+    for (const Case& c : cases)
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        auto* pCell = dynamic_cast<CExtGridCellStringMasked*>(f.Cell(1, 3, RUNTIME_CLASS(CExtGridCellStringMasked)));
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->TextSet("");
+        pCell->SetFlagBit0(c.bInsertMode);
+        pCell->SetFlagBit1(c.bPromptMode);
+        pCell->SetFlagBit2(false);
+        pCell->SetPromptChar(c.chPrompt);
+        if (c.bOwnRule)
+            pCell->GetRules().Add(CExtEditWithBehavior::CBehaviorMasked::CharRule(
+                '*', [](TCHAR ch) { return ch == 'x' || ch == 'y'; }));
+        pCell->SetMask(c.szMask);
+        std::string strShown;
+        f.Script([&] {
+            if (!f.WaitEditor() || !f.TypeText(c.szTyped))
+                return;
+            if (*c.szAfterHome != '\0' && (!f.TapAndWait(VK_HOME) || !f.TypeText(c.szAfterHome)))
+                return;
+            if (!f.TapAndWait(VK_SHIFT))
+                return;
+            strShown = f.EditorText();
+            Tap(VK_RETURN);
+        });
+        EXPECT_TRUE(f.Activate(1, 3)) << c.szWhat;
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << c.szWhat;
+        EXPECT_EQ(c.szExpected, strShown) << c.szWhat;
+        ASSERT_EQ(1u, f.grid.m_commits.size()) << c.szWhat;
+        CString strText;
+        f.grid.GetCell(1, 3)->TextGet(strText);
+        EXPECT_EQ(c.szExpected, std::string((LPCSTR)strText)) << c.szWhat;
     }
 }
 

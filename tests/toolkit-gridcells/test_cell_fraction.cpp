@@ -8,7 +8,6 @@
 
 #include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -68,13 +67,11 @@ TEST(GridCellFraction, WholeNumbersBeyondSixtyFourBits)
                 FractionSetR8(cell, c.dValue);
                 EXPECT_EQ(c.szText, FractionText(cell)) << loc.szCrt << " mode " << nMode << " value " << c.dValue;
             }
-            // 2^63 itself: nineteen digits that read back to the value.
+            // -2^63 itself, the first value without a 64-bit whole part on this side.
             CExtGridCellFraction cell;
             cell.FractionModeSet(nMode);
             FractionSetR8(cell, -9223372036854775808.0);
-            const std::string strText = FractionText(cell);
-            EXPECT_EQ(20u, strText.size()) << strText;
-            EXPECT_EQ(-9223372036854775808.0, strtod(strText.c_str(), nullptr)) << strText;
+            EXPECT_EQ("-9223372036854775808", FractionText(cell)) << loc.szCrt << " mode " << nMode;
         }
         setlocale(LC_ALL, strOld.c_str());
     }
@@ -166,6 +163,43 @@ TEST(GridCellScientific, TextsInBothLocales)
         EXPECT_DOUBLE_EQ(0.000123, cell.dblVal) << loc.szCrt;
         cell.AssignString("abc");
         EXPECT_EQ("0.00e+00", FractionText(cell)) << loc.szCrt;
+        setlocale(LC_ALL, strOld.c_str());
+    }
+}
+
+// A value held as text is read in the locale the cell shows its values in: "2,75" is two and
+// three quarters under German, as "2.75" is under the C locale.
+TEST(GridCellFraction, TextValuesAreReadInTheShownLocale)
+{
+    struct Case
+    {
+        bool bScientific;
+        const char* szGerman;
+        const char* szC;
+        const char* szShown;
+    };
+    const Case cases[] = {
+        {false, "2,75", "2.75", "2  3/4"},
+        {false, "-0,25", "-0.25", "-1/4"},
+        {true, "0,000123", "0.000123", "1.23e-04"},
+        {true, "12345,678", "12345.678", "1.23e+04"},
+    };
+    for (const FractionLocale& loc : kFractionLocales)
+    {
+        telvtest::LangIdScope lang(loc.nLangId);
+        const std::string strOld = setlocale(LC_ALL, nullptr);
+        ASSERT_NE(nullptr, setlocale(LC_ALL, loc.szCrt));
+        for (const Case& c : cases)
+        {
+            const char* szValue = loc.nLangId == 0x0407 ? c.szGerman : c.szC;
+            CExtGridCellFraction fraction;
+            fraction.FractionModeSet(3);
+            CExtGridCellScientific scientific;
+            CExtGridCellVariant& cell = c.bScientific ? static_cast<CExtGridCellVariant&>(scientific) : fraction;
+            ASSERT_TRUE(cell.AssignString(szValue));
+            EXPECT_EQ(c.szShown, FractionText(cell)) << loc.szCrt << " '" << szValue << "'";
+            EXPECT_EQ(VT_BSTR, cell.vt) << "the value itself stays text";
+        }
         setlocale(LC_ALL, strOld.c_str());
     }
 }

@@ -141,6 +141,61 @@ TEST(GridCellSystemNumber, LocaleTable)
     EXPECT_DOUBLE_EQ(1.5, cell.DoubleGet());
 }
 
+// From a cell of another family the value is taken; a text value is read in the locale the
+// cell shows its values in ("1,5" is one and a half under German), and a text that is no
+// number raises the platform's OLE exception and leaves the value as it was.
+TEST(GridCellSystemNumber, AssignFromOtherCellsReadsTheirTextInTheShownLocale)
+{
+    struct Case
+    {
+        WORD nLangId;
+        bool bCurrency;
+        const char* szSource;
+        double dExpected; // NAN: the conversion fails
+    };
+    const Case cases[] = {
+        {0x0407, false, "1,5", 1.5},
+        {0x0407, true, "1234,25", 1234.25},
+        {0x0407, false, "-0,125", -0.125},
+        {0x007F, false, "1.5", 1.5},
+        {0x007F, true, "1234.25", 1234.25},
+        {0x0407, false, "abc", std::nan("")},
+        {0x007F, true, "abc", std::nan("")},
+    };
+    for (const Case& c : cases)
+    {
+        telvtest::LangIdScope lang(c.nLangId);
+        CExtGridCellString source;
+        source.TextSet(c.szSource);
+        std::unique_ptr<CExtGridCellSystemNumberCurrencyBase> pCell;
+        if (c.bCurrency)
+            pCell.reset(new CExtGridCellSystemCurrency);
+        else
+            pCell.reset(new CExtGridCellSystemNumber);
+        pCell->DoubleSet(5.0);
+        SCODE sc = S_OK;
+        try
+        {
+            pCell->Assign(source);
+        }
+        catch (COleException* e)
+        {
+            sc = e->m_sc;
+            e->Delete();
+        }
+        if (std::isnan(c.dExpected))
+        {
+            EXPECT_TRUE(FAILED(sc)) << c.nLangId << " '" << c.szSource << "'";
+            EXPECT_EQ(5.0, pCell->DoubleGet()) << c.nLangId << " '" << c.szSource << "'";
+        }
+        else
+        {
+            EXPECT_EQ(S_OK, sc) << c.nLangId << " '" << c.szSource << "'";
+            EXPECT_DOUBLE_EQ(c.dExpected, pCell->DoubleGet()) << c.nLangId << " '" << c.szSource << "'";
+        }
+    }
+}
+
 // The formatting rules under locale answers set here (on the C locale's language).
 TEST(GridCellSystemNumber, FormattingRulesTable)
 {
@@ -279,7 +334,8 @@ TEST(GridCellSystemNumber, StoredForms)
     };
     const CellBytes expected = form(42.5, -10.0, 100.0, 4, 3, 0);
     EXPECT_EQ(expected, CellsStore([&](CArchive& ar) { cell.Serialize(ar); }));
-    for (const char* szClass : {"CExtGridCellSystemNumber", "CExtGridCellSystemCurrency"})
+    for (const char* szClass :
+         {"CExtGridCellSystemNumber", "CExtGridCellSystemCurrency", "CExtGridCellSystemNumberCurrencyBase"})
     {
         CObject* pObject = nullptr;
         EXPECT_EQ(-1, CellsLoad(CellsObjectForm(szClass, expected),

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -261,6 +262,110 @@ TEST(GridCellUpDown, SwatchPixels)
     EXPECT_EQ(clr15, crossed.At(8, 5)) << "off the diagonals";
 }
 
+// The colour-part list draws an item as a swatch of its level's channel colour framed in black,
+// the swatch's width + 2 pixels wide over the item's height, and the level's text in the item's
+// own colours on the text area (which starts one pixel right of the swatch and keeps the extra
+// space of 2 by 1 pixels free); part 0 has no swatch. Items measure the swatch's width plus the
+// text's width, and the taller of the swatch and the text, with the extra space on each side.
+TEST(GridCellUpDown, ListItemPixelsAndSizes)
+{
+    UpDownFixture fx;
+    ASSERT_TRUE(fx.Open());
+    CClientDC dcScreen(nullptr);
+    const int nIconWidth = ::MulDiv(8, dcScreen.GetDeviceCaps(LOGPIXELSX), 96);
+    const int nIconHeight = ::MulDiv(8, dcScreen.GetDeviceCaps(LOGPIXELSY), 96);
+    const COLORREF clrOwnBack = RGB(250, 240, 200), clrOwnText = RGB(128, 0, 0);
+    struct Case
+    {
+        INT nPart;
+        int nItem;
+        bool bSelected;
+        COLORREF clrSwatch; // -1: no swatch
+    };
+    const Case cases[] = {
+        {2, 2, false, RGB(0, 64, 0)},
+        {1, 8, false, RGB(255, 0, 0)},
+        {3, 4, true, RGB(0, 0, 128)},
+        {0, 2, false, COLORREF(-1)},
+    };
+    const RECT rc = {0, 0, 100, 20};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("part " + std::to_string(c.nPart) + " item " + std::to_string(c.nItem));
+        CExtGridCellUpDownColorPart cell;
+        cell.PartSet(c.nPart);
+        cell.AssignInt32(128);
+        fx.list.ResetContent();
+        CExtGridCellPopupTrack track(cell, fx.grid, 1, rc, rc, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(cell.OnPopupListBoxInitContent(fx.list, track));
+        fx.list.SetItemBkColor(c.nItem, clrOwnBack);
+        fx.list.SetItemTextColor(c.nItem, clrOwnText);
+        CellCanvas canvas(110, 24);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = (UINT)c.nItem;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.bSelected ? ODS_SELECTED : 0;
+        dis.hwndItem = fx.list.GetSafeHwnd();
+        dis.hDC = canvas.dc().GetSafeHdc();
+        dis.rcItem = RECT{0, 2, 100, 20};
+        dis.itemData = (ULONG_PTR)fx.list.GetItemData(c.nItem);
+        EXPECT_TRUE(cell.OnPopupListBoxItemDraw(fx.list, track, &dis));
+        canvas.SaveBmp("cell_updown_list_item_" + std::to_string(&c - cases) + ".bmp");
+        // Nothing outside the item.
+        EXPECT_FALSE(canvas.Inked(RECT{0, 0, 110, 2}));
+        EXPECT_FALSE(canvas.Inked(RECT{100, 0, 110, 24}));
+        if (c.nItem != 8) // below the last item the list is filled to its bottom
+            EXPECT_FALSE(canvas.Inked(RECT{0, 20, 110, 24}));
+        const int nTextLeft = c.clrSwatch == COLORREF(-1) ? 0 : nIconWidth + 3;
+        if (c.clrSwatch != COLORREF(-1))
+        {
+            const RECT rcSwatch = {0, 2, nIconWidth + 2, 20};
+            EXPECT_EQ(nIconWidth * 16, canvas.Count(c.clrSwatch));
+            EXPECT_EQ(c.clrSwatch, canvas.At(1, 3));
+            EXPECT_EQ(c.clrSwatch, canvas.At(nIconWidth, 18));
+            for (POINT pt : {POINT{0, 2}, POINT{nIconWidth + 1, 2}, POINT{0, 19}, POINT{nIconWidth + 1, 19},
+                             POINT{nIconWidth / 2, 2}, POINT{0, 11}})
+                EXPECT_EQ(RGB(0, 0, 0), canvas.At(pt.x, pt.y)) << "the frame at " << pt.x << "," << pt.y;
+            EXPECT_NE(RGB(0, 0, 0), canvas.At(rcSwatch.right, 11)) << "no frame right of the swatch";
+        }
+        else
+            EXPECT_NE(RGB(0, 0, 0), canvas.At(0, 2)) << "no frame";
+        // The text area less the extra space: the item's own background unless selected.
+        const RECT rcArea = {nTextLeft + 2, 3, 98, 19};
+        if (!c.bSelected)
+        {
+            EXPECT_EQ(clrOwnBack, canvas.At(rcArea.left, rcArea.top));
+            EXPECT_EQ(clrOwnBack, canvas.At(rcArea.right - 1, rcArea.bottom - 1));
+            EXPECT_NE(clrOwnBack, canvas.At(rcArea.left - 1, rcArea.top)) << "the extra space is not filled";
+            EXPECT_NE(clrOwnBack, canvas.At(rcArea.right, rcArea.bottom)) << "the extra space is not filled";
+            EXPECT_GT(canvas.Count(clrOwnText), 0) << "the text in the item's own colour";
+            const std::pair<int, int> span = canvas.SpanOf(clrOwnText);
+            EXPECT_GE(span.first, rcArea.left);
+            EXPECT_LT(span.second, rcArea.right);
+        }
+        else
+        {
+            EXPECT_NE(clrOwnBack, canvas.At(rcArea.left + 2, rcArea.top + 2)) << "a selected item has its own look";
+            EXPECT_EQ(0, canvas.Count(clrOwnText));
+        }
+        // The item's size.
+        MEASUREITEMSTRUCT mis = {};
+        mis.CtlType = ODT_LISTBOX;
+        mis.itemID = (UINT)c.nItem;
+        EXPECT_TRUE(cell.OnPopupListBoxItemMeasure(fx.list, track, &mis));
+        CString strItem;
+        fx.list.GetText(c.nItem, strItem);
+        const HGDIOBJ hOld = ::SelectObject(dcScreen.GetSafeHdc(), fx.grid.GetFont());
+        RECT rcText = {0, 0, 0, 0};
+        ::DrawTextA(dcScreen.GetSafeHdc(), strItem, strItem.GetLength(), &rcText,
+                    DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        ::SelectObject(dcScreen.GetSafeHdc(), hOld);
+        EXPECT_EQ((UINT)(nIconWidth + rcText.right + 4), mis.itemWidth) << (LPCSTR)strItem;
+        EXPECT_EQ((UINT)(std::max<int>(nIconHeight, rcText.bottom) + 2), mis.itemHeight) << (LPCSTR)strItem;
+    }
+}
+
 TEST(GridCellUpDown, SideIcons)
 {
     for (INT nPart : {1, 2, 3, 4})
@@ -336,14 +441,11 @@ TEST(GridCellUpDown, StoredForms)
     EXPECT_EQ(CArchiveException::endOfFile, CellsLoad(cut, [&](CArchive& ar) { read.Serialize(ar); }));
 }
 
-// Up and Down pressed in the editor of a spin cell step the value, the editor shows the new value
-// all selected and the grid hears of a committed edit; Down at the colour part's 0 changes
-// nothing. Real keys through the message loop.
-TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
+namespace
 {
-    telvtest::LangIdScope lang(0x007F);
-    UpDownFixture fx;
-    ASSERT_TRUE(fx.Open());
+// A grid with three rows and columns and a colour-part cell holding 1 at (1, 1).
+CExtGridCellUpDownColorPart* UpDownStepGrid(UpDownFixture& fx)
+{
     fx.grid.DefaultColumnWidthSet(90, false);
     fx.grid.DefaultRowHeightSet(22, false);
     fx.grid.GetDataProvider().ColumnInsert(0, 3);
@@ -352,10 +454,34 @@ TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
     fx.grid.RowCountSet(3, false);
     auto* pCell = dynamic_cast<CExtGridCellUpDownColorPart*>(
         fx.grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CExtGridCellUpDownColorPart)));
-    ASSERT_NE(nullptr, pCell);
-    pCell->AssignInt32(1);
+    if (pCell != nullptr)
+        pCell->AssignInt32(1);
     fx.grid.UpdateWindow();
     fx.grid.SetFocus();
+    return pCell;
+}
+
+// On the worker: a key pressed and released through the input queue.
+void UpDownTap(WORD vk)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+} // namespace
+
+// Up and Down pressed in the editor of a spin cell step the value, the editor shows the new value
+// all selected and the grid hears of a committed edit; Down at the colour part's 0 changes
+// nothing. Real keys through the message loop.
+TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
+{
+    telvtest::LangIdScope lang(0x007F);
+    UpDownFixture fx;
+    ASSERT_TRUE(fx.Open());
+    CExtGridCellUpDownColorPart* pCell = UpDownStepGrid(fx);
+    ASSERT_NE(nullptr, pCell);
     // The editor runs in the grid's editing loop on this thread while a worker gives the keys;
     // each key is looked at once a marker sent behind it has been taken.
     struct Step
@@ -373,11 +499,7 @@ TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
         EXPECT_EQ(hEditor, hFocus);
         for (const Step& st : steps)
         {
-            INPUT in[2] = {};
-            in[0].type = in[1].type = INPUT_KEYBOARD;
-            in[0].ki.wVk = in[1].ki.wVk = st.vk;
-            in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            ::SendInput(2, in, sizeof(INPUT));
+            UpDownTap(st.vk);
             if (!run.Sync())
                 break;
             run.OnGui([&] {
@@ -394,4 +516,32 @@ TEST(GridCellUpDown, ArrowKeysInTheEditorStep)
         }
         run.OnGui([&] { ::DestroyWindow(hEditor); });
     }));
+}
+
+// In a grid whose style 0x40 lets Up and Down leave the editor, those keys go to the grid
+// instead of stepping: the editor ends, the value stays and the grid has the focus.
+TEST(GridCellUpDown, ArrowKeysLeaveTheEditorWhenTheGridSaysSo)
+{
+    telvtest::LangIdScope lang(0x007F);
+    for (WORD vk : {(WORD)VK_UP, (WORD)VK_DOWN})
+    {
+        UpDownFixture fx;
+        ASSERT_TRUE(fx.Open());
+        CExtGridCellUpDownColorPart* pCell = UpDownStepGrid(fx);
+        ASSERT_NE(nullptr, pCell);
+        // Leaving by Up or Down, and no editing again in the cell reached.
+        fx.grid.ModifyGridStyle(0x40 | 0x80000000, 0, false);
+        fx.grid.FocusSet(POINT{1, 1}, false, false, false, false);
+        HWND hEdited = nullptr;
+        telvtest::EditingScript run(fx.grid.GetSafeHwnd(), [&] { return fx.grid.m_hWndInplaceEditor; });
+        EXPECT_TRUE(run.Edit([&] { return fx.grid.EditCell(1, 1, 0, 0, true, nullptr); }, [&](HWND hEditor) {
+            hEdited = hEditor;
+            UpDownTap(vk);
+            run.WaitFor([&] { return !::IsWindow(hEditor); });
+        })) << "key " << vk;
+        EXPECT_NE(nullptr, hEdited) << "key " << vk;
+        EXPECT_FALSE(::IsWindow(hEdited)) << "key " << vk;
+        EXPECT_EQ(1, pCell->lVal) << "key " << vk;
+        EXPECT_EQ(fx.grid.GetSafeHwnd(), ::GetFocus()) << "key " << vk;
+    }
 }

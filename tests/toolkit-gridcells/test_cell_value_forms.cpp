@@ -7,6 +7,7 @@
 #include <CExtGridCellCurrency.h>
 #include <CExtGridCellFraction.h>
 #include <CExtGridCellNumber.h>
+#include <CExtGridCellNumberBase.h>
 #include <CExtGridCellScientific.h>
 #include <CExtGridCellObjectSize.h>
 #include <CExtGridCellPercentage.h>
@@ -114,6 +115,16 @@ TEST(GridCellValueForms, VariantAndNumberCells)
                              return p;
                          },
                          b.b});
+    }
+    {
+        // The number base adds nothing to the variant cell's data.
+        CellsBytesBuilder b = CellsExLayersForm(kStyle, 0);
+        cases.push_back({"a number base cell holding 2.5", [] {
+                             auto* p = new CExtGridCellNumberBase;
+                             FormsSetR8(*p, 2.5);
+                             return p;
+                         },
+                         FormsR8(b, 2.5).b});
     }
     {
         CellsBytesBuilder b = CellsExLayersForm(kStyle, 0);

@@ -409,6 +409,12 @@ TEST(GridCellNumbers, HugeValuesReachTheEditorInFull)
             back.TextSet(strEdit.c_str());
             EXPECT_EQ(dValue, ValuesDouble(back)) << loc.szName << " from '" << strEdit << "'";
         }
+        // The digits of the double nearest to 1e100, written out.
+        CExtGridCellNumber cell;
+        ValuesSetR8(cell, 1e100);
+        EXPECT_EQ("10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985856815104",
+                  ValuesEditText(cell))
+            << loc.szName;
     }
 }
 

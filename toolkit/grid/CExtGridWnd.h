@@ -631,6 +631,7 @@ protected:
     friend class CExtGridCellSlider;
     friend class CExtGridCellInplaceSlider;
     friend class CExtGridCellHeaderFilter;
+    friend class CExtGridCellSystemNumberCurrencyBase;
     // The shared steps the cells take through these hooks.
     friend bool GridCellStepHookAnswered(GridCellStepHook nHook, CExtGridCell& cell, CExtGridBaseWnd& wnd,
                                          LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool& bResult);

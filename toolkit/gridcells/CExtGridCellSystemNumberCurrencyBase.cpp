@@ -408,7 +408,8 @@ void CExtGridCellSystemNumberCurrencyBase::Assign(const CExtGridCell& other)
     ::VariantInit(&v);
     ::VariantInit(&converted);
     other.VariantGet(&v);
-    const HRESULT hr = ::VariantChangeType(&converted, &v, 0, IsCurrency() == 1 ? VT_CY : VT_R8);
+    // A text value is read in the locale this cell shows its value in.
+    const HRESULT hr = ::VariantChangeTypeEx(&converted, &v, LocaleGet(), 0, IsCurrency() == 1 ? VT_CY : VT_R8);
     ::VariantClear(&v);
     if (FAILED(hr))
         AfxThrowOleException(hr);

@@ -37,6 +37,10 @@ public:
     HWND CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
                            LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                            const RECT& rcCell, const RECT& rcEditor) override;
+    // The editor's text is applied only when it differs from the text the editor started
+    // with: leaving an unedited editor keeps the value with all its digits.
+    void OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                     INT nRowType, LPCSTR lpszText, bool bApply) override;
     virtual void CurrencySet(const CURRENCY& cy);
     virtual void CurrencyGet(COleCurrency& cy) const;
     virtual void DoubleSet(double dValue);

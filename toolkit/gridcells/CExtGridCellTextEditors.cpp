@@ -60,6 +60,20 @@ protected:
     }
 };
 
+// True when pEditor is a TEditor; bEdited then tells whether its text differs from the text it
+// started with.
+template <class TEditor>
+bool EditorTextEdited(CWnd* pEditor, bool& bEdited)
+{
+    const auto* pTyped = dynamic_cast<const TEditor*>(pEditor);
+    if (pTyped == nullptr)
+        return false;
+    CString strCurrent, strInitial;
+    pTyped->TextsGet(strCurrent, strInitial);
+    bEdited = strCurrent != strInitial;
+    return true;
+}
+
 template <class TEditor>
 HWND CellNumberEditorCreate(CExtGridCellSystemNumberCurrencyBase& cell, CWnd* pWndParent, CExtGridBaseWnd& wnd,
                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
@@ -122,4 +136,25 @@ HWND CExtGridCellSystemNumberCurrencyBase::CreateInplaceEdit(CWnd* pWndParent, C
     return CellNumberEditorCreate<CExtGridInplaceEditSystemNumber>(*this, pWndParent, wnd, nVisibleColNo,
                                                                    nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                                                                    rcCellExtra, rcCell, rcEditor);
+}
+
+void CExtGridCellSystemNumberCurrencyBase::OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                                                       LONG nColNo, LONG nRowNo, INT nColType,
+                                                                       INT nRowType, LPCSTR lpszText, bool bApply)
+{
+    // The editor shows the value cut to the digits the cell allows (and its text holds six
+    // decimals at most), so its text is put to the cell only once it was edited: opening the
+    // editor and leaving it keeps the value as it was. The grid hears of the commit all the same.
+    bool bEdited = true;
+    CWnd* pEditor = CWnd::FromHandlePermanent(hWndEditor);
+    if (!EditorTextEdited<CExtGridInplaceEditSystemNumber>(pEditor, bEdited))
+        EditorTextEdited<CExtGridInplaceEditSystemCurrency>(pEditor, bEdited);
+    if (bApply && !bEdited)
+    {
+        if (CExtGridWnd* pGrid = GridWndOf(wnd))
+            pGrid->OnGridCellInplaceControlTextChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                       lpszText, bApply);
+        return;
+    }
+    CExtGridCellEx::OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, lpszText, bApply);
 }

@@ -8,6 +8,7 @@
 #include "../popups/CExtPopupInplaceListBox.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtMemoryDC.h"
 #include "ExtStartup.h"
 
 #include <algorithm>
@@ -191,26 +192,33 @@ bool CExtGridCellUpDownColorPart::OnPopupListBoxItemDraw(CExtPopupInplaceListBox
     const bool bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
     const COLORREF clrItemText = wndListBox.GetItemTextColor(nItem);
     const COLORREF clrItemBack = wndListBox.GetItemBkColor(nItem);
-    CDC* pDC = CDC::FromHandle(pDIS->hDC);
-    RECT rcItem = pDIS->rcItem;
-    if ((pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0)
+    CDC* pListDC = CDC::FromHandle(pDIS->hDC);
+    const RECT rcItem = pDIS->rcItem;
+    const bool bFill = (pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0;
+    if (bFill && nItem == nCount - 1)
     {
-        RECT rcFill = rcItem;
-        if (nItem == nCount - 1)
-        {
-            RECT rcClient;
-            wndListBox.GetClientRect(&rcClient);
-            rcFill.bottom = std::max(rcFill.bottom, rcClient.bottom);
-        }
-        pDC->FillSolidRect(&rcFill, wnd.GetColor(5));
+        // Below the last item the list is filled down to its bottom.
+        RECT rcBelow = rcItem;
+        RECT rcClient;
+        wndListBox.GetClientRect(&rcClient);
+        rcBelow.top = rcItem.bottom;
+        rcBelow.bottom = rcClient.bottom;
+        if (rcBelow.bottom > rcBelow.top)
+            pListDC->FillSolidRect(&rcBelow, wnd.GetColor(5));
     }
+    // The item is drawn off-screen and shows at once, without flicker.
+    CExtMemoryDC dcItem(pListDC, &rcItem);
+    CDC* pDC = &dcItem;
+    const HDC hDC = dcItem.GetSafeHdc();
+    if (bFill)
+        pDC->FillSolidRect(&rcItem, wnd.GetColor(5));
     const INT nLevel = (INT)(pDIS->itemData & 0xFF);
     RECT rcText = rcItem;
     if (m_nPart >= 1 && m_nPart <= 3)
     {
         const RECT rcSwatch = {rcItem.left, rcItem.top, rcItem.left + m_nIconWidth + 2, rcItem.bottom};
         pDC->FillSolidRect(&rcSwatch, ChannelColor(nLevel));
-        ColorPartFrame(pDIS->hDC, rcSwatch);
+        ColorPartFrame(hDC, rcSwatch);
         rcText.left = rcItem.left + m_nIconWidth + 3;
     }
     CString strText;
@@ -218,7 +226,7 @@ bool CExtGridCellUpDownColorPart::OnPopupListBoxItemDraw(CExtPopupInplaceListBox
     if (!strText.IsEmpty())
     {
         const HFONT hFont = wnd.GetFont();
-        const HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(pDIS->hDC, hFont) : nullptr;
+        const HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
         COLORREF clrText, clrBack;
         if (clrItemText != COLORREF(-1) && !bSelected)
             clrText = clrItemText;
@@ -234,7 +242,7 @@ bool CExtGridCellUpDownColorPart::OnPopupListBoxItemDraw(CExtPopupInplaceListBox
         pDC->FillSolidRect(&rcArea, clrBack);
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         const COLORREF clrOldText = pDC->SetTextColor(clrText);
-        RichDrawTextAutoSz(pDIS->hDC, strText, &rcArea, strText.Find('\t') >= 0 ? 0x864 : 0x824);
+        RichDrawTextAutoSz(hDC, strText, &rcArea, strText.Find('\t') >= 0 ? 0x864 : 0x824);
         pDC->SetTextColor(clrOldText);
         pDC->SetBkMode(nOldMode);
         if (bSelected)
@@ -246,7 +254,7 @@ bool CExtGridCellUpDownColorPart::OnPopupListBoxItemDraw(CExtPopupInplaceListBox
             pDC->SetBkColor(clrOldFocusBack);
         }
         if (hOldFont != nullptr)
-            ::SelectObject(pDIS->hDC, hOldFont);
+            ::SelectObject(hDC, hOldFont);
     }
     return true;
 }

@@ -241,6 +241,7 @@ bool CExtGridCellVariant::AssignString(LPCSTR lpszText)
     return true;
 }
 
+// Text is read (and written) in the locale the cells show their values in.
 bool CExtGridCellVariant::AssignChangeType(VARTYPE vtTarget, const VARIANT* pSource, bool bSetError)
 {
     HRESULT hr;
@@ -266,13 +267,13 @@ bool CExtGridCellVariant::AssignChangeType(VARTYPE vtTarget, const VARIANT* pSou
                 }
             }
         }
-        hr = ::VariantChangeType(ValuePtr(), ValuePtr(), 0, vtTarget);
+        hr = ::VariantChangeTypeEx(ValuePtr(), ValuePtr(), TextLocaleGet(), 0, vtTarget);
     }
     else
     {
         VARIANT result;
         ::VariantInit(&result);
-        hr = ::VariantChangeType(&result, const_cast<VARIANT*>(pSource), 0, vtTarget);
+        hr = ::VariantChangeTypeEx(&result, const_cast<VARIANT*>(pSource), TextLocaleGet(), 0, vtTarget);
         if (SUCCEEDED(hr))
         {
             ClearValue(true);

@@ -34,7 +34,8 @@ public:
     // A null text gives a null BSTR; a text that cannot be made a BSTR gives VT_ERROR
     // E_OUTOFMEMORY and false.
     bool AssignString(LPCSTR lpszText);
-    // The source (the own value when null) converted to vt; blank text converts to zero.
+    // The source (the own value when null) converted to vt, text read in the locale of
+    // TextLocaleGet; blank text converts to zero.
     bool AssignChangeType(VARTYPE vt, const VARIANT* pSource = nullptr, bool bSetError = true);
     int ValueCompare(const VARIANT* pOther, LCID lcid = LOCALE_USER_DEFAULT, ULONG dwFlags = 0) const;
 
