@@ -76,11 +76,13 @@ protected:
     }
 };
 
-// Writes down the cells whose content the tip-delay timer expands at once.
+// Writes down the cells whose content the tip-delay timer expands at once, and the delays the
+// pointer's moves start.
 class GridTipsExpandWnd : public GridTipsBaseWnd
 {
 public:
     std::vector<POINT> m_expanded;
+    std::vector<UINT> m_delays;
     bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override
     {
         if (nDelay == 0)
@@ -88,6 +90,7 @@ public:
             m_expanded.push_back(POINT{ht.m_nColNo, ht.m_nRowNo});
             return true;
         }
+        m_delays.push_back(nDelay);
         return GridTipsBaseWnd::ExpandDelayStart(ht, nDelay);
     }
 };
@@ -528,6 +531,9 @@ TEST(GridBaseTips, MovingOnBeforeTheDelayEndsRestartsItForTheNewCell)
             else
                 EXPECT_TRUE(htPending.IsEmpty());
         }
+        // Each cell the pointer comes onto starts the delay anew, at 200 ms.
+        const std::vector<UINT> delays = c.bExpands ? std::vector<UINT>{200, 200} : std::vector<UINT>{};
+        EXPECT_EQ(delays, grid.m_delays);
         if (!c.bExpands)
             continue;
         ASSERT_TRUE(gridtest::Wait([&] { return !grid.m_expanded.empty(); }));
