@@ -200,3 +200,136 @@ TEST(GridCellHeaderFilter, StoredFormsAndDamagedLists)
         EXPECT_EQ(0, cell.m_arrTickedValues.GetSize()) << d.szWhat;
     }
 }
+
+namespace
+{
+std::string ListText(const CExtArray<CString>& list)
+{
+    std::string s;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        s += std::string(i ? "," : "") + (LPCSTR)list[i];
+    return s;
+}
+} // namespace
+
+TEST(GridCellHeaderFilter, AssignCopiesTheFilterOrResetsIt)
+{
+    using F = CExtGridCellHeaderFilter;
+    F source;
+    source.TextSet("Obst");
+    source.m_arrConditions[F::BEGINS] = "B";
+    source.m_arrConditions[F::NOT_ENDS] = "x";
+    source.m_nFilterFlags = 0x0C;
+    source.m_nTextFieldWidth = 77;
+    // Lists filled out of order, as a caller may do with the plain array operations.
+    for (const char* sz : {"C", "A", "B"})
+    {
+        CString str(sz);
+        source.m_arrTickedValues.Add(str);
+    }
+    for (const char* sz : {"z", "y"})
+    {
+        CString str(sz);
+        source.m_arrKnownValues.Add(str);
+    }
+
+    struct Case
+    {
+        const char* szWhat;
+        bool bTargetListsKeptInOrder;
+        const char* szTicked;
+        const char* szKnown;
+    };
+    const Case cases[] = {
+        {"a new target copies the lists as they are", false, "C,A,B", "z,y"},
+        {"a target whose lists are kept in order sorts the copies", true, "A,B,C", "y,z"},
+    };
+    for (const Case& c : cases)
+    {
+        F target;
+        target.m_arrConditions[F::EQUAL] = "old";
+        target.m_nFilterFlags = 0xE3; // the three upper bits are kept, the five lower copied
+        if (c.bTargetListsKeptInOrder)
+        {
+            target.m_arrTickedValues.InsertSortedUnique("old");
+            target.m_arrKnownValues.InsertSortedUnique("old");
+        }
+        target.Assign(source);
+        CString strCaption;
+        target.TextGet(strCaption);
+        EXPECT_STREQ("Obst", strCaption) << c.szWhat;
+        for (int i = 0; i < F::CONDITION_COUNT; ++i)
+            EXPECT_STREQ(source.m_arrConditions[i], target.m_arrConditions[i]) << c.szWhat << " condition " << i;
+        EXPECT_EQ(c.szTicked, ListText(target.m_arrTickedValues)) << c.szWhat;
+        EXPECT_EQ(c.szKnown, ListText(target.m_arrKnownValues)) << c.szWhat;
+        EXPECT_EQ(0xECu, target.m_nFilterFlags) << c.szWhat;
+        EXPECT_EQ(77, target.m_nTextFieldWidth) << c.szWhat;
+    }
+
+    // From a plain header: the filter empties, every flag bit 0x01-0x10 set, width 100.
+    CExtGridCellHeader plain;
+    plain.TextSet("Name");
+    F reset;
+    reset.Assign(source);
+    reset.m_nFilterFlags = 0x40;
+    reset.Assign(plain);
+    CString strCaption;
+    reset.TextGet(strCaption);
+    EXPECT_STREQ("Name", strCaption);
+    for (int i = 0; i < F::CONDITION_COUNT; ++i)
+        EXPECT_TRUE(reset.m_arrConditions[i].IsEmpty()) << i;
+    EXPECT_EQ(0, reset.m_arrTickedValues.GetSize());
+    EXPECT_EQ(0, reset.m_arrKnownValues.GetSize());
+    EXPECT_EQ(0x5Fu, reset.m_nFilterFlags);
+    EXPECT_EQ(100, reset.m_nTextFieldWidth);
+}
+
+TEST(GridCellHeaderFilter, CompareOrdersConditionsThenListsThenTheHeader)
+{
+    using F = CExtGridCellHeaderFilter;
+    struct Side
+    {
+        const char* szCaption;
+        const char* szContains;
+        std::initializer_list<const char*> ticked;
+        std::initializer_list<const char*> known;
+        BYTE nFlags;
+        INT nWidth;
+    };
+    struct Case
+    {
+        const char* szWhat;
+        Side a, b;
+        int nSign;
+    };
+    const Case cases[] = {
+        {"equal filters", {"H", "an", {"A"}, {"k"}, 0x1F, 100}, {"H", "an", {"A"}, {"k"}, 0x1F, 100}, 0},
+        {"flags and width take no part", {"H", "", {}, {}, 0x00, 5}, {"H", "", {}, {}, 0x1F, 100}, 0},
+        {"condition text decides first", {"H", "b", {}, {}, 0x1F, 100}, {"H", "a", {"A"}, {}, 0x1F, 100}, 1},
+        {"fewer ticked values sort first", {"H", "", {"z"}, {}, 0x1F, 100}, {"H", "", {"a", "b"}, {}, 0x1F, 100}, -1},
+        {"ticked values pairwise", {"H", "", {"a", "c"}, {}, 0x1F, 100}, {"H", "", {"a", "b"}, {}, 0x1F, 100}, 1},
+        {"ticked before known", {"H", "", {"a"}, {"z"}, 0x1F, 100}, {"H", "", {"b"}, {"a"}, 0x1F, 100}, -1},
+        {"fewer known values sort first", {"H", "", {}, {"z"}, 0x1F, 100}, {"H", "", {}, {"a", "b"}, 0x1F, 100}, -1},
+        {"known values pairwise, case-sensitive", {"H", "", {}, {"B"}, 0x1F, 100}, {"H", "", {}, {"a"}, 0x1F, 100}, -1},
+        {"the header's caption last", {"B", "", {}, {}, 0x1F, 100}, {"A", "", {}, {}, 0x1F, 100}, 1},
+    };
+    auto make = [](const Side& s) {
+        auto p = std::make_unique<F>();
+        p->TextSet(s.szCaption);
+        p->m_arrConditions[F::CONTAINS] = s.szContains;
+        for (const char* sz : s.ticked)
+            p->m_arrTickedValues.InsertSortedUnique(sz);
+        for (const char* sz : s.known)
+            p->m_arrKnownValues.InsertSortedUnique(sz);
+        p->m_nFilterFlags = s.nFlags;
+        p->m_nTextFieldWidth = s.nWidth;
+        return p;
+    };
+    for (const Case& c : cases)
+    {
+        const auto pA = make(c.a), pB = make(c.b);
+        const int nAB = pA->CompareEx(*pB, 0, 0), nBA = pB->CompareEx(*pA, 0, 0);
+        EXPECT_EQ(c.nSign, (nAB > 0) - (nAB < 0)) << c.szWhat;
+        EXPECT_EQ(-c.nSign, (nBA > 0) - (nBA < 0)) << c.szWhat;
+    }
+}

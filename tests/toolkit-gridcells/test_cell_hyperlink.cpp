@@ -253,3 +253,116 @@ TEST(GridCellHyperLink, CursorFromTheProgramsResource)
     EXPECT_TRUE(cell.CursorSetFromResource((UINT)-1));
     EXPECT_EQ(nullptr, cell.CursorGet());
 }
+
+namespace
+{
+// Answers the link's text colour when told to, -1 otherwise.
+class ColourHookGrid : public CExtGridWnd
+{
+public:
+    COLORREF OnQueryCellTextColor(const CExtGridCell&, CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD, DWORD) override
+    {
+        return m_clrAnswer;
+    }
+    COLORREF m_clrAnswer = COLORREF(-1);
+};
+
+// Records the roads in the order they are taken; the road named by m_nWorking succeeds.
+class RoadRecordingLink : public CExtGridCellHyperLink
+{
+public:
+    bool NavigateByRegisteredCommand(LPCSTR, INT, bool bShowErrors) override { return Take("registered", bShowErrors); }
+    bool NavigateByShortcut(LPCSTR, INT, bool bShowErrors) override { return Take("shortcut", bShowErrors); }
+    bool NavigateByShellExecute(LPCSTR, INT, bool bShowErrors) override { return Take("shell", bShowErrors); }
+
+    std::string m_working;
+    std::string m_roads;
+
+private:
+    bool Take(const char* szRoad, bool bShowErrors)
+    {
+        m_roads += std::string(m_roads.empty() ? "" : ",") + szRoad + (bShowErrors ? "!" : "");
+        return m_working == szRoad;
+    }
+};
+} // namespace
+
+TEST(GridCellHyperLink, TheGridsColourHookComesBeforeOwnAndVisitedColours)
+{
+    struct Case
+    {
+        const char* szWhat;
+        COLORREF clrHook;
+        COLORREF clrOwn;
+        bool bVisited;
+        DWORD dwPaintFlags;
+        COLORREF clrExpected;
+    };
+    const COLORREF none = COLORREF(-1), hook = RGB(10, 20, 30), own = RGB(1, 2, 3), visited = RGB(128, 0, 128);
+    const Case cases[] = {
+        {"hook over the visited colour", hook, none, true, 0, hook},
+        {"hook over colour 0", hook, own, true, 0, hook},
+        {"no hook answer: colour 0", none, own, true, 0, own},
+        {"no hook answer: the visited colour", none, none, true, 0, visited},
+        {"plain output asks no hook", hook, own, true, 0x400, own},
+    };
+    CDC dc;
+    dc.Attach(::GetDC(nullptr));
+    for (const Case& c : cases)
+    {
+        ColourHookGrid grid;
+        grid.m_clrAnswer = c.clrHook;
+        RoadRecordingLink cell;
+        cell.TextSet("www.x.org");
+        cell.TextColorSet(0, c.clrOwn);
+        cell.m_working = "shell";
+        if (c.bVisited)
+        {
+            ASSERT_TRUE(cell.Navigate(cell.TargetGet(), 0, false)) << c.szWhat;
+        }
+        EXPECT_EQ(c.clrExpected, cell.OnQueryTextColor(grid, dc, 0, 0, 0, 0, 0, 0, 0, c.dwPaintFlags)) << c.szWhat;
+    }
+    ::ReleaseDC(nullptr, dc.Detach());
+}
+
+TEST(GridCellHyperLink, RoadsAreTakenInTheirOrderUntilOneWorks)
+{
+    struct Case
+    {
+        const char* szWorking;
+        bool bShowErrors;
+        const char* szRoads;
+        bool bOpened;
+    };
+    const Case cases[] = {
+        {"registered", false, "registered", true},
+        {"shortcut", false, "registered,shortcut", true},
+        {"shell", true, "registered!,shortcut!,shell!", true},
+        {"", false, "registered,shortcut,shell", false},
+    };
+    for (const Case& c : cases)
+    {
+        RoadRecordingLink cell;
+        cell.TextSet("shown");
+        cell.m_working = c.szWorking;
+        EXPECT_EQ(c.bOpened, cell.Navigate("www.example.org", 0, c.bShowErrors)) << c.szWorking;
+        EXPECT_EQ(c.szRoads, cell.m_roads) << c.szWorking;
+        EXPECT_EQ(c.bOpened, cell.IsVisited()) << c.szWorking;
+    }
+
+    // Through the launcher: a shortcut that fails hands over to the shell, never the other way.
+    RecordingLauncher rec;
+    LauncherScope scope(&rec);
+    rec.m_bShortcutWorks = false;
+    rec.m_nShellResult = 31;
+    CExtGridCellHyperLink link;
+    link.TextSet("shown");
+    EXPECT_FALSE(link.Navigate("https://x.org", 0, false));
+    std::vector<std::string> roads;
+    for (const std::string& call : rec.m_calls)
+        roads.push_back(call.substr(0, call.find(' ')));
+    // The registered command is tried first when the machine has one for ".htm".
+    if (!roads.empty() && roads.front() == "process")
+        roads.erase(roads.begin());
+    EXPECT_EQ((std::vector<std::string>{"shortcut", "shell"}), roads);
+}

@@ -16,6 +16,19 @@ CExtGridCellHeaderFilter::~CExtGridCellHeaderFilter() = default;
 
 CExtGridCell* CExtGridCellHeaderFilter::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
 
+namespace
+{
+// Appends the other list's strings in their order; a list that is kept in order is sorted
+// again afterwards in its own direction, so a copy from an unordered list keeps the searches
+// of this one working.
+void ListRefill(CExtArray<CString>& list, const CExtArray<CString>& other)
+{
+    list.Append(other);
+    if (list.IsSorted())
+        list.Sort(list.IsAscending());
+}
+} // namespace
+
 void CExtGridCellHeaderFilter::Assign(const CExtGridCell& other)
 {
     CExtGridCellHeader::Assign(other);
@@ -32,8 +45,8 @@ void CExtGridCellHeaderFilter::Assign(const CExtGridCell& other)
         m_nTextFieldWidth = 100;
         return;
     }
-    m_arrTickedValues.Append(pOther->m_arrTickedValues);
-    m_arrKnownValues.Append(pOther->m_arrKnownValues);
+    ListRefill(m_arrTickedValues, pOther->m_arrTickedValues);
+    ListRefill(m_arrKnownValues, pOther->m_arrKnownValues);
     m_nFilterFlags = (BYTE)((m_nFilterFlags & ~0x1F) | (pOther->m_nFilterFlags & 0x1F));
     m_nTextFieldWidth = pOther->m_nTextFieldWidth;
 }

@@ -317,6 +317,14 @@ COLORREF CExtGridCellHyperLink::OnQueryTextColor(CExtGridBaseWnd& wnd, CDC& dc, 
         const COLORREF clr = TextColorGet(9);
         return clr != COLORREF(-1) ? clr : TextColorGet(0);
     }
+    // The grid's answer wins over the link's own and visited colours.
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+    {
+        const COLORREF clrGrid = pGrid->OnQueryCellTextColor(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                             nColType, nRowType, dwAreaFlags, dwHelperPaintFlags);
+        if (clrGrid != COLORREF(-1))
+            return clrGrid;
+    }
     const COLORREF clrOwn = TextColorGet(0);
     if (clrOwn != COLORREF(-1))
         return clrOwn;
