@@ -209,3 +209,58 @@ TEST(RichFontPass, DocumentPaintedWithKeptFontsAsWithAFontPerItem)
     EXPECT_GT(nDark, 2000);
     EXPECT_EQ(nDiffer, 0);
 }
+
+// Texts measured in a pass keep their extents per DC and kept font: a nested text state of
+// another size, one past the bound (its own font) and a font turned by hand for a rotated run
+// all measure in their own font, and the outer font's extents come back after them.
+TEST(RichFontPass, KeptExtentsFollowTheFontOfTheInnermostTextState)
+{
+    RichDocTextSurface surface;
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_HTML, 0);
+    // The extents to expect: the same fonts made here and measured by the system.
+    auto systemExtent = [&](int nHeight, const char* strText) {
+        const LOGFONTA lf = FontPassRecord(nHeight);
+        HFONT h = ::CreateFontIndirectA(&lf);
+        HGDIOBJ hOld = ::SelectObject(surface.m_hDC, h);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(surface.m_hDC, strText, static_cast<int>(std::strlen(strText)), &size);
+        ::SelectObject(surface.m_hDC, hOld);
+        ::DeleteObject(h);
+        return size;
+    };
+    auto measure = [&](const char* strText) {
+        return layout.MeasureText(surface.m_hDC, strText, static_cast<int>(std::strlen(strText)));
+    };
+    const SIZE size12 = systemExtent(-12, "Wortbreite"), size30 = systemExtent(-30, "Wortbreite");
+    ASSERT_GT(size30.cx, size12.cx);
+    CExtRichStyleDescription style12, style30;
+    style12.m_font.m_lf = FontPassRecord(-12);
+    style30.m_font.m_lf = FontPassRecord(-30);
+    CRichFontPassScope pass;
+    CTextStateScope state12(pDC, style12, 0, false);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(measure("Wortbreite").cx, size12.cx) << i;
+        EXPECT_EQ(measure("Wortbreite").cy, size12.cy) << i;
+        {
+            CTextStateScope state30(pDC, style30, 0, false);
+            EXPECT_EQ(measure("Wortbreite").cx, size30.cx) << i;
+        }
+        EXPECT_EQ(measure("Wortbreite").cx, size12.cx) << i;
+    }
+    // Past the bound of kept fonts: the state's own font, measured as such.
+    for (int i = 0; i < CRichFontPassScope::__RCL_MAX_KEPT_FONTS; ++i)
+        CRichFontPassScope::FindOrCreate(FontPassRecord(-40 - i));
+    CExtRichStyleDescription style31;
+    style31.m_font.m_lf = FontPassRecord(-31);
+    {
+        CTextStateScope state31(pDC, style31, 0, false);
+        ASSERT_TRUE(state31.m_bOwnFont);
+        EXPECT_EQ(measure("Wortbreite").cx, systemExtent(-31, "Wortbreite").cx);
+        EXPECT_EQ(measure("Wortbreite").cx, systemExtent(-31, "Wortbreite").cx);
+    }
+    EXPECT_EQ(measure("Wortbreite").cx, size12.cx);
+    // The larger kept font again, after all of them.
+    CTextStateScope state30(pDC, style30, 0, false);
+    EXPECT_EQ(measure("Wortbreite").cx, size30.cx);
+}

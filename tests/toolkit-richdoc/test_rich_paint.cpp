@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -353,4 +355,60 @@ TEST(RichPaint, UnionOfShownChildren)
     pDiv->UnionChildRects(true);
     const RECT rcNone = { 0, 0, 0, 0 };
     EXPECT_TRUE(::EqualRect(&pDiv->m_rcItem, &rcNone));
+}
+
+// Words out of the DC's clip are left out, those that reach into it are painted, cut at its
+// edge: a clip ending in the middle of the second line shows the upper part of its words and
+// nothing of the lines below, and the DC's font and colours are as before.
+TEST(RichPaint, WordsReachingIntoTheClipArePaintedCut)
+{
+    PaintDoc doc(200, 120);
+    std::string strWords;
+    for (int i = 0; i < 60; ++i)
+        strWords += "WWW ";
+    ASSERT_TRUE(doc.Load(Doc("<p id=p style='color: #0000ff'>" + strWords + "</p>").c_str()));
+    doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+    // The second line's words, from the words' rectangles.
+    const CExtRichContentItem* pPara = doc.Id("p");
+    ASSERT_NE(pPara, nullptr);
+    LONG nFirstTop = LONG_MAX, nSecondTop = LONG_MAX, nSecondBottom = 0;
+    for (POSITION pos = pPara->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* p = pPara->m_listChildren.GetNext(pos);
+        if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+            nFirstTop = std::min(nFirstTop, p->m_rcItem.top);
+    }
+    for (POSITION pos = pPara->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* p = pPara->m_listChildren.GetNext(pos);
+        if (p->m_nKind == CExtRichContentItem::__RCI_TEXT && p->m_rcItem.top > nFirstTop
+            && p->m_rcItem.top <= nSecondTop) {
+            nSecondTop = p->m_rcItem.top;
+            nSecondBottom = p->m_rcItem.bottom;
+        }
+    }
+    ASSERT_LT(nSecondTop, LONG_MAX);
+    ASSERT_GT(nSecondBottom - nSecondTop, 8);
+    const LONG nCut = nSecondTop + (nSecondBottom - nSecondTop) / 2;
+    ASSERT_LT(nSecondBottom + 10, 120) << "more lines below the second one";
+    HDC hDC = doc.surface.m_hDC;
+    const int nSaved = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, 0, 0, 200, nCut);
+    const COLORREF clrText = ::GetTextColor(hDC);
+    const POINT ptNone = { 0, 0 };
+    doc.layout.Paint(doc.pDC, &doc.rcTarget, &ptNone);
+    EXPECT_EQ(::GetTextColor(hDC), clrText);
+    EXPECT_EQ(::GetCurrentObject(hDC, OBJ_FONT), doc.surface.m_hFont);
+    ::RestoreDC(hDC, nSaved);
+    auto blueIn = [&](LONG nTop, LONG nBottom) {
+        int n = 0;
+        for (LONG y = std::max(0L, nTop); y < std::min(120L, nBottom); ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                const COLORREF c = doc.Pixel(x, static_cast<int>(y));
+                n += GetBValue(c) > 160 && GetRValue(c) < 96 && GetGValue(c) < 96 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(blueIn(nFirstTop, nSecondTop), 50);
+    EXPECT_GT(blueIn(nSecondTop, nCut), 20);
+    EXPECT_EQ(blueIn(nCut, 120), 0);
 }

@@ -14,7 +14,39 @@
 #include <new>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+// The fonts and extents a pass keeps (CRichFontPassScope, below).
+namespace {
+struct RichKeptFont
+{
+    LOGFONTA lf;
+    HFONT hFont;
+    HDC hMetricsDC;             // the DC the metrics were read on; null: not read yet
+    TEXTMETRICA tm;
+};
+// Whether a pass runs, and its fonts (made on the first text state).
+bool g_bRichFontPass = false;
+std::vector<RichKeptFont>* g_pRichKeptFonts = nullptr;
+// The DC and the kept font the innermost text state selected into it (null: its own font, or
+// none), and the extents of short texts measured in kept fonts: a document's words repeat.
+HDC g_hRichKeptSelectedDC = nullptr;
+HFONT g_hRichKeptSelected = nullptr;
+std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
+
+// The key of a text measured on a DC in a font.
+bool RichKeptExtentKey(HDC hDC, LPCSTR strText, int nLength, std::string& strKey)
+{
+    if (!g_bRichFontPass || hDC == nullptr || hDC != g_hRichKeptSelectedDC || g_hRichKeptSelected == nullptr
+        || nLength > CRichFontPassScope::__RCL_MAX_KEPT_EXTENT_TEXT)
+        return false;
+    const void* arrHandles[2] = { hDC, g_hRichKeptSelected };
+    strKey.assign(reinterpret_cast<const char*>(arrHandles), sizeof(arrHandles));
+    strKey.append(strText, static_cast<size_t>(nLength));
+    return true;
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Item storage
@@ -964,7 +996,10 @@ void CExtRichContentLayout::MeasureText(SIZE* pSize, HDC hDC, LPCSTR strText, in
             }
         }
     }
+    if (CRichFontPassScope::FindExtent(hDC, strText, nLength, *pSize))
+        return;
     ::GetTextExtentPoint32A(hDC, strText, nLength, pSize);
+    CRichFontPassScope::KeepExtent(hDC, strText, nLength, *pSize);
 }
 
 CRect CExtRichContentLayout::LogicalToDevice(const CRect& rc) const
@@ -1399,6 +1434,7 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
     // The DC's font, turned for rotated text.
     HFONT hTurned = nullptr;
     HGDIOBJ hOldFont = nullptr;
+    const HFONT hKeptBefore = g_hRichKeptSelected;
     POINT ptOrigin = { rcDevice.left, rcDevice.top };
     if (m_nAngle != 0) {
         LOGFONTA lf = {};
@@ -1406,8 +1442,11 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
         if (hCurrent != nullptr && ::GetObjectA(hCurrent, sizeof(lf), &lf) == sizeof(lf)) {
             lf.lfEscapement = lf.lfOrientation = m_nAngle * 10;
             hTurned = ::CreateFontIndirectA(&lf);
-            if (hTurned != nullptr)
+            if (hTurned != nullptr) {
                 hOldFont = ::SelectObject(hDC, hTurned);
+                if (hDC == g_hRichKeptSelectedDC)
+                    g_hRichKeptSelected = nullptr;
+            }
         }
         if (m_nAngle == 90)
             ptOrigin = { rcDevice.left, rcDevice.bottom };
@@ -1449,8 +1488,10 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
         underline(0, 0, ::GetTextColor(hDC));
     }
     ::SetTextAlign(hDC, nOldAlign);
-    if (hOldFont != nullptr)
+    if (hOldFont != nullptr) {
         ::SelectObject(hDC, hOldFont);
+        g_hRichKeptSelected = hKeptBefore;
+    }
     if (hTurned != nullptr)
         ::DeleteObject(hTurned);
 }
@@ -1526,18 +1567,29 @@ bool CExtRichContentLayout::DrawText(HDC hDC, int x, int y, LPCSTR strText, int 
 // Text state and relative offsets
 // ---------------------------------------------------------------------------------------
 
-namespace {
-struct RichKeptFont
+
+bool CRichFontPassScope::FindExtent(HDC hDC, LPCSTR strText, int nLength, SIZE& size)
 {
-    LOGFONTA lf;
-    HFONT hFont;
-    HDC hMetricsDC;             // the DC the metrics were read on; null: not read yet
-    TEXTMETRICA tm;
-};
-// Whether a pass runs, and its fonts (made on the first text state).
-bool g_bRichFontPass = false;
-std::vector<RichKeptFont>* g_pRichKeptFonts = nullptr;
-} // namespace
+    std::string strKey;
+    if (g_pRichKeptExtents == nullptr || !RichKeptExtentKey(hDC, strText, nLength, strKey))
+        return false;
+    const auto it = g_pRichKeptExtents->find(strKey);
+    if (it == g_pRichKeptExtents->end())
+        return false;
+    size = it->second;
+    return true;
+}
+
+void CRichFontPassScope::KeepExtent(HDC hDC, LPCSTR strText, int nLength, const SIZE& size)
+{
+    std::string strKey;
+    if (!RichKeptExtentKey(hDC, strText, nLength, strKey))
+        return;
+    if (g_pRichKeptExtents == nullptr)
+        g_pRichKeptExtents = new std::unordered_map<std::string, SIZE>;
+    if (g_pRichKeptExtents->size() < __RCL_MAX_KEPT_EXTENTS)
+        g_pRichKeptExtents->emplace(std::move(strKey), size);
+}
 
 CRichFontPassScope::CRichFontPassScope() : m_bOwner(!g_bRichFontPass)
 {
@@ -1549,6 +1601,8 @@ CRichFontPassScope::~CRichFontPassScope()
     if (!m_bOwner)
         return;
     g_bRichFontPass = false;
+    delete g_pRichKeptExtents;
+    g_pRichKeptExtents = nullptr;
     if (g_pRichKeptFonts == nullptr)
         return;
     // Every text state of the pass has put its DC's font back by now.
@@ -1597,6 +1651,7 @@ void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
 CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
                                  bool bUnderline)
     : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true),
+      m_hOuterKeptDC(g_hRichKeptSelectedDC), m_hOuterKeptFont(g_hRichKeptSelected),
       m_clrOldText(COLORREF(-1)), m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1),
       m_nAngle(nAngle)
 {
@@ -1617,6 +1672,10 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
         CRichFontPassScope::GetTextMetrics(hDC, m_hFont, m_tm);
     else
         ::GetTextMetricsA(hDC, &m_tm);
+    if (m_hFont != nullptr) {
+        g_hRichKeptSelectedDC = hDC;
+        g_hRichKeptSelected = m_bOwnFont ? nullptr : m_hFont;
+    }
     m_nOldBkMode = ::GetBkMode(hDC);
     if (style.m_nBackgroundColorMode == 1 && style.m_clrBackground != COLORREF(-1)
         && style.m_clrBackground != COLORREF(-2)) {
@@ -1644,6 +1703,8 @@ CTextStateScope::~CTextStateScope()
         ::SelectObject(hDC, m_hOldFont);
         if (m_bOwnFont)
             ::DeleteObject(m_hFont);
+        g_hRichKeptSelectedDC = m_hOuterKeptDC;
+        g_hRichKeptSelected = m_hOuterKeptFont;
     }
 }
 

@@ -903,6 +903,8 @@ public:
     HGDIOBJ m_hOldFont;
     HFONT m_hFont;
     bool m_bOwnFont;            // false: the font is kept by the running pass
+    HDC m_hOuterKeptDC;         // the kept font selected before this state, put back after it
+    HFONT m_hOuterKeptFont;
     TEXTMETRICA m_tm;
     COLORREF m_clrOldText;      // -1 when unchanged
     COLORREF m_clrOldBackground;
@@ -928,6 +930,15 @@ public:
     static HFONT FindOrCreate(const LOGFONTA& lf);
     // The metrics of a kept font on the DC, read once per DC and font while the pass runs.
     static void GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm);
+    // The extent of a short text measured before in the pass on the DC while a text state had
+    // selected the same kept font into it; false when unknown.
+    static bool FindExtent(HDC hDC, LPCSTR strText, int nLength, SIZE& size);
+    static void KeepExtent(HDC hDC, LPCSTR strText, int nLength, const SIZE& size);
+    enum
+    {
+        __RCL_MAX_KEPT_EXTENT_TEXT = 48,    // longer texts are measured each time
+        __RCL_MAX_KEPT_EXTENTS = 16384,
+    };
     // How many fonts a pass keeps at most: a hostile document with a font size per element
     // must not use up the process's GDI handles.
     enum { __RCL_MAX_KEPT_FONTS = 64 };

@@ -308,10 +308,16 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     RECT V = R;
     ::OffsetRect(&V, m_ptScroll.x, m_ptScroll.y);
     const bool bEmpty = ::IsRectEmpty(&R) != FALSE;
+    const bool bOutOfSight = m_nKind != __RCI_ROOT && !bInline && (bEmpty || !::RectVisible(hDC, &V));
+    // A word or blank out of sight paints nothing at all: the text state it would enter and
+    // leave (a font selected, colours set and put back) cost most of the painting of a long
+    // document, whose runs lie mostly outside the DC.
+    if (bOutOfSight && m_listChildren.IsEmpty() && m_listDockedFill.IsEmpty() && m_listDockedEdge.IsEmpty())
+        return;
     // 5. The item's text state.
     CTextStateScope state(pDC, style, nAngle, false);
     // 6. Blocks out of sight: only their children.
-    if (m_nKind != __RCI_ROOT && !bInline && (bEmpty || !::RectVisible(hDC, &V))) {
+    if (bOutOfSight) {
         PaintChildren(pDC, prcClip, &ptOffset, pStop, false);
         return;
     }
