@@ -5,10 +5,13 @@
 #include "GridTestWindows.h"
 
 #include <CExtGridCell.h>
+#include <CExtGridCellHeader.h>
 #include <CExtGridWnd.h>
 #include <PaintManagerScope.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -34,12 +37,17 @@ public:
         }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    // Header cells keep the fill weight as the bits of a double.
     bool ParameterAccess(LONGLONG* pValue, bool bGet) override
     {
+        double dWeight = m_nWeight;
         if (bGet)
-            *pValue = m_nWeight;
+            std::memcpy(pValue, &dWeight, sizeof(dWeight));
         else
-            m_nWeight = (INT)*pValue;
+        {
+            std::memcpy(&dWeight, pValue, sizeof(dWeight));
+            m_nWeight = (INT)dWeight;
+        }
         return true;
     }
     INT MeasureCellExtent(CExtGridBaseWnd*, CDC&, LONG, LONG, LONG, LONG, INT, INT, bool bHorizontal) const override
@@ -139,6 +147,55 @@ TEST(GridWndSizing, FillingByWeightsAndLimitsTable)
         grid.FillColumnsToWidth(c.nTotal, true, -1);
         for (LONG i = 0; i < 3; ++i)
             EXPECT_EQ(c.expected[i], grid.Header(i)->m_nExtent) << "column " << i;
+    }
+}
+
+// The toolkit's header cells keep the fill weight as a double (0.5 when none is set): weights
+// 1.0, 1.0 and 2.0 share 40 pixels as 10, 10 and 20, and three unset weights share 30 pixels
+// alike.
+TEST(GridWndSizing, HeaderCellsWeighWithDoublesTable)
+{
+    struct Case
+    {
+        const char* name;
+        INT nTotal;
+        double weights[3]; // below 0: left unset
+        INT expected[3];
+    };
+    const Case cases[] = {
+        {"weights 1.0, 1.0, 2.0 share 40 pixels", 220, {1.0, 1.0, 2.0}, {60, 70, 90}},
+        {"unset weights share 30 pixels alike", 210, {-1, -1, -1}, {60, 70, 80}},
+        {"weight 0.25 beside 0.75 shrinks by 20 pixels as 5 and 15", 160, {0.25, 0.75, 0}, {45, 45, 70}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CExtGridWnd grid;
+        grid.OuterRowCountTopSet(1, false);
+        grid.ColumnInsert(-1, 3, false);
+        grid.RowInsert(-1, 2, false);
+        const INT widths[3] = {50, 60, 70};
+        for (LONG i = 0; i < 3; ++i)
+        {
+            CExtGridCell* p = grid.GetCell(i, 0, 0, -1, RUNTIME_CLASS(CExtGridCellHeader));
+            ASSERT_NE(nullptr, p);
+            p->ExtentSet(0, -1);
+            p->ExtentSet(500, 1);
+            p->ExtentSet(widths[i], 0);
+            if (c.weights[i] >= 0)
+            {
+                LONGLONG nBits = 0;
+                std::memcpy(&nBits, &c.weights[i], sizeof(nBits));
+                p->ParamSet(nBits);
+            }
+        }
+        grid.FillColumnsToWidth(c.nTotal, true, -1);
+        for (LONG i = 0; i < 3; ++i)
+        {
+            INT nExtent = -1;
+            grid.GetCell(i, 0, 0, -1)->ExtentGet(nExtent, 0);
+            EXPECT_EQ(c.expected[i], nExtent) << "column " << i;
+        }
     }
 }
 

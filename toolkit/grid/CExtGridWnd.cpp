@@ -9,6 +9,8 @@
 #include <ExtResourceManager.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CExtGridWnd, CExtGridBaseWnd)
@@ -313,7 +315,8 @@ namespace
 struct GridWndFillSeries
 {
     CExtGridCell* pCell;
-    INT nExtent, nMin, nMax, nWeight;
+    INT nExtent, nMin, nMax;
+    double dWeight;
 };
 
 // Moves one series by nStep pixels within its limits and stores the extent in its cell;
@@ -358,7 +361,8 @@ void CExtGridWnd::FillColumnsToWidth(INT nTotal, bool bColumns, LONG nFirst)
     if (nTotal < 1 || nCount <= 0)
         return;
     std::vector<GridWndFillSeries> series((size_t)nCount);
-    LONGLONG nRest = nTotal, S = 0, X = 0, W = 0;
+    LONGLONG nRest = nTotal, S = 0, X = 0;
+    double W = 0;
     bool bAllAtMin = true, bAllAtMax = true;
     for (LONG i = 0; i < nCount; ++i)
     {
@@ -366,7 +370,7 @@ void CExtGridWnd::FillColumnsToWidth(INT nTotal, bool bColumns, LONG nFirst)
         s.pCell = ExtentCellGet(bColumns, i);
         s.nMin = 0;
         s.nMax = 0x7FFF;
-        s.nWeight = 0;
+        s.dWeight = 0;
         INT nBefore = 0, nAfter = 0;
         const INT nWhole = bColumns ? ColumnExtentGet(i, nBefore, nAfter) : RowExtentGet(i, nBefore, nAfter);
         nBefore = std::max(nBefore, 0);
@@ -379,9 +383,14 @@ void CExtGridWnd::FillColumnsToWidth(INT nTotal, bool bColumns, LONG nFirst)
                 s.nMin = n;
             if (s.pCell->ExtentAccess(&n, true, 1))
                 s.nMax = n;
+            // The weight is the parameter's bits read as a double.
             LONGLONG nParam = 0;
             if (s.pCell->ParamGet(nParam))
-                s.nWeight = (INT)nParam;
+            {
+                double dWeight = 0;
+                std::memcpy(&dWeight, &nParam, sizeof(dWeight));
+                s.dWeight = std::isfinite(dWeight) ? dWeight : 0;
+            }
         }
         if (i <= nFirst)
         {
@@ -391,7 +400,7 @@ void CExtGridWnd::FillColumnsToWidth(INT nTotal, bool bColumns, LONG nFirst)
         S += s.nExtent;
         X += (LONGLONG)nBefore + nAfter;
         if (s.nExtent >= s.nMin && s.nExtent <= s.nMax)
-            W += s.nWeight;
+            W += s.dWeight;
         bAllAtMin = bAllAtMin && s.nExtent <= s.nMin;
         bAllAtMax = bAllAtMax && s.nExtent >= s.nMax;
     }
@@ -415,7 +424,11 @@ void CExtGridWnd::FillColumnsToWidth(INT nTotal, bool bColumns, LONG nFirst)
             GridWndFillSeries& s = series[i];
             if (!GridWndFillCanMove(s, D0))
                 continue;
-            const LONGLONG N = (LONGLONG)s.nWeight * D0 / W;
+            // Odd weights (negative ones, a sum near 0) never make a share beyond the difference.
+            double dShare = std::trunc(s.dWeight * (double)D0 / W);
+            const double dLimit = std::fabs((double)D0);
+            dShare = std::isfinite(dShare) ? std::clamp(dShare, -dLimit, dLimit) : 0;
+            const LONGLONG N = (LONGLONG)dShare;
             if (N != 0)
                 D -= GridWndFillMove(s, (INT)N);
         }
