@@ -470,6 +470,15 @@ public:
         m_notes.push_back("check " + std::to_string(nState));
         CExtGridWnd::OnCellCheckChanged(cell, nState, nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell);
     }
+    // Asked first when a date-time cell's calendar reports a pick: true takes the pick over.
+    std::function<bool(const CExtDatePickerWnd::SELECTION_NOTIFICATION&, CExtGridCellPopupTrack&)> m_fnDatePick;
+    bool OnDateTimeCellPopupSelect(LPVOID pNotification, CExtGridCellPopupTrack& track) override
+    {
+        if (m_fnDatePick
+            && m_fnDatePick(*static_cast<const CExtDatePickerWnd::SELECTION_NOTIFICATION*>(pNotification), track))
+            return true;
+        return CExtGridWnd::OnDateTimeCellPopupSelect(pNotification, track);
+    }
     // Asked before the editor's text changes: false refuses the new text.
     std::function<bool(const char* szOld, const char* szNew)> m_fnTextChanging;
     // The key and character messages that reached the in-place editor's window procedure.
@@ -4931,19 +4940,32 @@ TEST(GridCellInput, TheFilterMenusValueListFollowsEachClick)
 
 // F4 on a date-time cell opens the date picker on the cell's day; the keys move the day and
 // Enter picks it: the cell takes the day and keeps its time of day and the picker closes.
-// Escape closes it without a change. Either way the grid hears once that the picker ended.
+// Escape closes it without a change. Either way the grid hears once that the picker ended. A
+// grid that takes the picks over hears the picked day with the cell's popup request, and the
+// cell keeps its value; a grid that lets them pass leaves the cell's own handling as it is.
 TEST(GridCellInput, DatePickerFromTheDropDownTable)
 {
+    enum GridHook
+    {
+        NONE,
+        PASSES,
+        TAKES
+    };
     struct Case
     {
         const char* szWhat;
         std::vector<WORD> keys;
+        GridHook hook;
         int nDay, nCommits;
+        int nFinalDayHeard; // the day of the final pick the grid heard (0: none)
     };
     const Case cases[] = {
-        {"Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, 26, 1},
-        {"Up, Enter", {VK_UP, VK_RETURN}, 17, 1},
-        {"Right, Escape", {VK_RIGHT, VK_ESCAPE}, 24, 1},
+        {"Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, NONE, 26, 1, 0},
+        {"Up, Enter", {VK_UP, VK_RETURN}, NONE, 17, 1, 0},
+        {"Right, Escape", {VK_RIGHT, VK_ESCAPE}, NONE, 24, 1, 0},
+        {"grid lets the pick pass: Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, PASSES, 26, 1, 26},
+        {"grid takes the pick: Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, TAKES, 24, 1, 26},
+        {"grid takes the pick: Up, Enter", {VK_UP, VK_RETURN}, TAKES, 24, 1, 17},
     };
     for (const Case& c : cases)
     {
@@ -4956,6 +4978,19 @@ TEST(GridCellInput, DatePickerFromTheDropDownTable)
         ASSERT_NE(0u, pCell->GetStyle() & 0x2000000) << c.szWhat;
         f.Focus(2, 1);
         CellInputGrid& grid = f.grid;
+        int nFinalDayHeard = 0, nFinalsHeard = 0;
+        bool bRequestOfTheCell = true;
+        if (c.hook != NONE)
+            grid.m_fnDatePick = [&](const CExtDatePickerWnd::SELECTION_NOTIFICATION& n, CExtGridCellPopupTrack& track) {
+                bRequestOfTheCell = bRequestOfTheCell && &track.m_cell == pCell && track.m_nColNo == 2
+                                    && track.m_nRowNo == 1 && &track.m_wndGrid == &grid;
+                if (n.IsFinalSelection())
+                {
+                    ++nFinalsHeard;
+                    nFinalDayHeard = n.m_dtBegin.GetDay();
+                }
+                return c.hook == TAKES;
+            };
         std::vector<CellInputKey> keys;
         for (WORD vk : c.keys)
             for (const CellInputKey& k : CellInputChord(vk))
@@ -4973,6 +5008,9 @@ TEST(GridCellInput, DatePickerFromTheDropDownTable)
             return CellInputSendKeys(keys)
                    && CellInputWaitFor([&] { return CExtGridCell::g_pTrackedCell == nullptr; });
         }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.nFinalDayHeard, nFinalDayHeard) << c.szWhat;
+        EXPECT_EQ(c.nFinalDayHeard != 0 ? 1 : 0, nFinalsHeard) << c.szWhat;
+        EXPECT_TRUE(bRequestOfTheCell) << c.szWhat;
         const COleDateTime dt = pCell->ValueGet();
         EXPECT_EQ(2024, dt.GetYear()) << c.szWhat;
         EXPECT_EQ(12, dt.GetMonth()) << c.szWhat;

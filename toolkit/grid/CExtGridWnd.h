@@ -347,6 +347,10 @@ public:
     // hWndSource: the editor or list the value came from, null for a click or key on the cell.
     virtual void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                      HWND hWndSource);
+    // Asked first when the drop-down calendar of a date-time cell reports a picked date:
+    // pNotification is the calendar's selection record, track the cell's popup request. True: the
+    // grid has handled the pick and the cell keeps its value. By default false.
+    virtual bool OnDateTimeCellPopupSelect(LPVOID pNotification, CExtGridCellPopupTrack& track);
 
     // ---- pressing and dragging header cells (CExtGridWndHeaderDrag.cpp). nButton 1 left, 2 right,
     // 4 middle; nKeyFlags the MK_SHIFT and MK_CONTROL bits of the press.

@@ -278,6 +278,8 @@ bool CExtGridWnd::GridEditRefilter(bool bInRows, LONG nColNo, LONG nRowNo)
     return true;
 }
 
+bool CExtGridWnd::OnDateTimeCellPopupSelect(LPVOID, CExtGridCellPopupTrack&) { return false; }
+
 void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                       HWND hWndSource)
 {

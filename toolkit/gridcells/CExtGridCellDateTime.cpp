@@ -151,10 +151,33 @@ bool CExtGridCellDateTime::OnPopupDatePickerInit(CExtDatePickerWnd& wndDatePicke
     return true;
 }
 
+namespace
+{
+// A calendar inside the popup date picker, while a popup request names a grid window: that
+// grid's hook is asked first; true when it handled the pick.
+bool GridTakesDatePick(const CExtDatePickerWnd::SELECTION_NOTIFICATION* pNotification)
+{
+    const HWND hWndPicker = pNotification->m_hWndDatePicker;
+    if (hWndPicker == nullptr || !::IsWindow(hWndPicker)
+        || dynamic_cast<CExtDatePickerWnd*>(CWnd::FromHandlePermanent(hWndPicker)) == nullptr
+        || dynamic_cast<CExtPopupDatePickerMenuWnd*>(CWnd::FromHandlePermanent(::GetParent(hWndPicker))) == nullptr)
+        return false;
+    CExtGridCellPopupTrack* pTrack = CExtGridCellPopupTrack::g_pCurrent;
+    if (pTrack == nullptr || !::IsWindow(pTrack->m_wndGrid.GetSafeHwnd()))
+        return false;
+    CExtGridWnd* pGrid = CExtGridCell::GridWndOf(pTrack->m_wndGrid);
+    return pGrid != nullptr
+           && pGrid->OnDateTimeCellPopupSelect(const_cast<CExtDatePickerWnd::SELECTION_NOTIFICATION*>(pNotification),
+                                               *pTrack);
+}
+} // namespace
+
 bool CExtGridCellDateTime::OnPopupDatePickerSelect(const CExtDatePickerWnd::SELECTION_NOTIFICATION* pNotification)
 {
     if (pNotification == nullptr)
         return false;
+    if (GridTakesDatePick(pNotification))
+        return true;
     if (!pNotification->IsFinalSelection())
         return true;
     const COleDateTime& dtPicked = pNotification->m_dtBegin;
