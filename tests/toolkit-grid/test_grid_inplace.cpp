@@ -30,6 +30,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +255,44 @@ public:
     bool IsInplaceEditAutoSize() const override { return true; }
 };
 IMPLEMENT_DYNCREATE(CInplaceAutoSizeCell, CGridTestTextCell)
+
+// A text cell that writes down each text query of its editor and, when the editing ends with
+// applying, agrees to the new text in capitals.
+struct TextQuery
+{
+    std::string strInitial, strOld, strNew;
+    bool bFinishing;
+    bool operator==(const TextQuery& o) const
+    {
+        return strInitial == o.strInitial && strOld == o.strOld && strNew == o.strNew && bFinishing == o.bFinishing;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const TextQuery& q)
+{
+    return os << "{'" << q.strInitial << "', '" << q.strOld << "', '" << q.strNew << "', " << q.bFinishing << "}";
+}
+
+class CInplaceQueryCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CInplaceQueryCell)
+public:
+    explicit CInplaceQueryCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                      INT nColType, INT nRowType, LPCSTR lpszTextInitial, LPCSTR lpszTextOld,
+                                      CString& strTextNew, bool bFinishing) override
+    {
+        s_queries.push_back({lpszTextInitial, lpszTextOld, (LPCSTR)strTextNew, bFinishing});
+        if (bFinishing)
+            strTextNew.MakeUpper();
+        return CGridTestTextCell::OnInplaceControlTextChanging(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType,
+                                                               lpszTextInitial, lpszTextOld, strTextNew,
+                                                               bFinishing);
+    }
+    static std::vector<TextQuery> s_queries;
+};
+std::vector<TextQuery> CInplaceQueryCell::s_queries;
+IMPLEMENT_DYNCREATE(CInplaceQueryCell, CGridTestTextCell)
 
 // A locale number cell whose look query fails with a framework exception while its editor is
 // being made.
@@ -574,6 +613,42 @@ TEST(GridInplaceActivation, StartTextOnTextCell)
     ASSERT_EQ(1u, f.grid.m_commits.size());
     EXPECT_EQ(1, f.grid.m_commits[0].nColNo);
     EXPECT_EQ(2, f.grid.m_commits[0].nRowNo);
+}
+
+// Typing into a text editor asks the cell with the start text, the text agreed to last and the
+// typed text; Enter asks once more with the finishing flag, and the text the cell gives back
+// then is the one stored.
+TEST(GridInplaceTextEditors, TextQueryGetsStartTextAndFinishing)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCell* pCell = f.Cell(1, 2, RUNTIME_CLASS(CInplaceQueryCell));
+    ASSERT_NE(nullptr, pCell);
+    pCell->TextSet("ab");
+    CInplaceQueryCell::s_queries.clear();
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        for (int vk : {'X', 'Y'})
+        {
+            const int nChars = f.grid.Count(WM_CHAR);
+            if (!Tap(vk) || !f.WaitFor([&] { return f.grid.Count(WM_CHAR) > nChars; }))
+                return;
+        }
+        Tap(VK_RETURN);
+    });
+    EXPECT_TRUE(f.Activate(1, 2));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    const std::vector<TextQuery> expected = {
+        {"ab", "ab", "x", false},
+        {"ab", "x", "xy", false},
+        {"ab", "xy", "xy", true},
+    };
+    EXPECT_EQ(expected, CInplaceQueryCell::s_queries);
+    EXPECT_EQ("XY", std::string(f.Text(1, 2)));
+    ASSERT_EQ(1u, f.grid.m_commits.size());
+    EXPECT_EQ("XY", f.grid.m_commits[0].strText);
 }
 
 TEST(GridInplaceActivation, StartTextOnAddressCellTable)
