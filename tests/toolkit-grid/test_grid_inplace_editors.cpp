@@ -7,7 +7,6 @@
 #include <CExtGridCell.h>
 #include <CExtGridInplaceEditors.h>
 #include <CExtGridWnd.h>
-#include <ClipboardText.h>
 #include <EditingScript.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
@@ -924,11 +923,10 @@ TEST(GridInplaceEditors, LatLongFieldsTable)
     {
         const char* szWhat;
         int nField; // the field selected first: 6 hemisphere, 7 degrees, 8 minutes, 9 seconds
-        std::vector<WORD> keys; // a 0 stands for Ctrl+V with the paste text on the clipboard
+        std::vector<WORD> keys;
         bool bRefuse;
         const char* szText;
         bool bApplied;
-        const char* szPaste = nullptr; // the clipboard's text for the Ctrl+V
     };
     const Case cases[] = {
         {"Enter at once", 7, {VK_RETURN}, false, "48\xB0" "51'24\" N", true},
@@ -938,8 +936,6 @@ TEST(GridInplaceEditors, LatLongFieldsTable)
         {"Up on the hemisphere turns it over", 6, {VK_UP, VK_RETURN}, false, "48\xB0" "51'24\" S", true},
         {"a text the cell refuses", 7, {VK_UP, VK_RETURN}, true, "48\xB0" "51'24\" N", false},
         {"Escape", 7, {VK_UP, VK_ESCAPE}, false, "48\xB0" "51'24\" N", false},
-        {"a pasted position", 8, {0, VK_RETURN}, false, "12\xB0" "30'05\" S", true, "12\xB0" "30'05\" S"},
-        {"pasted text that is no position", 8, {0, VK_RETURN}, false, "48\xB0" "51'24\" N", true, "hello"},
     };
     for (const Case& c : cases)
     {
@@ -959,17 +955,7 @@ TEST(GridInplaceEditors, LatLongFieldsTable)
             });
             CEditorTestCell::s_bRefuse = c.bRefuse;
             for (WORD vk : c.keys)
-            {
-                if (vk != 0)
-                {
-                    Press(vk);
-                    continue;
-                }
-                EXPECT_TRUE(telvtest::PutClipboardText(c.szPaste));
-                SendKey(VK_CONTROL, false);
-                Press('V');
-                SendKey(VK_CONTROL, true);
-            }
+                Press(vk);
             f.Sync();
         })) << f.Log();
         EXPECT_EQ("48\xB0" "51'24\" N", strShown) << "the cell's latitude";

@@ -182,8 +182,6 @@ CString CExtLLEditWnd::GetText() const
     return strText;
 }
 
-void CExtLLEditWnd::OnPasteNumber(const CString& strText) { SetFromText(strText); }
-
 bool CExtLLEditWnd::SetFromText(LPCSTR lpszText, bool bRedraw)
 {
     if (!ParseAndSet(lpszText, true, true))

@@ -50,8 +50,8 @@ protected:
     CString GetItemText(const ITEM_INFO* pII) const override;
     void OnDigitTyped(int nDigit) override;
     void StepItemValue(int nDelta) override;
-    // A pasted text is read as a position (nothing changes when it is none).
-    void OnPasteNumber(const CString& strText) override;
+    // A pasted number is not a position.
+    void OnPasteNumber(const CString&) override {}
 
 private:
     void AddCoordinateItems(int nFirstType, LPCTSTR strPrefix, LPCTSTR strSuffix);
