@@ -622,7 +622,7 @@ TEST(GridInplaceTextEditors, TextQueryGetsStartTextAndFinishing)
 {
     InplaceFixture f;
     ASSERT_TRUE(f.Open());
-    CExtGridCell* pCell = f.Cell(1, 2, RUNTIME_CLASS(CInplaceQueryCell));
+    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceQueryCell));
     ASSERT_NE(nullptr, pCell);
     pCell->TextSet("ab");
     CInplaceQueryCell::s_queries.clear();
@@ -637,7 +637,7 @@ TEST(GridInplaceTextEditors, TextQueryGetsStartTextAndFinishing)
         }
         Tap(VK_RETURN);
     });
-    EXPECT_TRUE(f.Activate(1, 2));
+    EXPECT_TRUE(f.Activate(1, 3));
     f.Join();
     EXPECT_FALSE(f.m_bWorkerFailed);
     const std::vector<TextQuery> expected = {
@@ -646,7 +646,7 @@ TEST(GridInplaceTextEditors, TextQueryGetsStartTextAndFinishing)
         {"ab", "xy", "xy", true},
     };
     EXPECT_EQ(expected, CInplaceQueryCell::s_queries);
-    EXPECT_EQ("XY", std::string(f.Text(1, 2)));
+    EXPECT_EQ("XY", std::string(f.Text(1, 3)));
     ASSERT_EQ(1u, f.grid.m_commits.size());
     EXPECT_EQ("XY", f.grid.m_commits[0].strText);
 }
