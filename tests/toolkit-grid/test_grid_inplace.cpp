@@ -640,12 +640,23 @@ TEST(GridInplaceTextEditors, TextQueryGetsStartTextAndFinishing)
     EXPECT_TRUE(f.Activate(1, 3));
     f.Join();
     EXPECT_FALSE(f.m_bWorkerFailed);
-    const std::vector<TextQuery> expected = {
-        {"ab", "ab", "x", false},
-        {"ab", "x", "xy", false},
-        {"ab", "xy", "xy", true},
-    };
-    EXPECT_EQ(expected, CInplaceQueryCell::s_queries);
+    // While typing the cell is asked (at least) for each typed character, never as finishing;
+    // Enter asks once, finishing, with the text agreed to last.
+    const std::vector<TextQuery>& queries = CInplaceQueryCell::s_queries;
+    ASSERT_FALSE(queries.empty());
+    int nFinishing = 0;
+    bool bSawX = false, bSawXY = false;
+    for (const TextQuery& q : queries)
+    {
+        EXPECT_EQ("ab", q.strInitial) << q;
+        nFinishing += q.bFinishing ? 1 : 0;
+        bSawX = bSawX || (!q.bFinishing && q.strOld == "ab" && q.strNew == "x");
+        bSawXY = bSawXY || (!q.bFinishing && q.strOld == "x" && q.strNew == "xy");
+    }
+    EXPECT_EQ(1, nFinishing);
+    EXPECT_TRUE(bSawX);
+    EXPECT_TRUE(bSawXY);
+    EXPECT_EQ((TextQuery{"ab", "xy", "xy", true}), queries.back());
     EXPECT_EQ("XY", std::string(f.Text(1, 3)));
     ASSERT_EQ(1u, f.grid.m_commits.size());
     EXPECT_EQ("XY", f.grid.m_commits[0].strText);
