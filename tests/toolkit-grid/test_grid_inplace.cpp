@@ -30,6 +30,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +255,44 @@ public:
     bool IsInplaceEditAutoSize() const override { return true; }
 };
 IMPLEMENT_DYNCREATE(CInplaceAutoSizeCell, CGridTestTextCell)
+
+// A text cell that writes down each text query of its editor and, when the editing ends with
+// applying, agrees to the new text in capitals.
+struct TextQuery
+{
+    std::string strInitial, strOld, strNew;
+    bool bFinishing;
+    bool operator==(const TextQuery& o) const
+    {
+        return strInitial == o.strInitial && strOld == o.strOld && strNew == o.strNew && bFinishing == o.bFinishing;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const TextQuery& q)
+{
+    return os << "{'" << q.strInitial << "', '" << q.strOld << "', '" << q.strNew << "', " << q.bFinishing << "}";
+}
+
+class CInplaceQueryCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CInplaceQueryCell)
+public:
+    explicit CInplaceQueryCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                      INT nColType, INT nRowType, LPCSTR lpszTextInitial, LPCSTR lpszTextOld,
+                                      CString& strTextNew, bool bFinishing) override
+    {
+        s_queries.push_back({lpszTextInitial, lpszTextOld, (LPCSTR)strTextNew, bFinishing});
+        if (bFinishing)
+            strTextNew.MakeUpper();
+        return CGridTestTextCell::OnInplaceControlTextChanging(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType,
+                                                               lpszTextInitial, lpszTextOld, strTextNew,
+                                                               bFinishing);
+    }
+    static std::vector<TextQuery> s_queries;
+};
+std::vector<TextQuery> CInplaceQueryCell::s_queries;
+IMPLEMENT_DYNCREATE(CInplaceQueryCell, CGridTestTextCell)
 
 // A locale number cell whose look query fails with a framework exception while its editor is
 // being made.
@@ -592,6 +631,53 @@ TEST(GridInplaceActivation, StartTextOnTextCell)
     ASSERT_EQ(1u, f.grid.m_commits.size());
     EXPECT_EQ(1, f.grid.m_commits[0].nColNo);
     EXPECT_EQ(2, f.grid.m_commits[0].nRowNo);
+}
+
+// Typing into a text editor asks the cell with the start text, the text agreed to last and the
+// typed text; Enter asks once more with the finishing flag, and the text the cell gives back
+// then is the one stored.
+TEST(GridInplaceTextEditors, TextQueryGetsStartTextAndFinishing)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CInplaceQueryCell));
+    ASSERT_NE(nullptr, pCell);
+    pCell->TextSet("ab");
+    CInplaceQueryCell::s_queries.clear();
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        for (int vk : {'X', 'Y'})
+        {
+            const int nChars = f.grid.Count(WM_CHAR);
+            if (!Tap(vk) || !f.WaitFor([&] { return f.grid.Count(WM_CHAR) > nChars; }))
+                return;
+        }
+        Tap(VK_RETURN);
+    });
+    EXPECT_TRUE(f.Activate(1, 3));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    // While typing the cell is asked (at least) for each typed character, never as finishing;
+    // Enter asks once, finishing, with the text agreed to last.
+    const std::vector<TextQuery>& queries = CInplaceQueryCell::s_queries;
+    ASSERT_FALSE(queries.empty());
+    int nFinishing = 0;
+    bool bSawX = false, bSawXY = false;
+    for (const TextQuery& q : queries)
+    {
+        EXPECT_EQ("ab", q.strInitial) << q;
+        nFinishing += q.bFinishing ? 1 : 0;
+        bSawX = bSawX || (!q.bFinishing && q.strOld == "ab" && q.strNew == "x");
+        bSawXY = bSawXY || (!q.bFinishing && q.strOld == "x" && q.strNew == "xy");
+    }
+    EXPECT_EQ(1, nFinishing);
+    EXPECT_TRUE(bSawX);
+    EXPECT_TRUE(bSawXY);
+    EXPECT_EQ((TextQuery{"ab", "xy", "xy", true}), queries.back());
+    EXPECT_EQ("XY", std::string(f.Text(1, 3)));
+    ASSERT_EQ(1u, f.grid.m_commits.size());
+    EXPECT_EQ("XY", f.grid.m_commits[0].strText);
 }
 
 TEST(GridInplaceActivation, StartTextOnAddressCellTable)

@@ -193,11 +193,11 @@ public:
     {
         Told(nColNo, nRowNo, nPos, bApply);
     }
-    bool OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR,
-                                      LPCSTR lpszNew) override
+    bool OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR, LPCSTR,
+                                      CString& strNew, bool) override
     {
         if (s_pNotes != nullptr)
-            s_pNotes->push_back(Note{"changing", nColNo, nRowNo, 0, 0, false, lpszNew});
+            s_pNotes->push_back(Note{"changing", nColNo, nRowNo, 0, 0, false, (LPCSTR)strNew});
         return !s_bRefuse;
     }
     void OnInplaceControlTextChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR lpszText,

@@ -1084,7 +1084,9 @@ TEST(GridCellPaint, EditorValuesAndEditingText)
         EXPECT_STREQ(c.expected, cell.m_strText) << c.what;
     }
     CellPaintTextCell cell;
-    EXPECT_TRUE(cell.OnInplaceControlTextChanging(nullptr, fx.grid, 0, 0, 0, 0, "a", "b"));
+    CString strNew = "b";
+    EXPECT_TRUE(cell.OnInplaceControlTextChanging(nullptr, fx.grid, 0, 0, 0, 0, "a", "a", strNew, true));
+    EXPECT_STREQ("b", strNew);
     const COleDateTime dt(2026, 12, 15, 14, 30, 5);
     EXPECT_TRUE(cell.OnInplaceControlDateTimeChanging(nullptr, fx.grid, 0, 0, 0, 0, dt, dt));
     EXPECT_TRUE(cell.OnInplaceControlDurationChanging(nullptr, fx.grid, 0, 0, 0, 0, COleDateTimeSpan(1.0),

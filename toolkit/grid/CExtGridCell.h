@@ -343,9 +343,12 @@ public:
     // (0, 0) without an icon or for an empty one.
     virtual CSize IconSizeGet() const;
     virtual bool IsInplaceEditAutoSize() const;
-    // Value changes made in an editor: applied, they become the cell's text.
+    // Value changes made in an editor: applied, they become the cell's text. A text editor asks
+    // with the text it started with, the text last agreed to and the new text (which the cell may
+    // change before it agrees); bFinishing is set when the editing ends with applying.
     virtual bool OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
-                                              INT nColType, INT nRowType, LPCSTR lpszTextOld, LPCSTR lpszTextNew);
+                                              INT nColType, INT nRowType, LPCSTR lpszTextInitial,
+                                              LPCSTR lpszTextOld, CString& strTextNew, bool bFinishing);
     virtual bool OnInplaceControlDateTimeChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                   INT nColType, INT nRowType, const COleDateTime& dtOld,
                                                   const COleDateTime& dtNew);

@@ -70,12 +70,13 @@ CSize CExtGridCell::IconSizeGet() const
 bool CExtGridCell::IsInplaceEditAutoSize() const { return (GetStyleEx() & 0x800) != 0; }
 
 bool CExtGridCell::OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
-                                                INT nColType, INT nRowType, LPCSTR lpszTextOld, LPCSTR lpszTextNew)
+                                                INT nColType, INT nRowType, LPCSTR, LPCSTR lpszTextOld,
+                                                CString& strTextNew, bool)
 {
     CExtGridWnd* pGrid = GridWndOf(wnd);
     return pGrid == nullptr
            || pGrid->OnGridCellInplaceControlTextChanging(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
-                                                          lpszTextOld, lpszTextNew);
+                                                          lpszTextOld, strTextNew);
 }
 
 bool CExtGridCell::OnInplaceControlDateTimeChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,

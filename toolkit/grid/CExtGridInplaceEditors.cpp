@@ -245,7 +245,15 @@ bool CExtGridInplaceLL::InplaceCreate()
 
 bool CExtGridInplaceLL::CommitValue()
 {
-    return OfferValue(m_strCommitted, GetText(), &CExtGridCell::OnInplaceControlTextChanging);
+    // The cell may change the text it agrees to; what it agrees to is what it is told of.
+    const HWND hWnd = m_hWnd;
+    CString strNew = GetText();
+    const CString strInitial = m_strInitial, strCommitted = m_strCommitted;
+    const bool bAgreed = m_cell.OnInplaceControlTextChanging(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType,
+                                                             m_nRowType, strInitial, strCommitted, strNew, true);
+    if (bAgreed && ::IsWindow(hWnd))
+        m_strCommitted = strNew;
+    return bAgreed;
 }
 
 void CExtGridInplaceLL::ReportValue(HWND hWnd, bool bApply)

@@ -189,10 +189,12 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreateWindow()
 }
 
 template <class TEdit>
-bool CExtGridInplaceTextEditT<TEdit>::InplaceTextChanging(LPCSTR, LPCSTR lpszCurrent, CString& strNew, bool)
+bool CExtGridInplaceTextEditT<TEdit>::InplaceTextChanging(LPCSTR lpszInitial, LPCSTR lpszCurrent, CString& strNew,
+                                                          bool bFinishing)
 {
     return this->m_cell.OnInplaceControlTextChanging(this->m_hWnd, this->m_wndGrid, this->m_nColNo, this->m_nRowNo,
-                                                     this->m_nColType, this->m_nRowType, lpszCurrent, strNew);
+                                                     this->m_nColType, this->m_nRowType, lpszInitial, lpszCurrent,
+                                                     strNew, bFinishing);
 }
 
 template <class TEdit>
