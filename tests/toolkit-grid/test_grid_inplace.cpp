@@ -21,6 +21,7 @@
 #include <MouseMover.h>
 #include <ScreenCapture.h>
 
+#include <algorithm>
 #include <commctrl.h>
 #include <richedit.h>
 
@@ -1557,34 +1558,35 @@ TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
         const char* szTyped;
         double dExpected;
         const char* szWindowClass;
+        const char* szShown; // the editor's text right before Enter, as the locale writes it
     };
     CRuntimeClass* const pNumber = RUNTIME_CLASS(CExtGridCellSystemNumber);
     CRuntimeClass* const pCurrency = RUNTIME_CLASS(CExtGridCellSystemCurrency);
     const Case cases[] = {
-        {"number, typed", pNumber, 0, 0x007F, 5.0, 2, "1234.5", 1234.5, "Edit"},
-        {"currency, typed", pCurrency, 0, 0x007F, 5.0, 2, "12.5", 12.5, "Edit"},
-        {"number, German, typed", pNumber, 0, 0x0407, 5.0, 2, "1234,5", 1234.5, "Edit"},
-        {"currency, German, typed", pCurrency, 0, 0x0407, 5.0, 2, "12,25", 12.25, "Edit"},
+        {"number, typed", pNumber, 0, 0x007F, 5.0, 2, "1234.5", 1234.5, "Edit", "1,234.5"},
+        {"currency, typed", pCurrency, 0, 0x007F, 5.0, 2, "12.5", 12.5, "Edit", "\xA4" "12.5"},
+        {"number, German, typed", pNumber, 0, 0x0407, 5.0, 2, "1234,5", 1234.5, "Edit", "1.234,5"},
+        {"currency, German, typed", pCurrency, 0, 0x0407, 5.0, 2, "12,25", 12.25, "Edit", "12,25 \x80"},
         {"number, more whole digits than its limit, Enter at once", pNumber, 0, 0x007F, 12345678901.0, 2, "",
-         12345678901.0, "Edit"},
+         12345678901.0, "Edit", "12,345,678,901"},
         {"number, more decimals than its fraction digits, Enter at once", pNumber, 0, 0x007F, 1.999, 2, "", 1.999,
-         "Edit"},
+         "Edit", "1.99"},
         {"number, German, more decimals than its fraction digits, Enter at once", pNumber, 0, 0x0407, 1.999, 2, "",
-         1.999, "Edit"},
+         1.999, "Edit", "1,99"},
         {"number, seven decimals at nine fraction digits, Enter at once", pNumber, 0, 0x007F, 0.1234567, 9, "",
-         0.1234567, "Edit"},
-        {"currency, five decimals, Enter at once", pCurrency, 0, 0x007F, 1.23456, 2, "", 1.23456, "Edit"},
-        {"number, rich edit, typed", pNumber, 0x800000, 0x007F, 5.0, 2, "42.5", 42.5, "RICHEDIT"},
-        {"currency, rich edit, Enter at once", pCurrency, 0x800000, 0x007F, 7.25, 2, "", 7.25, "RICHEDIT"},
+         0.1234567, "Edit", "0.123457"},
+        {"currency, five decimals, Enter at once", pCurrency, 0, 0x007F, 1.23456, 2, "", 1.23456, "Edit", "\xA4" "1.23"},
+        {"number, rich edit, typed", pNumber, 0x800000, 0x007F, 5.0, 2, "42.5", 42.5, "RICHEDIT", "42.5"},
+        {"currency, rich edit, Enter at once", pCurrency, 0x800000, 0x007F, 7.25, 2, "", 7.25, "RICHEDIT", "\xA4" "7.25"},
         {"number, rich edit, negative with a group, Enter at once", pNumber, 0x800000, 0x007F, -1234.5, 2, "",
-         -1234.5, "RICHEDIT"},
+         -1234.5, "RICHEDIT", "-1,234.5"},
         {"currency, rich edit, negative in brackets, Enter at once", pCurrency, 0x800000, 0x007F, -1234.5, 2, "",
-         -1234.5, "RICHEDIT"},
+         -1234.5, "RICHEDIT", "(\xA4" "1,234.5)"},
         {"number, German, rich edit, negative with a group, Enter at once", pNumber, 0x800000, 0x0407, -1234.5, 2,
-         "", -1234.5, "RICHEDIT"},
+         "", -1234.5, "RICHEDIT", "-1.234,5"},
     };
     // The six part colours, and the colour each character of the shown text wears by its kind
-    // (none for the currency symbol and spaces).
+    // (none of them for the currency symbol and spaces).
     const COLORREF clrInteger = RGB(200, 0, 0), clrFraction = RGB(0, 0, 200), clrGroup = RGB(0, 150, 0),
                    clrDecimal = RGB(150, 0, 150), clrSign = RGB(0, 150, 150), clrBrackets = RGB(150, 150, 0);
     auto expectedColours = [&](const std::string& strShown, char chGroup, char chDecimal) {
@@ -1654,6 +1656,7 @@ TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
         f.Join();
         EXPECT_FALSE(f.m_bWorkerFailed) << c.szWhat;
         EXPECT_STRCASEEQ(c.szWindowClass, szClass) << c.szWhat;
+        EXPECT_EQ(std::string(c.szShown), strShown) << c.szWhat;
         ASSERT_EQ(1u, f.grid.m_commits.size()) << c.szWhat << ", editor showed '" << strShown << "'";
         pCell = dynamic_cast<CExtGridCellSystemNumberCurrencyBase*>(f.grid.GetCell(1, 3));
         ASSERT_NE(nullptr, pCell) << c.szWhat;
@@ -1663,10 +1666,17 @@ TEST(GridInplaceTextEditors, LocaleCellsTypeAndEnterTable)
             const std::vector<COLORREF> expected =
                 expectedColours(strShown, bGerman ? '.' : ',', bGerman ? ',' : '.');
             ASSERT_EQ(expected.size(), coloursRead.size()) << c.szWhat << " '" << strShown << "'";
+            const COLORREF partColours[] = {clrInteger, clrFraction, clrGroup, clrDecimal, clrSign, clrBrackets};
             for (size_t i = 0; i < expected.size(); ++i)
+            {
                 if (expected[i] != CLR_INVALID)
                     EXPECT_EQ(expected[i], coloursRead[i])
                         << c.szWhat << " '" << strShown << "' character " << i << " '" << strShown[i] << "'";
+                else // the currency symbol and spaces keep the text colour: none of the parts'
+                    EXPECT_EQ(std::end(partColours),
+                              std::find(std::begin(partColours), std::end(partColours), coloursRead[i]))
+                        << c.szWhat << " '" << strShown << "' character " << i << " '" << strShown[i] << "'";
+            }
         }
     }
 }

@@ -495,6 +495,48 @@ TEST(GridCellNumbers, PerCellSettingsTable)
     EXPECT_EQ(VT_EMPTY, fresh.vt);
 }
 
+// A percentage or object-size cell holding a text reads it in the locale texts are shown in
+// (German "1,5" is one and a half), never in the user's.
+TEST(GridCellNumbers, PercentageAndSizeTextValuesAreReadInTheShownLocale)
+{
+    struct Case
+    {
+        const char* szWhat;
+        const ValuesLocale* pLocale;
+        bool bPercentage;
+        INT nUnit; // object size only
+        const char* szValue;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {"percentage, German", &kGerman, true, 0, "1,5", "150%"},
+        {"percentage, German, below one", &kGerman, true, 0, "0,25", "25%"},
+        {"percentage, C", &kC, true, 0, "0.25", "25%"},
+        {"percentage, German, no number", &kGerman, true, 0, "1,5x", ""},
+        {"size in bytes, German", &kGerman, false, 1, "1536,0", "1,536 bytes"},
+        {"size by its magnitude, German", &kGerman, false, 0, "1572864,0", "1.5 MB"},
+        {"size by its magnitude, C", &kC, false, 0, "1536.0", "1.5 KB"},
+    };
+    for (const Case& c : cases)
+    {
+        ValuesLocaleScope scope(c.pLocale->nLangId, c.pLocale->szCrt);
+        std::unique_ptr<CExtGridCellNumber> pCell;
+        if (c.bPercentage)
+            pCell.reset(new CExtGridCellPercentage);
+        else
+        {
+            auto* pSize = new CExtGridCellObjectSize;
+            pSize->UnitSet(c.nUnit);
+            pCell.reset(pSize);
+        }
+        pCell->DecimalSeparatorSet(".");
+        pCell->ThousandSeparatorSet(",");
+        pCell->GroupingSet("3;0");
+        ASSERT_TRUE(pCell->AssignString(c.szValue)) << c.szWhat;
+        EXPECT_EQ(c.szText, ValuesText(*pCell)) << c.szWhat;
+    }
+}
+
 TEST(GridCellNumbers, CurrencyEditing)
 {
     ValuesLocaleScope scope(kGerman.nLangId, kGerman.szCrt);

@@ -151,6 +151,13 @@ bool CExtGridCellNumberBase::PlainNumberTextGet(const VARIANT* pVariant, CString
     return true;
 }
 
+bool CExtGridCellNumberBase::TextValueToNumber(CExtGridCellVariant& value)
+{
+    if ((value.vt & VT_TYPEMASK) != VT_BSTR)
+        return true;
+    return value.AssignChangeType(VT_R8, nullptr, false) && value.vt == VT_R8;
+}
+
 bool CExtGridCellNumberBase::DisplayValueAdjust(VARIANT* pVariant) const { return pVariant != nullptr; }
 
 INT CExtGridCellNumberBase::DecimalDigitsGet(const VARIANT* pVariant) const

@@ -46,6 +46,9 @@ public:
     static INT LocaleNumberGet(LCTYPE lcType);
     // Decimals of a plain number text (after its last "."), at most 9.
     static INT PlainTextDecimals(const CString& strPlain);
+    // A text value made a double, read in the locale texts are shown in (other values stay as
+    // they are); false when the text is no number.
+    static bool TextValueToNumber(CExtGridCellVariant& value);
     // "3;0" -> 3, "3;2;0" -> 32.
     static UINT GroupingValue(const CString& strGrouping);
     // The number base's own decimal separator (the locale's, never a per-cell one).

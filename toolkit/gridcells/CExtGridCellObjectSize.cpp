@@ -41,7 +41,7 @@ void CExtGridCellObjectSize::VariantFormatText(CString& strText, const VARIANT* 
     strText.Empty();
     const VARIANT* pValue = pVariant != nullptr ? pVariant : ValuePtr();
     CExtGridCellVariant value;
-    if (!value.AssignVariant(pValue, false))
+    if (!value.AssignVariant(pValue, false) || !TextValueToNumber(value))
         return;
     INT nShownUnit = 0;
     auto divide = [&](INT nUnit, VARIANT* pOut) -> bool {

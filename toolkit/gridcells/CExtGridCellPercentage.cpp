@@ -21,12 +21,16 @@ bool CExtGridCellPercentage::DisplayValueAdjust(VARIANT* pVariant) const
 {
     if (pVariant == nullptr)
         return false;
+    // A text value is read in the shown locale, not in the user's.
+    CExtGridCellVariant number;
+    if (!number.AssignVariant(pVariant, false) || !TextValueToNumber(number))
+        return false;
     VARIANT hundred, product;
     ::VariantInit(&hundred);
     ::VariantInit(&product);
     hundred.vt = VT_UI1;
     hundred.bVal = 100;
-    if (FAILED(::VarMul(pVariant, &hundred, &product)))
+    if (FAILED(::VarMul(number.ValuePtr(), &hundred, &product)))
         return false;
     ExtVariantClear(pVariant);
     *pVariant = product;
