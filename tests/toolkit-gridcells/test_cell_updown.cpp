@@ -529,8 +529,10 @@ TEST(GridCellUpDown, ArrowKeysLeaveTheEditorWhenTheGridSaysSo)
         ASSERT_TRUE(fx.Open());
         CExtGridCellUpDownColorPart* pCell = UpDownStepGrid(fx);
         ASSERT_NE(nullptr, pCell);
-        // Leaving by Up or Down, and no editing again in the cell reached.
+        // Leaving by Up or Down, and no editing again in the cell reached; cells are selected,
+        // so the key the grid gets moves its focus.
         fx.grid.ModifyGridStyle(0x40 | 0x80000000, 0, false);
+        fx.grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_CELLS, CExtGridBaseWnd::GBS_SELECTION_MASK, false);
         fx.grid.FocusSet(POINT{1, 1}, false, false, false, false);
         HWND hEdited = nullptr;
         telvtest::EditingScript run(fx.grid.GetSafeHwnd(), [&] { return fx.grid.m_hWndInplaceEditor; });
@@ -543,5 +545,8 @@ TEST(GridCellUpDown, ArrowKeysLeaveTheEditorWhenTheGridSaysSo)
         EXPECT_FALSE(::IsWindow(hEdited)) << "key " << vk;
         EXPECT_EQ(1, pCell->lVal) << "key " << vk;
         EXPECT_EQ(fx.grid.GetSafeHwnd(), ::GetFocus()) << "key " << vk;
+        // The grid moved its focus with the key.
+        EXPECT_EQ(vk == VK_UP ? 0 : 2, fx.grid.FocusGet().y) << "key " << vk;
+        EXPECT_EQ(1, fx.grid.FocusGet().x) << "key " << vk;
     }
 }
