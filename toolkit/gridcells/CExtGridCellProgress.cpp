@@ -1,6 +1,9 @@
 #include "CExtGridCellProgress.h"
 
+#include "../richcontent/ExtRichDrawText.h"
 #include "CExtGridBaseWnd.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtUxTheme.h"
 #include "ExtPaintShared.h"
 #include "ExtStartup.h"
 
@@ -115,6 +118,132 @@ HWND CExtGridCellProgress::OnInplaceControlCreate(CWnd*, CExtGridBaseWnd&, LONG,
     return nullptr;
 }
 
+namespace
+{
+// The theme metrics of a chunk's size and of the space between chunks.
+const int kProgressChunkSize = 2411;
+const int kProgressSpaceSize = 2412;
+
+// The themed bar: the "PROGRESS" background over R, then chunks along the bar. Answers 0 when
+// the theme drew nothing (the classic bar follows), 1 when it drew the background only (the
+// classic bar goes over it), 2 when it drew background and chunks. B is shrunk by 3 pixels on
+// every side when the chunks are drawn (a text on the bar only goes there).
+int ProgressThemedDraw(CExtGridBaseWnd& wnd, HDC hdc, const RECT& R, RECT& B, bool bBar, bool bVertical,
+                       bool bReversed)
+{
+    CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+    if (wnd.GetSafeHwnd() == nullptr || !theme.IsControlThemed(true)
+        || theme.OpenThemeData(wnd.GetSafeHwnd(), L"PROGRESS") == nullptr)
+        return 0;
+    // A failed background leaves the data open; the next opening closes it.
+    if (FAILED(theme.DrawThemeBackground(hdc, bVertical ? 2 : 1, 0, &R, &R)))
+        return 0;
+    int nResult = 1;
+    if (bBar)
+    {
+        const int nChunkPart = bVertical ? 4 : 3;
+        int nChunk = 0, nSpace = 0;
+        if (SUCCEEDED(theme.GetThemeMetric(hdc, nChunkPart, 0, kProgressChunkSize, &nChunk))
+            && SUCCEEDED(theme.GetThemeMetric(hdc, nChunkPart, 0, kProgressSpaceSize, &nSpace)))
+        {
+            nResult = 2;
+            ::InflateRect(&B, -3, -3);
+            const RECT rcInner = B;
+            RECT rcClip = R;
+            ::InflateRect(&rcClip, -3, -3);
+            const int nLength = bVertical ? rcInner.bottom - rcInner.top : rcInner.right - rcInner.left;
+            // A theme without a chunk size gets one chunk over the whole bar; a space below 0
+            // never moves a chunk back.
+            if (nChunk <= 0)
+                nChunk = nLength;
+            if (nSpace < 0)
+                nSpace = 0;
+            // Chunks from the bar's origin toward its growing end; the one that reaches the end
+            // is the last (a bar too short for its inner part gets none).
+            const bool bFromFar = bVertical ? !bReversed : bReversed; // from the right or the bottom
+            for (int nDone = 0; nLength > 0 && nDone < nLength; nDone += nChunk + nSpace)
+            {
+                RECT C = rcInner;
+                if (!bVertical && !bFromFar)
+                {
+                    C.left = rcInner.left + nDone;
+                    C.right = C.left + nChunk;
+                }
+                else if (!bVertical)
+                {
+                    C.right = rcInner.right - nDone;
+                    C.left = C.right - nChunk;
+                }
+                else if (bFromFar)
+                {
+                    C.bottom = rcInner.bottom - nDone;
+                    C.top = C.bottom - nChunk;
+                }
+                else
+                {
+                    C.top = rcInner.top + nDone;
+                    C.bottom = C.top + nChunk;
+                }
+                if (FAILED(theme.DrawThemeBackground(hdc, nChunkPart, 0, &C, &rcClip)))
+                    break;
+            }
+        }
+    }
+    theme.CloseThemeData();
+    return nResult;
+}
+
+// The text over the bar, in its own colour: T's pixels copied into a 32-bit DIB, the text drawn
+// there clipped to the part of T the bar covers, the result copied back over T.
+void ProgressOverBarTextDraw(HDC hdc, const RECT& T, const RECT& B, const CString& t, HFONT hFont, COLORREF clr,
+                             UINT nFlags)
+{
+    RECT rcOver;
+    if (!::IntersectRect(&rcOver, &T, &B))
+        return;
+    const int cx = T.right - T.left, cy = T.bottom - T.top;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hDib = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hDib == nullptr)
+        return;
+    HDC hdcMem = ::CreateCompatibleDC(hdc);
+    if (hdcMem == nullptr)
+    {
+        ::DeleteObject(hDib);
+        return;
+    }
+    HGDIOBJ hOldBitmap = ::SelectObject(hdcMem, hDib);
+    ::BitBlt(hdcMem, 0, 0, cx, cy, hdc, T.left, T.top, SRCCOPY);
+    HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hdcMem, hFont) : nullptr;
+    const int nOldMode = ::SetBkMode(hdcMem, TRANSPARENT);
+    const COLORREF clrOld = ::SetTextColor(hdcMem, clr);
+    HRGN hRgn = ::CreateRectRgn(rcOver.left - T.left, rcOver.top - T.top, rcOver.right - T.left,
+                                rcOver.bottom - T.top);
+    if (hRgn != nullptr)
+        ::SelectClipRgn(hdcMem, hRgn);
+    RECT rcText = {0, 0, cx, cy};
+    RichDrawTextAuto(hdcMem, t, t.GetLength(), &rcText, nFlags);
+    ::SelectClipRgn(hdcMem, nullptr);
+    ::BitBlt(hdc, T.left, T.top, cx, cy, hdcMem, 0, 0, SRCCOPY);
+    ::SetTextColor(hdcMem, clrOld);
+    ::SetBkMode(hdcMem, nOldMode);
+    if (hOldFont != nullptr)
+        ::SelectObject(hdcMem, hOldFont);
+    ::SelectObject(hdcMem, hOldBitmap);
+    if (hRgn != nullptr)
+        ::DeleteObject(hRgn);
+    ::DeleteDC(hdcMem);
+    ::DeleteObject(hDib);
+}
+} // namespace
+
 void CExtGridCellProgress::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                                      LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                      const RECT&, const RECT&, const RECT&, DWORD dwAreaFlags,
@@ -123,6 +252,7 @@ void CExtGridCellProgress::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wn
     const RECT R = rcCellText;
     if (::IsRectEmpty(&R) || !dc.RectVisible(&R) || IsValueSuppressed() || IsUndefined() || IsEmpty())
         return;
+    HDC hdc = dc.GetSafeHdc();
     const double f = ProgressFraction();
     const bool bVertical = (m_nBarFlags & 1) != 0, bReversed = (m_nBarFlags & 2) != 0;
     RECT B = R;
@@ -143,8 +273,13 @@ void CExtGridCellProgress::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wn
             B.top = B.bottom - n;
     }
     const int nLength = bVertical ? B.bottom - B.top : B.right - B.left;
+    const bool bBar = nLength > 0;
+    // The visual style's bar when the cell has no colours of its own.
+    int nThemed = 0;
+    if (m_clrBar == COLORREF(-1) && m_clrBarEnd == COLORREF(-1))
+        nThemed = ProgressThemedDraw(wnd, hdc, R, B, bBar, bVertical, bReversed);
     // The classic bar: a raised frame when there is room for one, then a solid or gradient fill.
-    if (nLength > 0)
+    if (bBar && nThemed != 2)
     {
         RECT D = B;
         if (nLength > 2)
@@ -175,12 +310,12 @@ void CExtGridCellProgress::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wn
     bool bMustDelete = false;
     HFONT hFont = QueryFont(wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, dwAreaFlags,
                             bMustDelete, dwHelperPaintFlags);
-    HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), hFont) : nullptr;
+    HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hdc, hFont) : nullptr;
     RECT rcMeasure = {0, 0, 0, 0};
     UINT nMeasure = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
     if (t.Find('\t') >= 0)
         nMeasure |= DT_EXPANDTABS;
-    ::DrawTextA(dc.GetSafeHdc(), t, t.GetLength(), &rcMeasure, nMeasure);
+    RichDrawTextAuto(hdc, t, t.GetLength(), &rcMeasure, nMeasure);
     RECT T = (m_nTextOnBarOnly & 1) != 0 ? B : R;
     if (!bVertical)
         ::InflateRect(&T, -2, 0);
@@ -197,32 +332,24 @@ void CExtGridCellProgress::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wn
             c2 = clrCell;
         const UINT nFlags = QueryDrawTextFlags(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                                                dwAreaFlags, dwHelperPaintFlags);
-        const int nOldMode = ::SetBkMode(dc.GetSafeHdc(), TRANSPARENT);
-        if ((m_nTextOnBarOnly & 1) == 0 && c1 != COLORREF(-1))
+        const int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
+        if ((m_nTextOnBarOnly & 1) == 0)
         {
-            const COLORREF clrOld = ::SetTextColor(dc.GetSafeHdc(), c1);
+            // Without a colour of its own the text keeps the DC's.
+            const COLORREF clrOld = ::GetTextColor(hdc);
+            if (c1 != COLORREF(-1))
+                ::SetTextColor(hdc, c1);
             RECT rc = T;
-            ::DrawTextA(dc.GetSafeHdc(), t, t.GetLength(), &rc, nFlags);
-            ::SetTextColor(dc.GetSafeHdc(), clrOld);
+            RichDrawTextAuto(hdc, t, t.GetLength(), &rc, nFlags);
+            ::SetTextColor(hdc, clrOld);
         }
-        // Over the bar the text takes its second colour: drawn again clipped to the bar.
-        if (c2 != COLORREF(-1) && nLength > 0)
-        {
-            RECT rcClip;
-            if (::IntersectRect(&rcClip, &T, &B))
-            {
-                const int nSaved = ::SaveDC(dc.GetSafeHdc());
-                ::IntersectClipRect(dc.GetSafeHdc(), rcClip.left, rcClip.top, rcClip.right, rcClip.bottom);
-                ::SetTextColor(dc.GetSafeHdc(), c2);
-                RECT rc = T;
-                ::DrawTextA(dc.GetSafeHdc(), t, t.GetLength(), &rc, nFlags);
-                ::RestoreDC(dc.GetSafeHdc(), nSaved);
-            }
-        }
-        ::SetBkMode(dc.GetSafeHdc(), nOldMode);
+        ::SetBkMode(hdc, nOldMode);
+        // Over the bar the text takes its second colour, in the cell's font or the window's.
+        if (c2 != COLORREF(-1) && bBar)
+            ProgressOverBarTextDraw(hdc, T, B, t, hFont != nullptr ? hFont : wnd.GetFont(), c2, nFlags);
     }
     if (hOldFont != nullptr)
-        ::SelectObject(dc.GetSafeHdc(), hOldFont);
+        ::SelectObject(hdc, hOldFont);
     if (bMustDelete && hFont != nullptr)
         ::DeleteObject(hFont);
 }
