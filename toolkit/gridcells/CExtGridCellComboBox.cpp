@@ -1,4 +1,5 @@
 #include "CExtGridCellComboBox.h"
+#include "../richcontent/ExtRichDrawText.h"
 #include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridInplaceEdit.h"
@@ -834,14 +835,28 @@ bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, C
     const COLORREF clrItemText = wndListBox.GetItemTextColor(nItem);
     const COLORREF clrItemBack = wndListBox.GetItemBkColor(nItem);
     const RECT rcItem = pDIS->rcItem;
+    CExtGridBaseWnd& wnd = track.m_wndGrid;
+    const COLORREF clrWindow = wnd.GetColor(COLOR_WINDOW);
+    // The last entry's background reaches down to the bottom of the list, so no stale pixels
+    // stay below it.
+    RECT rcFill = rcItem;
+    if (nItem == nCount - 1)
+    {
+        RECT rcClient;
+        wndListBox.GetClientRect(&rcClient);
+        if (rcClient.bottom > rcFill.bottom)
+            rcFill.bottom = rcClient.bottom;
+    }
     // Drawn off screen, then copied in one go.
-    CExtGridCellOffscreen buffer(pDIS->hDC, rcItem);
+    CExtGridCellOffscreen buffer(pDIS->hDC, rcFill);
     if (!buffer.IsValid())
         return true;
     HDC hdc = buffer.GetDC();
-    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
     if ((pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0)
-        GridCellFillSolid(hdc, rcItem, clrWindow);
+        GridCellFillSolid(hdc, rcFill, clrWindow);
+    else
+        ::BitBlt(hdc, rcFill.left, rcFill.top, rcFill.right - rcFill.left, rcFill.bottom - rcFill.top, pDIS->hDC,
+                 rcFill.left, rcFill.top, SRCCOPY);
     RECT rcContent = rcItem;
     rcContent.left += ItemIndentGet(nItem);
     if (bCheckBoxes)
@@ -866,18 +881,18 @@ bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, C
     if (!strText.IsEmpty())
     {
         HFONT hFontMade = ItemFontCreate(track.m_wndGrid, nItem);
-        HFONT hFont = hFontMade != nullptr ? hFontMade : (HFONT)track.m_wndGrid.SendMessage(WM_GETFONT);
+        HFONT hFont = hFontMade != nullptr ? hFontMade : wnd.GetFont();
         HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hdc, hFont) : nullptr;
         COLORREF clrText;
         if (clrItemText != COLORREF(-1) && !bSelected)
             clrText = clrItemText;
         else
-            clrText = ::GetSysColor(!bEnabled ? COLOR_GRAYTEXT : (bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+            clrText = wnd.GetColor(!bEnabled ? COLOR_GRAYTEXT : (bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
         COLORREF clrBack;
         if (clrItemBack != COLORREF(-1) && !bSelected)
             clrBack = clrItemBack;
         else
-            clrBack = ::GetSysColor(bSelected && bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+            clrBack = wnd.GetColor(bSelected && bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
         ::SetBkMode(hdc, TRANSPARENT);
         const CSize szExtra = OnPopupListBoxQueryItemExtraSpace(track, nItem);
         GridCellFillSolid(hdc, rcContent, clrBack);
@@ -887,7 +902,7 @@ bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, C
         UINT nFormat = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
         if (strText.Find('\t') >= 0)
             nFormat |= DT_EXPANDTABS;
-        ::DrawTextA(hdc, strText, strText.GetLength(), &rcText, nFormat);
+        RichDrawTextAutoSz(hdc, strText, &rcText, nFormat);
         if (bSelected && (bEnabled || bCheckBoxes))
             GridCellFocusFrameDraw(hdc, rcContent);
         if (hOldFont != nullptr)
@@ -949,7 +964,7 @@ bool CExtGridCellComboBox::PopupEntryMeasure(CExtPopupInplaceListBox& wndListBox
     if (strText.IsEmpty())
         return true;
     HFONT hFontMade = ItemFontCreate(track.m_wndGrid, nItem);
-    HFONT hFont = hFontMade != nullptr ? hFontMade : (HFONT)track.m_wndGrid.SendMessage(WM_GETFONT);
+    HFONT hFont = hFontMade != nullptr ? hFontMade : track.m_wndGrid.GetFont();
     HDC hdc = ::GetDC(nullptr);
     HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(hdc, hFont) : nullptr;
     RECT rc = {0, 0, 0, 0};
