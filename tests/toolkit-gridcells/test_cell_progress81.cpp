@@ -148,6 +148,50 @@ TEST(GridCellProgress81, TextModesInTheirTwoColoursTable)
     }
 }
 
+// Without text colours of its own the text takes the cell's text colour beside and over the bar;
+// when the cell has none either, the text keeps the colour the DC holds and is drawn once.
+TEST(GridCellProgress81, TextColoursFromTheCellOrTheDcTable)
+{
+    P81Fixture f;
+    ASSERT_TRUE(f.Open());
+    const COLORREF clrBar = RGB(10, 200, 30), clrCell = RGB(0, 128, 128), clrDc = RGB(1, 2, 3);
+    struct Case
+    {
+        const char* szWhat;
+        COLORREF clrCellText; // the cell's own text colour (-1: none)
+        COLORREF clrDrawn;
+    };
+    const Case cases[] = {
+        {"the cell's text colour", clrCell, clrCell},
+        {"no colour at all: the DC's", COLORREF(-1), clrDc},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellProgress cell;
+        cell.ModifyStyle(0x3, 0);
+        cell.ModifyStyleEx(0, 0x80);
+        cell.m_nPos = 50;
+        cell.m_clrBar = cell.m_clrBarEnd = clrBar;
+        cell.TextColorSet(0, c.clrCellText);
+        CExtGridCellProgress barOnly;
+        barOnly.Assign(cell);
+        barOnly.ModifyStyleEx(0, 0x80);
+        cell.m_nTextMode = 2;
+        CellCanvas painted(100, 20), expected(100, 20);
+        ::SetTextColor(painted.dc().GetSafeHdc(), clrDc);
+        P81Paint(cell, f.grid, painted);
+        P81Paint(barOnly, f.grid, expected);
+        HDC hdc = expected.dc().GetSafeHdc();
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, c.clrDrawn);
+        RECT rc = {2, 0, 98, 20};
+        RichDrawTextAutoSz(hdc, "50%", &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ASSERT_GT(expected.Count(c.clrDrawn), 0) << c.szWhat;
+        EXPECT_EQ(clrDc, ::GetTextColor(painted.dc().GetSafeHdc())) << c.szWhat << ": the DC's colour restored";
+        EXPECT_TRUE(painted.SameAs(expected)) << c.szWhat;
+    }
+}
+
 // The visual style's bar, through a stand-in that paints each part in a colour of its own and
 // writes down what it was asked: the background over the whole cell (part 1, or 2 upright),
 // then chunks of the theme's chunk size (part 3, or 4 upright) spaced by its space size inside
