@@ -103,8 +103,9 @@ TEST(GridCellComboBox81, ListEntriesInTheGridsColoursTable)
     C81Grid grid;
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 340, 120), 9, 0, WS_CHILD | WS_VISIBLE));
     CExtPopupInplaceListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                            CRect(0, 130, 200, 190), &host, 77));
+    const DWORD dwListStyle =
+        WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
+    ASSERT_TRUE(list.Create(dwListStyle, CRect(0, 130, 200, 190), &host, 77));
     RECT rcListClient;
     list.GetClientRect(&rcListClient);
     ASSERT_EQ(60, rcListClient.bottom);
