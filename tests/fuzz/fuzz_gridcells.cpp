@@ -26,6 +26,7 @@
 #include <CExtGridCellString.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellStringDM.h>
+#include <CExtGridCellStringMasked.h>
 #include <CExtGridCellCurrency.h>
 #include <CExtGridCellNumber.h>
 #include <CExtGridCellObjectSize.h>
@@ -217,6 +218,15 @@ void GridCellsFill(CExtGridCell& cell)
     cell.ParamSet(0x3FF8000000000000LL);
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)) || cell.IsKindOf(RUNTIME_CLASS(CExtGridCellString)))
         cell.TextSet("Kopfzeile \xc4");
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellStringMasked))) {
+        // The input description: options, a prompt above 127, a mask and one more rule.
+        CExtGridCellStringMasked& masked = static_cast<CExtGridCellStringMasked&>(cell);
+        masked.SetFlagBit0(true);
+        masked.SetFlagBit1(false);
+        masked.SetPromptChar((TCHAR)0xB7);
+        masked.SetMask("(###) @@-$$ \xe4");
+        masked.GetRules().Add(CExtEditWithBehavior::CBehaviorMasked::CharRule((TCHAR)0xE4, nullptr, nullptr, RGB(1, 2, 3)));
+    }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellCheckBox))) {
         CExtGridCellCheckBox& box = static_cast<CExtGridCellCheckBox&>(cell);
         box.TriStateAllow(true);
@@ -472,6 +482,41 @@ TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
     // The 48 cell classes, new and filled.
     EXPECT_GE(t.seeds.size(), 96u);
     ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
+}
+
+// The value and text cells are among the seeds, each new and filled (the filled seed differs
+// from the new one, so the fill reached the class's own members or its value).
+TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
+{
+    const Target t = GridCellsTarget();
+    // An object as written first: the new-class tag 0xFFFF, the schema word, the name's length
+    // and the name, then the cell.
+    std::vector<std::pair<std::string, Bytes>> named;
+    for (const Bytes& seed : t.seeds) {
+        ASSERT_GE(seed.size(), 6u);
+        ASSERT_EQ(0xFF, seed[0]);
+        ASSERT_EQ(0xFF, seed[1]);
+        const size_t nLen = seed[4] | (seed[5] << 8);
+        ASSERT_GE(seed.size(), 6 + nLen);
+        named.emplace_back(std::string(seed.begin() + 6, seed.begin() + 6 + (long)nLen), seed);
+    }
+    const char* family[] = {
+        "CExtGridCellVariant",          "CExtGridCellString",          "CExtGridCellStringDM",
+        "CExtGridCellPassword",         "CExtGridCellStringMasked",    "CExtGridCellNumberBase",
+        "CExtGridCellNumber",           "CExtGridCellCurrency",        "CExtGridCellPercentage",
+        "CExtGridCellObjectSize",       "CExtGridCellSystemNumberCurrencyBase",
+        "CExtGridCellSystemNumber",     "CExtGridCellSystemCurrency",  "CExtGridCellFraction",
+        "CExtGridCellScientific",       "CExtGridCellUpDown",          "CExtGridCellUpDownColorPart",
+        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",
+    };
+    for (const char* szClass : family) {
+        std::vector<Bytes> seeds;
+        for (const auto& n : named)
+            if (n.first == szClass)
+                seeds.push_back(n.second);
+        ASSERT_EQ(2u, seeds.size()) << szClass << ": a new and a filled seed";
+        EXPECT_NE(seeds[0], seeds[1]) << szClass;
+    }
 }
 
 TEST(FuzzGridCells, MutatedCells)

@@ -1,6 +1,6 @@
 // The regional-format number and currency cells: their texts in a German and in the C locale,
 // the formatting rules under locale answers set here (separators, grouping, negative and
-// currency formats), the value's range and digit limits, and their stored forms.
+// currency formats), the value's range and digit limits, and stored forms they refuse.
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridCellSystemCurrency.h>
@@ -310,44 +310,18 @@ TEST(GridCellSystemNumber, RangeDigitsAndEmptiness)
     EXPECT_DOUBLE_EQ(12.5, number.DoubleGet());
 }
 
-// Stored forms: the layers, the value, both limits, both digit counts, six colours and the
-// negative-values flag; forms that break the cell's rules are refused.
-TEST(GridCellSystemNumber, StoredForms)
+// Stored forms that break the cell's rules are refused (the forms of filled cells are in the
+// stored-forms table of all value and text cells).
+TEST(GridCellSystemNumber, DamagedStoredFormsAreRefused)
 {
     const CellBytes layers = CellsExLayersForm(0x40000000, 0).b;
-    CExtGridCellSystemNumber cell;
-    cell.RangeSet(-10.0, 100.0);
-    cell.DoubleSet(42.5);
-    cell.MaxIntegerDigitsSet(-4);
-    cell.FractionDigitsSet(3);
-    cell.IntegerPartColorSet(RGB(1, 2, 3));
-    cell.FractionPartColorSet(RGB(4, 5, 6));
-    cell.GroupSeparatorColorSet(RGB(7, 8, 9));
-    cell.DecimalSeparatorColorSet(RGB(10, 11, 12));
-    cell.NegativeSignColorSet(RGB(13, 14, 15));
-    cell.BracketsColorSet(RGB(16, 17, 18));
     auto form = [&](double dValue, double dMin, double dMax, DWORD nMaxInteger, DWORD nFraction, DWORD nFlag) {
         CellsBytesBuilder b;
         b.Raw(layers).U64(SysNumBits(dValue)).U64(SysNumBits(dMin)).U64(SysNumBits(dMax)).U32(nMaxInteger).U32(nFraction);
         b.U32(0x030201).U32(0x060504).U32(0x090807).U32(0x0C0B0A).U32(0x0F0E0D).U32(0x121110).U32(nFlag);
         return b.b;
     };
-    const CellBytes expected = form(42.5, -10.0, 100.0, 4, 3, 0);
-    EXPECT_EQ(expected, CellsStore([&](CArchive& ar) { cell.Serialize(ar); }));
-    for (const char* szClass :
-         {"CExtGridCellSystemNumber", "CExtGridCellSystemCurrency", "CExtGridCellSystemNumberCurrencyBase"})
-    {
-        CObject* pObject = nullptr;
-        EXPECT_EQ(-1, CellsLoad(CellsObjectForm(szClass, expected),
-                                [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); }));
-        std::unique_ptr<CExtGridCellSystemNumberCurrencyBase> pRead(
-            static_cast<CExtGridCellSystemNumberCurrencyBase*>(pObject));
-        ASSERT_NE(nullptr, pRead);
-        EXPECT_STREQ(szClass, pRead->GetRuntimeClass()->m_lpszClassName);
-        EXPECT_FALSE(pRead->NegativeValuesAllowGet()) << "negative values stay forbidden";
-        EXPECT_EQ(42.5, pRead->DoubleGet());
-        EXPECT_EQ(expected, CellsStore([&](CArchive& ar) { pRead->Serialize(ar); }));
-    }
+    const CellBytes whole = form(42.5, -10.0, 100.0, 4, 3, 0);
     struct Bad
     {
         const char* szWhat;
@@ -360,9 +334,11 @@ TEST(GridCellSystemNumber, StoredForms)
         {"a negative fraction digit count", form(1.0, 0.0, 2.0, 4, 0xFFFFFFFF, 1), CArchiveException::badIndex},
         {"a negative integer digit count", form(1.0, 0.0, 2.0, 0xFFFFFFFE, 2, 1), CArchiveException::badIndex},
         {"cut inside the colours",
-         CellBytes(expected.begin(), expected.begin() + (long)(layers.size() + 8 * 3 + 4 * 2 + 10)),
+         CellBytes(whole.begin(), whole.begin() + (long)(layers.size() + 8 * 3 + 4 * 2 + 10)),
          CArchiveException::endOfFile},
     };
+    CExtGridCellSystemNumber good;
+    EXPECT_EQ(-1, CellsLoad(whole, [&](CArchive& ar) { good.Serialize(ar); })) << "the whole form loads";
     for (const Bad& b : bad)
     {
         CExtGridCellSystemNumber read;

@@ -1,6 +1,6 @@
 // The up-down cells: typed values refused outside their ranges, stepping stopped at the ends,
 // the colour-part and font-weight lists on a real list box, the colour swatch's pixels, the side
-// icons, and the stored forms assembled by hand.
+// icons (their stored forms are in the stored-forms table of all value and text cells).
 #include "CellCanvas.h"
 #include "GridCellsTestSupport.h"
 
@@ -383,62 +383,6 @@ TEST(GridCellUpDown, SideIcons)
         cell.PartSet(nPart);
         EXPECT_EQ(nullptr, cell.IconGet()) << nPart;
     }
-}
-
-// After the number cell's data: the colour part's icon width and height and its part byte; the
-// rectangle part's part byte.
-TEST(GridCellUpDown, StoredForms)
-{
-    auto numberData = [](CellsBytesBuilder& b, DWORD dwStyle, LONG nValue) -> CellsBytesBuilder& {
-        b.Raw(CellsExLayersForm(dwStyle, 0).b).U16(3).U32((DWORD)nValue);
-        b.U8(1).U8(0).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0xFFFFFFFF).Str("").Str("").Str("");
-        return b;
-    };
-    CExtGridCellUpDownColorPart color;
-    color.PartSet(2);
-    color.AssignInt32(200);
-    // The swatch is 8 by 8 pixels at 96 DPI, scaled with the screen's resolution.
-    CClientDC dcScreen(nullptr);
-    const CSize size(::MulDiv(8, dcScreen.GetDeviceCaps(LOGPIXELSX), 96),
-                     ::MulDiv(8, dcScreen.GetDeviceCaps(LOGPIXELSY), 96));
-    CellsBytesBuilder colorForm;
-    numberData(colorForm, 0x42400002, 200).U32((DWORD)size.cx).U32((DWORD)size.cy).U8(2);
-    CExtGridCellUpDownRectPart rect;
-    rect.PartSet(3);
-    rect.AssignInt32(-4);
-    CellsBytesBuilder rectForm;
-    numberData(rectForm, 0x40400002, -4).U8(3);
-    CExtGridCellUpDownFontWeight weight;
-    CellsBytesBuilder weightForm;
-    numberData(weightForm, 0x42400002, 400);
-    CExtGridCellUpDown plain;
-    CellsBytesBuilder plainForm;
-    plainForm.Raw(CellsExLayersForm(0x40400002, 0x80).b).U16(0).U32(2).U16(0);
-    plainForm.U8(1).U8(0).U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0xFFFFFFFF).Str("").Str("").Str("");
-    struct Case
-    {
-        CExtGridCell* pCell;
-        CellBytes expected;
-    };
-    const Case cases[] = {{&color, colorForm.b}, {&rect, rectForm.b}, {&weight, weightForm.b}, {&plain, plainForm.b}};
-    for (const Case& c : cases)
-    {
-        const char* szClass = c.pCell->GetRuntimeClass()->m_lpszClassName;
-        const CellBytes got = CellsStore([&](CArchive& ar) { c.pCell->Serialize(ar); });
-        EXPECT_EQ(c.expected, got) << szClass;
-        CObject* pObject = nullptr;
-        EXPECT_EQ(-1, CellsLoad(CellsObjectForm(szClass, c.expected),
-                                [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); }))
-            << szClass;
-        std::unique_ptr<CExtGridCell> pRead(static_cast<CExtGridCell*>(pObject));
-        ASSERT_NE(nullptr, pRead) << szClass;
-        EXPECT_EQ(c.expected, CellsStore([&](CArchive& ar) { pRead->Serialize(ar); })) << szClass;
-    }
-    // A colour part cut inside its eight bytes of icon size ends in end of file.
-    CellBytes cut = colorForm.b;
-    cut.resize(cut.size() - 1 - 3);
-    CExtGridCellUpDownColorPart read;
-    EXPECT_EQ(CArchiveException::endOfFile, CellsLoad(cut, [&](CArchive& ar) { read.Serialize(ar); }));
 }
 
 namespace
