@@ -14,7 +14,7 @@
 
 namespace
 {
-std::string S81Text(const CExtGridCell& cell)
+std::string SFormsText(const CExtGridCell& cell)
 {
     CString s;
     cell.TextGet(s);
@@ -23,7 +23,7 @@ std::string S81Text(const CExtGridCell& cell)
 
 // One item record: text, value, list image, cell image, selected list image, indent, parameter,
 // enabled byte, text colour, background colour.
-CellsBytesBuilder& S81Item(CellsBytesBuilder& b, const char* szText, DWORD dwValue, int nList, int nCell, int nSel,
+CellsBytesBuilder& SFormsItem(CellsBytesBuilder& b, const char* szText, DWORD dwValue, int nList, int nCell, int nSel,
                            int nIndent, int nParam, bool bEnabled, COLORREF clrText, COLORREF clrBack)
 {
     return b.Str(szText).U32(dwValue).U32((DWORD)nList).U32((DWORD)nCell).U32((DWORD)nSel).U32((DWORD)nIndent)
@@ -31,7 +31,7 @@ CellsBytesBuilder& S81Item(CellsBytesBuilder& b, const char* szText, DWORD dwVal
 }
 } // namespace
 
-TEST(GridCellStored81, ButtonAndDropListComboFormsTable)
+TEST(GridCellStoredButtonCombo, ButtonAndDropListComboFormsTable)
 {
     // A button: no in-place editor (0x80000000) and its own ellipsis button (0x08000000) beside
     // the cell's 0x40000000.
@@ -67,14 +67,14 @@ TEST(GridCellStored81, ButtonAndDropListComboFormsTable)
 
     CellsBytesBuilder comboForm = CellsExLayersForm(0xC2000000, 0);
     comboForm.Str("Blau").U32(3);
-    S81Item(comboForm, "Rot", 7, 1, 2, 3, 1, -2, true, 0x030201, 0x060504);
-    S81Item(comboForm, "Gruen", 0, -1, -1, -1, 0, 0, false, 0xFFFFFFFF, 0xFFFFFFFF);
-    S81Item(comboForm, "Blau", 0xA0B0C0D0, -1, -1, -1, 0, 0, true, 0xFFFFFFFF, 0xFFFFFFFF);
+    SFormsItem(comboForm, "Rot", 7, 1, 2, 3, 1, -2, true, 0x030201, 0x060504);
+    SFormsItem(comboForm, "Gruen", 0, -1, -1, -1, 0, 0, false, 0xFFFFFFFF, 0xFFFFFFFF);
+    SFormsItem(comboForm, "Blau", 0xA0B0C0D0, -1, -1, -1, 0, 0, true, 0xFFFFFFFF, 0xFFFFFFFF);
     comboForm.U32(2).U8(1).U8(0);
     CellsBytesBuilder freeForm = CellsExLayersForm(0xC2000000, 0);
     freeForm.Str("y").U32(2);
-    S81Item(freeForm, "x", 0, -1, -1, -1, 0, 0, true, 0xFFFFFFFF, 0xFFFFFFFF);
-    S81Item(freeForm, "y", 0, -1, -1, -1, 0, 0, true, 0xFFFFFFFF, 0xFFFFFFFF);
+    SFormsItem(freeForm, "x", 0, -1, -1, -1, 0, 0, true, 0xFFFFFFFF, 0xFFFFFFFF);
+    SFormsItem(freeForm, "y", 0, -1, -1, -1, 0, 0, true, 0xFFFFFFFF, 0xFFFFFFFF);
     freeForm.U32(1).U8(0).U8(0);
 
     struct Case
@@ -98,7 +98,7 @@ TEST(GridCellStored81, ButtonAndDropListComboFormsTable)
     ASSERT_EQ(-1, CellsLoad(comboForm.b, [&](CArchive& ar) { read.Serialize(ar); }));
     EXPECT_EQ(3, read.ItemCountGet());
     EXPECT_EQ(2, read.CurSelGet());
-    EXPECT_EQ("Blau", S81Text(read));
+    EXPECT_EQ("Blau", SFormsText(read));
     EXPECT_TRUE(read.EnumModeGet());
     EXPECT_EQ(nullptr, read.ImageListGet());
     EXPECT_EQ(0xA0B0C0D0u, read.ItemDataGet(2));
@@ -111,5 +111,5 @@ TEST(GridCellStored81, ButtonAndDropListComboFormsTable)
     CExtGridCellButton readButton;
     ASSERT_EQ(-1, CellsLoad(CellsExLayersForm(0xC8000000, 0).Str("Los").b,
                             [&](CArchive& ar) { readButton.Serialize(ar); }));
-    EXPECT_EQ("Los", S81Text(readButton));
+    EXPECT_EQ("Los", SFormsText(readButton));
 }

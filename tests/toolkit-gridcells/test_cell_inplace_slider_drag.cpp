@@ -21,22 +21,22 @@
 
 namespace
 {
-class IS81Host : public CWnd
+class ISDragHost : public CWnd
 {
 public:
     bool Open()
     {
         if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellInplaceSlider81Tests");
+            new CWinApp("GridCellInplaceSliderDragTests");
         LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "IS81Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
+        if (!CreateEx(0, strClass, "ISDragHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
                       nullptr))
             return false;
         ::SetForegroundWindow(m_hWnd);
         ::SetActiveWindow(m_hWnd);
         return true;
     }
-    ~IS81Host() override
+    ~ISDragHost() override
     {
         if (m_hWnd != nullptr)
             DestroyWindow();
@@ -45,7 +45,7 @@ public:
 
 // Counts the left presses and releases the grid takes, the changes it is told of and where the
 // last mouse move it took was.
-class IS81Grid : public CExtGridWnd
+class ISDragGrid : public CExtGridWnd
 {
 public:
     std::atomic<int> m_nPresses{0}, m_nReleases{0}, m_nChanges{0};
@@ -75,7 +75,7 @@ public:
     }
 };
 
-bool IS81Pump(const std::function<bool()>& done, DWORD dwMs)
+bool ISDragPump(const std::function<bool()>& done, DWORD dwMs)
 {
     const DWORD dwStart = ::GetTickCount();
     while (!done())
@@ -94,7 +94,7 @@ bool IS81Pump(const std::function<bool()>& done, DWORD dwMs)
 }
 
 // On the worker: waits for what this thread's messages make true.
-bool IS81WaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
+bool ISDragWaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
 {
     const DWORD dwStart = ::GetTickCount();
     while (!done())
@@ -106,7 +106,7 @@ bool IS81WaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
     return true;
 }
 
-bool IS81Button(DWORD dwFlag)
+bool ISDragButton(DWORD dwFlag)
 {
     INPUT in = {};
     in.type = INPUT_MOUSE;
@@ -116,7 +116,7 @@ bool IS81Button(DWORD dwFlag)
 
 // Runs the script on a worker while this thread handles its messages; a failed script lets the
 // button go and cancels the grid's modes.
-bool IS81Run(const std::function<bool()>& script, HWND hWndGrid)
+bool ISDragRun(const std::function<bool()>& script, HWND hWndGrid)
 {
     telvtest::mousemover::TakeInDisplayEvents();
     std::atomic<bool> bDone{false}, bResult{false};
@@ -124,14 +124,14 @@ bool IS81Run(const std::function<bool()>& script, HWND hWndGrid)
         bResult = script();
         if (!bResult)
         {
-            IS81Button(MOUSEEVENTF_LEFTUP);
+            ISDragButton(MOUSEEVENTF_LEFTUP);
             ::PostMessageA(hWndGrid, WM_CANCELMODE, 0, 0);
         }
         bDone = true;
     });
-    IS81Pump([&] { return bDone.load(); }, 60000);
+    ISDragPump([&] { return bDone.load(); }, 60000);
     worker.join();
-    IS81Pump([] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; }, 5000);
+    ISDragPump([] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; }, 5000);
     return bResult;
 }
 } // namespace
@@ -139,7 +139,7 @@ bool IS81Run(const std::function<bool()>& script, HWND hWndGrid)
 // The cell (column 1, row 2) is 90 pixels wide; its control takes the content, the cell less 2
 // pixels each side. The press comes 4 pixels into the content, where the thumb of a control at
 // position 0 starts, and is dragged 40 pixels right while held.
-TEST(GridCellInplaceSlider81, PressAndDragOnAControlWithoutRoomTable)
+TEST(GridCellInplaceSliderDrag, PressAndDragOnAControlWithoutRoomTable)
 {
     struct Case
     {
@@ -157,9 +157,9 @@ TEST(GridCellInplaceSlider81, PressAndDragOnAControlWithoutRoomTable)
     for (const Case& c : cases)
     {
         PaintManagerScope pm;
-        IS81Host host;
+        ISDragHost host;
         ASSERT_TRUE(host.Open()) << c.szWhat;
-        IS81Grid grid;
+        ISDragGrid grid;
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE)) << c.szWhat;
         grid.DefaultColumnWidthSet(90, false);
         grid.DefaultRowHeightSet(22, false);
@@ -178,7 +178,7 @@ TEST(GridCellInplaceSlider81, PressAndDragOnAControlWithoutRoomTable)
         grid.Invalidate();
         grid.UpdateWindow();
         grid.SetFocus();
-        ASSERT_TRUE(IS81Pump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }, 5000)) << c.szWhat;
+        ASSERT_TRUE(ISDragPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }, 5000)) << c.szWhat;
         RECT rcWhole = {}, rcCell = {};
         ASSERT_TRUE(grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
         const POINT ptPressClient = {rcCell.left + 2 + 4 + (c.nArrow > 0 ? c.nArrow : 0),
@@ -190,30 +190,30 @@ TEST(GridCellInplaceSlider81, PressAndDragOnAControlWithoutRoomTable)
         bool bTrackedWhileHeld = false;
         ULONG nPositionWhileHeld = 0;
         const int nChangesBefore = grid.m_nChanges;
-        ASSERT_TRUE(IS81Run(
+        ASSERT_TRUE(ISDragRun(
             [&] {
-                if (!telvtest::MoveMouse(ptPress) || !IS81Button(MOUSEEVENTF_LEFTDOWN))
+                if (!telvtest::MoveMouse(ptPress) || !ISDragButton(MOUSEEVENTF_LEFTDOWN))
                     return false;
                 if (c.bTracks)
                 {
                     // The thumb is taken: the position follows the drag.
-                    if (!IS81WaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == pCell; })
-                        || !telvtest::MoveMouse(ptDrag) || !IS81WaitFor([&] { return pCell->PositionGet() != 0; }))
+                    if (!ISDragWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == pCell; })
+                        || !telvtest::MoveMouse(ptDrag) || !ISDragWaitFor([&] { return pCell->PositionGet() != 0; }))
                         return false;
                 }
                 else
                 {
                     // The grid takes the press and then the move to the drag's end.
-                    if (!IS81WaitFor([&] { return grid.m_nPresses > 0; }) || !telvtest::MoveMouse(ptDrag)
-                        || !IS81WaitFor([&] {
+                    if (!ISDragWaitFor([&] { return grid.m_nPresses > 0; }) || !telvtest::MoveMouse(ptDrag)
+                        || !ISDragWaitFor([&] {
                                return grid.m_xLastMove == ptDragClient.x && grid.m_yLastMove == ptDragClient.y;
                            }))
                         return false;
                 }
                 bTrackedWhileHeld = CExtGridCellInplaceSlider::TrackedCellGet() == pCell;
                 nPositionWhileHeld = pCell->PositionGet();
-                return IS81Button(MOUSEEVENTF_LEFTUP) && IS81WaitFor([&] { return grid.m_nReleases > 0; })
-                       && IS81WaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
+                return ISDragButton(MOUSEEVENTF_LEFTUP) && ISDragWaitFor([&] { return grid.m_nReleases > 0; })
+                       && ISDragWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
             },
             grid.GetSafeHwnd()))
             << c.szWhat;

@@ -20,40 +20,40 @@
 
 namespace
 {
-class P81Host : public CWnd
+class PPaintHost : public CWnd
 {
 public:
     bool Open()
     {
         if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellProgress81Tests");
+            new CWinApp("GridCellProgressPaintTests");
         LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "P81Host", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr) != FALSE;
+        return CreateEx(0, strClass, "PPaintHost", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr) != FALSE;
     }
-    ~P81Host() override
+    ~PPaintHost() override
     {
         if (m_hWnd != nullptr)
             DestroyWindow();
     }
 };
 
-struct P81Fixture
+struct PPaintFixture
 {
     bool Open() { return host.Open() && grid.Create(&host, CRect(0, 0, 280, 150), 9, 0, WS_CHILD | WS_VISIBLE); }
     PaintManagerScope pm;
-    P81Host host;
+    PPaintHost host;
     CExtGridWnd grid;
 };
 
-const RECT kP81Cell = {0, 0, 100, 20};
+const RECT kPPaintCell = {0, 0, 100, 20};
 
 // The cell's text part painted into a 100 x 20 canvas that holds the grid's font, as the grid's
 // painting gives it.
-void P81Paint(const CExtGridCellProgress& cell, CExtGridWnd& grid, CellCanvas& canvas)
+void PPaintPaint(const CExtGridCellProgress& cell, CExtGridWnd& grid, CellCanvas& canvas)
 {
     ::SelectObject(canvas.dc().GetSafeHdc(), grid.GetFont());
     const RECT rcNone = {0, 0, 0, 0};
-    cell.PaintText(kP81Cell, grid, canvas.dc(), 0, 0, 0, 0, 0, 0, kP81Cell, kP81Cell, rcNone, 0x200, 0);
+    cell.PaintText(kPPaintCell, grid, canvas.dc(), 0, 0, 0, 0, 0, 0, kPPaintCell, kPPaintCell, rcNone, 0x200, 0);
 }
 } // namespace
 
@@ -62,9 +62,9 @@ void P81Paint(const CExtGridCellProgress& cell, CExtGridWnd& grid, CellCanvas& c
 // text over it. The expected picture: the bar alone, the text drawn by the toolkit's text
 // renderer into the cell less 2 pixels each side in red, then again in blue clipped to the bar's
 // fill.
-TEST(GridCellProgress81, TextModesInTheirTwoColoursTable)
+TEST(GridCellProgressPaint, TextModesInTheirTwoColoursTable)
 {
-    P81Fixture f;
+    PPaintFixture f;
     ASSERT_TRUE(f.Open());
     const COLORREF clrBar = RGB(10, 200, 30), clrBeside = RGB(200, 0, 0), clrOver = RGB(0, 0, 200);
     const UINT nFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
@@ -113,12 +113,12 @@ TEST(GridCellProgress81, TextModesInTheirTwoColoursTable)
         cell.m_nTextMode = c.nMode;
 
         CellCanvas painted(100, 20), expected(100, 20);
-        P81Paint(cell, f.grid, painted);
-        P81Paint(barOnly, f.grid, expected);
+        PPaintPaint(cell, f.grid, painted);
+        PPaintPaint(barOnly, f.grid, expected);
         if (c.szShown != nullptr)
         {
             CellCanvas bare(100, 20);
-            P81Paint(barOnly, f.grid, bare);
+            PPaintPaint(barOnly, f.grid, bare);
             HDC hdc = expected.dc().GetSafeHdc();
             ::SetBkMode(hdc, TRANSPARENT);
             RECT rc = c.rcText;
@@ -140,7 +140,7 @@ TEST(GridCellProgress81, TextModesInTheirTwoColoursTable)
             EXPECT_EQ(!c.bOnBarOnly, expected.Count(clrBeside) > 0) << c.szWhat;
             EXPECT_EQ(!::IsRectEmpty(&c.rcOver), expected.Count(clrOver) > 0) << c.szWhat;
         }
-        const std::string strName = std::string("gridcell_progress81_") + std::to_string(&c - cases) + ".bmp";
+        const std::string strName = std::string("gridcell_progressPaint_") + std::to_string(&c - cases) + ".bmp";
         painted.SaveBmp(strName);
         EXPECT_TRUE(painted.SameAs(expected)) << c.szWhat << " (" << strName << ")";
         if (!painted.SameAs(expected))
@@ -150,9 +150,9 @@ TEST(GridCellProgress81, TextModesInTheirTwoColoursTable)
 
 // Without text colours of its own the text takes the cell's text colour beside and over the bar;
 // when the cell has none either, the text keeps the colour the DC holds and is drawn once.
-TEST(GridCellProgress81, TextColoursFromTheCellOrTheDcTable)
+TEST(GridCellProgressPaint, TextColoursFromTheCellOrTheDcTable)
 {
-    P81Fixture f;
+    PPaintFixture f;
     ASSERT_TRUE(f.Open());
     const COLORREF clrBar = RGB(10, 200, 30), clrCell = RGB(0, 128, 128), clrDc = RGB(1, 2, 3);
     struct Case
@@ -179,8 +179,8 @@ TEST(GridCellProgress81, TextColoursFromTheCellOrTheDcTable)
         cell.m_nTextMode = 2;
         CellCanvas painted(100, 20), expected(100, 20);
         ::SetTextColor(painted.dc().GetSafeHdc(), clrDc);
-        P81Paint(cell, f.grid, painted);
-        P81Paint(barOnly, f.grid, expected);
+        PPaintPaint(cell, f.grid, painted);
+        PPaintPaint(barOnly, f.grid, expected);
         HDC hdc = expected.dc().GetSafeHdc();
         ::SetBkMode(hdc, TRANSPARENT);
         ::SetTextColor(hdc, c.clrDrawn);
@@ -198,9 +198,9 @@ TEST(GridCellProgress81, TextColoursFromTheCellOrTheDcTable)
 // the bar less 3 pixels, from the bar's origin until one reaches its end, clipped to the cell
 // less 3 pixels. No classic bar follows. Where the style cannot draw the background the classic
 // bar is drawn alone; without the chunk metrics it is drawn over the style's background.
-TEST(GridCellProgress81, VisualStyleBarTable)
+TEST(GridCellProgressPaint, VisualStyleBarTable)
 {
-    P81Fixture f;
+    PPaintFixture f;
     ASSERT_TRUE(f.Open());
     struct Draw
     {
@@ -306,6 +306,6 @@ TEST(GridCellProgress81, VisualStyleBarTable)
                     << c.szWhat;
             }
         }
-        canvas.SaveBmp(std::string("gridcell_progress81_style_") + std::to_string(&c - cases) + ".bmp");
+        canvas.SaveBmp(std::string("gridcell_progressPaint_style_") + std::to_string(&c - cases) + ".bmp");
     }
 }

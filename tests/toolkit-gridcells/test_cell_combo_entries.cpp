@@ -20,20 +20,20 @@
 
 namespace
 {
-const COLORREF kC81Window = RGB(250, 240, 200), kC81Highlight = RGB(0, 90, 0), kC81HighlightText = RGB(255, 255, 0),
-               kC81Gray = RGB(120, 120, 120), kC81BtnText = RGB(90, 0, 0);
+const COLORREF kCEntriesWindow = RGB(250, 240, 200), kCEntriesHighlight = RGB(0, 90, 0), kCEntriesHighlightText = RGB(255, 255, 0),
+               kCEntriesGray = RGB(120, 120, 120), kCEntriesBtnText = RGB(90, 0, 0);
 
-class C81Host : public CWnd
+class CEntriesHost : public CWnd
 {
 public:
     bool Open()
     {
         if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellCombo81Tests");
+            new CWinApp("GridCellComboEntriesTests");
         LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "C81Host", WS_POPUP | WS_VISIBLE, 50, 50, 360, 260, nullptr, nullptr) != FALSE;
+        return CreateEx(0, strClass, "CEntriesHost", WS_POPUP | WS_VISIBLE, 50, 50, 360, 260, nullptr, nullptr) != FALSE;
     }
-    ~C81Host() override
+    ~CEntriesHost() override
     {
         if (m_hWnd != nullptr)
             DestroyWindow();
@@ -41,25 +41,25 @@ public:
 };
 
 // A grid whose colour table answers the test's colours for the five indexes the entries use.
-class C81Grid : public CExtGridWnd
+class CEntriesGrid : public CExtGridWnd
 {
 public:
     COLORREF GetColor(int nIndex) const override
     {
         switch (nIndex)
         {
-        case COLOR_WINDOW: return kC81Window;
-        case COLOR_HIGHLIGHT: return kC81Highlight;
-        case COLOR_HIGHLIGHTTEXT: return kC81HighlightText;
-        case COLOR_GRAYTEXT: return kC81Gray;
-        case COLOR_BTNTEXT: return kC81BtnText;
+        case COLOR_WINDOW: return kCEntriesWindow;
+        case COLOR_HIGHLIGHT: return kCEntriesHighlight;
+        case COLOR_HIGHLIGHTTEXT: return kCEntriesHighlightText;
+        case COLOR_GRAYTEXT: return kCEntriesGray;
+        case COLOR_BTNTEXT: return kCEntriesBtnText;
         default: return CExtGridWnd::GetColor(nIndex);
         }
     }
 };
 
 // A 16 x 16 image list of solid squares.
-HIMAGELIST C81Images(std::initializer_list<COLORREF> colours)
+HIMAGELIST CEntriesImages(std::initializer_list<COLORREF> colours)
 {
     HIMAGELIST h = ::ImageList_Create(16, 16, ILC_COLOR24, (int)colours.size(), 1);
     HDC hdcScreen = ::GetDC(nullptr);
@@ -81,7 +81,7 @@ HIMAGELIST C81Images(std::initializer_list<COLORREF> colours)
     return h;
 }
 
-void C81Fill(HDC hdc, const RECT& rc, COLORREF clr)
+void CEntriesFill(HDC hdc, const RECT& rc, COLORREF clr)
 {
     HBRUSH hbr = ::CreateSolidBrush(clr);
     ::FillRect(hdc, &rc, hbr);
@@ -95,12 +95,12 @@ void C81Fill(HDC hdc, const RECT& rc, COLORREF clr)
 // centred, then 3 pixels more) in the background colour, the text drawn by the toolkit's text renderer in the
 // content less 2 x 1 pixels with DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX (and DT_EXPANDTABS for
 // a tab), the selected enabled entry with a focus rectangle around its content.
-TEST(GridCellComboBox81, ListEntriesInTheGridsColoursTable)
+TEST(GridCellComboBoxEntries, ListEntriesInTheGridsColoursTable)
 {
     PaintManagerScope pm;
-    C81Host host;
+    CEntriesHost host;
     ASSERT_TRUE(host.Open());
-    C81Grid grid;
+    CEntriesGrid grid;
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 340, 120), 9, 0, WS_CHILD | WS_VISIBLE));
     CExtPopupInplaceListBox list;
     const DWORD dwListStyle =
@@ -122,19 +122,19 @@ TEST(GridCellComboBox81, ListEntriesInTheGridsColoursTable)
         int nFillBottom;
     };
     const Case cases[] = {
-        {"an entry", 1, false, true, false, false, 0, "Beta", kC81BtnText, kC81Window, 36},
-        {"the selected entry", 1, true, true, false, false, 0, "Beta", kC81HighlightText, kC81Highlight, 36},
-        {"a disabled entry", 1, false, false, false, false, 0, "Beta", kC81Gray, kC81Window, 36},
-        {"a disabled entry, selected", 1, true, false, false, false, 0, "Beta", kC81Gray, kC81Window, 36},
+        {"an entry", 1, false, true, false, false, 0, "Beta", kCEntriesBtnText, kCEntriesWindow, 36},
+        {"the selected entry", 1, true, true, false, false, 0, "Beta", kCEntriesHighlightText, kCEntriesHighlight, 36},
+        {"a disabled entry", 1, false, false, false, false, 0, "Beta", kCEntriesGray, kCEntriesWindow, 36},
+        {"a disabled entry, selected", 1, true, false, false, false, 0, "Beta", kCEntriesGray, kCEntriesWindow, 36},
         {"colours of its own", 1, false, true, true, false, 0, "Beta", clrOwnText, clrOwnBack, 36},
-        {"colours of its own, selected", 1, true, true, true, false, 0, "Beta", kC81HighlightText, kC81Highlight,
+        {"colours of its own, selected", 1, true, true, true, false, 0, "Beta", kCEntriesHighlightText, kCEntriesHighlight,
          36},
         {"indented two levels", 1, false, true, true, false, 2, "Beta", clrOwnText, clrOwnBack, 36},
         {"the last entry: down to the list's bottom", 2, false, true, true, false, 0, "Gamma", clrOwnText, clrOwnBack,
          60},
-        {"with icons", 1, false, true, false, true, 1, "Beta", kC81BtnText, kC81Window, 36},
-        {"with icons, selected", 1, true, true, false, true, 1, "Beta", kC81HighlightText, kC81Highlight, 36},
-        {"a tab in the text", 1, false, true, false, false, 0, "Be\tta", kC81BtnText, kC81Window, 36},
+        {"with icons", 1, false, true, false, true, 1, "Beta", kCEntriesBtnText, kCEntriesWindow, 36},
+        {"with icons, selected", 1, true, true, false, true, 1, "Beta", kCEntriesHighlightText, kCEntriesHighlight, 36},
+        {"a tab in the text", 1, false, true, false, false, 0, "Be\tta", kCEntriesBtnText, kCEntriesWindow, 36},
     };
     for (const Case& c : cases)
     {
@@ -153,7 +153,7 @@ TEST(GridCellComboBox81, ListEntriesInTheGridsColoursTable)
         }
         if (c.bIcons)
         {
-            HIMAGELIST h = C81Images({clrIcon, clrIconSelected});
+            HIMAGELIST h = CEntriesImages({clrIcon, clrIconSelected});
             cell.ImageListSet(h);
             ::ImageList_Destroy(h);
             p->m_nImageIndex = 0;
@@ -179,16 +179,16 @@ TEST(GridCellComboBox81, ListEntriesInTheGridsColoursTable)
 
         HDC hdc = expected.dc().GetSafeHdc();
         expected.dc().FillSolidRect(0, 0, 200, 60, clrUnder);
-        C81Fill(hdc, {0, rcItem.top, 200, c.nFillBottom}, kC81Window);
+        CEntriesFill(hdc, {0, rcItem.top, 200, c.nFillBottom}, kCEntriesWindow);
         RECT rcContent = rcItem;
         rcContent.left += 10 * c.nIndent;
         if (c.bIcons)
         {
             const RECT rcIcon = {rcContent.left + 1, rcItem.top + 1, rcContent.left + 17, rcItem.top + 17};
-            C81Fill(hdc, rcIcon, c.bSelected ? clrIconSelected : clrIcon);
+            CEntriesFill(hdc, rcIcon, c.bSelected ? clrIconSelected : clrIcon);
             rcContent.left += 16 + 3;
         }
-        C81Fill(hdc, rcContent, c.clrBack);
+        CEntriesFill(hdc, rcContent, c.clrBack);
         ::SelectObject(hdc, grid.GetFont());
         ::SetBkMode(hdc, TRANSPARENT);
         ::SetTextColor(hdc, c.clrText);
@@ -204,7 +204,7 @@ TEST(GridCellComboBox81, ListEntriesInTheGridsColoursTable)
             ::DrawFocusRect(hdc, &rcContent);
         }
         ASSERT_GT(expected.Count(c.clrText), 0) << c.szWhat << ": the text shows";
-        const std::string strName = std::string("gridcell_combo81_entry_") + std::to_string(&c - cases) + ".bmp";
+        const std::string strName = std::string("gridcell_comboEntries_entry_") + std::to_string(&c - cases) + ".bmp";
         painted.SaveBmp(strName);
         EXPECT_TRUE(painted.SameAs(expected)) << c.szWhat << " (" << strName << ")";
         if (!painted.SameAs(expected))

@@ -17,17 +17,17 @@
 
 namespace
 {
-class B81Host : public CWnd
+class BStylesHost : public CWnd
 {
 public:
     bool Open()
     {
         if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellButton81Tests");
+            new CWinApp("GridCellButtonStylesTests");
         LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "B81Host", WS_POPUP | WS_VISIBLE, 50, 50, 320, 220, nullptr, nullptr) != FALSE;
+        return CreateEx(0, strClass, "BStylesHost", WS_POPUP | WS_VISIBLE, 50, 50, 320, 220, nullptr, nullptr) != FALSE;
     }
-    ~B81Host() override
+    ~BStylesHost() override
     {
         if (m_hWnd != nullptr)
             DestroyWindow();
@@ -35,10 +35,10 @@ public:
 };
 } // namespace
 
-TEST(GridCellButton81, NoArrowsOrOtherButtonsDrawnTable)
+TEST(GridCellButtonStyles, NoArrowsOrOtherButtonsDrawnTable)
 {
     PaintManagerScope pm;
-    B81Host host;
+    BStylesHost host;
     ASSERT_TRUE(host.Open());
     CExtGridWnd grid;
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 9, 0, WS_CHILD | WS_VISIBLE));
@@ -79,7 +79,7 @@ TEST(GridCellButton81, NoArrowsOrOtherButtonsDrawnTable)
         CellCanvas plainPicture(120, 24), styledPicture(120, 24);
         paint(plain, c, plainPicture);
         paint(styled, c, styledPicture);
-        const std::string strName = std::string("gridcell_button81_") + std::to_string(&c - cases) + ".bmp";
+        const std::string strName = std::string("gridcell_buttonStyles_") + std::to_string(&c - cases) + ".bmp";
         styledPicture.SaveBmp(strName);
         // The push-button face spans the cell: the face right of the text and its dark edges at
         // the right and the bottom.
