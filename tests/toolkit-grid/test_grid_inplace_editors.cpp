@@ -913,16 +913,17 @@ TEST(GridInplaceEditors, SliderArrowKeys)
 }
 
 // The latitude/longitude editor shows the cell's latitude in its fields (hemisphere, degrees,
-// minutes, seconds); the arrow keys step the selected field (the hemisphere turns over), digits
-// type into it; Enter hands the position's text to the cell, which may refuse it; Escape hands
-// the text it started with, not applied.
+// minutes, seconds, fraction); the arrow keys step the selected field (a latitude goes south on
+// Up and north on Down; the hemisphere turns over), digits type into it; Enter hands the
+// position's text to the cell, which may refuse it; Escape hands the text it started with, not
+// applied.
 TEST(GridInplaceEditors, LatLongFieldsTable)
 {
     const double lfStart = 48 * 3600 + 51 * 60 + 24; // 48 degrees 51' 24" north
     struct Case
     {
         const char* szWhat;
-        int nField; // the field selected first: 6 hemisphere, 7 degrees, 8 minutes, 9 seconds
+        int nField; // the field selected first: 6 hemisphere, 7 degrees, 8 minutes, 9 seconds, 10 fraction
         std::vector<WORD> keys;
         bool bRefuse;
         const char* szText;
@@ -930,9 +931,13 @@ TEST(GridInplaceEditors, LatLongFieldsTable)
     };
     const Case cases[] = {
         {"Enter at once", 7, {VK_RETURN}, false, "48\xB0" "51'24\" N", true},
-        {"Up on the degrees", 7, {VK_UP, VK_RETURN}, false, "49\xB0" "51'24\" N", true},
-        {"Down on the seconds", 9, {VK_DOWN, VK_DOWN, VK_RETURN}, false, "48\xB0" "51'22\" N", true},
+        // 48 degrees north less one degree: Up moves south.
+        {"Up on the degrees", 7, {VK_UP, VK_RETURN}, false, "47\xB0" "51'24\" N", true},
+        // Down moves north: two seconds more.
+        {"Down on the seconds", 9, {VK_DOWN, VK_DOWN, VK_RETURN}, false, "48\xB0" "51'26\" N", true},
         {"digits into the minutes", 8, {'0', '5', VK_RETURN}, false, "48\xB0" "05'24\" N", true},
+        // A digit into the fraction's three digits: 5 thousandths.
+        {"a digit into the fraction", 10, {'5', VK_RETURN}, false, "48\xB0" "51'24.005\" N", true},
         {"Up on the hemisphere turns it over", 6, {VK_UP, VK_RETURN}, false, "48\xB0" "51'24\" S", true},
         {"a text the cell refuses", 7, {VK_UP, VK_RETURN}, true, "48\xB0" "51'24\" N", false},
         {"Escape", 7, {VK_UP, VK_ESCAPE}, false, "48\xB0" "51'24\" N", false},

@@ -25,6 +25,71 @@ void CExtLLBaseControlProperties::AssignProperties(const CExtLLBaseControlProper
     m_nMode = other.m_nMode;
     m_nOptions1 = other.m_nOptions1;
     m_nOptions2 = other.m_nOptions2;
+    m_chNorth = other.m_chNorth;
+    m_chSouth = other.m_chSouth;
+    m_chEast = other.m_chEast;
+    m_chWest = other.m_chWest;
+    m_chSeparator = other.m_chSeparator;
+    m_chDecimal = other.m_chDecimal;
+    m_nFractionDigits = other.m_nFractionDigits;
+    m_strSeparator = other.m_strSeparator;
+    m_lParamNotification = other.m_lParamNotification;
+    m_lfLongitudeMin = other.m_lfLongitudeMin;
+    m_lfLongitudeMax = other.m_lfLongitudeMax;
+    m_lfLatitudeMin = other.m_lfLatitudeMin;
+    m_lfLatitudeMax = other.m_lfLatitudeMax;
+}
+
+double CExtLLBaseControlProperties::NormalizeAngle(double lfSeconds, bool bLatitude, bool bExcludeMinimum)
+{
+    const double lfMax = bLatitude ? c_lfMaxLatitude : c_lfMaxLongitude, lfMin = -lfMax;
+    if ((bExcludeMinimum ? lfSeconds > lfMin : lfSeconds >= lfMin) && lfSeconds <= lfMax)
+        return lfSeconds;
+    double r = std::fmod(lfSeconds, 2.0 * lfMax);
+    if (r > lfMax)
+        r -= 2.0 * lfMax;
+    else if (r < lfMin)
+        r += 2.0 * lfMax;
+    if (bExcludeMinimum && r == lfMin)
+        r = lfMax;
+    return r;
+}
+
+int CExtLLBaseControlProperties::CompareAngles(double a, double b, bool bLatitude)
+{
+    if (NormalizeAngle(a, bLatitude, true) == NormalizeAngle(b, bLatitude, true))
+        return 0;
+    const double ca = NormalizeAngle(a, bLatitude, false), cb = NormalizeAngle(b, bLatitude, false);
+    return ca < cb ? -1 : (ca > cb ? 1 : 0);
+}
+
+double CExtLLBaseControlProperties::AddWrappedLongitude(double lfSeconds, double lfOffset)
+{
+    return NormalizeAngle(lfSeconds + lfOffset, false, false);
+}
+
+void CExtLLBaseControlProperties::GetLongitudeRange(double& lfMin, double& lfMax) const
+{
+    lfMin = m_lfLongitudeMin;
+    lfMax = m_lfLongitudeMax;
+}
+
+void CExtLLBaseControlProperties::SetLongitudeRange(double lfMin, double lfMax)
+{
+    m_lfLongitudeMin = lfMin;
+    m_lfLongitudeMax = lfMax;
+}
+
+void CExtLLBaseControlProperties::GetLatitudeRange(double& lfMin, double& lfMax) const
+{
+    lfMin = m_lfLatitudeMin;
+    lfMax = m_lfLatitudeMax;
+}
+
+void CExtLLBaseControlProperties::SetLatitudeRange(double lfMin, double lfMax)
+{
+    m_lfLatitudeMin = lfMin;
+    m_lfLatitudeMax = lfMax;
 }
 
 void CExtLLBaseControlProperties::SerializeProperties(CArchive& ar)
@@ -72,26 +137,76 @@ void CExtLLBaseControlProperties::LatitudeSet(double lfSeconds, bool bNotify)
     ApplyValue(m_lfLongitude, lfSeconds, bNotify);
 }
 
-bool CExtLLBaseControlProperties::OnValueChanging(double, double, double, double, CExtLLBaseControlProperties*)
+LRESULT CExtLLBaseControlProperties::Notify(BYTE nKind, double lfLongitudeOld, double lfLatitudeOld,
+                                            double lfLongitudeNew, double lfLatitudeNew)
 {
-    return true;
+    const HWND hWnd = GetNotificationReceiver();
+    if (hWnd == nullptr || !::IsWindow(hWnd) || g_nMsgChangingNotification == 0)
+        return 0;
+    CHANGING_NOTIFICATION data = {};
+    data.m_nKind = nKind;
+    data.m_pSender = this;
+    data.m_lParam = m_lParamNotification;
+    data.m_lfLongitudeBefore = lfLongitudeOld;
+    data.m_lfLongitudeAfter = lfLongitudeNew;
+    data.m_lfLatitudeBefore = lfLatitudeOld;
+    data.m_lfLatitudeAfter = lfLatitudeNew;
+    return ::SendMessageA(hWnd, g_nMsgChangingNotification, (WPARAM)&data, m_lParamNotification);
 }
 
-void CExtLLBaseControlProperties::OnValueChanged(double, double, double, double, CExtLLBaseControlProperties*) {}
-
-CString CExtLLBaseControlProperties::FormatAngle(double lfSeconds, CHAR chPositive, CHAR chNegative)
+bool CExtLLBaseControlProperties::OnValueChanging(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew,
+                                                  double lfLatitudeNew, CExtLLBaseControlProperties*)
 {
-    const double lfAbs = std::fabs(lfSeconds);
-    const long long nTotal = std::isfinite(lfAbs) ? (long long)(lfAbs + 0.5) : 0;
+    if (CompareAngles(lfLongitudeOld, lfLongitudeNew, false) == 0
+        && CompareAngles(lfLatitudeOld, lfLatitudeNew, true) == 0)
+        return false;
+    if (Notify(0, lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew) < 0)
+        return false;
+    double lfMin = 0.0, lfMax = 0.0;
+    GetLongitudeRange(lfMin, lfMax);
+    if (CompareAngles(lfMin, lfLongitudeNew, false) > 0 || CompareAngles(lfMax, lfLongitudeNew, false) < 0)
+        return false;
+    GetLatitudeRange(lfMin, lfMax);
+    return CompareAngles(lfMin, lfLatitudeNew, true) <= 0 && CompareAngles(lfMax, lfLatitudeNew, true) >= 0;
+}
+
+void CExtLLBaseControlProperties::OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew,
+                                                 double lfLatitudeNew, CExtLLBaseControlProperties*)
+{
+    if (CompareAngles(lfLongitudeOld, lfLongitudeNew, false) == 0
+        && CompareAngles(lfLatitudeOld, lfLatitudeNew, true) == 0)
+        return;
+    Notify(1, lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew);
+}
+
+CString CExtLLBaseControlProperties::FormatAngle(double lfSeconds, CHAR chPositive, CHAR chNegative,
+                                                 int nFractionDigits)
+{
+    const double lfAbs = std::isfinite(lfSeconds) ? std::fabs(lfSeconds) : 0.0;
+    const int nDigits = nFractionDigits < 0 ? 0 : (nFractionDigits > 9 ? 9 : nFractionDigits);
+    long long nScale = 1;
+    for (int i = 0; i < nDigits; ++i)
+        nScale *= 10;
+    // Without fraction digits the seconds are rounded; with them the fraction is cut off after
+    // its last digit, as the editor's fields show it (a value a hair below a unit of that digit
+    // counts as the unit).
+    const long long nUnits = nDigits == 0 ? (long long)(lfAbs + 0.5) : (long long)(lfAbs * (double)nScale + 1e-6);
+    const long long nTotal = nUnits / nScale, nFraction = nUnits % nScale;
+    CString strSeconds;
+    if (nFraction != 0)
+        strSeconds.Format("%02d.%0*d", (int)(nTotal % 60), nDigits, (int)nFraction);
+    else
+        strSeconds.Format("%02d", (int)(nTotal % 60));
     CString s;
-    s.Format("%d\xB0%02d'%02d\" %c", (int)(nTotal / 3600), (int)(nTotal / 60 % 60), (int)(nTotal % 60),
+    s.Format("%d\xB0%02d'%s\" %c", (int)(nTotal / 3600), (int)(nTotal / 60 % 60), (LPCSTR)strSeconds,
              lfSeconds < 0 ? chNegative : chPositive);
     return s;
 }
 
 void CExtLLBaseControlProperties::TextFormGet(CString& strText) const
 {
-    const CString strLon = FormatAngle(m_lfLongitude, 'E', 'W'), strLat = FormatAngle(m_lfLatitude, 'N', 'S');
+    const CString strLon = FormatAngle(m_lfLongitude, 'E', 'W', m_nFractionDigits),
+                  strLat = FormatAngle(m_lfLatitude, 'N', 'S', m_nFractionDigits);
     switch (m_nMode)
     {
     case 1: strText = strLat + ", " + strLon; break;
@@ -176,5 +291,8 @@ bool CExtLLBaseControlProperties::ParseAndSet(LPCSTR lpszText, bool, bool bNotif
         break;
     }
     }
-    return ApplyValue(lfLongitude, lfLatitude, bNotify);
+    // A readable text is taken, whether the position changes or not (the same position, a
+    // refusal).
+    ApplyValue(lfLongitude, lfLatitude, bNotify);
+    return true;
 }

@@ -1,8 +1,15 @@
 // CExtLLEditWnd: a geographic position edited in the fields of the duration editor: for each
-// shown coordinate its hemisphere letter, degrees, minutes and seconds. The value and the mode
-// (which coordinates, in which order) are the control's position properties, so every change
-// passes their change query and notification. A digit types into the selected field, the arrow
-// keys and the spin button step it; stepping the hemisphere turns the coordinate over.
+// shown coordinate its hemisphere letter, degrees, minutes, seconds and fraction of a second,
+// separated by the properties' separator and decimal characters. The value, its range, the
+// characters and the mode (which coordinates, in which order) are the control's position
+// properties, so every change passes their change query and notification (sent to the editor's
+// notification window).
+//
+// Keys: digits type into the selected field; Up and Down step it (the longitude wraps through
+// 180 degrees, the latitude moves south on Up and stops at the poles; on a hemisphere field
+// the coordinate turns over); Home and End set the field to its lowest and highest value;
+// Left and Right select the previous and next field; Ctrl+C copies the whole position text,
+// Ctrl+V pastes one.
 #pragma once
 
 #include <framework/framework.h>
@@ -25,37 +32,64 @@ public:
         ll_longitude_degrees = 2,
         ll_longitude_minutes = 3,
         ll_longitude_seconds = 4,
+        ll_longitude_fraction = 5,
         ll_latitude_hemisphere = 6,
         ll_latitude_degrees = 7,
         ll_latitude_minutes = 8,
         ll_latitude_seconds = 9,
+        ll_latitude_fraction = 10,
     };
 
     // The position in its text form, and the position read from text (false: not a position;
     // nothing changes).
     CString GetText() const;
     bool SetFromText(LPCSTR lpszText, bool bRedraw = true);
+    // Builds the fields of the mode anew; each kind of field keeps its visibility, and the
+    // labels are set for the groups of the mode.
     void SetMode(INT nMode);
 
     void LongitudeSet(double lfSeconds, bool bNotify) override;
     void LatitudeSet(double lfSeconds, bool bNotify) override;
+    void SetLongitudeRange(double lfMin, double lfMax) override;
+    void SetLatitudeRange(double lfMin, double lfMax) override;
     HWND PropertiesWindowGet() const override { return m_hWnd; }
+    HWND GetNotificationReceiver() const override { return GetNotificationWindow(); }
 
-    void AddLongitudeItems(LPCTSTR strPrefix, LPCTSTR strSuffix);
-    void AddLatitudeItems(LPCTSTR strPrefix, LPCTSTR strSuffix);
+    // One field with a leading and a trailing label (each made when its text is given).
+    ITEM_INFO* AddItemLongitudeHemisphere(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLongitudeDegrees(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLongitudeMinutes(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLongitudeSeconds(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLongitudeFraction(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLatitudeHemisphere(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLatitudeDegrees(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLatitudeMinutes(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLatitudeSeconds(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    ITEM_INFO* AddItemLatitudeFraction(LPCTSTR strLeading = nullptr, LPCTSTR strTrailing = nullptr);
+    // The five fields of a coordinate: the hemisphere with the leading text, the others led by
+    // the separator (the fraction by the decimal character), the fraction with the trailing text.
+    void AddLongitudeItems(LPCTSTR strLeading, LPCTSTR strTrailing);
+    void AddLatitudeItems(LPCTSTR strLeading, LPCTSTR strTrailing);
+    // A field's text: the hemisphere letter, the number in its digits; a label's own text.
+    CString GetItemText(const ITEM_INFO* pII) const override;
 
 protected:
     void InitItems() override;
     void UpdateItems() override;
-    CString GetItemText(const ITEM_INFO* pII) const override;
+    // A label is shown with its field, whatever its text.
+    void UpdateLabelVisibility(ITEM_INFO* pII) override;
+    void OnItemSelected() override;
     void OnDigitTyped(int nDigit) override;
     void StepItemValue(int nDelta) override;
-    // A pasted number is not a position.
-    void OnPasteNumber(const CString&) override {}
+    bool OnDurationKeyDown(UINT nChar) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void AddCoordinateItems(int nFirstType, LPCTSTR strPrefix, LPCTSTR strSuffix);
-    // The selected field's coordinate with that field's number replaced (the hemisphere: the
-    // sign); false when the result lies outside the coordinate's limit.
-    bool ApplyFieldNumber(const ITEM_INFO& item, long long nNumber, bool bTurnOver);
+    void AddCoordinateItems(int nFirstType, LPCTSTR strLeading, LPCTSTR strTrailing);
+    // The labels of the fields nFirstType..nLastType as the mode wants them.
+    void SetGroupLabels(int nFirstType, int nLastType, bool bTrailingSeparator, bool bClearLeading);
+    // Home (bEnd false) or End on the selected field.
+    void SetSelectedItemToEnd(bool bEnd);
+    // The coordinate of a field set anew (through the change protocol) and the fields laid out.
+    void SetCoordinate(int nType, double lfSeconds);
 };
