@@ -230,7 +230,8 @@ bool CExtGridBaseWnd::OnLeftPress(UINT nFlags, POINT pt)
         {
             const LONG nRow = ht.m_nRowNo;
             SIZE szSpan = {1, 1};
-            CellJoinSpanGet(szSpan, 0, nRow);
+            // The merged range of the header cell that was pressed.
+            CellJoinSpanGet(szSpan, ht.m_nColNo, nRow, ht.GetOuterColumnSide(), 0);
             const LONG e = std::max<LONG>(0, szSpan.cy - 1);
             const CRect rcArea = (f & CExtGridHitTestRecord::OUTER_LEFT) != 0 ? CRect(C - 1, nRow, 0, nRow + e)
                                                                               : CRect(0, nRow, C - 1, nRow + e);
@@ -261,7 +262,7 @@ bool CExtGridBaseWnd::OnLeftPress(UINT nFlags, POINT pt)
         {
             const LONG nCol = ht.m_nColNo;
             SIZE szSpan = {1, 1};
-            CellJoinSpanGet(szSpan, nCol, 0);
+            CellJoinSpanGet(szSpan, nCol, ht.m_nRowNo, 0, ht.GetOuterRowSide());
             const LONG e = std::max<LONG>(0, szSpan.cx - 1);
             const CRect rcArea = (f & CExtGridHitTestRecord::OUTER_TOP) != 0 ? CRect(nCol, R - 1, nCol + e, 0)
                                                                              : CRect(nCol, 0, nCol + e, R - 1);

@@ -12,13 +12,9 @@ LONG GridResizeNearEdge(const CExtGridHitTestRecord& ht, bool bColumn)
 }
 } // namespace
 
-void CExtGridBaseWnd::ExtentApply(bool bHorizontal, LONG, INT nExtent)
-{
-    if (bHorizontal)
-        DefaultColumnWidthSet(nExtent, true);
-    else
-        DefaultRowHeightSet(nExtent, true);
-}
+// The base window keeps no widths or heights of its own series: a window that does stores the
+// extent here.
+void CExtGridBaseWnd::ExtentApply(bool, LONG, INT) {}
 
 void CExtGridBaseWnd::ResizeTrackStart(POINT pt)
 {

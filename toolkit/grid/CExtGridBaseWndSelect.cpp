@@ -2,6 +2,7 @@
 // the base window does with them), starting an in-place editor and selecting on a press.
 #include "CExtGridBaseWnd.h"
 
+#include "CExtContentExpandWnd.h"
 #include "CExtGridInplaceEdit.h"
 
 #include <algorithm>
@@ -9,6 +10,16 @@
 namespace
 {
 bool GridSelectIsDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
+
+// Closes the content pop-up before a key or a click is handled. The pop-up does not end itself
+// on cancel mode (that only lets go of its mouse capture), so it is deactivated as well.
+void GridSelectPopupClose(CExtContentExpandWnd& wnd)
+{
+    if (wnd.GetSafeHwnd() == nullptr)
+        return;
+    wnd.SendMessage(WM_CANCELMODE);
+    wnd.Deactivate();
+}
 
 // The framework's command identifiers and the command bits they run.
 struct GridSelectCommandId
@@ -73,8 +84,8 @@ bool CExtGridBaseWnd::OnEditCommand(DWORD dwCommand, CCmdUI* pCmdUI, bool)
         if (m_hWnd != nullptr)
         {
             SendMessage(WM_CANCELMODE);
-            RecalcScrollLayout();
-            Refresh();
+            // The layout anew at the present scroll positions.
+            SetScrollItemPos(-1, -1, true);
         }
         return true;
     case 0x800:
@@ -151,8 +162,7 @@ BOOL CExtGridBaseWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
 
 bool CExtGridBaseWnd::OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT, UINT)
 {
-    if (m_wndContentExpand.GetSafeHwnd() != nullptr)
-        m_wndContentExpand.SendMessage(WM_CANCELMODE);
+    GridSelectPopupClose(m_wndContentExpand);
     const DWORD dwMask = EditCommandMaskGet();
     if (dwMask == 0 || GridSelectIsDown(VK_MENU))
         return false;
@@ -174,8 +184,7 @@ bool CExtGridBaseWnd::OnKeyEvent(bool bKeyDown, UINT nVirtKey, UINT, UINT)
 
 bool CExtGridBaseWnd::OnSysKeyEvent(bool, UINT, UINT, UINT)
 {
-    if (m_wndContentExpand.GetSafeHwnd() != nullptr)
-        m_wndContentExpand.SendMessage(WM_CANCELMODE);
+    GridSelectPopupClose(m_wndContentExpand);
     return false;
 }
 
@@ -183,8 +192,8 @@ bool CExtGridBaseWnd::OnEditKey(UINT) { return false; }
 
 bool CExtGridBaseWnd::OnMouseClickEvent(UINT, INT nEvent, UINT, POINT)
 {
-    if (nEvent >= 1 && nEvent <= 3 && m_wndContentExpand.GetSafeHwnd() != nullptr)
-        m_wndContentExpand.SendMessage(WM_CANCELMODE);
+    if (nEvent >= 1 && nEvent <= 3)
+        GridSelectPopupClose(m_wndContentExpand);
     return false;
 }
 
