@@ -2,6 +2,8 @@
 // put back the installed theme and the holder's DPI after a test.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "ExtPaintManagerOffice.h"
 #include "ExtPaintManagerHolder.h"
 #include "ThemeTestSupport.h"
@@ -125,4 +127,50 @@ inline std::unique_ptr<CExtPaintManagerOffice2007_Impl> Office2007Scheme(int nSc
     case 2: return std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian>>(false);
     default: return std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_Silver>>(false);
     }
+}
+
+// Cell-coded strips: every state cell one flat colour of its own, so the colour in the
+// middle of a painted part names the cell it came from.
+inline COLORREF CodedCellColour(int i)
+{
+    return RGB(20 * (i + 1), 200 - 15 * i, 7 * i + 3);
+}
+
+// A premultiplied, opaque 32-bit strip of nCells cells of cx x cy, cell i in
+// CodedCellColour(i).
+inline void CodedCellStrip(CExtBitmap& bmp, int nCells, SIZE sizeCell)
+{
+    ASSERT_TRUE(bmp.CreateFilled(CodedCellColour(0), SIZE{ sizeCell.cx, sizeCell.cy * nCells }));
+    for (int i = 1; i < nCells; ++i) {
+        const COLORREF c = CodedCellColour(i);
+        RGBQUAD q = { GetBValue(c), GetGValue(c), GetRValue(c), 255 };
+        for (int y = 0; y < sizeCell.cy; ++y)
+            for (int x = 0; x < sizeCell.cx; ++x)
+                bmp.SetPixel(x, i * sizeCell.cy + y, &q);
+    }
+    bmp.OnContentChanged();
+    bmp.SetPremultipliedFlag(true);
+}
+
+// The cell a colour names, -1 for a colour of no cell.
+inline int CodedCellOf(COLORREF c, int nCells)
+{
+    for (int i = 0; i < nCells; ++i)
+        if (c == CodedCellColour(i))
+            return i;
+    return -1;
+}
+
+// The push-button strips (plain, split main part, split drop part; 22-pixel cells), the
+// check and radio strips and the combo drop-button strip of a skin replaced by coded ones.
+inline void CodeElementStrips(CExtPaintManagerOffice2007_Impl& skin)
+{
+    for (int i = 0; i < 3; ++i)
+        CodedCellStrip(skin.m_arrBmpPushButton[i], 6, SIZE{ 22, 22 });
+    for (int i = 0; i < 6; ++i)
+        skin.m_arrPushButtonMetrics[i] = 22;
+    CodedCellStrip(skin.m_bmpCheckBoxes, 12, SIZE{ 13, 13 });
+    CodedCellStrip(skin.m_bmpRadioButtons, 8, SIZE{ 13, 13 });
+    CodedCellStrip(skin.m_bmpComboDropButton, 4, SIZE{ 15, 19 });
+    skin.m_nComboDropCellHeight = 19;
 }

@@ -111,10 +111,9 @@ TEST(OfficeColorTables, FieldFramesAreDefinedAboveThe96DpiClass)
     PreparedTheme<CExtPaintManagerOffice2010_R1> white;
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(COLORREF(-1), white.m_arrFieldFrameColors[i]) << i;
-    // The table falls back to the shadow colour instead of filing -1.
-    EXPECT_EQ(white.LookupColor(COLOR_3DSHADOW), white.LookupColor(2011));
-    EXPECT_EQ(white.LookupColor(COLOR_3DSHADOW), white.LookupColor(2012));
-    EXPECT_NE(COLORREF(-1), white.LookupColor(2011));
+    // The table keeps the family's frame colours of 96 DPI instead of filing -1.
+    EXPECT_EQ(RGB(164, 164, 164), white.LookupColor(2011));
+    EXPECT_EQ(RGB(228, 231, 235), white.LookupColor(2012));
 }
 
 TEST(OfficeColorChains, ChainMaths)

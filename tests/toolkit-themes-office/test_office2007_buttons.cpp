@@ -19,35 +19,6 @@ namespace {
 
 const COLORREF kButtonsBack = RGB(0, 128, 255);
 
-COLORREF ButtonsCellColour(int i)
-{
-    return RGB(20 * (i + 1), 200 - 15 * i, 7 * i + 3);
-}
-
-// A premultiplied, opaque 32-bit strip of nCells cells of cx x cy, cell i in
-// ButtonsCellColour(i).
-void ButtonsCodedStrip(CExtBitmap& bmp, int nCells, SIZE sizeCell)
-{
-    ASSERT_TRUE(bmp.CreateFilled(ButtonsCellColour(0), SIZE{ sizeCell.cx, sizeCell.cy * nCells }));
-    for (int i = 1; i < nCells; ++i) {
-        const COLORREF c = ButtonsCellColour(i);
-        RGBQUAD q = { GetBValue(c), GetGValue(c), GetRValue(c), 255 };
-        for (int y = 0; y < sizeCell.cy; ++y)
-            for (int x = 0; x < sizeCell.cx; ++x)
-                bmp.SetPixel(x, i * sizeCell.cy + y, &q);
-    }
-    bmp.OnContentChanged();
-    bmp.SetPremultipliedFlag(true);
-}
-
-int ButtonsCellOf(COLORREF c, int nCells)
-{
-    for (int i = 0; i < nCells; ++i)
-        if (c == ButtonsCellColour(i))
-            return i;
-    return -1;
-}
-
 class ButtonsPlainOwner : public CObject
 {
 };
@@ -56,15 +27,7 @@ class ButtonsPlainOwner : public CObject
 std::unique_ptr<CExtPaintManagerOffice2007_Impl> ButtonsCodedSkin(int nScheme)
 {
     auto pSkin = Office2007Scheme(nScheme);
-    ButtonsCodedStrip(pSkin->m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
-    ButtonsCodedStrip(pSkin->m_arrBmpPushButton[1], 6, SIZE{ 22, 22 });
-    ButtonsCodedStrip(pSkin->m_arrBmpPushButton[2], 6, SIZE{ 22, 22 });
-    for (int i = 0; i < 6; ++i)
-        pSkin->m_arrPushButtonMetrics[i] = 22;
-    ButtonsCodedStrip(pSkin->m_bmpCheckBoxes, 12, SIZE{ 13, 13 });
-    ButtonsCodedStrip(pSkin->m_bmpRadioButtons, 8, SIZE{ 13, 13 });
-    ButtonsCodedStrip(pSkin->m_bmpComboDropButton, 4, SIZE{ 15, 19 });
-    pSkin->m_nComboDropCellHeight = 19;
+    CodeElementStrips(*pSkin);
     return pSkin;
 }
 
@@ -91,7 +54,7 @@ TEST(Office2007Buttons, CheckAndRadioBoxesShowTheCellOfTheirState)
             else
                 pSkin->PaintCheckBoxBox(canvas.dc(), data);
             const int nExpected = nRadio != 0 ? arrRadio[nState] : arrCheck[nState];
-            EXPECT_EQ(nExpected, ButtonsCellOf(canvas.At(10, 10), 12))
+            EXPECT_EQ(nExpected, CodedCellOf(canvas.At(10, 10), 12))
                 << (nRadio != 0 ? "radio" : "check") << " state " << nState;
             // The cell fills the box and nothing else.
             EXPECT_EQ((RECT{ 4, 4, 17, 17 }), canvas.BoundsNot(kButtonsBack, RECT{ 0, 0, 30, 30 }));
@@ -116,8 +79,8 @@ TEST(Office2007Buttons, BoxesFallBackToTheBaseLook)
         for (int nRadio = 0; nRadio < 2; ++nRadio) {
             auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(
                 c.bHighContrast);
-            ButtonsCodedStrip(pSkin->m_bmpCheckBoxes, 12, SIZE{ 13, 13 });
-            ButtonsCodedStrip(pSkin->m_bmpRadioButtons, 8, SIZE{ 13, 13 });
+            CodedCellStrip(pSkin->m_bmpCheckBoxes, 12, SIZE{ 13, 13 });
+            CodedCellStrip(pSkin->m_bmpRadioButtons, 8, SIZE{ 13, 13 });
             if (c.bEmpty) {
                 pSkin->m_bmpCheckBoxes.Empty();
                 pSkin->m_bmpRadioButtons.Empty();
@@ -137,7 +100,7 @@ TEST(Office2007Buttons, BoxesFallBackToTheBaseLook)
             EXPECT_TRUE(skinned.SameAs(base)) << c.strName << (nRadio != 0 ? ", radio" : ", check");
             EXPECT_FALSE(IsZeroRect(skinned.BoundsNot(kButtonsBack, RECT{ 0, 0, 30, 30 })))
                 << c.strName;
-            EXPECT_EQ(-1, ButtonsCellOf(skinned.At(10, 10), 12)) << c.strName;
+            EXPECT_EQ(-1, CodedCellOf(skinned.At(10, 10), 12)) << c.strName;
         }
     auto pSkin = ButtonsCodedSkin(1);
     PixelCanvas canvas(30, 30, kButtonsBack);
@@ -146,7 +109,7 @@ TEST(Office2007Buttons, BoxesFallBackToTheBaseLook)
                              false, true, false);
     data.m_rcBox = { 4, 4, 30, 30 };
     pSkin->PaintCheckBoxBox(canvas.dc(), data);
-    EXPECT_EQ(4, ButtonsCellOf(canvas.At(16, 16), 12));
+    EXPECT_EQ(4, CodedCellOf(canvas.At(16, 16), 12));
     EXPECT_EQ(BLACKONWHITE, ::GetStretchBltMode(canvas.dc().GetSafeHdc()));
 }
 
@@ -211,9 +174,9 @@ TEST(Office2007Buttons, PushButtonStatesPickTheirCells)
         if (c.bDropActive)
             data.m_nStates2 |= 0x40;
         pSkin->PaintPushButton(canvas.dc(), data);
-        EXPECT_EQ(c.nMain, ButtonsCellOf(canvas.At(20, 15), 6)) << c.strName;
+        EXPECT_EQ(c.nMain, CodedCellOf(canvas.At(20, 15), 6)) << c.strName;
         if (c.nDrop >= 0)
-            EXPECT_EQ(c.nDrop, ButtonsCellOf(canvas.At(118, 4), 6)) << c.strName;
+            EXPECT_EQ(c.nDrop, CodedCellOf(canvas.At(118, 4), 6)) << c.strName;
     }
 }
 
@@ -243,7 +206,7 @@ TEST(Office2007Buttons, SpinButtonsAndSliderThumbsShowTheCellOfTheirState)
                 PixelCanvas canvas(40, 30, kButtonsBack);
                 pSkin->PaintSpinButton(canvas.dc(), RECT{ 0, 0, 40, 30 }, bUp, dwStates, &owner);
                 // The arrow sits in the middle; the corner area shows the face.
-                EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(6, 6), 6))
+                EXPECT_EQ(c.nCell, CodedCellOf(canvas.At(6, 6), 6))
                     << c.strName << (bUp ? ", spin up" : ", spin down");
             }
         }
@@ -253,7 +216,7 @@ TEST(Office2007Buttons, SpinButtonsAndSliderThumbsShowTheCellOfTheirState)
                                                 false, true, false, c.bEnabled, c.bPressed,
                                                 c.bFocused, c.bHot, &owner))
                 << c.strName;
-            EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(20, 15), 6))
+            EXPECT_EQ(c.nCell, CodedCellOf(canvas.At(20, 15), 6))
                 << c.strName << (bHorizontal ? ", horizontal thumb" : ", vertical thumb");
         }
     }
@@ -274,13 +237,13 @@ TEST(Office2007Buttons, DisabledButtonsDrawNoFocusRectangle)
         PixelCanvas canvas(120, 30, kButtonsBack);
         PAINTPUSHBUTTONDATA data(&owner, RECT{ 0, 0, 120, 30 }, "OK", nullptr, true, false,
                                  false, false, false, nEnabled != 0, false, true);
-        data.m_arrColors[0] = data.m_arrColors[1] = ButtonsCellColour(0);
+        data.m_arrColors[0] = data.m_arrColors[1] = CodedCellColour(0);
         pSkin->PaintPushButton(canvas.dc(), data);
         // The focus rectangle runs along the top of the content two pixels in.
         const int nCell = nEnabled != 0 ? 0 : 4;
         int nOther = 0;
         for (int x = 10; x < 110; ++x)
-            if (ButtonsCellOf(canvas.At(x, 2), 6) != nCell)
+            if (CodedCellOf(canvas.At(x, 2), 6) != nCell)
                 ++nOther;
         if (nEnabled != 0)
             EXPECT_GT(nOther, 20) << "no focus rectangle on the focused button";
@@ -310,7 +273,7 @@ TEST(Office2007Buttons, FallbacksPaintTheXpButton)
         ScreenDepthScope depth(c.nBits);
         auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(
             c.bHighContrast);
-        ButtonsCodedStrip(pSkin->m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
+        CodedCellStrip(pSkin->m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
         if (c.bEmpty)
             pSkin->m_arrBmpPushButton[0].Empty();
         PixelCanvas skinned(80, 26, kButtonsBack), xp(80, 26, kButtonsBack);
@@ -320,7 +283,7 @@ TEST(Office2007Buttons, FallbacksPaintTheXpButton)
         pSkin->PaintPushButton(skinned.dc(), a);
         pSkin->CExtPaintManagerXP::PaintPushButton(xp.dc(), b);
         EXPECT_TRUE(skinned.SameAs(xp)) << c.strName;
-        EXPECT_EQ(-1, ButtonsCellOf(skinned.At(40, 3), 6)) << c.strName;
+        EXPECT_EQ(-1, CodedCellOf(skinned.At(40, 3), 6)) << c.strName;
     }
 }
 
@@ -389,8 +352,8 @@ TEST(Office2007Buttons, ComboDropButtonAndFrame)
         // The drop button: 15 pixels wide inside the frame.
         const int xButton = c.bLeft ? 8 : 91;
         const int xOther = c.bLeft ? 91 : 8;
-        EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(xButton, 11), 4)) << c.strName;
-        EXPECT_EQ(-1, ButtonsCellOf(canvas.At(xOther, 11), 4)) << c.strName;
+        EXPECT_EQ(c.nCell, CodedCellOf(canvas.At(xButton, 11), 4)) << c.strName;
+        EXPECT_EQ(-1, CodedCellOf(canvas.At(xOther, 11), 4)) << c.strName;
     }
     // In a skinned popup menu: no deflated field; the button (columns 85..99) deflated by
     // one and moved two pixels away from the field's right edge: columns 84..96.
@@ -399,7 +362,7 @@ TEST(Office2007Buttons, ComboDropButtonAndFrame)
     PixelCanvas canvas(100, 22, kButtonsBack);
     PAINTCOMBOFRAMEDATA data(&menu, RECT{ 0, 0, 100, 22 }, true, false, true);
     pSkin->PaintComboFrame(canvas.dc(), data);
-    const RECT rcCell = canvas.BoundsOf(ButtonsCellColour(1), RECT{ 0, 0, 100, 22 });
+    const RECT rcCell = canvas.BoundsOf(CodedCellColour(1), RECT{ 0, 0, 100, 22 });
     EXPECT_EQ((RECT{ 84, 1, 97, 21 }), rcCell);
 }
 
@@ -449,7 +412,7 @@ class ButtonsComboBackgroundSkin : public ContrastManager<CExtPaintManagerOffice
 public:
     ButtonsComboBackgroundSkin() : ContrastManager<CExtPaintManagerOffice2007_R1>(false)
     {
-        ButtonsCodedStrip(m_bmpComboDropButton, 4, SIZE{ 15, 19 });
+        CodedCellStrip(m_bmpComboDropButton, 4, SIZE{ 15, 19 });
         m_nComboDropCellHeight = 19;
         m_mapTint = { { COLOR_WINDOW, RGB(250, 250, 240) }, { COLOR_3DFACE, RGB(230, 230, 220) } };
     }
@@ -504,7 +467,7 @@ TEST(Office2007Buttons, ToolkitComboStandsOnItsInheritedBackground)
             EXPECT_EQ(kButtonsBack, canvas.At(x, 11)) << c.strName << " x " << x;
         for (int y : { 2, 3, 4, 17, 18, 19 })
             EXPECT_EQ(c.clrRing, canvas.At(82, y)) << c.strName << " y " << y;
-        EXPECT_EQ(0, ButtonsCellOf(canvas.At(91, 11), 4)) << c.strName;
+        EXPECT_EQ(0, CodedCellOf(canvas.At(91, 11), 4)) << c.strName;
     }
     combo.SetBkColor(COLORREF(-1));
 
@@ -525,7 +488,7 @@ TEST(Office2007Buttons, ToolkitComboStandsOnItsInheritedBackground)
         xpSkin.CExtPaintManagerXP::PaintComboFrame(xp.dc(), b);
         EXPECT_EQ(xpSkin.m_nBackgrounds + 1, skin.m_nBackgrounds);
         EXPECT_TRUE(skinned.SameAs(xp));
-        EXPECT_EQ(-1, ButtonsCellOf(skinned.At(50, 11), 4));
+        EXPECT_EQ(-1, CodedCellOf(skinned.At(50, 11), 4));
         HRGN hNow = ::CreateRectRgn(0, 0, 0, 0);
         ASSERT_EQ(1, ::GetClipRgn(hDC, hNow));
         RECT rcClip = {};
@@ -618,7 +581,7 @@ TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
 {
     ScreenDepthScope depth(32);
     auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
-    ButtonsCodedStrip(pSkin->m_bmpTextFieldDropButton, 5, SIZE{ 15, 20 });
+    CodedCellStrip(pSkin->m_bmpTextFieldDropButton, 5, SIZE{ 15, 20 });
     pSkin->m_sizeTextFieldDropCell = SIZE{ 15, 20 };
     pSkin->m_bmpTextFieldDropArrow.Empty();
     pSkin->m_clrTextFieldBack = RGB(1, 2, 3);
@@ -645,7 +608,7 @@ TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
         PAINTTOOLBARTEXTFIELDDATA data(&field, "", RECT{ 20, 20, 120, 40 }, RECT{ 22, 22, 100, 38 },
                                        true, c.bHot, c.bPressed, c.bEnabled);
         pSkin->PaintToolbarTextField(canvas.dc(), data);
-        EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(118, 30), 5)) << c.strName;
+        EXPECT_EQ(c.nCell, CodedCellOf(canvas.At(118, 30), 5)) << c.strName;
         if (c.nCell < 0)
             EXPECT_EQ(RGB(4, 5, 6), canvas.At(118, 30)) << c.strName << ": the disabled background";
     }
@@ -662,7 +625,7 @@ TEST(Office2007Buttons, RibbonFieldDropButtonShowsTheCellOfItsState)
         PAINTTOOLBARTEXTFIELDDATA data(pTracked, "", RECT{ 20, 20, 120, 40 },
                                        RECT{ 22, 22, 100, 38 }, true, false, false, true);
         pSkin->PaintToolbarTextField(canvas.dc(), data);
-        EXPECT_EQ(nTracked != 0 ? 2 : 0, ButtonsCellOf(canvas.At(118, 30), 5)) << nTracked;
+        EXPECT_EQ(nTracked != 0 ? 2 : 0, CodedCellOf(canvas.At(118, 30), 5)) << nTracked;
         EXPECT_EQ(nTracked != 0 ? RGB(41, 42, 43) : RGB(31, 32, 33), canvas.At(17, 30)) << nTracked;
     }
     page.m_nMenuIndex = -1;
@@ -710,7 +673,17 @@ TEST(Office2007Buttons, ToolBarFieldDropPartAndText)
         if (c.bEnabled && !c.bHot)
             EXPECT_EQ(kButtonsBack, canvas.At(113, 21)) << c.strName << ": the idle drop part is not filled";
     }
-    // The text, enabled and disabled, against the system's drawing of it at (22,22).
+    // The text, enabled and disabled, against the system's drawing of it at (22,22) in the
+    // look's normal font: the system's menu font (from the non-client metrics, in the
+    // screen's character set), made here on its own.
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    HDC hScreen = ::GetDC(nullptr);
+    ncm.lfMenuFont.lfCharSet = static_cast<BYTE>(::GetTextCharset(hScreen));
+    ::ReleaseDC(nullptr, hScreen);
+    HFONT hMenuFont = ::CreateFontIndirectA(&ncm.lfMenuFont);
+    ASSERT_NE(nullptr, hMenuFont);
     for (int nEnabled = 0; nEnabled < 2; ++nEnabled) {
         const COLORREF clrText = ::GetSysColor(nEnabled != 0 ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
         PixelCanvas canvas(140, 60, kButtonsBack), system(140, 60, kButtonsBack);
@@ -718,7 +691,7 @@ TEST(Office2007Buttons, ToolBarFieldDropPartAndText)
                                        RECT{ 22, 22, 100, 38 }, false, false, false, nEnabled != 0);
         pSkin->PaintToolbarTextField(canvas.dc(), data);
         HDC hDC = system.dc().GetSafeHdc();
-        HGDIOBJ hOld = ::SelectObject(hDC, pSkin->m_hFontMenu);
+        HGDIOBJ hOld = ::SelectObject(hDC, hMenuFont);
         ::SetBkMode(hDC, TRANSPARENT);
         ::SetTextColor(hDC, clrText);
         RECT rcText = { 22, 22, 120, 40 };
@@ -729,6 +702,7 @@ TEST(Office2007Buttons, ToolBarFieldDropPartAndText)
         ASSERT_FALSE(IsZeroRect(rcExpected)) << nEnabled;
         EXPECT_EQ(rcExpected, canvas.BoundsOf(clrText, rcInside)) << nEnabled;
     }
+    ::DeleteObject(hMenuFont);
 }
 
 // With the skins' own strips a pressed drop button is the warm pressed face, neither the
@@ -797,7 +771,7 @@ TEST(Office2007Buttons, InheritedBackgroundBehindWindowButtons)
     };
     for (const Case& c : cases) {
         ButtonsBackgroundCounter skin;
-        ButtonsCodedStrip(skin.m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
+        CodedCellStrip(skin.m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
         ButtonsHostedScope scope(c.pHosted);
         PixelCanvas canvas(80, 26, kButtonsBack);
         PAINTPUSHBUTTONDATA data(&wnd, RECT{ 0, 0, 80, 26 }, "", nullptr, true, false, false,
@@ -806,7 +780,7 @@ TEST(Office2007Buttons, InheritedBackgroundBehindWindowButtons)
             data.m_nStates2 |= 0x08;
         skin.PaintPushButton(canvas.dc(), data);
         EXPECT_EQ(c.nBackgrounds, skin.m_nBackgrounds) << c.strName;
-        EXPECT_EQ(0, ButtonsCellOf(canvas.At(40, 13), 6)) << c.strName << ": the skinned button";
+        EXPECT_EQ(0, CodedCellOf(canvas.At(40, 13), 6)) << c.strName << ": the skinned button";
     }
     wnd.DestroyWindow();
 }

@@ -72,6 +72,12 @@ void ShowControlsInLook(const char* strClass)
     ASSERT_TRUE(progress.Create(dwChild, RECT{ 210, 166, 410, 182 }, &host, 110));
     progress.SetRange(0, 100);
     progress.SetPos(50);
+    // The program's dialogs give their controls the look's normal font (without it the
+    // edit and the combo box would show the system's bitmap font).
+    const WPARAM wFont = reinterpret_cast<WPARAM>(g_PaintManagerHolder.GetCurrentPaintManager()->m_hFontMenu);
+    for (CWnd* pChild = host.GetWindow(GW_CHILD); pChild != nullptr;
+         pChild = pChild->GetWindow(GW_HWNDNEXT))
+        pChild->SendMessage(WM_SETFONT, wFont, FALSE);
     ::RedrawWindow(host.m_hWnd, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpPending();

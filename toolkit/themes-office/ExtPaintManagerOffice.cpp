@@ -11,6 +11,18 @@ BYTE CExtPaintManagerStudio2010::GetDockMarkerAlpha(bool bHover, LPARAM lParam1,
     return GetStudioLayeredMarkerAlpha(bHover);
 }
 
+COLORREF CExtPaintManagerOffice2007_Impl::Office2007FieldFrameColor(int nScheme, int nState)
+{
+    static const COLORREF s_fieldFrames[4][4] = {
+        { RGB(177, 187, 198), RGB(148, 168, 198), RGB(148, 168, 198), RGB(177, 187, 198) },
+        { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) },
+        { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) },
+        { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } };
+    if (nScheme < 0 || nScheme > 3 || nState < 0 || nState > 3)
+        return COLORREF(-1);
+    return s_fieldFrames[nScheme][nState];
+}
+
 namespace {
 
 // The column header colours of the skins: the silver-grey set and the Luna Blue set.
@@ -215,14 +227,10 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
         clr = COLORREF(-1);
     if (g_PaintManagerHolder.m_nDpiLevel == 1) {
         static const UINT s_comboIds[4] = { 29052, 29053, 29054, 29054 };
-        static const COLORREF s_fieldFrames[4][4] = {
-            { RGB(177, 187, 198), RGB(148, 168, 198), RGB(148, 168, 198), RGB(177, 187, 198) },
-            { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) },
-            { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) },
-            { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } };
         pm.LoadSkinBitmap(pm.m_bmpComboDropButton, s_comboIds[nScheme], RGB(255, 0, 255), true);
         for (int i = 0; i < 4; ++i)
-            pm.m_arrFieldFrameColors[i] = s_fieldFrames[nScheme][i];
+            pm.m_arrFieldFrameColors[i] =
+                CExtPaintManagerOffice2007_Impl::Office2007FieldFrameColor(nScheme, i);
     }
 
     // Scroll bars: the four zoom styles (left, top, right, bottom), then the pairs of

@@ -271,6 +271,9 @@ public:
     // Field frames of text fields off the ribbon (enabled, hot, focused, disabled); -1
     // falls back to the base colour.
     COLORREF m_arrFieldFrameColors[4];
+    // The field-frame colour an Office 2007 scheme (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver)
+    // draws in a state (0 normal, 1 hot, 2 pressed, 3 disabled); -1 outside those.
+    static COLORREF Office2007FieldFrameColor(int nScheme, int nState);
 
     // Screen tips and progress bars: loaded for every skin by the implementation.
     CExtBitmapCache m_bmpScreenTip;

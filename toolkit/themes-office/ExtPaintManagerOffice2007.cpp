@@ -227,11 +227,18 @@ static void FileOffice2007Scheme(CExtPaintManagerOffice2007_Impl& pm, int nSchem
     for (const SchemeRow& row : g_arrScheme2)
         if (row.arr[nScheme] != kBase)
             File2007(pm, row.arr[nScheme], { row.nId });
-    // The field frames; a colour the skin leaves open keeps the table's own.
-    if (pm.m_arrFieldFrameColors[0] != COLORREF(-1))
-        File2007(pm, pm.m_arrFieldFrameColors[0], { 2011 });
-    if (pm.m_arrFieldFrameColors[3] != COLORREF(-1))
-        File2007(pm, pm.m_arrFieldFrameColors[3], { 2012 });
+    // The field frames. Away from 96 DPI the skin leaves its frame colours open (only its
+    // combo drop button is drawn for 96 DPI); the fields keep the scheme's frame colours
+    // there all the same (the Office 2003 table's own entry is Silver's light face, which
+    // all but hides an edit's frame).
+    const COLORREF clrNormal = pm.m_arrFieldFrameColors[0] != COLORREF(-1)
+        ? pm.m_arrFieldFrameColors[0]
+        : CExtPaintManagerOffice2007_Impl::Office2007FieldFrameColor(nScheme, 0);
+    const COLORREF clrDisabled = pm.m_arrFieldFrameColors[3] != COLORREF(-1)
+        ? pm.m_arrFieldFrameColors[3]
+        : CExtPaintManagerOffice2007_Impl::Office2007FieldFrameColor(nScheme, 3);
+    File2007(pm, clrNormal, { 2011 });
+    File2007(pm, clrDisabled, { 2012 });
     if (nScheme == 0)
         File2007(pm, pm.m_clrThemeBackground, { 3000, 3001 });
     else if (nScheme == 3) {

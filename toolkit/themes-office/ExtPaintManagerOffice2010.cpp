@@ -35,6 +35,10 @@ EXT_COLOR_TRANSFORM_STEP N(int t, int dl)
 }
 const EXT_COLOR_TRANSFORM_STEP kNone = { 0, 0, 0, 0, 0.0, 0.0, 0, 0, 0 };
 
+// The family's field frames of enabled and of disabled fields, before the theme's chain.
+const COLORREF kOffice2010FieldFrame = RGB(164, 164, 164);
+const COLORREF kOffice2010FieldFrameDisabled = RGB(228, 231, 235);
+
 struct KindChains { EXT_COLOR_TRANSFORM_STEP a, b, c; };
 
 KindChains ChainsOfKind(int nKind)
@@ -585,12 +589,12 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     // Field frames: only the 96-DPI class has the skinned drop button and its colours; the
     // others keep -1 and take the table's colours.
     if (g_PaintManagerHolder.m_nDpiX <= 107) {
-        m_arrFieldFrameColors[0] = AdjustColor(RGB(164, 164, 164));
+        m_arrFieldFrameColors[0] = AdjustColor(kOffice2010FieldFrame);
         m_arrFieldFrameColors[1] = PickAdjustedColor(RGB(180, 180, 180), RGB(164, 164, 164),
                                                      RGB(164, 164, 164), RGB(164, 164, 164));
         m_arrFieldFrameColors[2] = PickAdjustedColor(RGB(212, 214, 217), RGB(164, 164, 164),
                                                      RGB(164, 164, 164), RGB(164, 164, 164));
-        m_arrFieldFrameColors[3] = AdjustColor(RGB(228, 231, 235));
+        m_arrFieldFrameColors[3] = AdjustColor(kOffice2010FieldFrameDisabled);
         LoadSkinId(m_bmpComboDropButton, 29948);
         Mark(m_bmpComboDropButton);
     }
@@ -1002,13 +1006,16 @@ void CExtPaintManagerOffice2010_Impl::InitThemeColorTable()
     File2010(*this, adj(RGB(141, 141, 141)), { 16 });
     for (int nId : { 2009, 2010 })
         File2010(*this, adj(RGB(219, 218, 228)), { nId });
-    // The field frames fall back to the shadow colour where the skin has none (displays
-    // above the 96-DPI class), so 2011 and 2012 are defined at every DPI.
-    const COLORREF clrShadow = LookupColor(COLOR_3DSHADOW);
-    File2010(*this, m_arrFieldFrameColors[0] != COLORREF(-1) ? m_arrFieldFrameColors[0] : clrShadow,
-         { 2011 });
-    File2010(*this, m_arrFieldFrameColors[3] != COLORREF(-1) ? m_arrFieldFrameColors[3] : clrShadow,
-         { 2012 });
+    // Above the 96-DPI class the skin leaves its field-frame colours open (only its combo
+    // drop button is drawn for 96 DPI); 2011 and 2012 keep the family's frame colours there,
+    // so fields look the same at every resolution.
+    File2010(*this, m_arrFieldFrameColors[0] != COLORREF(-1) ? m_arrFieldFrameColors[0]
+                                                             : AdjustColor(kOffice2010FieldFrame),
+             { 2011 });
+    File2010(*this, m_arrFieldFrameColors[3] != COLORREF(-1)
+                        ? m_arrFieldFrameColors[3]
+                        : AdjustColor(kOffice2010FieldFrameDisabled),
+             { 2012 });
     File2010(*this, col(RGB(243, 243, 247), RGB(237, 245, 253), RGB(255, 255, 255), RGB(189, 189, 189)), { 3000 });
     File2010(*this, col(RGB(215, 215, 229), RGB(216, 228, 242), RGB(234, 237, 241), RGB(145, 145, 145)), { 3001 });
     File2010(*this, adj(RGB(57, 60, 63)), { 1019, 1018, 1016, 1015 });
