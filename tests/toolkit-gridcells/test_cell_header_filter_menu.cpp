@@ -1,6 +1,8 @@
 // The header filter cell's menu: which items it has and their texts, the value list (filling,
 // ticking, "(Show All)") with the grid following each tick, the text fields taking a changed
 // text, the menu not opening without parts, and the filter button drawn by the filter's state.
+#include "FilterGridFill.h"
+
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellString.h>
 #include <CExtGridWnd.h>
@@ -67,32 +69,11 @@ struct FilterMenuFixture
             || !list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL, CRect(0, 170, 200, 290),
                             &host, 77))
             return false;
-        grid.OuterRowCountTopSet(1, false);
-        grid.ColumnInsert(-1, 2, false);
-        grid.RowInsert(-1, 4, false);
-        const char* texts[] = {"b", "a", "c", "a"};
-        for (LONG r = 0; r < 4; ++r)
-            for (LONG c = 0; c < 2; ++c)
-                grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(c == 0 ? texts[r] : "x");
-        pFilter = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter,
-                                   grid.GetCell(0, 0, 0, -1, RUNTIME_CLASS(CExtGridCellHeaderFilter)));
-        if (pFilter == nullptr)
-            return false;
-        pFilter->TextSet("Name");
-        return true;
+        pFilter = FilterGridFill(grid);
+        return pFilter != nullptr;
     }
     CExtGridCellPopupTrack Track() { return CExtGridCellPopupTrack(*pFilter, grid, 1, rcHeader, rcHeader, 0, 0, 0, 0, 0, -1); }
-    std::string Column0()
-    {
-        std::string s;
-        for (LONG r = 0; r < grid.RowCountGet(); ++r)
-        {
-            CString str;
-            grid.GetCell(0, r)->TextGet(str);
-            s += (LPCSTR)str;
-        }
-        return s;
-    }
+    std::string Column0() { return FilterGridColumn0(grid); }
     // Each entry of the list as text=tick.
     std::string Entries()
     {
