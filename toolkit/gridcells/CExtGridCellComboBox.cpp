@@ -1,4 +1,6 @@
 #include "CExtGridCellComboBox.h"
+
+#include "ExtGridCellListEntry.h"
 #include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridInplaceEdit.h"
@@ -823,17 +825,14 @@ bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, C
     CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
     if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemDraw(*this, wndListBox, track, pDIS))
         return true;
-    if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || pDIS == nullptr)
-        return false;
-    const int nCount = (int)wndListBox.SendMessage(LB_GETCOUNT);
-    const int nItem = (int)pDIS->itemID;
-    if (nItem < 0 || nItem >= nCount)
-        return true;
-    const bool bEnabled = wndListBox.IsItemEnabled(nItem);
-    const bool bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
-    const COLORREF clrItemText = wndListBox.GetItemTextColor(nItem);
-    const COLORREF clrItemBack = wndListBox.GetItemBkColor(nItem);
-    const RECT rcItem = pDIS->rcItem;
+    GridCellListEntry entry;
+    bool bHandled = false;
+    if (!GridCellListEntryRead(wndListBox, pDIS, entry, bHandled))
+        return bHandled;
+    const int nItem = entry.nItem;
+    const bool bEnabled = entry.bEnabled, bSelected = entry.bSelected;
+    const COLORREF clrItemText = entry.clrText, clrItemBack = entry.clrBack;
+    const RECT rcItem = entry.rcItem;
     // Drawn off screen, then copied in one go.
     CExtGridCellOffscreen buffer(pDIS->hDC, rcItem);
     if (!buffer.IsValid())
