@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,20 @@ public:
     {
         m_commits.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo));
         CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
+    }
+    // Run when the grid reads a WM_APP + 82 posted to it.
+    std::function<void()> m_fnPosted;
+    static const UINT kPostedMessage = WM_APP + 82;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kPostedMessage && m_fnPosted)
+        {
+            m_fnPosted();
+            return 0;
+        }
+        return CExtGridWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -309,6 +327,54 @@ TEST(GridCellColorMenu, TheSwatchShowsThePick)
     EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(ptMid));
     EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(rcIcon.left + 1, rcIcon.top + 1));
     EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(rcIcon.left, ptMid.y));
+}
+
+// A colour cell destroyed while its menu is open: the pick made afterwards reaches no cell, the
+// tracking ends as handled and the tracked-cell pointer is clear.
+TEST(GridCellColorMenu, ACellDestroyedWhileItsMenuIsOpenIsNotTouched)
+{
+    Popups82Fixture f;
+    ASSERT_TRUE(f.Open());
+    alignas(CExtGridCellColor) static BYTE s_buffer[sizeof(CExtGridCellColor)];
+    auto* pCell = ::new (s_buffer) CExtGridCellColor();
+    pCell->ColorValueSet(RGB(255, 255, 255), false);
+    std::atomic<bool> bDestroyed{false}, bTracked{false};
+    f.grid.m_fnPosted = [&] {
+        pCell->~CExtGridCellColor();
+        std::memset(s_buffer, 0, sizeof(s_buffer));
+        bDestroyed = true;
+    };
+    RECT rcWhole = {}, rcCell = {};
+    ASSERT_TRUE(f.grid.CellRectGet(0, 0, 0, 0, rcWhole, rcCell));
+    const HWND hWndGrid = f.grid.GetSafeHwnd();
+    bool bResult = false;
+    telvtest::mousemover::TakeInDisplayEvents();
+    std::thread worker([&] {
+        CExtPopupColorMenuWnd* pMenu = nullptr;
+        if (CellInputWaitFor([&] { return (pMenu = Popups82ColorMenuShown()) != nullptr; }))
+        {
+            const int nIndex = pMenu->FindColor(RGB(0, 0, 255));
+            const POINT pt = Popups82Centre(pMenu->GetSafeHwnd(), pMenu->GetCellRect(nIndex));
+            if (::PostMessageA(hWndGrid, Popups82Grid::kPostedMessage, 0, 0)
+                && CellInputWaitFor([&] { return bDestroyed.load(); }))
+                telvtest::ClickMouse(pt);
+        }
+        // A menu left open otherwise is closed, so that the tracking ends and the test fails.
+        for (int i = 0; !bTracked && i < 40; ++i)
+            if (!CellInputWaitFor([&] { return bTracked.load(); }, 250))
+                CellInputSendKeys(CellInputChord(VK_ESCAPE));
+    });
+    {
+        CExtGridCellPopupTrack track(*pCell, f.grid, 1, rcWhole, rcCell, 0, 0, 0, 0, 0, 0);
+        bResult = pCell->TrackPopupListBox(track);
+        bTracked = true;
+    }
+    worker.join();
+    EXPECT_TRUE(bDestroyed.load());
+    EXPECT_TRUE(bResult);
+    EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell);
+    EXPECT_EQ(sizeof(s_buffer), (size_t)std::count(s_buffer, s_buffer + sizeof(s_buffer), 0));
+    EXPECT_TRUE(f.grid.m_changedByUser.empty());
 }
 
 // ---- the lat/long cell's map --------------------------------------------------------------
