@@ -510,3 +510,46 @@ TEST(GridCellLLMap, OnlyTheOpenMapMovesTheCell)
     stray.LongitudeSet(10800.0, true);
     EXPECT_EQ(3600.0, cell.LongitudeGet());
 }
+
+// F4 in the lat/long cell's editor opens the map through the drop-down button, unless the cell is
+// read-only or has no drop-down button; other keys and the key's release go on to the editor.
+TEST(GridCellLLMap, F4InTheEditorOpensTheMapTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        UINT nMessage;
+        WPARAM nKey;
+        DWORD dwStyleAdd, dwStyleRemove;
+        bool bHandled;
+    };
+    const Case cases[] = {
+        {"F4", WM_KEYDOWN, VK_F4, 0, 0, true},
+        {"F4 released", WM_KEYUP, VK_F4, 0, 0, false},
+        {"F3", WM_KEYDOWN, VK_F3, 0, 0, false},
+        {"read-only", WM_KEYDOWN, VK_F4, 0x20000000, 0, false},
+        {"no drop-down button", WM_KEYDOWN, VK_F4, 0, 0x2000000, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        Popups82Fixture f;
+        ASSERT_TRUE(f.Open());
+        auto* pCell = dynamic_cast<Popups82LLCell*>(f.grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(Popups82LLCell)));
+        ASSERT_NE(nullptr, pCell);
+        pCell->ModifyStyle(c.dwStyleAdd, c.dwStyleRemove);
+        g_popups82Map = Popups82MapRun();
+        g_popups82Map.bMove = false;
+        g_popups82Map.pGrid = &f.grid;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(2, 1, 0, 0, rcWhole, rcCell));
+        MSG msg = {};
+        msg.hwnd = f.grid.GetSafeHwnd();
+        msg.message = c.nMessage;
+        msg.wParam = c.nKey;
+        EXPECT_EQ(c.bHandled, pCell->OnInplaceControlPreTranslateMessage(&msg, nullptr, f.grid, 2, 1, 2, 1, 0, 0,
+                                                                          rcWhole, rcCell, rcCell));
+        EXPECT_EQ(c.bHandled ? 1 : 0, g_popups82Map.nRuns);
+        EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell);
+    }
+}

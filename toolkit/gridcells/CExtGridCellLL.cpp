@@ -168,6 +168,24 @@ HWND CExtGridCellLL::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& w
         rcCellExtra, rcCell, rcEditor);
 }
 
+bool CExtGridCellLL::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                                        LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                                        LONG nRowNo, INT nColType, INT nRowType,
+                                                        const RECT& rcCellExtra, const RECT& rcCell,
+                                                        const RECT& rcEditor)
+{
+    const auto fnEnd = [hWndEditor]() {
+        if (auto* pEditor = dynamic_cast<CExtGridInplaceLL*>(CWnd::FromHandlePermanent(hWndEditor)))
+            pEditor->FinishEditing(true, VK_F4);
+    };
+    if (CExtGridCellValueHooks::F4OpensButton(*this, pMsg, true, false, fnEnd, wnd, nVisibleColNo, nVisibleRowNo,
+                                              nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell))
+        return true;
+    return CExtGridCellEx::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
+                                                               nColNo, nRowNo, nColType, nRowType, rcCellExtra,
+                                                               rcCell, rcEditor);
+}
+
 void CExtGridCellLL::LongitudeSet(double lfSeconds, bool bNotify)
 {
     CExtLLBaseControlProperties::LongitudeSet(lfSeconds, bNotify);

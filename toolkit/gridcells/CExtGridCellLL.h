@@ -47,6 +47,13 @@ public:
                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                                 const RECT& rcCell, const RECT& rcEditor) override;
 
+    // F4 in the editor (unless read-only, and with the drop-down button enabled): the editor ends
+    // with saving and the drop-down button is clicked, which opens the map.
+    bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor) override;
+
     void LongitudeSet(double lfSeconds, bool bNotify) override;
     void LatitudeSet(double lfSeconds, bool bNotify) override;
     // A change the open map made: the cell takes the map's position and the grid hears of the
