@@ -830,9 +830,10 @@ bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, C
     if (!GridCellListEntryRead(wndListBox, pDIS, entry, bHandled))
         return bHandled;
     const int nItem = entry.nItem;
+    [[maybe_unused]] const int nCount = entry.nCount;
     const bool bEnabled = entry.bEnabled, bSelected = entry.bSelected;
     const COLORREF clrItemText = entry.clrText, clrItemBack = entry.clrBack;
-    const RECT rcItem = entry.rcItem;
+    const RECT rcItem = pDIS->rcItem;
     // Drawn off screen, then copied in one go.
     CExtGridCellOffscreen buffer(pDIS->hDC, rcItem);
     if (!buffer.IsValid())
