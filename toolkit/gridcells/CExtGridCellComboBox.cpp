@@ -1,12 +1,11 @@
 #include "CExtGridCellComboBox.h"
-
-#include "ExtGridCellListEntry.h"
 #include "CExtGridCellPopupChoice.h"
 
 #include "CExtGridInplaceEdit.h"
 #include "CExtGridWnd.h"
 #include "ExtAlloc.h"
 #include "ExtCmdIcon.h"
+#include "ExtGridCellListEntry.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtGridCellOffscreen.h"
 #include "ExtPaintManager.h"
