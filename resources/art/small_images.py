@@ -43,3 +43,67 @@ SELECTIONS = (
 for rid, name, border, top, bottom in SELECTIONS:
     bitmap(rid, name, 24, 22)(
         lambda c, b=border, t=top, bt=bottom: selection(c, b, t, bt))
+
+
+# The command icons of the header filter menu, 16 x 16: the two sort orders (the letters in
+# their order beside an arrow pointing down) and the clear command (the funnel with a red cross).
+LETTERS = {
+    'A': ('.#.', '#.#', '###', '#.#', '#.#'),
+    'Z': ('###', '..#', '.#.', '#..', '###'),
+}
+
+
+def letter(c, ch, x0, y0, colour):
+    for y, row in enumerate(LETTERS[ch]):
+        for x, px in enumerate(row):
+            if px == '#':
+                c.set(x0 + x, y0 + y, colour)
+
+
+def sort_icon(c, first, second):
+    letter(c, first, 2, 1, rgb(0, 0, 160))
+    letter(c, second, 2, 9, rgb(0, 0, 160))
+    # The arrow: a shaft from the top down to a head of 7 pixels.
+    c.rect(10, 2, 12, 11, rgb(0, 0, 0))
+    for i, (x0, x1) in enumerate(((8, 14), (9, 13), (10, 12))):
+        c.rect(x0, 11 + i, x1, 12 + i, rgb(0, 0, 0))
+
+
+@bitmap(30600, 'filter_sort_ascending', 16, 16, key=MAGENTA)
+def filter_sort_ascending(c):
+    sort_icon(c, 'A', 'Z')
+
+
+@bitmap(30601, 'filter_sort_descending', 16, 16, key=MAGENTA)
+def filter_sort_descending(c):
+    sort_icon(c, 'Z', 'A')
+
+
+def pixel_rows(c, rows, colours):
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch in colours:
+                c.set(x, y, colours[ch])
+
+
+@bitmap(30602, 'filter_clear_command', 16, 16, key=MAGENTA)
+def filter_clear_command(c):
+    # Drawn pixel by pixel: edges blended into the key colour would show pink.
+    pixel_rows(c, (
+        '................',
+        'KKKKKKKKKKKK....',
+        '.KWWWWWWWWK.....',
+        '..KWWWWWWK......',
+        '...KWWWWK.......',
+        '....KWWK........',
+        '....KWWK........',
+        '....KWWK........',
+        '....KWWK..R...R.',
+        '....KWWK..RR.RR.',
+        '....KWWK...RRR..',
+        '....KWWK...RRR..',
+        '....KKKK..RR.RR.',
+        '..........R...R.',
+        '................',
+        '................',
+    ), {'K': rgb(0, 0, 0), 'W': rgb(255, 255, 255), 'R': rgb(200, 0, 0)})

@@ -114,6 +114,8 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(30450, 30455); // the popup menus' six shadow images
     range(30547, 30547); // the tab windows' item close button
     range(30590, 30591);
+    range(30592, 30593); // the font-face cell's two font-type glyphs
+    range(30600, 30602); // the header filter menu's command icons
     range(30616, 30620);
     range(30630, 30669);
     range(30770, 30771); // the colour buttons' bucket and pen
@@ -145,7 +147,8 @@ TEST(ToolkitArt, SizesDepthsAndKeys)
         {30806, 112, 112, 24, M}, {30590, 14, 9, 24, M}, {30591, 14, 9, 24, M},
         {30616, 24, 22, 24, X}, {30620, 24, 22, 24, X}, {29978, 22, 84, 32, X},
         {29864, 64, 64, 24, M}, {30547, 64, 16, 24, M}, {30770, 16, 16, 24, M},
-        {30771, 16, 16, 24, M},
+        {30771, 16, 16, 24, M}, {30592, 11, 11, 24, M}, {30593, 11, 11, 24, M},
+        {30600, 16, 16, 24, M}, {30601, 16, 16, 24, M}, {30602, 16, 16, 24, M},
     };
     for (const Row& r : rows)
     {

@@ -1,6 +1,9 @@
 // The header filter cell's menu: which items it has and their texts, the value list (filling,
 // ticking, "(Show All)") with the grid following each tick, the text fields taking a changed
 // text, the menu not opening without parts, and the filter button drawn by the filter's state.
+#include "CellCanvas.h"
+#include "FilterGridFill.h"
+
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellString.h>
 #include <CExtGridWnd.h>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,32 +71,11 @@ struct FilterMenuFixture
             || !list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL, CRect(0, 170, 200, 290),
                             &host, 77))
             return false;
-        grid.OuterRowCountTopSet(1, false);
-        grid.ColumnInsert(-1, 2, false);
-        grid.RowInsert(-1, 4, false);
-        const char* texts[] = {"b", "a", "c", "a"};
-        for (LONG r = 0; r < 4; ++r)
-            for (LONG c = 0; c < 2; ++c)
-                grid.GetCell(c, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(c == 0 ? texts[r] : "x");
-        pFilter = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter,
-                                   grid.GetCell(0, 0, 0, -1, RUNTIME_CLASS(CExtGridCellHeaderFilter)));
-        if (pFilter == nullptr)
-            return false;
-        pFilter->TextSet("Name");
-        return true;
+        pFilter = FilterGridFill(grid);
+        return pFilter != nullptr;
     }
     CExtGridCellPopupTrack Track() { return CExtGridCellPopupTrack(*pFilter, grid, 1, rcHeader, rcHeader, 0, 0, 0, 0, 0, -1); }
-    std::string Column0()
-    {
-        std::string s;
-        for (LONG r = 0; r < grid.RowCountGet(); ++r)
-        {
-            CString str;
-            grid.GetCell(0, r)->TextGet(str);
-            s += (LPCSTR)str;
-        }
-        return s;
-    }
+    std::string Column0() { return FilterGridColumn0(grid); }
     // Each entry of the list as text=tick.
     std::string Entries()
     {
@@ -360,4 +343,152 @@ TEST(GridCellHeaderFilterMenu, TheFilterButtonShowsTheFiltersState)
     EXPECT_EQ(active, cell());
     f.pFilter->FilterReset();
     EXPECT_EQ(inactive, cell());
+}
+
+// The three command items carry the toolkit's bitmaps of their numbers as icons, 16 x 16 with
+// magenta shown through: painted on white, each icon gives its bitmap's pixels with white for
+// magenta, and the three differ.
+TEST(GridCellHeaderFilterMenu, TheCommandIconsAreTheirBitmaps)
+{
+    FilterMenuFixture f;
+    ASSERT_TRUE(f.Open());
+    f.pFilter->m_nFilterFlags = 0x1F;
+    f.grid.ModifyGridStyle(0x1000000, 0, false);
+    CExtGridCellPopupTrack track = f.Track();
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(f.grid.GetSafeHwnd()));
+    ASSERT_TRUE(f.pFilter->FilterMenuBuild(*pMenu, track));
+    std::vector<std::vector<COLORREF>> shown;
+    for (UINT nID : {30600u, 30601u, 30602u})
+    {
+        SCOPED_TRACE(nID);
+        // The bitmap as the module holds it, read by GDI.
+        HBITMAP hBitmap = (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nID), IMAGE_BITMAP, 0,
+                                                0, LR_CREATEDIBSECTION);
+        ASSERT_NE(nullptr, hBitmap);
+        std::vector<COLORREF> expected;
+        {
+            CellCanvas source(16, 16);
+            HDC hMem = ::CreateCompatibleDC(source.dc().GetSafeHdc());
+            HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+            ::BitBlt(source.dc().GetSafeHdc(), 0, 0, 16, 16, hMem, 0, 0, SRCCOPY);
+            ::SelectObject(hMem, hOld);
+            ::DeleteDC(hMem);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                {
+                    const COLORREF clr = source.At(x, y);
+                    expected.push_back(clr == RGB(255, 0, 255) ? RGB(255, 255, 255) : clr);
+                }
+        }
+        ::DeleteObject(hBitmap);
+        const int nPos = pMenu->ItemFindByCmdID(nID);
+        ASSERT_GE(nPos, 0);
+        const CExtCmdIcon& icon = pMenu->ItemGetInfo(nPos).m_iconOwn;
+        ASSERT_FALSE(icon.IsEmpty());
+        EXPECT_EQ(CSize(16, 16), CSize(icon.GetSize()));
+        CellCanvas canvas(16, 16);
+        const_cast<CExtCmdIcon&>(icon).PaintAt(nullptr, canvas.dc().GetSafeHdc(), 0, 0);
+        canvas.SaveBmp("filter_menu_icon_" + std::to_string(nID) + ".bmp");
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(canvas.At(x, y));
+        EXPECT_EQ(expected, pixels);
+        // Ink and see-through both.
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), 64);
+        EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) { return c != RGB(255, 255, 255); }),
+                  16);
+        shown.push_back(pixels);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[0], shown[2]);
+    delete pMenu;
+}
+
+// A value entry of the list: the list's background (the highlight when selected), the check box of
+// the entry's tick 2 pixels from the left and centred (the hovered states when selected), the text
+// in the grid window's font from the check box's width plus 4, and a focus frame around a selected
+// entry. Each entry is compared with the same parts drawn by GDI and the look on their own.
+TEST(GridCellHeaderFilterMenu, TheValueEntriesOnTheCanvasTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        int nEntry;
+        bool bTicked, bSelected;
+        int nState; // the check box's state code
+    };
+    const Case cases[] = {
+        {"(Show All), ticked", 0, true, false, 1},
+        {"a, unticked", 1, false, false, 0},
+        {"a, ticked", 1, true, false, 1},
+        {"b, ticked and selected", 2, true, true, 7},
+        {"c, unticked and selected", 3, false, true, 6},
+    };
+    const int W = 200, H = 20;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        FilterMenuFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCellPopupTrack track = f.Track();
+        ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        // From all ticked: a click on "(Show All)" unticks all, then the entry's own click ticks it.
+        if (!c.bTicked || c.nEntry != 0)
+            f.Click(0, track);
+        if (c.bTicked && c.nEntry != 0)
+            f.Click(c.nEntry, track);
+        ASSERT_EQ(c.bTicked, f.list.SendMessage(LB_GETITEMDATA, (WPARAM)c.nEntry) != 0);
+        CellCanvas canvas(W, H);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = (UINT)c.nEntry;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.bSelected ? ODS_SELECTED : 0;
+        dis.hDC = canvas.dc().GetSafeHdc();
+        ::SetRect(&dis.rcItem, 0, 0, W, H);
+        ASSERT_TRUE(f.pFilter->OnPopupListBoxItemDraw(f.list, track, &dis));
+        canvas.SaveBmp(std::string("filter_value_entry_") + std::to_string(c.nEntry) + (c.bSelected ? "_sel" : "")
+                       + (c.bTicked ? "_ticked" : "") + ".bmp");
+
+        // The same parts drawn on their own.
+        const COLORREF clrBack = ::GetSysColor(c.bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+        const CSize szCheck = f.pFilter->MeasureCheckGlyph(&canvas.dc(), &f.list);
+        ASSERT_GT(szCheck.cx, 0);
+        CellCanvas expected(W, H);
+        expected.dc().FillSolidRect(0, 0, W, H, clrBack);
+        const LONG nTop = (H - szCheck.cy) / 2;
+        const RECT rcBox = {2, nTop, 2 + szCheck.cx, nTop + szCheck.cy};
+        PAINTCHECKRADIODATA data(&f.list, c.nState, dis.rcItem, nullptr, nullptr, 0, false, false, c.bSelected, false,
+                                 true, false);
+        data.m_rcBox = rcBox;
+        g_PaintManagerHolder.GetCurrentPaintManager()->PaintCheckBoxBox(expected.dc(), data);
+        char szText[64] = {};
+        f.list.SendMessage(LB_GETTEXT, (WPARAM)c.nEntry, (LPARAM)szText);
+        HFONT hFont = (HFONT)f.grid.SendMessage(WM_GETFONT);
+        HGDIOBJ hOld = ::SelectObject(expected.dc().GetSafeHdc(),
+                                      hFont != nullptr ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        expected.dc().SetBkMode(TRANSPARENT);
+        expected.dc().SetTextColor(::GetSysColor(c.bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT rcText = {szCheck.cx + 4, 0, W, H};
+        ::DrawTextA(expected.dc().GetSafeHdc(), szText, -1, &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        ::SelectObject(expected.dc().GetSafeHdc(), hOld);
+        if (c.bSelected)
+        {
+            const RECT rcAll = {0, 0, W, H};
+            expected.dc().DrawFocusRect(&rcAll);
+        }
+        int nDiffering = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                nDiffering += canvas.At(x, y) != expected.At(x, y);
+        EXPECT_EQ(0, nDiffering);
+        // The text has ink of its own right of the box.
+        int nTextInk = 0;
+        for (int y = 2; y < H - 2; ++y)
+            for (int x = szCheck.cx + 4; x < W - 2; ++x)
+                nTextInk += canvas.At(x, y) != clrBack;
+        EXPECT_GT(nTextInk, 4);
+    }
 }

@@ -5,6 +5,8 @@
 // comes from a worker thread, so that it also reaches the modal loops of a popup list and of a
 // pressed button, while this thread handles its messages.
 #include "CellCanvas.h"
+#include "CellInputScript.h"
+#include "FilterGridFill.h"
 
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
@@ -63,104 +65,6 @@ void CellInputEnsureApp()
         new CWinApp("GridCellInputTests");
 }
 
-// While set, the pump offers each message to its window's PreTranslateMessage first, as the
-// application's message loop does.
-bool g_bCellInputPreTranslate = false;
-
-// The wheel messages the pump has taken from the queue.
-std::atomic<int> g_nCellInputWheels{0};
-
-// Handles this thread's messages until done or the time is up.
-bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (msg.message == WM_MOUSEWHEEL)
-                ++g_nCellInputWheels;
-            if (g_bCellInputPreTranslate)
-                if (CWnd* pWnd = CWnd::FromHandlePermanent(msg.hwnd))
-                    if (pWnd->PreTranslateMessage(&msg))
-                        continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
-// The waits of the current script that ended in time: a failed script's message names the
-// wait that did not.
-std::atomic<int> g_nCellInputWaitsDone{0};
-
-// On the worker: waits for what this thread's messages make true.
-bool CellInputWaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        ::Sleep(2);
-    }
-    ++g_nCellInputWaitsDone;
-    return true;
-}
-
-// One key event: the key and whether it is its release.
-struct CellInputKey
-{
-    WORD vk;
-    bool bUp;
-};
-
-// Queues the key events through the system's input in one go (a modifier sent on its own does
-// not show in the key state under Wine).
-bool CellInputSendKeys(const std::vector<CellInputKey>& keys)
-{
-    std::vector<INPUT> in(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-    {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = keys[i].vk;
-        in[i].ki.dwFlags = keys[i].bUp ? KEYEVENTF_KEYUP : 0;
-    }
-    return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == (UINT)in.size();
-}
-
-// Runs an input script on a worker thread while this thread handles its messages. When the
-// script fails, a list or a pressed button may still hold this thread in its modal loop: the
-// worker then presses Escape and cancels the grid's modes until this thread is back.
-bool CellInputRun(const std::function<bool()>& script, HWND hWndGrid = nullptr)
-{
-    telvtest::mousemover::TakeInDisplayEvents();
-    g_nCellInputWaitsDone = 0;
-    std::atomic<bool> bDone{false}, bResult{false}, bBack{false};
-    std::thread worker([&] {
-        bResult = script();
-        bDone = true;
-        for (int i = 0; !bResult && !bBack && i < 40; ++i)
-        {
-            if (hWndGrid != nullptr)
-                ::PostMessageA(hWndGrid, WM_CANCELMODE, 0, 0);
-            CellInputSendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
-            const DWORD dwStart = ::GetTickCount();
-            while (!bBack && ::GetTickCount() - dwStart < 250)
-                ::Sleep(2);
-        }
-    });
-    CellInputPump([&] { return bDone.load(); }, 60000);
-    bBack = true;
-    worker.join();
-    return bResult;
-}
-
 // The editor's text, asked from the worker while this thread runs the editor.
 std::string CellInputEditorText(HWND hEditor)
 {
@@ -190,37 +94,6 @@ bool CellInputEdit(CExtGridWnd& grid, LONG nColNo, LONG nRowNo, const char* szSt
                                           bScript = script(run, hEditor);
                                   });
     return bEdited && bScript;
-}
-
-// A key pressed and released, with a modifier held around it when one is given.
-std::vector<CellInputKey> CellInputChord(WORD vk, WORD vkModifier = 0)
-{
-    if (vkModifier == 0)
-        return {{vk, false}, {vk, true}};
-    return {{vkModifier, false}, {vk, false}, {vk, true}, {vkModifier, true}};
-}
-
-// The keys that type a text (letters, digits and the shifted characters of the layout).
-std::vector<CellInputKey> CellInputTyping(const char* szText)
-{
-    std::vector<CellInputKey> keys;
-    for (const char* p = szText; *p != '\0'; ++p)
-    {
-        const SHORT nScan = ::VkKeyScanA(*p);
-        const WORD vk = (WORD)(nScan & 0xFF);
-        const bool bShift = (nScan & 0x100) != 0;
-        for (const CellInputKey& k : CellInputChord(vk, bShift ? VK_SHIFT : 0))
-            keys.push_back(k);
-    }
-    return keys;
-}
-
-bool CellInputMouseButton(DWORD dwFlag)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlag;
-    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
 }
 
 // A cell that keeps a text and writes down the button clicks, the ends of its list's tracking
@@ -4578,13 +4451,24 @@ void CellInputDialogRan(const CExtGridCell& cell)
     g_cellInputDialogTexts.push_back((LPCSTR)s);
 }
 
-class CellInputFileCell : public CExtGridCellFile
+// A cell class of the test with its dialog replaced: the editor works on a copy of the cell,
+// which must be one of these too.
+template <class TDerived, class TBase>
+class CellInputDialogCellT : public TBase
+{
+public:
+    explicit CellInputDialogCellT(CExtGridDataProvider* pDataProvider = nullptr) : TBase(pDataProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override
+    {
+        return CExtGridCell::CloneCellT(static_cast<const TDerived&>(*this), pMalloc);
+    }
+};
+
+class CellInputFileCell : public CellInputDialogCellT<CellInputFileCell, CExtGridCellFile>
 {
     DECLARE_DYNCREATE(CellInputFileCell)
 public:
-    explicit CellInputFileCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellFile(pDataProvider) {}
-    // The editor works on a copy of the cell: it must be one of these too.
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    using CellInputDialogCellT::CellInputDialogCellT;
 protected:
     bool OnFileDialogRun(const CExtGridCellFileDialogRequest&, CStringArray&) override
     {
@@ -4594,13 +4478,11 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CellInputFileCell, CExtGridCellFile)
 
-class CellInputFileImageCell : public CExtGridCellFileImage
+class CellInputFileImageCell : public CellInputDialogCellT<CellInputFileImageCell, CExtGridCellFileImage>
 {
     DECLARE_DYNCREATE(CellInputFileImageCell)
 public:
-    explicit CellInputFileImageCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellFileImage(pDataProvider) {}
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
-
+    using CellInputDialogCellT::CellInputDialogCellT;
 protected:
     bool OnFileDialogRun(const CExtGridCellFileDialogRequest&, CStringArray&) override
     {
@@ -4610,13 +4492,11 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CellInputFileImageCell, CExtGridCellFileImage)
 
-class CellInputFolderCell : public CExtGridCellFolder
+class CellInputFolderCell : public CellInputDialogCellT<CellInputFolderCell, CExtGridCellFolder>
 {
     DECLARE_DYNCREATE(CellInputFolderCell)
 public:
-    explicit CellInputFolderCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellFolder(pDataProvider) {}
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
-
+    using CellInputDialogCellT::CellInputDialogCellT;
 protected:
     bool OnFolderDialogRun(const CExtGridCellFolderDialogRequest&, CString&) override
     {
@@ -4626,12 +4506,11 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CellInputFolderCell, CExtGridCellFolder)
 
-class CellInputColorCell : public CExtGridCellColor
+class CellInputColorCell : public CellInputDialogCellT<CellInputColorCell, CExtGridCellColor>
 {
     DECLARE_DYNCREATE(CellInputColorCell)
 public:
-    explicit CellInputColorCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellColor(pDataProvider) {}
-    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    using CellInputDialogCellT::CellInputDialogCellT;
     bool OnColorDialogRun(CWnd*, COLORREF, COLORREF&) override
     {
         CellInputDialogRan(*this);
@@ -4785,18 +4664,10 @@ struct FilterInputFixture
             return false;
         grid.DefaultColumnWidthSet(90, false);
         grid.DefaultRowHeightSet(22, false);
-        grid.OuterRowCountTopSet(1, false);
-        grid.ColumnInsert(-1, 2, false);
-        grid.RowInsert(-1, 4, false);
-        grid.ModifyGridStyle(0x1000000, 0, false);
-        const char* texts[] = {"b", "a", "c", "a"};
-        for (LONG r = 0; r < 4; ++r)
-            grid.GetCell(0, r, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet(texts[r]);
-        pFilter = DYNAMIC_DOWNCAST(CExtGridCellHeaderFilter,
-                                   grid.GetCell(0, 0, 0, -1, RUNTIME_CLASS(CExtGridCellHeaderFilter)));
+        pFilter = FilterGridFill(grid);
         if (pFilter == nullptr)
             return false;
-        pFilter->TextSet("Name");
+        grid.ModifyGridStyle(0x1000000, 0, false);
         pFilter->ModifyStyle(0x2000000, 0);
         grid.OuterRowHeightSet(true, 0, 22);
         grid.RecalcScrollLayout();
@@ -4805,17 +4676,7 @@ struct FilterInputFixture
         grid.SetFocus();
         return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
     }
-    std::string Column0()
-    {
-        std::string s;
-        for (LONG r = 0; r < grid.RowCountGet(); ++r)
-        {
-            CString str;
-            grid.GetCell(0, r)->TextGet(str);
-            s += (LPCSTR)str;
-        }
-        return s;
-    }
+    std::string Column0() { return FilterGridColumn0(grid); }
     // The filter button's centre on the screen.
     bool ButtonPoint(POINT& pt)
     {

@@ -12,6 +12,7 @@
 #include "ExtStartup.h"
 
 #include <CExtColorDlg.h>
+#include <CExtPopupColorMenuWnd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,9 @@ const ColorNameMaps& ColorMaps()
     static const ColorNameMaps s_maps;
     return s_maps;
 }
+
+// The colour the menu's default button reports when it stands for the random entry.
+constexpr COLORREF kRandomColorMarker = COLORREF(-100);
 
 int ColorScaled(int nValue, int nAxis)
 {
@@ -593,4 +597,99 @@ bool CExtGridCellColor::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWnd
     return CExtGridCellValueHooks::F4ThenBase<CExtGridCellEx>(*this, true, pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
                                                              nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell,
                                                              rcEditor);
+}
+
+bool CExtGridCellColor::TrackPopupListBox(CExtGridCellPopupTrack& track)
+{
+    if (track.m_nKind != 1)
+        return CExtGridCellEx::TrackPopupListBox(track);
+    CExtGridBaseWnd& wnd = track.m_wndGrid;
+    const HWND hWndGrid = wnd.GetSafeHwnd();
+    if (hWndGrid == nullptr)
+        return true;
+    CellClickFocusAndSelect(wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    ::UpdateWindow(hWndGrid);
+    CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(hWndGrid, RUNTIME_CLASS(CExtPopupColorMenuWnd), this);
+    auto* pPopup = dynamic_cast<CExtPopupColorMenuWnd*>(pMenu);
+    if (pPopup == nullptr)
+    {
+        delete pMenu;
+        return true;
+    }
+    if (!pPopup->CreatePopupMenu(hWndGrid))
+    {
+        delete pPopup;
+        return true;
+    }
+    // The random and the default entry share the menu's default button; the random one is
+    // applied last, so it wins when both are on.
+    pPopup->ShowDefaultButton(false);
+    if ((m_nOptions & 0x4) != 0)
+    {
+        pPopup->ShowDefaultButton(true);
+        pPopup->m_clrDefault = m_clrDefault;
+        if (!m_strDefaultCaption.IsEmpty())
+            pPopup->m_sBtnTextDefault = m_strDefaultCaption;
+    }
+    if ((m_nOptions & 0x1) != 0)
+    {
+        pPopup->ShowDefaultButton(true);
+        pPopup->m_clrDefault = kRandomColorMarker;
+        if (!m_strRandomCaption.IsEmpty())
+            pPopup->m_sBtnTextDefault = m_strRandomCaption;
+    }
+    // The custom entry shows exactly when the option asks for it (the menu shows it unless told
+    // otherwise).
+    pPopup->ShowCustomButton((m_nOptions & 0x2) != 0);
+    if ((m_nOptions & 0x2) != 0 && !m_strCustomCaption.IsEmpty())
+        pPopup->m_sBtnTextCustom = m_strCustomCaption;
+    pPopup->m_clrInitial = ColorValueGet() & 0xFFFFFF;
+    COLORREF clrResult = COLORREF(-1);
+    UINT nCmd = 0;
+    pPopup->m_pClrResult = &clrResult;
+    RECT rcScreen = track.m_rcCell;
+    ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+    const int x = rcScreen.right + pPopup->GetShadowSize(), y = rcScreen.bottom;
+    const RECT rcExclude = {x, y, x, y};
+    g_pTrackedCell = this;
+    const bool bTracked = pPopup->TrackPopupMenu(0x83, x, y, &rcExclude, this, nullptr, &nCmd, true);
+    if (!bTracked)
+    {
+        if (g_pTrackedCell == this)
+            g_pTrackedCell = nullptr;
+        delete pPopup;
+        return true;
+    }
+    if (!::IsWindow(hWndGrid))
+        return true;
+    // A cell destroyed while the menu was open cleared the pointer on its way out.
+    if (g_pTrackedCell == nullptr)
+        return true;
+    if (g_pTrackedCell == this)
+        g_pTrackedCell = nullptr;
+    if (nCmd == CExtPopupColorMenuWnd::RESULT_DEFAULT)
+    {
+        if (clrResult == kRandomColorMarker)
+            RandomColorSet(32, 244, 32, 244, 32, 244);
+        else
+            ColorValueSet(m_clrDefault, false);
+    }
+    else if (nCmd == CExtPopupColorMenuWnd::RESULT_CUSTOM)
+    {
+        COLORREF clrChosen = 0;
+        if (!OnColorDialogRun(&wnd, ColorValueGet() & 0xFFFFFF, clrChosen))
+            return true;
+        ColorValueSet(clrChosen, false);
+    }
+    else if (nCmd == 0 && clrResult == COLORREF(-1))
+        return true; // closed without a pick
+    else if (clrResult == kRandomColorMarker)
+        RandomColorSet(32, 244, 32, 244, 32, 244);
+    else
+        ColorValueSet(clrResult, false);
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    CExtGridCellValueHooks::ChangedByUser(*this, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType,
+                                          track.m_nRowType);
+    return OnPopupListBoxClosed(track);
 }

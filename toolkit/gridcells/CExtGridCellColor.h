@@ -1,7 +1,9 @@
 // CExtGridCellColor: a cell whose value is a colour (an RGB colour with an alpha byte, a system
 // colour or none), shown as a framed swatch before its text in one of nine text forms
-// (numbers, hexadecimal, names, alpha, HLS, CMY) and read back from them. Its ellipsis button
-// opens the colour dialog, reached through OnColorDialogRun, which tests replace.
+// (numbers, hexadecimal, names, alpha, HLS, CMY) and read back from them. Its drop-down button
+// (and F4) opens the popup colour menu, whose pick becomes the value; its ellipsis button and the
+// menu's custom entry open the colour dialog, reached through OnColorDialogRun, which tests
+// replace.
 #pragma once
 
 #include <framework/framework.h>
@@ -87,6 +89,10 @@ public:
                                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                              INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                              const RECT& rcEditor) override;
+    // The drop-down's request (kind 1): the popup colour menu below the cell's right edge, with
+    // the random, custom and default entries of the options; a pick sets the colour (the alpha
+    // byte stays) and tells the grid. Other requests go to the base.
+    bool TrackPopupListBox(CExtGridCellPopupTrack& track) override;
 
 protected:
     // The list of numbers of a text without blanks, cut at the separator.

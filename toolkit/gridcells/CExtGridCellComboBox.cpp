@@ -6,6 +6,7 @@
 #include "CExtGridWnd.h"
 #include "ExtAlloc.h"
 #include "ExtCmdIcon.h"
+#include "ExtGridCellListEntry.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtGridCellOffscreen.h"
 #include "ExtPaintManager.h"
@@ -824,16 +825,14 @@ bool CExtGridCellComboBox::PopupEntryDraw(CExtPopupInplaceListBox& wndListBox, C
     CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
     if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemDraw(*this, wndListBox, track, pDIS))
         return true;
-    if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || pDIS == nullptr)
-        return false;
-    const int nCount = (int)wndListBox.SendMessage(LB_GETCOUNT);
-    const int nItem = (int)pDIS->itemID;
-    if (nItem < 0 || nItem >= nCount)
-        return true;
-    const bool bEnabled = wndListBox.IsItemEnabled(nItem);
-    const bool bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
-    const COLORREF clrItemText = wndListBox.GetItemTextColor(nItem);
-    const COLORREF clrItemBack = wndListBox.GetItemBkColor(nItem);
+    GridCellListEntry entry;
+    bool bHandled = false;
+    if (!GridCellListEntryRead(wndListBox, pDIS, entry, bHandled))
+        return bHandled;
+    const int nItem = entry.nItem;
+    [[maybe_unused]] const int nCount = entry.nCount;
+    const bool bEnabled = entry.bEnabled, bSelected = entry.bSelected;
+    const COLORREF clrItemText = entry.clrText, clrItemBack = entry.clrBack;
     const RECT rcItem = pDIS->rcItem;
     CExtGridBaseWnd& wnd = track.m_wndGrid;
     const COLORREF clrWindow = wnd.GetColor(COLOR_WINDOW);

@@ -4,6 +4,8 @@
 #include "ExtGridCellValueEditor.h"
 #include "ExtStartup.h"
 
+#include <CExtGridWnd.h>
+
 #include <cmath>
 
 IMPLEMENT_SERIAL(CExtGridCellLL, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
@@ -24,6 +26,9 @@ double LLWrap(double v, double lfHalf, bool bLowerIsUpper)
     return v;
 }
 
+// The properties of the map that is open, or null: at most one popup is tracked at a time.
+CExtGridCellLLMapProperties* g_pLLOpenMap = nullptr;
+
 int LLCompare(double a, double b, double lfHalf)
 {
     const double wa = a > -lfHalf && a <= lfHalf ? a : LLWrap(a, lfHalf, true);
@@ -41,7 +46,21 @@ CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCe
     ModifyStyle(0x2000000, 0);
 }
 
-CExtGridCellLL::~CExtGridCellLL() = default;
+CExtGridCellLL::~CExtGridCellLL()
+{
+    // A map still open over this cell reports to it no more.
+    if (g_pLLOpenMap != nullptr && g_pLLOpenMap->m_pTarget == this)
+        g_pLLOpenMap->m_pTarget = nullptr;
+}
+
+void CExtGridCellLLMapProperties::OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew,
+                                                 double lfLatitudeNew, CExtLLBaseControlProperties* pSender)
+{
+    CExtLLBaseControlProperties::OnValueChanged(lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew,
+                                                pSender);
+    if (m_pTarget != nullptr)
+        m_pTarget->OnValueChanged(lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew, this);
+}
 
 CExtGridCell* CExtGridCellLL::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
 
@@ -149,6 +168,24 @@ HWND CExtGridCellLL::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& w
         rcCellExtra, rcCell, rcEditor);
 }
 
+bool CExtGridCellLL::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                                        LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                                        LONG nRowNo, INT nColType, INT nRowType,
+                                                        const RECT& rcCellExtra, const RECT& rcCell,
+                                                        const RECT& rcEditor)
+{
+    const auto fnEnd = [hWndEditor]() {
+        if (auto* pEditor = dynamic_cast<CExtGridInplaceLL*>(CWnd::FromHandlePermanent(hWndEditor)))
+            pEditor->FinishEditing(true, VK_F4);
+    };
+    if (CExtGridCellValueHooks::F4OpensButton(*this, pMsg, true, false, fnEnd, wnd, nVisibleColNo, nVisibleRowNo,
+                                              nColNo, nRowNo, nColType, nRowType, rcCellExtra, rcCell))
+        return true;
+    return CExtGridCellEx::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
+                                                               nColNo, nRowNo, nColType, nRowType, rcCellExtra,
+                                                               rcCell, rcEditor);
+}
+
 void CExtGridCellLL::LongitudeSet(double lfSeconds, bool bNotify)
 {
     CExtLLBaseControlProperties::LongitudeSet(lfSeconds, bNotify);
@@ -159,4 +196,84 @@ void CExtGridCellLL::LatitudeSet(double lfSeconds, bool bNotify)
 {
     CExtLLBaseControlProperties::LatitudeSet(lfSeconds, bNotify);
     ModifyStyleEx(0, 0x80);
+}
+
+void CExtGridCellLL::OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew,
+                                    double lfLatitudeNew, CExtLLBaseControlProperties* pSender)
+{
+    // Only the map this cell opened, while its popup request is the current one.
+    CExtGridCellPopupTrack* pTrack = CExtGridCellPopupTrack::g_pCurrent;
+    if (pSender != nullptr && pSender != this && g_pTrackedCell == this && pTrack != nullptr
+        && &pTrack->m_cell == this && g_pLLOpenMap == pSender && g_pLLOpenMap->m_pTarget == this)
+    {
+        const HWND hWndGrid = pTrack->m_wndGrid.GetSafeHwnd();
+        CExtGridWnd* pGrid = GridWndOf(pTrack->m_wndGrid);
+        if (pGrid != nullptr && hWndGrid != nullptr && ::IsWindow(hWndGrid))
+        {
+            LongitudeSet(pSender->LongitudeGet(), true);
+            LatitudeSet(pSender->LatitudeGet(), true);
+            ::InvalidateRect(hWndGrid, &pTrack->m_rcCell, TRUE);
+            pGrid->OnCellEditCommitted(this, pTrack->m_nColNo, pTrack->m_nRowNo, pTrack->m_nColType,
+                                       pTrack->m_nRowType, nullptr);
+        }
+    }
+    CExtLLBaseControlProperties::OnValueChanged(lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew,
+                                                pSender);
+}
+
+bool CExtGridCellLL::OnPopupMapRun(CExtGridBaseWnd&, CExtGridCellLLMapProperties&, const RECT&) { return false; }
+
+bool CExtGridCellLL::TrackPopupListBox(CExtGridCellPopupTrack& track)
+{
+    if (track.m_nKind != 1)
+        return CExtGridCellEx::TrackPopupListBox(track);
+    CExtGridBaseWnd& wnd = track.m_wndGrid;
+    const HWND hWndGrid = wnd.GetSafeHwnd();
+    if (hWndGrid == nullptr)
+        return true;
+    CellClickFocusAndSelect(wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    ::UpdateWindow(hWndGrid);
+    // The map shows a copy of the cell's properties, without the parts of the coordinate the
+    // cell does not show.
+    CExtGridCellLLMapProperties map;
+    map.AssignProperties(*this);
+    switch (CoordinateModeGet())
+    {
+    case 2:
+        map.m_nOptions1 &= (BYTE)~0x40;
+        map.m_nOptions2 &= (BYTE)~0x02;
+        break;
+    case 3:
+        map.m_nOptions1 &= (BYTE)~0xC0;
+        map.m_nOptions2 &= (BYTE)~0x1B;
+        break;
+    default:
+        break;
+    }
+    map.m_pTarget = this;
+    RECT rcScreen = track.m_rcCell;
+    ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+    CExtGridCellLLMapProperties* pOpenBefore = g_pLLOpenMap;
+    g_pLLOpenMap = &map;
+    g_pTrackedCell = this;
+    // The cell may be gone once the map has closed: nothing of it is read before the checks.
+    const bool bStarted = OnPopupMapRun(wnd, map, rcScreen);
+    g_pLLOpenMap = pOpenBefore;
+    if (!bStarted)
+    {
+        if (g_pTrackedCell == this)
+            g_pTrackedCell = nullptr;
+        return true;
+    }
+    if (!::IsWindow(hWndGrid))
+        return true;
+    // A cell destroyed while the map was open cleared the pointer on its way out.
+    if (g_pTrackedCell != this)
+        return true;
+    g_pTrackedCell = nullptr;
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    CExtGridCellValueHooks::EditCommitted(*this, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType,
+                                          track.m_nRowType);
+    return OnPopupListBoxClosed(track);
 }

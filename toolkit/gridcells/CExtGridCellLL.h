@@ -1,13 +1,25 @@
 // CExtGridCellLL: a geographic position. Its second base, the position properties, keeps the
 // longitude and latitude (seconds of arc), the coordinate mode, the text form and the parser;
 // the cell compares positions by its mode (with angles wrapped, so +90 and -90 degrees of
-// latitude are one place) and is edited as text.
+// latitude are one place) and is edited as text. Its drop-down button opens the world map over
+// a copy of its properties, run through OnPopupMapRun (which tests replace); each change the map
+// makes comes back to the cell at once, and the grid hears of it while the map is open.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtGridCellEx.h"
 
 #include <CExtLLBaseControlProperties.h>
+
+// The properties a map popup works on: a copy of a cell's, reporting each change of the map to
+// the cell's properties (the target).
+class CExtGridCellLLMapProperties : public CExtLLBaseControlProperties
+{
+public:
+    CExtLLBaseControlProperties* m_pTarget = nullptr;
+    void OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew, double lfLatitudeNew,
+                        CExtLLBaseControlProperties* pSender) override;
+};
 
 class CExtGridCellLL : public CExtGridCellEx, public CExtLLBaseControlProperties
 {
@@ -35,6 +47,26 @@ public:
                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                                 const RECT& rcCell, const RECT& rcEditor) override;
 
+    // F4 in the editor (unless read-only, and with the drop-down button enabled): the editor ends
+    // with saving and the drop-down button is clicked, which opens the map.
+    bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                             INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                             const RECT& rcEditor) override;
+
     void LongitudeSet(double lfSeconds, bool bNotify) override;
     void LatitudeSet(double lfSeconds, bool bNotify) override;
+    // A change the open map made: the cell takes the map's position and the grid hears of the
+    // edit. Every change then goes on to the properties' own notification.
+    void OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew, double lfLatitudeNew,
+                        CExtLLBaseControlProperties* pSender) override;
+    // The drop-down's request (kind 1): the map popup below the cell; once it closed the grid
+    // hears of the edit. Other requests go to the base.
+    bool TrackPopupListBox(CExtGridCellPopupTrack& track) override;
+
+    // Runs the map popup for the grid window at the cell's screen rectangle over the map's
+    // properties and returns once it has closed; false when no map could be shown. The world
+    // map belongs to the shell controls, which offer none yet: the cell shows none.
+    virtual bool OnPopupMapRun(CExtGridBaseWnd& wnd, CExtGridCellLLMapProperties& mapProperties,
+                               const RECT& rcScreen);
 };
