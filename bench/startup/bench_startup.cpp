@@ -7,6 +7,9 @@
 // window first answers a message (the program has finished its start and takes input). The last round also prints the program's
 // start-up trace, read from its debug window's log: the milliseconds since the process was
 // created at each step of the start, and the time each step took.
+// Argument 2 (optional) names another build of the program in the same folder (a copy of
+// TelvApp.exe from before a change): it is started in every round too, in turn before and
+// after TelvApp.exe, and its median is printed beside, with the ratio of the two.
 #include <windows.h>
 
 #include <algorithm>
@@ -161,12 +164,19 @@ int main(int argc, char** argv)
     // The program's frame holds its menu bar (control id 32829).
     auto isTelv = [](HWND h) { return FindDescendant(h, 32829) != nullptr; };
     auto isBaseline = [](HWND h) { return ClassName(h) == "TelvStartupBaseline"; };
-    std::vector<double> app, base, appAnswers, baseAnswers, appCpu, baseCpu;
+    const std::string other = argc > 2 ? argv[2] : "";
+    std::vector<double> app, base, appAnswers, baseAnswers, appCpu, baseCpu, others;
     std::string trace;
     for (int i = 0; i <= rounds; ++i) {
         double ba = 0, aa = 0, bc = 0, ac = 0;
         const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline, &ba, &bc);
+        // The other build goes first in every second round: neither is always the later one.
+        double o = -1.0, oa = 0, oc = 0;
+        if (!other.empty() && i % 2 == 1)
+            o = TimeToMainWindow(other, isTelv, &oa, &oc);
         const double a = TimeToMainWindow("TelvApp.exe", isTelv, &aa, &ac, i == rounds ? &trace : nullptr);
+        if (!other.empty() && i % 2 == 0)
+            o = TimeToMainWindow(other, isTelv, &oa, &oc);
         if (a < 0 || b < 0 || aa < 0 || ba < 0) {
             std::printf("start-up benchmark: a program showed no main window or never answered (TelvApp %.3f s, "
                         "baseline %.3f s)\n", a, b);
@@ -174,6 +184,11 @@ int main(int argc, char** argv)
         }
         std::printf("  round %d%s: TelvApp %7.3f s (answers at %7.3f s), least window program %7.3f s (%7.3f s)\n", i,
                     i == 0 ? " (warm-up)" : "", a, aa, b, ba);
+        if (!other.empty()) {
+            std::printf("           %s %7.3f s (answers at %7.3f s)\n", other.c_str(), o, oa);
+            if (i > 0 && o >= 0)
+                others.push_back(o);
+        }
         if (i > 0) {
             app.push_back(a);
             base.push_back(b);
@@ -192,6 +207,11 @@ int main(int argc, char** argv)
     std::printf("  TelvApp.exe              %7.3f s (median)\n", ma);
     std::printf("  least window program     %7.3f s (median)\n", mb);
     std::printf("  ratio TelvApp / least    %7.3f (goal at most 3)\n", mb > 0 ? ma / mb : 0.0);
+    if (!others.empty()) {
+        const double mo = Median(others);
+        std::printf("  %-24s %7.3f s (median), ratio to the least %7.3f, TelvApp / it %7.3f\n", other.c_str(), mo,
+                    mb > 0 ? mo / mb : 0.0, mo > 0 ? ma / mo : 0.0);
+    }
     const double maa = Median(appAnswers), mba = Median(baseAnswers);
     const double mac = Median(appCpu), mbc = Median(baseCpu);
     std::printf("processor time of the process up to its visible main window\n");
