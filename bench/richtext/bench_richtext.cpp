@@ -38,8 +38,27 @@ double Run(HDC hDC, TDraw draw)
 
 // The plain document of a label styled with the DC's font, laid out in the rectangle and
 // painted by the general passes, straight into the DC (as with DT_NOCLIP).
+// Seconds spent in each step of DrawThroughGeneralPasses: parsing (with the layout's set-up),
+// styles (preparing), layout, painting.
+double g_arrPhase[4];
+
+LONGLONG Tick()
+{
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
 void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nFlags)
 {
+    static const double s_dFreq = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    LONGLONG t0 = Tick();
+    // One set of kept fonts for all passes of the call, as the HTML drawing call keeps them.
+    CRichFontPassScope fonts;
     CDC& dc = *CDC::FromHandle(hDC);
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, 0);
     layout.SetUpDrawingCall(nFlags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
@@ -49,10 +68,17 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
         return;
     CExtRichStyleDescription style;
     style.m_font.SetFromHandle(static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT)));
+    LONGLONG t1 = Tick();
+    g_arrPhase[0] += double(t1 - t0) / s_dFreq;
     pRoot->Prepare(&dc, &style, *pRect);
+    t0 = Tick();
+    g_arrPhase[1] += double(t0 - t1) / s_dFreq;
     layout.LayoutDocument(&dc, *pRect);
+    t1 = Tick();
+    g_arrPhase[2] += double(t1 - t0) / s_dFreq;
     const POINT ptNone = { 0, 0 };
     pRoot->PaintDocument(&dc, pRect, &ptNone);
+    g_arrPhase[3] += double(Tick() - t1) / s_dFreq;
     // Shown once, so that the figure is seen to come from a real layout.
     static bool s_bShown = false;
     if (!s_bShown && pRoot->m_listChildren.GetCount() > 0) {
@@ -127,6 +153,8 @@ int main()
     std::printf("the same documents through the HTML engine's passes (style, layout, paint; no "
                 "off-screen pass, no result): %.1f ms, ratio to the engine's own layout %.2f\n",
                 tGeneral * 1000.0, tGeneral / tEngineNoClip);
+    std::printf("  of it: parsing %.1f ms, styles (preparing) %.1f ms, layout %.1f ms, painting %.1f ms\n",
+                g_arrPhase[0] * 1000.0, g_arrPhase[1] * 1000.0, g_arrPhase[2] * 1000.0, g_arrPhase[3] * 1000.0);
 
     ::SelectObject(hDC, hOldFont);
     ::DeleteObject(hFont);

@@ -343,6 +343,19 @@ Verdict Guarded(const Target& target, const Bytes& input, const char* failurePat
     return v;
 }
 
+// Processor time of the calling thread (user and kernel), in seconds: on a shared machine it
+// says more of a run's cost than the clock.
+double ThreadSeconds()
+{
+    FILETIME c, e, k, u;
+    if (!::GetThreadTimes(::GetCurrentThread(), &c, &e, &k, &u))
+        return 0;
+    const auto value = [](const FILETIME& f) {
+        return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) * 1e-7;
+    };
+    return value(k) + value(u);
+}
+
 void Record(Summary& s, const Verdict& v, const Bytes& input, const std::string& path)
 {
     ++s.inputs;
@@ -457,6 +470,7 @@ Summary Run(const Target& target, const Options& o)
     InstallGuards(o.secondsPerInput);
     MakeFolders(o.outDir);
     Summary s;
+    const double cpuStart = ThreadSeconds();
     const long long start = Ticks();
     for (uint64_t i = o.first; i < o.first + o.count; ++i) {
         const Bytes input = MakeInput(target, o.seed, i);
@@ -468,11 +482,13 @@ Summary Run(const Target& target, const Options& o)
         Record(s, v, input, path);
     }
     s.seconds = TicksToSeconds(Ticks() - start);
-    std::printf("fuzz %s: seed %llu, %llu inputs in %.1f s, %.0f inputs/s; loaded %llu, refused %llu, "
-                "faults %llu; slowest input %.3f s\n",
+    const double cpu = ThreadSeconds() - cpuStart;
+    std::printf("fuzz %s: seed %llu, %llu inputs in %.1f s, %.0f inputs/s (processor time %.1f s, %.0f inputs per "
+                "processor second); loaded %llu, refused %llu, faults %llu; slowest input %.3f s\n",
                 target.name.c_str(), static_cast<unsigned long long>(o.seed),
                 static_cast<unsigned long long>(s.inputs), s.seconds,
-                s.seconds > 0 ? static_cast<double>(s.inputs) / s.seconds : 0.0,
+                s.seconds > 0 ? static_cast<double>(s.inputs) / s.seconds : 0.0, cpu,
+                cpu > 0 ? static_cast<double>(s.inputs) / cpu : 0.0,
                 static_cast<unsigned long long>(s.loaded), static_cast<unsigned long long>(s.refused),
                 static_cast<unsigned long long>(s.faults), s.slowestSeconds);
     return s;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ControlsTestSupport.h"
@@ -426,4 +427,209 @@ TEST_F(FieldsTest, HtmlCaptionsDrawAsTheHtmlEngineDrawsThem)
     EXPECT_TRUE(shotLink.Save(ProgramFolder() + "toolkit_controls_html_link.bmp"));
     link.DestroyWindow();
     group.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+}
+
+namespace {
+
+// Where the system puts the ink of a text drawn with TextOutA from (x, y) (top-left reference)
+// on a white canvas of cx x cy: the oracle for the HTML captions' measured places.
+RECT SystemInk(HFONT hFont, const char* strText, int x, int y, int cx, int cy)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    for (int i = 0; i < cx * cy; ++i)
+        pBits[i] = 0x00FFFFFF;
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::TextOutA(hDC, x, y, strText, static_cast<int>(std::strlen(strText)));
+    ::GdiFlush();
+    RECT r = { cx, cy, -1, -1 };
+    for (int yy = 0; yy < cy; ++yy)
+        for (int xx = 0; xx < cx; ++xx)
+            if ((pBits[yy * cx + xx] & 0x00FFFFFF) != 0x00FFFFFF) {
+                r.left = std::min<LONG>(r.left, xx);
+                r.top = std::min<LONG>(r.top, yy);
+                r.right = std::max<LONG>(r.right, xx + 1);
+                r.bottom = std::max<LONG>(r.bottom, yy + 1);
+            }
+    ::SelectObject(hDC, hOldFont);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hBitmap);
+    return r;
+}
+
+SIZE SystemExtent(HFONT hFont, const char* strText)
+{
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, strText, static_cast<int>(std::strlen(strText)), &size);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return size;
+}
+
+// The caption "<html><b>Fett</b> normal</html>" as the system would set it: "Fett" in the bold
+// face, " normal" in the plain one right after it, on one line of the font's height.
+struct HtmlCaptionOracle
+{
+    HFONT hNormal = nullptr, hBold = nullptr;
+    int cx = 0, cy = 0;
+    explicit HtmlCaptionOracle(HFONT hFont) : hNormal(hFont)
+    {
+        LOGFONTA lf = {};
+        ::GetObjectA(hFont, sizeof(lf), &lf);
+        lf.lfWeight = FW_BOLD;
+        hBold = ::CreateFontIndirectA(&lf);
+        cx = SystemExtent(hBold, "Fett").cx + SystemExtent(hNormal, " normal").cx;
+        cy = SystemExtent(hNormal, " normal").cy;
+    }
+    ~HtmlCaptionOracle() { ::DeleteObject(hBold); }
+    // Ascents of the two faces (the words sit on one base line: equal ascents put them at one top).
+    bool SameAscent() const
+    {
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        TEXTMETRICA tmBold = {}, tmNormal = {};
+        HGDIOBJ hOld = ::SelectObject(hDC, hBold);
+        ::GetTextMetricsA(hDC, &tmBold);
+        ::SelectObject(hDC, hNormal);
+        ::GetTextMetricsA(hDC, &tmNormal);
+        ::SelectObject(hDC, hOld);
+        ::DeleteDC(hDC);
+        return tmBold.tmAscent == tmNormal.tmAscent && tmBold.tmHeight == tmNormal.tmHeight;
+    }
+    // The ink of the caption whose line starts at (x, y), on a canvas of cx x cy.
+    RECT Ink(int x, int y, int cxCanvas, int cyCanvas) const
+    {
+        const RECT a = SystemInk(hBold, "Fett", x, y, cxCanvas, cyCanvas);
+        const RECT b = SystemInk(hNormal, " normal", x + SystemExtent(hBold, "Fett").cx, y, cxCanvas, cyCanvas);
+        RECT r;
+        ::UnionRect(&r, &a, &b);
+        return r;
+    }
+};
+
+std::string CaptionRectText(const RECT& r)
+{
+    char s[64];
+    std::snprintf(s, sizeof(s), "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return s;
+}
+
+} // namespace
+
+TEST_F(FieldsTest, HtmlCaptionsAreMeasuredAsTheirBoldAndPlainWords)
+{
+    // The caption's place follows its measured size: the width of the bold "Fett" and the plain
+    // " normal" together, the height of one line of the font, as the system measures the words.
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                NONANTIALIASED_QUALITY, 0, "Tahoma"));
+    const HtmlCaptionOracle oracle(static_cast<HFONT>(font.GetSafeHandle()));
+    ASSERT_TRUE(oracle.SameAscent());
+    ASSERT_GT(oracle.cx, SystemExtent(oracle.hNormal, "Fett normal").cx) << "the bold word is wider";
+    const int W = oracle.cx, H = oracle.cy;
+
+    // Labels of 200 x 30, single line centred vertically: the line starts at 0, (200 - W) / 2
+    // or 200 - W, and (30 - H) / 2 from the top.
+    struct LabelRow { DWORD dwType; int x; } const labels[] = {
+        { SS_LEFT, 0 }, { SS_CENTER, (200 - W) / 2 }, { SS_RIGHT, 200 - W } };
+    for (const LabelRow& row : labels) {
+        CExtLabel label;
+        ASSERT_TRUE(label.Create(kHtmlCaption, WS_CHILD | WS_VISIBLE | row.dwType | SS_CENTERIMAGE,
+                                 CRect(10, 100, 210, 130), &dlg, 2005));
+        label.SetFont(&font);
+        label.SetBkColor(WHITE);
+        const Picture shot = Picture::Of(label.GetSafeHwnd());
+        const RECT rcInk = shot.BoundsNot(WHITE, RECT{ 0, 0, 200, 30 });
+        const RECT rcWant = oracle.Ink(row.x, (30 - H) / 2, 200, 30);
+        EXPECT_EQ(CaptionRectText(rcWant), CaptionRectText(rcInk)) << "label style " << row.dwType;
+        label.DestroyWindow();
+    }
+
+    // Group box with a one-colour frame: the frame line runs at half the caption's height, and
+    // the gap in it reaches 2 pixels beyond the caption's measured width on either side.
+    group.SetFont(&font);
+    group.SetStyle(CExtGroupBox::STYLE_FLAT);
+    group.SetFrameColor(true, RED_FIELDS);
+    group.SetBkColor(WHITE);
+    struct GroupRow { int nAlign; } const groups[] = { { CExtGroupBox::ALIGN_LEFT }, { CExtGroupBox::ALIGN_RIGHT } };
+    for (const GroupRow& row : groups) {
+        group.SetCaptionAlignment(row.nAlign);
+        group.SetWindowText(kHtmlCaption);
+        const Picture shot = Picture::Of(group.GetSafeHwnd());
+        const int xText = row.nAlign == CExtGroupBox::ALIGN_RIGHT ? shot.Width() - 9 - W : 9;
+        const int y = H / 2;
+        EXPECT_EQ(RED_FIELDS, shot.At(0, y)) << row.nAlign;
+        EXPECT_NE(RED_FIELDS, shot.At(0, y - 1)) << row.nAlign;
+        for (int x = 1; x < shot.Width() - 1; ++x) {
+            const bool bGap = x >= xText - 2 && x < xText + W + 2;
+            EXPECT_EQ(bGap, shot.At(x, y) != RED_FIELDS) << "align " << row.nAlign << ", x " << x;
+        }
+        const RECT rcInk = shot.BoundsNot(WHITE, RECT{ 1, 0, shot.Width() - 1, y });
+        const RECT rcWant = oracle.Ink(xText, 0, shot.Width(), shot.Height());
+        EXPECT_EQ(rcWant.left, rcInk.left) << row.nAlign;
+        EXPECT_EQ(rcWant.right, rcInk.right) << row.nAlign;
+        EXPECT_EQ(rcWant.top, rcInk.top) << row.nAlign;
+    }
+    group.SetCaptionAlignment(CExtGroupBox::ALIGN_DEFAULT);
+    group.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+
+    // Link button: the focus rectangle surrounds the measured caption by 2 pixels at the left,
+    // top and right and 1 at the bottom, set in the content box (200 x 25 less the 2-pixel
+    // caption margins) by the button's alignment.
+    CExtHyperLinkButton link;
+    ASSERT_TRUE(link.Create(kHtmlCaption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 140, 210, 165), &dlg, 2006));
+    link.SetFont(&font);
+    RECT rcPad = {};
+    link.GetCaptionPadding(rcPad);
+    const RECT rcContent = { rcPad.left, rcPad.top, 200 - rcPad.right, 25 - rcPad.bottom };
+    const int cxSpare = rcContent.right - rcContent.left - W, cySpare = rcContent.bottom - rcContent.top - H;
+    struct LinkRow { DWORD dwAlign; int x, y; } const links[] = {
+        { BS_LEFT | BS_TOP, rcContent.left, rcContent.top },
+        { BS_CENTER | BS_VCENTER, rcContent.left + cxSpare / 2, rcContent.top + cySpare / 2 },
+        { BS_RIGHT | BS_BOTTOM, rcContent.left + cxSpare, rcContent.top + cySpare },
+    };
+    for (const LinkRow& row : links) {
+        link.ModifyStyle(BS_CENTER | BS_VCENTER, row.dwAlign);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 200;
+        bmi.bmiHeader.biHeight = -25;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        DWORD* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        for (int i = 0; i < 200 * 25; ++i)
+            pBits[i] = 0x00FFFFFF;
+        link.DrawLinkText(*CDC::FromHandle(hDC), RECT{ 0, 0, 200, 25 }, false, true, true, true, false, false);
+        ::GdiFlush();
+        RECT rcInk = { 200, 25, -1, -1 };
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 200; ++x)
+                if ((pBits[y * 200 + x] & 0x00FFFFFF) != 0x00FFFFFF) {
+                    rcInk.left = std::min<LONG>(rcInk.left, x);
+                    rcInk.top = std::min<LONG>(rcInk.top, y);
+                    rcInk.right = std::max<LONG>(rcInk.right, x + 1);
+                    rcInk.bottom = std::max<LONG>(rcInk.bottom, y + 1);
+                }
+        ::SelectObject(hDC, hOld);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hBitmap);
+        const RECT rcWant = { row.x - 2, row.y - 2, row.x + W + 2, row.y + H + 1 };
+        EXPECT_EQ(CaptionRectText(rcWant), CaptionRectText(rcInk)) << "link alignment " << row.dwAlign;
+    }
+    link.DestroyWindow();
 }

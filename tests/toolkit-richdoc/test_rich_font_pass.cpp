@@ -264,3 +264,79 @@ TEST(RichFontPass, KeptExtentsFollowTheFontOfTheInnermostTextState)
     CTextStateScope state30(pDC, style30, 0, false);
     EXPECT_EQ(measure("Wortbreite").cx, size30.cx);
 }
+
+// Text states inside text states (an item's runs inside the item): whatever an inner state
+// leaves as it found (the same kept font, text colour or background mode) or changes, the DC
+// shows the outer state's font, colours and mode again once the inner one ends, and its own
+// ones once the outer one ends.
+TEST(RichFontPass, NestedTextStatesGiveTheDcBackAsTheyFoundIt)
+{
+    RichDocTextSurface surface;
+    HDC hDC = surface.m_hDC;
+    ::SetTextColor(hDC, RGB(1, 2, 3));
+    ::SetBkColor(hDC, RGB(4, 5, 6));
+    ::SetBkMode(hDC, OPAQUE);
+    struct Side
+    {
+        int nHeight;
+        COLORREF clrText;       // -1: none declared
+        COLORREF clrBackground; // -1: transparent
+    };
+    struct Case
+    {
+        const char* strWhat;
+        Side outer, inner;
+    };
+    const COLORREF NONE = COLORREF(-1);
+    const Case cases[] = {
+        { "the same font and colour", { -12, RGB(255, 0, 0), NONE }, { -12, RGB(255, 0, 0), NONE } },
+        { "another font", { -12, RGB(255, 0, 0), NONE }, { -20, RGB(255, 0, 0), NONE } },
+        { "another text colour", { -12, RGB(255, 0, 0), NONE }, { -12, RGB(0, 0, 255), NONE } },
+        { "no text colour inside", { -12, RGB(255, 0, 0), NONE }, { -12, NONE, NONE } },
+        { "an opaque background inside", { -12, RGB(255, 0, 0), NONE }, { -12, RGB(255, 0, 0), RGB(0, 255, 0) } },
+        { "opaque outside, transparent inside", { -12, NONE, RGB(0, 255, 0) }, { -12, NONE, NONE } },
+        { "the same opaque background", { -16, NONE, RGB(0, 255, 0) }, { -16, NONE, RGB(0, 255, 0) } },
+    };
+    auto styleOf = [](const Side& side) {
+        CExtRichStyleDescription style;
+        style.m_font.m_lf = FontPassRecord(side.nHeight);
+        style.m_clrText = side.clrText;
+        if (side.clrBackground != COLORREF(-1)) {
+            style.m_nBackgroundColorMode = 1;
+            style.m_clrBackground = side.clrBackground;
+        }
+        return style;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        CRichFontPassScope pass;
+        const CExtRichStyleDescription outerStyle = styleOf(c.outer), innerStyle = styleOf(c.inner);
+        {
+            CTextStateScope outer(CDC::FromHandle(hDC), outerStyle, 0, false);
+            const HGDIOBJ hOuterFont = ::GetCurrentObject(hDC, OBJ_FONT);
+            EXPECT_EQ(FontPassHeightOf(static_cast<HFONT>(hOuterFont)), c.outer.nHeight);
+            const COLORREF clrOuterText = c.outer.clrText != NONE ? c.outer.clrText : RGB(1, 2, 3);
+            const COLORREF clrOuterBack = c.outer.clrBackground != NONE ? c.outer.clrBackground : RGB(4, 5, 6);
+            const int nOuterMode = c.outer.clrBackground != NONE ? OPAQUE : TRANSPARENT;
+            EXPECT_EQ(::GetTextColor(hDC), clrOuterText);
+            EXPECT_EQ(::GetBkMode(hDC), nOuterMode);
+            {
+                CTextStateScope inner(CDC::FromHandle(hDC), innerStyle, 0, false);
+                EXPECT_EQ(FontPassHeightOf(static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT))), c.inner.nHeight);
+                EXPECT_EQ(::GetTextColor(hDC), c.inner.clrText != NONE ? c.inner.clrText : clrOuterText);
+                EXPECT_EQ(::GetBkMode(hDC), c.inner.clrBackground != NONE ? OPAQUE : TRANSPARENT);
+                if (c.inner.clrBackground != NONE) {
+                    EXPECT_EQ(::GetBkColor(hDC), c.inner.clrBackground);
+                }
+            }
+            EXPECT_EQ(::GetCurrentObject(hDC, OBJ_FONT), hOuterFont);
+            EXPECT_EQ(::GetTextColor(hDC), clrOuterText);
+            EXPECT_EQ(::GetBkColor(hDC), clrOuterBack);
+            EXPECT_EQ(::GetBkMode(hDC), nOuterMode);
+        }
+        EXPECT_EQ(::GetCurrentObject(hDC, OBJ_FONT), surface.m_hFont);
+        EXPECT_EQ(::GetTextColor(hDC), RGB(1, 2, 3));
+        EXPECT_EQ(::GetBkColor(hDC), RGB(4, 5, 6));
+        EXPECT_EQ(::GetBkMode(hDC), OPAQUE);
+    }
+}

@@ -1666,7 +1666,12 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
         if (m_bOwnFont)
             m_hFont = ::CreateFontIndirectA(&lf);
     }
-    if (m_hFont != nullptr)
+    // A state inside another of the same font finds the font selected already (most items of a
+    // document share their parent's font): selecting it again and back cost each item two
+    // font selections, the largest part of laying out and painting short texts.
+    if (m_hFont != nullptr && !m_bOwnFont && ::GetCurrentObject(hDC, OBJ_FONT) == m_hFont)
+        m_hOldFont = nullptr;
+    else if (m_hFont != nullptr)
         m_hOldFont = ::SelectObject(hDC, m_hFont);
     if (m_hFont != nullptr && !m_bOwnFont)
         CRichFontPassScope::GetTextMetrics(hDC, m_hFont, m_tm);
@@ -1680,11 +1685,16 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     if (style.m_nBackgroundColorMode == 1 && style.m_clrBackground != COLORREF(-1)
         && style.m_clrBackground != COLORREF(-2)) {
         m_clrOldBackground = ::SetBkColor(hDC, style.m_clrBackground);
-        ::SetBkMode(hDC, OPAQUE);
-    } else {
+        if (m_nOldBkMode != OPAQUE)
+            ::SetBkMode(hDC, OPAQUE);
+        else
+            m_nOldBkMode = -1;
+    } else if (m_nOldBkMode != TRANSPARENT) {
         ::SetBkMode(hDC, TRANSPARENT);
+    } else {
+        m_nOldBkMode = -1;
     }
-    if (style.m_clrText != COLORREF(-1))
+    if (style.m_clrText != COLORREF(-1) && ::GetTextColor(hDC) != style.m_clrText)
         m_clrOldText = ::SetTextColor(hDC, style.m_clrText);
 }
 
@@ -1700,7 +1710,8 @@ CTextStateScope::~CTextStateScope()
     if (m_clrOldBackground != COLORREF(-1))
         ::SetBkColor(hDC, m_clrOldBackground);
     if (m_hFont != nullptr) {
-        ::SelectObject(hDC, m_hOldFont);
+        if (m_hOldFont != nullptr)
+            ::SelectObject(hDC, m_hOldFont);
         if (m_bOwnFont)
             ::DeleteObject(m_hFont);
         g_hRichKeptSelectedDC = m_hOuterKeptDC;
