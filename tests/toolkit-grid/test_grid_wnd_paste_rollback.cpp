@@ -180,3 +180,24 @@ TEST(GridWndPasteRollback, CountsAboveTheGridsCellsAreRefusedTable)
             }
         }
 }
+
+// A pasted 2 x 2 block whose main cell lands on a covered cell of a block already there: the
+// block there is broken and the pasted block is made again where its main cell lands (it was
+// made again at the old block's main cell, which then still covered the pasted cell).
+TEST(GridWndPasteRollback, APastedBlockIsMadeWhereItsMainCellLands)
+{
+    gridclip::Grid g;
+    ASSERT_TRUE(g.Open(5, 4));
+    g.Put(1, 1, "O");
+    for (POINT pt : {POINT{2, 1}, POINT{3, 1}, POINT{1, 2}, POINT{2, 2}, POINT{3, 2}})
+        g.Put(pt.x, pt.y, "");
+    ASSERT_TRUE(g.grid.SetCellJoin(2, 2, 1, 1));
+    ASSERT_EQ(". . . . ./. O[2x2] _ _ ./. _ _ _ ./. . . . .", g.Dump());
+    g.grid.FocusSet(POINT{1, 0}, false, false, false, false);
+    // Of the range (5, 7)-(6, 8) of some grid only M at (6, 8) came, heading a 2 x 2 block: it
+    // lands on (2, 1), which the block at (1, 1) covers.
+    g.grid.m_hGlobalInternal =
+        gridclip::OwnFormatBlock(false, 0, {}, {5, 7, 6, 8}, {{5, 7, 6, 8}}, {{6, 8, "M", 2, 2}});
+    ASSERT_TRUE(g.grid.OnEditCommand(kInternalPaste, nullptr, false));
+    EXPECT_EQ(". . . . ./. O M[2x2] _ ./. _ _ _ ./. . . . .", g.Dump());
+}

@@ -466,19 +466,21 @@ void CExtGridWnd::ClipCellsStore(for_each_accmd_range_t& cells, UINT nCode, cons
             continue;
         SIZE szThere = {1, 1};
         CellJoinSpanGet(szThere, nCol, nRow);
-        std::pair<LONG, LONG> key(nCol, nRow);
         if (szThere.cx != 1 || szThere.cy != 1)
         {
-            if (szThere.cx < 1 || szThere.cy < 1)
-                key = {nCol + (szThere.cx < 1 ? szThere.cx : 0), nRow + (szThere.cy < 1 ? szThere.cy : 0)};
-            SetCellJoin(1, 1, key.first, key.second, 0, 0, false, false, false);
+            // The block the target lies in is broken at its main cell (a covered cell keeps
+            // the offsets back to it).
+            const LONG nMainCol = nCol + (szThere.cx < 1 ? szThere.cx : 0);
+            const LONG nMainRow = nRow + (szThere.cy < 1 ? szThere.cy : 0);
+            SetCellJoin(1, 1, nMainCol, nMainRow, 0, 0, false, false, false);
         }
         const CSize szRead = pCell->JoinGet();
         pCell->JoinSet(CSize(1, 1));
         if (!SetCellRange(nCol, nRow, pCell, 1, 1, 0, 0, false))
             continue;
+        // A block the read cell headed is made again where that cell now lies.
         if (szRead.cx >= 2 && szRead.cy >= 2)
-            mapSpans[key] = szRead;
+            mapSpans[std::pair<LONG, LONG>(nCol, nRow)] = szRead;
         if (CExtGridCell* pStored = GetCell(nCol, nRow))
             pStored->CommandAfter(nCode, *this, nCol, nRow, arrSource, arrTarget, szOffset);
     }
