@@ -3,11 +3,11 @@
 // the drop-target calls), text pasted from the clipboard, and the stored state of the header
 // filters of an outer row.
 //
-// Seeds: blocks our own copy writes from a grid with several cell classes, a 2 x 2 and a 2 x 1
-// merge and several selected ranges (the drag form is the same block with the drag's start
-// cell after the three zeros), and texts in the form our copy writes. A refused input must leave
-// the grid as it was; a pasted block copied again gives the same bytes, and those paste to the
-// same grid. A filter state our writer stored is loaded into a grid with filter cells at the
+// Seeds: blocks our own copy and drag writers write from a grid with several cell classes, a
+// 2 x 2 and a 2 x 1 merge and several selected ranges, and texts in the form our copy writes. A
+// refused input must leave the grid as it was; what an accepted one pasted, copied, settles
+// within a few rounds of paste and copy over the filled grid, and on an empty grid a block the
+// grid copied, pasted at the same place and copied again gives the very same bytes. A filter state our writer stored is loaded into a grid with filter cells at the
 // same places: refused, no filter and no row changes; loaded, the rows shown are exactly those
 // no active filter rejects and the state stores again to bytes that load and store the same.
 #include <gtest/gtest.h>
@@ -46,13 +46,22 @@ public:
     using CExtGridWnd::GetCellRects;
     using CExtGridWnd::m_hGlobalInternal;
 
-    // Removes every cell and merge, then fills the grid the seeds come from.
-    void Fill()
+    // Removes every cell and merge; no selection, the focus on (1, 1).
+    void Clear()
     {
         for (LONG r = 0; r < kRows; ++r)
             for (LONG c = 0; c < kColumns; ++c)
                 SetCellJoin(1, 1, c, r, 0, 0, false);
         SetCellRange(0, 0, nullptr, kColumns, kRows, 0, 0, false);
+        SelectionClear(false, false);
+        FocusSet(POINT{1, 1}, false, false, false, false);
+        DragDropStateReset();
+        m_dwDragState = 0;
+    }
+    // Removes every cell and merge, then fills the grid the seeds come from.
+    void Fill()
+    {
+        Clear();
         for (LONG r = 0; r < 4; ++r)
             for (LONG c = 0; c < 4; ++c)
             {
@@ -140,8 +149,8 @@ HGLOBAL BlockOf(const Bytes& bytes)
     return h;
 }
 
-// The bytes of a clipboard-form block our copy wrote, up to the end of its cells.
-Bytes WrittenBytes(FuzzClipGrid& grid, HGLOBAL h)
+// The bytes of a block our copy (or, bDragForm, our drag) wrote, up to the end of its cells.
+Bytes WrittenBytes(FuzzClipGrid& grid, HGLOBAL h, bool bDragForm = false)
 {
     if (h == nullptr)
         return Bytes();
@@ -156,10 +165,10 @@ Bytes WrittenBytes(FuzzClipGrid& grid, HGLOBAL h)
             CRect rcBounds;
             POINT ptStart = {};
             GridCellRangeArray arrRanges;
-            FuzzClipGrid::ClipHeaderRead(ar, false, rcBounds, ptStart, arrRanges);
+            grid.ClipHeaderRead(ar, bDragForm, rcBounds, ptStart, arrRanges);
             const GridCellRangeArray arrNone;
             CExtGridWnd::for_each_accmd_range_t cells(grid, arrNone, 0x10000, 7);
-            FuzzClipGrid::ClipCellsRead(ar, cells, arrRanges);
+            grid.ClipCellsRead(ar, cells, arrRanges);
             nLeft = ar.GetBytesLeft();
             ar.Abort();
         }
@@ -187,9 +196,12 @@ Bytes CopySelection(FuzzClipGrid& grid)
 // The block pasted at ptAt of the filled grid (false when it does not paste) and the selection
 // copied again (nothing when no range of it is left: a range that starts inside a merged block
 // selects nothing).
-bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& copied)
+bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& copied, bool bEmptyGrid = false)
 {
-    grid.Fill();
+    if (bEmptyGrid)
+        grid.Clear();
+    else
+        grid.Fill();
     grid.FocusSet(ptAt, false, false, false, false);
     if (grid.m_hGlobalInternal != nullptr)
         ::GlobalFree(grid.m_hGlobalInternal);
@@ -201,10 +213,12 @@ bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& cop
 }
 
 // After an accepted input: the pasted block copied again gives bytes that paste and copy to
-// the same bytes within a few rounds. Rounds may still change what they copy: a paste makes no
-// block of one row or column again, and a selected range that starts inside a merged block
-// selects nothing, so a merge the first copy still saw may go, and the range with it, once per
-// round.
+// the same bytes within a few rounds over the filled grid. Rounds may still change what they
+// copy there: a paste makes no block of one row or column again, and a selected range that
+// starts inside a merged block selects nothing, so a merge the first copy still saw may go, and
+// the range with it, once per round. On an empty grid the round trip is exact: the block the
+// grid copied, pasted at the same place of the empty grid and copied, gives bytes that one
+// more paste and copy there give again byte for byte.
 Verdict PastedBlockSettles(FuzzClipGrid& grid)
 {
     if (grid.IsSelectionEmpty())
@@ -212,21 +226,35 @@ Verdict PastedBlockSettles(FuzzClipGrid& grid)
     RECT rcBounds = {};
     grid.SelectionAreaGet(rcBounds, true, -1);
     const POINT ptAt = {rcBounds.left, rcBounds.top};
-    Bytes copied = CopySelection(grid);
-    if (copied.empty())
+    const Bytes first = CopySelection(grid);
+    if (first.empty())
         return Verdict::Fault("the pasted cells do not copy");
-    for (int nRound = 0; nRound < 4; ++nRound)
+    Bytes copied = first;
+    bool bSettled = false;
+    for (int nRound = 0; nRound < 4 && !bSettled; ++nRound)
     {
         Bytes again;
         if (!PasteAndCopy(grid, copied, ptAt, again))
             return Verdict::Fault("what the grid copied does not paste");
-        if (again == copied)
-            return Verdict::Loaded(copied);
+        bSettled = again == copied;
         copied = again;
         if (copied.empty())
             return Verdict::Loaded();
     }
-    return Verdict::Fault("the pasted block copied again does not settle: " + grid.Dump());
+    if (!bSettled)
+        return Verdict::Fault("the pasted block copied again does not settle: " + grid.Dump());
+    Bytes onEmpty, again;
+    if (!PasteAndCopy(grid, first, ptAt, onEmpty, true))
+        return Verdict::Fault("what the grid copied does not paste on an empty grid");
+    if (onEmpty.empty())
+        return Verdict::Loaded(copied);
+    const std::string strOnEmpty = grid.Dump();
+    if (!PasteAndCopy(grid, onEmpty, ptAt, again, true))
+        return Verdict::Fault("what the empty grid copied does not paste");
+    if (again != onEmpty)
+        return Verdict::Fault("on an empty grid the pasted block copied again gives other bytes: " + strOnEmpty
+                              + " / " + grid.Dump());
+    return Verdict::Loaded(copied);
 }
 
 Verdict RunClipboardForm(const Bytes& input)
@@ -311,18 +339,6 @@ std::vector<Bytes> ClipSeeds()
     return seeds;
 }
 
-// The drag form of a clipboard-form block: the start cell after the three zeros.
-Bytes DragFormOf(const Bytes& clip, LONG nColNo, LONG nRowNo)
-{
-    Bytes drag(clip.begin(), clip.begin() + std::min<size_t>(12, clip.size()));
-    for (LONG v : {nColNo, nRowNo})
-        for (int i = 0; i < 4; ++i)
-            drag.push_back((BYTE)(((DWORD)v >> (8 * i)) & 0xFF));
-    if (clip.size() > 12)
-        drag.insert(drag.end(), clip.begin() + 12, clip.end());
-    return drag;
-}
-
 Target ClipTarget()
 {
     Target t;
@@ -332,14 +348,45 @@ Target ClipTarget()
     return t;
 }
 
+// Our own drag writer's blocks: the selections of ClipSeeds, each dragged from one of its cells.
+std::vector<Bytes> DragSeeds()
+{
+    FuzzClipGrid& grid = Host().grid;
+    std::vector<Bytes> seeds;
+    const std::vector<std::vector<RECT>> selections = {
+        {{0, 0, 3, 3}},
+        {{0, 0, 1, 1}, {3, 0, 3, 2}},
+        {{2, 2, 3, 2}, {0, 3, 1, 3}, {1, 0, 1, 0}},
+    };
+    const POINT starts[] = {{0, 0}, {3, 1}, {1, 3}};
+    for (size_t i = 0; i < selections.size(); ++i)
+    {
+        grid.Fill();
+        bool bFirst = true;
+        for (const RECT& rc : selections[i])
+        {
+            grid.SelectionAreaAdd(rc, bFirst, false, false);
+            bFirst = false;
+        }
+        GridCellRangeArray arrRanges;
+        grid.SelectionRangesBuild(arrRanges);
+        CExtGridHitTestRecord ht;
+        ht.m_nColNo = starts[i].x;
+        ht.m_nRowNo = starts[i].y;
+        HGLOBAL h = grid.DragBlockWrite(ht, arrRanges);
+        seeds.push_back(WrittenBytes(grid, h, true));
+        if (h != nullptr)
+            ::GlobalFree(h);
+        grid.Fill();
+    }
+    return seeds;
+}
+
 Target DragTarget()
 {
     Target t;
     t.name = "griddrag";
-    const std::vector<Bytes> clip = ClipSeeds();
-    const POINT starts[] = {{0, 0}, {3, 1}, {1, 3}};
-    for (size_t i = 0; i < clip.size(); ++i)
-        t.seeds.push_back(DragFormOf(clip[i], starts[i].x, starts[i].y));
+    t.seeds = DragSeeds();
     t.run = RunDragForm;
     return t;
 }
@@ -509,7 +556,34 @@ Target FilterTarget()
     return t;
 }
 
-// The seeds are what our writer wrote: each pastes and copies back to itself.
+// The drag form of a clipboard-form block: the start cell after the three zeros.
+Bytes DragFormOf(const Bytes& clip, LONG nColNo, LONG nRowNo)
+{
+    Bytes drag(clip.begin(), clip.begin() + std::min<size_t>(12, clip.size()));
+    for (LONG v : {nColNo, nRowNo})
+        for (int i = 0; i < 4; ++i)
+            drag.push_back((BYTE)(((DWORD)v >> (8 * i)) & 0xFF));
+    if (clip.size() > 12)
+        drag.insert(drag.end(), clip.begin() + 12, clip.end());
+    return drag;
+}
+
+// The drag writer's seeds are the copy writer's blocks of the same selections with the drag's
+// start cell after the three zeros: both writers agree on the ranges and the cells.
+TEST(FuzzGridClip, DragSeedsAreTheCopyBlocksWithTheStartCell)
+{
+    const std::vector<Bytes> clip = ClipSeeds(), drag = DragSeeds();
+    ASSERT_EQ(3u, clip.size());
+    ASSERT_EQ(3u, drag.size());
+    const POINT starts[] = {{0, 0}, {3, 1}, {1, 3}};
+    for (size_t i = 0; i < clip.size(); ++i)
+    {
+        ASSERT_GT(clip[i].size(), 40u);
+        EXPECT_EQ(DragFormOf(clip[i], starts[i].x, starts[i].y), drag[i]) << "selection " << i;
+    }
+}
+
+// The seeds are what our writers wrote: each pastes (drops) and copies back to itself.
 TEST(FuzzGridClip, SeedsPasteAndCopyBack)
 {
     const Target t = ClipTarget();

@@ -237,6 +237,14 @@ public:
     // (column) look at, the series the filters hide counted too; the filters stay applied. True.
     virtual bool RefreshRowFilters(CExtArray<CString>& arrValues, LONG nOuterRow, bool bTop = true);
     virtual bool RefreshColumnFilters(CExtArray<CString>& arrValues, LONG nOuterColumn, bool bLeft = true);
+    // The refresh the two above forward to: the filter states of the window's outer row
+    // (column) are kept in memory through its SerializeRowFilters (SerializeColumnFilters), every
+    // row (column) shown, the list rebuilt from the texts and the states loaded back, which
+    // hides the filtered series again. True.
+    static bool RowFilterValuesRefresh(CExtArray<CString>& arrValues, CExtGridWnd& wnd, LONG nOuterRow,
+                                       bool bTop = true);
+    static bool ColumnFilterValuesRefresh(CExtArray<CString>& arrValues, CExtGridWnd& wnd, LONG nOuterColumn,
+                                          bool bLeft = true);
     // A header filter cell's menu changed its filter: the filters of the cell's outer row
     // (column) are applied again and the cell repainted at once.
     virtual void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track);
@@ -504,6 +512,11 @@ public:
     // A press on the selection that turned into a drag: the selected cells go out in the own
     // format's drag form; a move empties them here unless the drop did it already.
     void OnPressRelease(const CExtGridHitTestRecord& htAnchor) override;
+    // The block a drag of the ranges started on the record's cell carries: 0, 0, 0, the start
+    // cell, the ranges' bounds (left, right, top, bottom), the ranges and the cells with their
+    // class records. Null when it cannot be written; once its archive is open the drag and drop
+    // state is reset.
+    HGLOBAL DragBlockWrite(const CExtGridHitTestRecord& htAnchor, const GridCellRangeArray& arrRanges);
     // A drag started here has ended (bCancelled: neither copied nor moved). Does nothing.
     virtual void OnCellsDragFinished(bool bCancelled);
     // Drag state bits: a drag from this grid runs; it was dropped on this grid; the drop removed
@@ -579,12 +592,15 @@ protected:
     HGLOBAL m_hGlobalInternal = nullptr;
     DWORD m_dwDragState = 0;
     // Reads the own format's header (bDragForm: with the start cell) and its ranges; the bounds
-    // and the start cell come back. Archive or user exceptions for data refused.
-    static void ClipHeaderRead(CArchive& ar, bool bDragForm, CRect& rcBounds, POINT& ptStart,
-                               GridCellRangeArray& arrRanges);
-    // Reads the cells after the ranges; more cells than the ranges hold is refused (archive
-    // exception).
-    static void ClipCellsRead(CArchive& ar, for_each_accmd_range_t& cells, const GridCellRangeArray& arrRanges);
+    // and the start cell come back. Archive or user exceptions for data refused; more ranges
+    // than this grid has cells are refused before any is kept.
+    void ClipHeaderRead(CArchive& ar, bool bDragForm, CRect& rcBounds, POINT& ptStart,
+                        GridCellRangeArray& arrRanges) const;
+    // Reads the cells after the ranges; more cells than the ranges hold, or than this grid has,
+    // is refused (archive exception) before any cell is made.
+    void ClipCellsRead(CArchive& ar, for_each_accmd_range_t& cells, const GridCellRangeArray& arrRanges) const;
+    // The number of inner cells (0 for a grid without columns or rows).
+    ULONGLONG ClipGridCellCount() const;
     // Reads the drag form from a data object: header, ranges and, with pCells, the cells; false
     // (nothing kept) when the data is missing or refused.
     bool ClipDragRead(COleDataObject* pDataObject, CRect& rcBounds, POINT& ptStart, GridCellRangeArray& arrRanges,
@@ -597,7 +613,8 @@ protected:
     // The ranges moved by the offset and cut to the grid (ranges left outside go).
     GridCellRangeArray ClipRangesMoved(const GridCellRangeArray& arrRanges, SIZE szOffset) const;
     // The drop of read cells with the drag's start cell on the drop position: a move inside
-    // this grid empties the source first and puts everything back when storing fails.
+    // this grid empties the source first; when storing fails everything is put back (the
+    // source of a move and every cell the drop had written).
     bool DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropEffect, const GridCellRangeArray& arrSource,
                         POINT ptStart);
     // After a paste: the selection becomes the target ranges; with bMoveFocus the focus goes to

@@ -4,6 +4,7 @@
 #include "CExtGridWnd.h"
 
 #include "CExtGridCell.h"
+#include "GridCellsSnapshot.h"
 
 #include <ExtPaintManagerHolder.h>
 
@@ -336,8 +337,16 @@ bool CExtGridWnd::ClipCopy(UINT nCode, bool bRedraw)
     return true;
 }
 
+ULONGLONG CExtGridWnd::ClipGridCellCount() const
+{
+    const LONG nColumns = ColumnCountGet(), nRows = RowCountGet();
+    if (nColumns <= 0 || nRows <= 0)
+        return 0;
+    return (ULONGLONG)nColumns * (ULONGLONG)nRows;
+}
+
 void CExtGridWnd::ClipHeaderRead(CArchive& ar, bool bDragForm, CRect& rcBounds, POINT& ptStart,
-                                 GridCellRangeArray& arrRanges)
+                                 GridCellRangeArray& arrRanges) const
 {
     DWORD nFirst = 0, nSecond = 0, nThird = 0;
     ar >> nFirst >> nSecond >> nThird;
@@ -349,7 +358,8 @@ void CExtGridWnd::ClipHeaderRead(CArchive& ar, bool bDragForm, CRect& rcBounds, 
     LONG nLeft = 0, nRight = 0, nTop = 0, nBottom = 0;
     ar >> nLeft >> nRight >> nTop >> nBottom;
     rcBounds.SetRect(nLeft, nTop, nRight, nBottom);
-    arrRanges.CellRangeArraySerialize(ar);
+    // Disjoint ranges of this grid are no more than its cells.
+    arrRanges.CellRangeArraySerialize(ar, ClipGridCellCount());
 }
 
 namespace
@@ -414,11 +424,25 @@ GridCellRangeArray CExtGridWnd::ClipRangesMoved(const GridCellRangeArray& arrRan
     return arrMoved;
 }
 
-void CExtGridWnd::ClipCellsRead(CArchive& ar, for_each_accmd_range_t& cells, const GridCellRangeArray& arrRanges)
+void CExtGridWnd::ClipCellsRead(CArchive& ar, for_each_accmd_range_t& cells,
+                                const GridCellRangeArray& arrRanges) const
 {
-    cells.SerializeCells(ar);
-    // Every cell was copied from one of the ranges: more cells than they hold is no copy.
-    if ((ULONGLONG)cells.m_cells.CellCountGet() > ClipRangeCells(arrRanges))
+    // Every cell was copied from one of the ranges: more cells than they hold, or than this
+    // grid holds, is no copy. The count is refused before a cell is made.
+    const ULONGLONG nMax = std::min(ClipRangeCells(arrRanges), ClipGridCellCount());
+    const ULONGLONG nLimitBefore = cells.m_cells.m_nLoadCountMax;
+    cells.m_cells.m_nLoadCountMax = nMax;
+    try
+    {
+        cells.SerializeCells(ar);
+    }
+    catch (...)
+    {
+        cells.m_cells.m_nLoadCountMax = nLimitBefore;
+        throw;
+    }
+    cells.m_cells.m_nLoadCountMax = nLimitBefore;
+    if ((ULONGLONG)cells.m_cells.CellCountGet() > nMax)
     {
         cells.m_cells.Empty();
         AfxThrowArchiveException(CArchiveException::badIndex);
@@ -442,19 +466,21 @@ void CExtGridWnd::ClipCellsStore(for_each_accmd_range_t& cells, UINT nCode, cons
             continue;
         SIZE szThere = {1, 1};
         CellJoinSpanGet(szThere, nCol, nRow);
-        std::pair<LONG, LONG> key(nCol, nRow);
         if (szThere.cx != 1 || szThere.cy != 1)
         {
-            if (szThere.cx < 1 || szThere.cy < 1)
-                key = {nCol + (szThere.cx < 1 ? szThere.cx : 0), nRow + (szThere.cy < 1 ? szThere.cy : 0)};
-            SetCellJoin(1, 1, key.first, key.second, 0, 0, false, false, false);
+            // The block the target lies in is broken at its main cell (a covered cell keeps
+            // the offsets back to it).
+            const LONG nMainCol = nCol + (szThere.cx < 1 ? szThere.cx : 0);
+            const LONG nMainRow = nRow + (szThere.cy < 1 ? szThere.cy : 0);
+            SetCellJoin(1, 1, nMainCol, nMainRow, 0, 0, false, false, false);
         }
         const CSize szRead = pCell->JoinGet();
         pCell->JoinSet(CSize(1, 1));
         if (!SetCellRange(nCol, nRow, pCell, 1, 1, 0, 0, false))
             continue;
+        // A block the read cell headed is made again where that cell now lies.
         if (szRead.cx >= 2 && szRead.cy >= 2)
-            mapSpans[key] = szRead;
+            mapSpans[std::pair<LONG, LONG>(nCol, nRow)] = szRead;
         if (CExtGridCell* pStored = GetCell(nCol, nRow))
             pStored->CommandAfter(nCode, *this, nCol, nRow, arrSource, arrTarget, szOffset);
     }
@@ -509,6 +535,10 @@ bool CExtGridWnd::ClipPasteBlock(UINT nCode, HGLOBAL hData, bool bRedraw)
         return false;
     const SIZE szOffset = {(LONG)nOffsetCol, (LONG)nOffsetRow};
     const GridCellRangeArray arrTarget = ClipRangesMoved(arrRead, szOffset);
+    // What the paste writes is kept until every cell is stored: a store that fails puts it back.
+    CExtGridCellsSnapshot snapshot(*this, CExtGridCellsSnapshot::StoreArea(*this, cells.m_cells, arrTarget, szOffset));
+    if (!snapshot.IsTaken())
+        return false;
     try
     {
         ClipCellsStore(cells, nCode, arrRead, arrTarget, szOffset);
@@ -516,6 +546,16 @@ bool CExtGridWnd::ClipPasteBlock(UINT nCode, HGLOBAL hData, bool bRedraw)
     catch (CException* e)
     {
         e->Delete();
+        try
+        {
+            snapshot.Restore();
+        }
+        catch (CException* e2)
+        {
+            e2->Delete();
+        }
+        if (bRedraw && m_hWnd != nullptr)
+            Invalidate();
         return false;
     }
     ClipSelectPasted(nCode, arrTarget, ptAnchor.x == ptFocus.x && ptAnchor.y == ptFocus.y, bRedraw);

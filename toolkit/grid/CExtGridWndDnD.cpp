@@ -4,10 +4,9 @@
 #include "CExtGridWnd.h"
 
 #include "CExtGridCell.h"
+#include "GridCellsSnapshot.h"
 
 #include <ExtResourceManager.h>
-
-#include <memory>
 
 namespace
 {
@@ -296,50 +295,6 @@ DROPEFFECT CExtGridWnd::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwK
     return effect;
 }
 
-namespace
-{
-// The cells a move inside one grid may overwrite or empty, kept as clones, so that a drop that
-// cannot store its cells puts everything back.
-class GridDnDSnapshot
-{
-public:
-    GridDnDSnapshot(CExtGridWnd& wnd, const GridCellRangeArray& arrArea)
-        : m_wnd(wnd), m_arrArea(arrArea), m_cells(wnd, m_arrArea, 0x8000, 1 | 2 | 4 | 8)
-    {
-        m_bTaken = m_cells.Walk();
-    }
-    bool IsTaken() const { return m_bTaken; }
-    // Empties the area and stores the clones again (with the spans they carried).
-    void Restore()
-    {
-        CExtGridWnd::for_each_unmerge_t unmerge(m_wnd, m_arrArea);
-        unmerge.Walk();
-        for (INT_PTR i = 0; i < m_arrArea.GetSize(); ++i)
-        {
-            const CRect& rc = m_arrArea[i];
-            m_wnd.SetCellRange(rc.left, rc.top, nullptr, rc.Width() + 1, rc.Height() + 1, 0, 0, false);
-        }
-        POSITION pos = m_cells.m_cells.m_mapCells.GetStartPosition();
-        while (pos != nullptr)
-        {
-            __int64 nKey = 0;
-            CExtGridCell* pCell = nullptr;
-            m_cells.m_cells.m_mapCells.GetNextAssoc(pos, nKey, pCell);
-            if (pCell != nullptr)
-                m_wnd.SetCellRange((LONG)(DWORD)(nKey & 0xFFFFFFFF), (LONG)(DWORD)((unsigned __int64)nKey >> 32),
-                                   pCell, 1, 1, 0, 0, false);
-        }
-    }
-
-private:
-    CExtGridWnd& m_wnd;
-    GridCellRangeArray m_arrArea;
-    CExtGridWnd::for_each_accmd_range_t m_cells;
-    bool m_bTaken = false;
-};
-
-} // namespace
-
 bool CExtGridWnd::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint)
 {
     if ((GetGridStyleDnD() & GGSD_DROP_CELLS) == 0 || GetClipboardFormat() == 0)
@@ -380,19 +335,20 @@ bool CExtGridWnd::DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropE
     if ((m_dwDragState & GDS_SAME_PLACE) != 0)
         return true;
     const GridCellRangeArray arrTarget = ClipRangesMoved(arrSource, szOffset);
-    // A move inside this grid empties its source before the cells are written; what both the
-    // source and the target held is kept until the cells are stored.
-    GridCellRangeArray arrTouched = ClipRangesMoved(arrSource, SIZE{0, 0});
-    arrTouched += arrTarget;
-    std::unique_ptr<GridDnDSnapshot> pSnapshot;
+    // What the drop may change is kept until the cells are stored: every cell it writes and, for
+    // a move inside this grid (which empties its source before the cells are written), the
+    // source too. A store that fails puts it all back.
+    GridCellRangeArray arrTouched = CExtGridCellsSnapshot::StoreArea(*this, cells.m_cells, arrTarget, szOffset);
+    if (bMoveHere)
+        arrTouched += ClipRangesMoved(arrSource, SIZE{0, 0});
+    CExtGridCellsSnapshot snapshot(*this, arrTouched);
+    if (!snapshot.IsTaken())
+    {
+        m_dwDragState &= ~GDS_SOURCE_EMPTIED;
+        return false;
+    }
     if (bMoveHere)
     {
-        pSnapshot.reset(new GridDnDSnapshot(*this, arrTouched));
-        if (!pSnapshot->IsTaken())
-        {
-            m_dwDragState &= ~GDS_SOURCE_EMPTIED;
-            return false;
-        }
         for_each_accmd_range_t clear(*this, arrSource, 0x200, 0);
         clear.Walk();
         for_each_unmerge_t unmerge(*this, arrSource);
@@ -405,16 +361,13 @@ bool CExtGridWnd::DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropE
     catch (CException* e)
     {
         e->Delete();
-        if (pSnapshot != nullptr)
+        try
         {
-            try
-            {
-                pSnapshot->Restore();
-            }
-            catch (CException* e2)
-            {
-                e2->Delete();
-            }
+            snapshot.Restore();
+        }
+        catch (CException* e2)
+        {
+            e2->Delete();
         }
         // Nothing moved: the source keeps its cells.
         m_dwDragState &= ~GDS_SOURCE_EMPTIED;
@@ -442,6 +395,33 @@ DROPEFFECT CExtGridWnd::OnDragScroll(CWnd*, DWORD, CPoint) { return DROPEFFECT_N
 
 void CExtGridWnd::OnCellsDragFinished(bool) {}
 
+HGLOBAL CExtGridWnd::DragBlockWrite(const CExtGridHitTestRecord& htAnchor, const GridCellRangeArray& arrRanges)
+{
+    for_each_accmd_range_t cells(*this, arrRanges, 0x8000, 7);
+    if (!cells.BeginArchive(true, true, GMEM_MOVEABLE | GMEM_SHARE, 4096))
+        return nullptr;
+    // A new drag: both range arrays and every drag and drop position start afresh.
+    DragDropStateReset();
+    try
+    {
+        CArchive& ar = *cells.m_pOwnArchive;
+        const CRect rcBounds = arrRanges.BoundsGet();
+        ar << (DWORD)0 << (DWORD)0 << (DWORD)0 << (LONG)htAnchor.m_nColNo << (LONG)htAnchor.m_nRowNo;
+        ar << (LONG)rcBounds.left << (LONG)rcBounds.right << (LONG)rcBounds.top << (LONG)rcBounds.bottom;
+        if (!cells.Walk())
+            return nullptr;
+        cells.m_dwOptions &= ~1u;
+        GridCellRangeArray(arrRanges).CellRangeArraySerialize(ar);
+        cells.SerializeCells(ar);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return nullptr;
+    }
+    return cells.DetachData(true);
+}
+
 void CExtGridWnd::OnPressRelease(const CExtGridHitTestRecord& htAnchor)
 {
     if (htAnchor.IsEmpty() || !htAnchor.HasCellRect() || (htAnchor.m_dwAreaFlags & CExtGridHitTestRecord::INNER) == 0
@@ -449,31 +429,7 @@ void CExtGridWnd::OnPressRelease(const CExtGridHitTestRecord& htAnchor)
         return;
     GridCellRangeArray arrRanges;
     SelectionRangesBuild(arrRanges);
-    HGLOBAL hData = nullptr;
-    {
-        for_each_accmd_range_t cells(*this, arrRanges, 0x8000, 7);
-        if (!cells.BeginArchive(true, true, GMEM_MOVEABLE | GMEM_SHARE, 4096))
-            return;
-        DragDropStateReset();
-        try
-        {
-            CArchive& ar = *cells.m_pOwnArchive;
-            const CRect rcBounds = arrRanges.BoundsGet();
-            ar << (DWORD)0 << (DWORD)0 << (DWORD)0 << (LONG)htAnchor.m_nColNo << (LONG)htAnchor.m_nRowNo;
-            ar << (LONG)rcBounds.left << (LONG)rcBounds.right << (LONG)rcBounds.top << (LONG)rcBounds.bottom;
-            if (!cells.Walk())
-                return;
-            cells.m_dwOptions &= ~1u;
-            arrRanges.CellRangeArraySerialize(ar);
-            cells.SerializeCells(ar);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            return;
-        }
-        hData = cells.DetachData(true);
-    }
+    HGLOBAL hData = DragBlockWrite(htAnchor, arrRanges);
     if (hData == nullptr)
         return;
     m_objDropSource.m_nFlags &= ~CExtGridOleDropSource::GODS_CANCELLED;

@@ -183,7 +183,8 @@ void GridCollectLineValues(const GridFilterLine& line, CExtArray<CString>& arrVa
     bool bStored = false;
     {
         CArchive ar(&file, CArchive::store, 4096);
-        bStored = GridFiltersSerialize(line, ar, false, false);
+        bStored = line.bRows ? wnd.SerializeRowFilters(ar, line.bFirst, line.nOuter, false, false)
+                             : wnd.SerializeColumnFilters(ar, line.bFirst, line.nOuter, false, false);
         ar.Close();
     }
     // Only the version and a count of 0: no filter holds a state.
@@ -205,7 +206,8 @@ void GridCollectLineValues(const GridFilterLine& line, CExtArray<CString>& arrVa
     {
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load, 4096);
-        GridFiltersSerialize(line, ar, false, false);
+        line.bRows ? wnd.SerializeRowFilters(ar, line.bFirst, line.nOuter, false, false)
+                   : wnd.SerializeColumnFilters(ar, line.bFirst, line.nOuter, false, false);
     }
 }
 
@@ -400,12 +402,23 @@ void CExtGridWnd::ColumnFilterCellsPrepare(LONG nColNo, bool bTopSide, LONG nOut
 
 bool CExtGridWnd::RefreshRowFilters(CExtArray<CString>& arrValues, LONG nOuterRow, bool bTop)
 {
-    return GridRefreshLineValues(GridFilterLine{*this, true, bTop, nOuterRow}, arrValues);
+    return RowFilterValuesRefresh(arrValues, *this, nOuterRow, bTop);
 }
 
 bool CExtGridWnd::RefreshColumnFilters(CExtArray<CString>& arrValues, LONG nOuterColumn, bool bLeft)
 {
-    return GridRefreshLineValues(GridFilterLine{*this, false, bLeft, nOuterColumn}, arrValues);
+    return ColumnFilterValuesRefresh(arrValues, *this, nOuterColumn, bLeft);
+}
+
+bool CExtGridWnd::RowFilterValuesRefresh(CExtArray<CString>& arrValues, CExtGridWnd& wnd, LONG nOuterRow, bool bTop)
+{
+    return GridRefreshLineValues(GridFilterLine{wnd, true, bTop, nOuterRow}, arrValues);
+}
+
+bool CExtGridWnd::ColumnFilterValuesRefresh(CExtArray<CString>& arrValues, CExtGridWnd& wnd, LONG nOuterColumn,
+                                            bool bLeft)
+{
+    return GridRefreshLineValues(GridFilterLine{wnd, false, bLeft, nOuterColumn}, arrValues);
 }
 
 void CExtGridWnd::OnHeaderFilterChanged(FilterPopup_t& popup, const FilterChange_t& change)

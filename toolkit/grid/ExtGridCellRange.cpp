@@ -77,7 +77,7 @@ bool GridCellRangeArray::RangeSplit(const RECT& rcA, const RECT& rcB, CArray<CRe
 // ---------------------------------------------------------------------------------------------
 // Archive form
 
-void GridCellRangeArray::CellRangeArraySerialize(CArchive& ar)
+void GridCellRangeArray::CellRangeArraySerialize(CArchive& ar, ULONGLONG nMaxCount)
 {
     if (ar.IsStoring())
     {
@@ -105,6 +105,8 @@ void GridCellRangeArray::CellRangeArraySerialize(CArchive& ar)
     // reserved for it or the array is touched.
     if ((ULONGLONG)nCount * 16 > ar.GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    if ((ULONGLONG)nCount > nMaxCount)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     RemoveAll();
     SetSize((INT_PTR)nCount);
     for (LONG i = 0; i < nCount; ++i)
@@ -472,6 +474,8 @@ void CExtGridAccmdRange::Serialize(CArchive& ar)
     // every cell stores (20).
     if ((ULONGLONG)nCount * 30 > ar.GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    if ((ULONGLONG)nCount > m_nLoadCountMax)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     IMalloc* pAlloc = AllocatorGet(true);
     if (pAlloc == nullptr)
         AfxThrowMemoryException();

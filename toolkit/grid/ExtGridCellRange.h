@@ -63,8 +63,10 @@ public:
     // Storing writes 0, 0, 0, the count and per range its left, right, top and bottom (all
     // 32-bit). Loading ignores the first two values, refuses a non-zero third (user exception),
     // refuses a count the rest of the archive cannot hold (archive exception) and replaces the
-    // content only when every range was read; a failed load leaves the set as it was.
-    void CellRangeArraySerialize(CArchive& ar);
+    // content only when every range was read; a failed load leaves the set as it was. A count
+    // above nMaxCount (a grid's cell count: disjoint ranges of it are no more) is refused too,
+    // before anything is reserved.
+    void CellRangeArraySerialize(CArchive& ar, ULONGLONG nMaxCount = ~0ull);
 
     // Swaps left and right when right < left, top and bottom when bottom < top.
     static CRect NormalizeRangeRect(const RECT& rcRange);
@@ -178,9 +180,11 @@ public:
     // map's iteration order. Loading replaces the collection; each cell's class record is read
     // (it must name CExtGridCell or a class derived from it) before anything is made, a count the
     // rest of the archive cannot hold is refused, and a failure leaves no cell behind.
+    // A count above m_nLoadCountMax is refused the same way, before any cell is made.
     void Serialize(CArchive& ar);
 
     CExtHashMapT<__int64, __int64, CExtGridCell*, CExtGridCell*> m_mapCells;
+    ULONGLONG m_nLoadCountMax = ~0ull;
 
 private:
     CExtGridAccmdRange(const CExtGridAccmdRange&) = delete;
