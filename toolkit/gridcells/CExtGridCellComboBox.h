@@ -89,6 +89,8 @@ public:
     // not bring the item back.
     void Empty() override;
     bool IsTextInputAllowed() const override { return !EnumModeGet(); }
+    // In enumeration mode Delete in the editor is swallowed: the text stays an item's.
+    bool DeleteKeyAllowed() const override { return !EnumModeGet(); }
     void Assign(const CExtGridCell& other) override;
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
