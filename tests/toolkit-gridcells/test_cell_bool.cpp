@@ -1,6 +1,6 @@
 // Boolean and radio cells: typed texts against both value texts (only texts that set a value are
-// accepted), toggling, the order of values, the drop-down list of the two texts, the read-only
-// editor's keys and the stored forms assembled by hand.
+// accepted), toggling, the order of values, the read-only editor's keys and the stored forms
+// assembled by hand.
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridBaseWnd.h>

@@ -53,6 +53,13 @@ void CExtGridCellButton::CalcLayout(DWORD dwStyle, DWORD, PART_RECTS& parts, con
     parts.m_rcText = parts.m_rcFocusArrow = parts.m_rcIcon = parts.m_rcCheck = parts.m_rcSortArrow = rcNone;
     parts.m_rcSpinUp = parts.m_rcSpinDown = parts.m_rcDropDown = parts.m_rcEllipsis = rcNone;
     parts.m_nFocusGlyph = -1;
+    // The grid lines take the last pixel column and row when the grid draws them; the face
+    // leaves them free.
+    const DWORD dwItemStyle = wnd.GetScrollItemStyle();
+    if ((dwItemStyle & 0x08000000) != 0)
+        rcContent.right -= 1;
+    if ((dwItemStyle & 0x04000000) != 0)
+        rcContent.bottom -= 1;
     parts.m_rcContent = rcContent;
     if (::IsRectEmpty(&rcContent))
         return;

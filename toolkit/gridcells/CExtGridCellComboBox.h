@@ -85,10 +85,20 @@ public:
     virtual bool SortItems(bool bAscending = true);
 
     void Serialize(CArchive& ar) override;
+    // Emptying also drops the current item, so storing, copying or cloning an emptied cell does
+    // not bring the item back.
+    void Empty() override;
     bool IsTextInputAllowed() const override { return !EnumModeGet(); }
+    // In enumeration mode Delete in the editor is swallowed: the text stays an item's.
+    bool DeleteKeyAllowed() const override { return !EnumModeGet(); }
     void Assign(const CExtGridCell& other) override;
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    // The base painting, then the current item's cell icon where the cell has no icon of its own
+    // (the base paints an icon only for the cell's own).
+    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
     void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                    LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                    const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,

@@ -176,7 +176,9 @@ void FilterListStore(CArchive& ar, const CExtArray<CString>& arr)
 // The loaded texts go in sorted and once each: read as they come, then sorted and made unique
 // in one pass (an insertion per text moved the tail of the list each time). A count that the
 // bytes left cannot hold (each text takes at least its length byte) is refused before anything
-// is read.
+// is read. The list grows with the texts really read, doubling each time it is full, so a count
+// the data does not keep (a stream that cannot tell its length passes any) costs no more than
+// twice the texts that were there.
 void FilterListLoad(CArchive& ar, CExtArray<CString>& arr)
 {
     arr.RemoveAll();
@@ -184,11 +186,12 @@ void FilterListLoad(CArchive& ar, CExtArray<CString>& arr)
     ar >> nCount;
     if ((ULONGLONG)nCount > ar.GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::badIndex);
-    arr.SetSize(0, (INT_PTR)(nCount > 0 ? nCount : 1));
     for (DWORD i = 0; i < nCount; ++i)
     {
         CString strText;
         ar >> strText;
+        const INT_PTR nSize = arr.GetSize();
+        arr.SetSize(nSize, nSize < 16 ? 16 : nSize);
         arr.Add(strText);
     }
     arr.Sort(true);

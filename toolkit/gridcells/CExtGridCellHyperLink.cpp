@@ -45,10 +45,7 @@ public:
         PROCESS_INFORMATION pi = {};
         CString strLine = lpszCommandLine;
         if (!::CreateProcessA(nullptr, strLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        {
-            const DWORD dwError = ::GetLastError();
-            return dwError < 32 ? (INT_PTR)dwError : 0;
-        }
+            return CExtGridCellHyperLink::StartFailureCode(::GetLastError());
         ::CloseHandle(pi.hThread);
         ::CloseHandle(pi.hProcess);
         return 33;
@@ -200,8 +197,38 @@ CString CExtGridCellHyperLink::RegisteredCommandLineBuild(LPCSTR lpszCommand, LP
     return strLine;
 }
 
+INT_PTR CExtGridCellHyperLink::StartFailureCode(DWORD dwError)
+{
+    switch (dwError)
+    {
+    case ERROR_FILE_NOT_FOUND: return 2;
+    case ERROR_PATH_NOT_FOUND: return 3;
+    case ERROR_ACCESS_DENIED: return 5;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return 8;
+    case ERROR_BAD_FORMAT:
+    case ERROR_INVALID_EXE_SIGNATURE:
+    case ERROR_EXE_MARKED_INVALID:
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH: return 11;
+    case ERROR_SHARING_VIOLATION: return 26;
+    case ERROR_NO_ASSOCIATION: return 31;
+    case ERROR_MOD_NOT_FOUND:
+    case ERROR_DLL_NOT_FOUND: return 32;
+    default: break;
+    }
+    // No reason text says it: the platform's own code, shown as unknown.
+    return dwError == 0 ? 0 : -(INT_PTR)dwError;
+}
+
 CString CExtGridCellHyperLink::FailureReasonText(INT_PTR nCode)
 {
+    if (nCode < 0)
+    {
+        CString str;
+        str.Format("Unknown Error (%d=0x%X) occurred.", (int)-nCode, (unsigned)-nCode);
+        return str;
+    }
     switch (nCode)
     {
     case 0: return "OS is out of memory or resources.";
@@ -296,7 +323,14 @@ HFONT CExtGridCellHyperLink::QueryFont(CWnd& wnd, LONG nVisibleColNo, LONG nVisi
                                                 nRowType, dwAreaFlags, bMustDelete, dwHelperPaintFlags);
     if ((dwHelperPaintFlags & 0x3) != 0x3 || !m_bHoverUnderline)
         return hFont;
-    HFONT hSource = hFont != nullptr ? hFont : (HFONT)wnd.SendMessage(WM_GETFONT);
+    // Without a font of its own the cell is drawn in the grid's font: the underlined one is
+    // made from that, so hovering changes nothing but the underline.
+    HFONT hSource = hFont;
+    if (hSource == nullptr)
+        if (auto* pGrid = dynamic_cast<CExtGridBaseWnd*>(&wnd))
+            hSource = pGrid->GetFont();
+    if (hSource == nullptr)
+        hSource = (HFONT)wnd.SendMessage(WM_GETFONT);
     if (hSource == nullptr)
         hSource = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
     LOGFONTA lf = {};

@@ -24,7 +24,7 @@ public:
         // ShellExecute's result: above 32 is success.
         virtual INT_PTR OpenByShellExecute(LPCSTR lpszUrl, LPCSTR lpszVerb) = 0;
         // The registered program's command line with the address as one argument; above 32 is
-        // success, else the failure's code.
+        // success, else the failure's code (StartFailureCode).
         virtual INT_PTR StartProcess(LPCSTR lpszCommandLine) = 0;
         // The failure of a start shown to the user.
         virtual void ShowFailure(LPCSTR lpszText) = 0;
@@ -42,7 +42,12 @@ public:
     // quoted argument, or the argument appended when there is no "%1"; empty when the line
     // would be longer than 521 characters.
     static CString RegisteredCommandLineBuild(LPCSTR lpszCommand, LPCSTR lpszAddress);
-    // The reason shown for a failed start.
+    // The failure code of a process that could not start, from the platform's error: the code
+    // of the reason text that says what happened (2 file, 3 path, 5 access, 8 memory, 11 bad
+    // program, 26 sharing, 31 no association, 32 a library missing), else the error negated.
+    static INT_PTR StartFailureCode(DWORD dwError);
+    // The reason shown for a failed start; a negated platform error is shown as an unknown
+    // error with its own number.
     static CString FailureReasonText(INT_PTR nCode);
     // Verb 0 open, 1 edit, 2 print; no verb for other numbers.
     static LPCSTR VerbText(INT nVerb);

@@ -291,15 +291,17 @@ void CExtGridCellProgress::PaintText(const RECT& rcCellText, CExtGridBaseWnd& wn
         const COLORREF clrHighlight = wnd.GetColor(COLOR_HIGHLIGHT);
         const COLORREF a = m_clrBar != COLORREF(-1) ? m_clrBar : clrHighlight;
         const COLORREF b = m_clrBarEnd != COLORREF(-1) ? m_clrBarEnd : clrHighlight;
+        // a lies at the bar's origin. The gradient puts its first colour at the left, or with
+        // the vertical flag at the bottom.
         if (a == b)
             dc.FillSolidRect(&D, a);
-        else if (!bVertical && !m_bCrossGradient)
+        else if (!bVertical && !m_bCrossGradient) // a left, b right; reversed b left, a right
             FillGradientRect(dc, D, bReversed ? b : a, bReversed ? a : b, false);
-        else if (!bVertical)
-            FillGradientRect(dc, D, a, b, true);
-        else if (!m_bCrossGradient)
-            FillGradientRect(dc, D, bReversed ? a : b, bReversed ? b : a, true);
-        else
+        else if (!bVertical) // across: a top, b bottom
+            FillGradientRect(dc, D, b, a, true);
+        else if (!m_bCrossGradient) // a bottom, b top; reversed a top, b bottom
+            FillGradientRect(dc, D, bReversed ? b : a, bReversed ? a : b, true);
+        else // across: b left, a right
             FillGradientRect(dc, D, b, a, false);
     }
     if (m_nTextMode == 0)
