@@ -18,10 +18,9 @@ void CExtGridCellString::Serialize(CArchive& ar)
     CExtGridCellEx::Serialize(ar);
     if (ar.IsStoring())
     {
-        // The text as this cell shows it (none in the no-value states), as copies take it.
-        CString strText;
-        CExtGridCellString::TextGet(strText);
-        ar << strText;
+        // The text the cell keeps, also while it shows none (undefined, suppressed): the state
+        // bits go with the layers above, so the loaded cell shows what this one shows.
+        ar << m_strText;
     }
     else
         ar >> m_strText;
