@@ -255,7 +255,7 @@ TEST(GridCellSavedCellsReopen, VariantValuesThatCannotBeStored)
 }
 
 // A string cell that shows no text (undefined, suppressed, marked empty) keeps its text through
-// saving and opening: once the state is lifted it shows the text again.
+// saving and opening, and in its clone: once the state is lifted it shows the text again.
 TEST(GridCellSavedCellsReopen, StringCellKeepsItsTextWhileShowingNone)
 {
     struct Case
@@ -281,5 +281,13 @@ TEST(GridCellSavedCellsReopen, StringCellKeepsItsTextWhileShowingNone)
         EXPECT_EQ(c.dwStateBit, read[0]->GetStyleEx() & c.dwStateBit) << c.szWhat;
         read[0]->ModifyStyleEx(0, c.dwStateBit);
         EXPECT_EQ("kept", ReopenText(*read[0])) << c.szWhat << ": the state lifted";
+        // A clone keeps the text too, and saves what the cell saves.
+        std::unique_ptr<CExtGridCell> pClone(cell.Clone());
+        ASSERT_NE(nullptr, pClone) << c.szWhat;
+        EXPECT_EQ(CellsStore([&](CArchive& ar) { cell.Serialize(ar); }),
+                  CellsStore([&](CArchive& ar) { pClone->Serialize(ar); }))
+            << c.szWhat;
+        pClone->ModifyStyleEx(0, c.dwStateBit);
+        EXPECT_EQ("kept", ReopenText(*pClone)) << c.szWhat << ": the clone, the state lifted";
     }
 }

@@ -37,10 +37,18 @@ void CExtGridCellString::Assign(const CExtGridCell& other)
     if (&other == this)
         return;
     CExtGridCellEx::Assign(other);
-    if (dynamic_cast<const CExtGridCellString*>(&other) != nullptr)
-        other.TextGet(m_strText);
-    else
+    const auto* pOther = dynamic_cast<const CExtGridCellString*>(&other);
+    if (pOther == nullptr)
         m_strText.Empty();
+    else if (pOther->GetRuntimeClass() == GetRuntimeClass() &&
+             (pOther->IsValueSuppressed() || pOther->IsUndefined() || pOther->IsEmpty()))
+    {
+        // A cell of this very class that shows no text passes on the text it keeps, together
+        // with the state copied above: the copy (a clone) shows and saves what the source does.
+        m_strText = pOther->m_strText;
+    }
+    else
+        other.TextGet(m_strText);
 }
 
 int CExtGridCellString::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const
