@@ -93,7 +93,8 @@ TEST(GridCellString, StoredFormsTable)
     };
     const Case cases[] = {
         {"a string cell holding ab", &plain, CellStrExForm(0x40000000, 0).Str("ab").b, "ab"},
-        {"an empty string cell keeping a text stores none", &emptied, CellStrExForm(0x40000000, 0x80).Str("").b, ""},
+        {"an empty-marked string cell stores the text it keeps (and shows none)", &emptied,
+         CellStrExForm(0x40000000, 0x80).Str("hidden").b, ""},
         {"a new check box", &boxNew,
          CellStrExForm(0xC0010000, 0x80).Str("").U8(0).Str("True").Str("False").Str("Indeterminate").b, ""},
         {"a checked three-state check box showing its state texts", &boxFilled,

@@ -251,6 +251,8 @@ TEST(GridCellSystemNumber, FormattingRulesTable)
         {"negative format 4", with(LOCALE_INEGNUMBER, "4"), false, -5.0, 9, 2, "5 -"},
         {"negative values forbidden: no sign", plain, false, -5.0, -9, 2, "5"},
         {"currency positive 0", money, true, 3.5, 9, 2, "$3.5"},
+        {"currency positive 1", moneyWith(LOCALE_ICURRENCY, "1"), true, 3.5, 9, 2, "3.5$"},
+        {"currency positive 2", moneyWith(LOCALE_ICURRENCY, "2"), true, 3.5, 9, 2, "$ 3.5"},
         {"currency positive 3", moneyWith(LOCALE_ICURRENCY, "3"), true, 3.5, 9, 2, "3.5 $"},
         {"currency negative 0", money, true, -3.5, 9, 2, "($3.5)"},
         {"currency negative 8", moneyWith(LOCALE_INEGCURR, "8"), true, -3.5, 9, 2, "-3.5 $"},

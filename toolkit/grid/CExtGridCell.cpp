@@ -170,7 +170,16 @@ int CExtGridCell::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD 
         // Values that are no number (NaN) are unordered to the system: two of them are equal and
         // one sorts before any number, so that a cell equals itself.
         auto fnNaN = [](const VARIANT& v) {
-            return (v.vt == VT_R8 && std::isnan(v.dblVal)) || (v.vt == VT_R4 && std::isnan(v.fltVal));
+            switch (v.vt)
+            {
+            case VT_R8: return std::isnan(v.dblVal);
+            case VT_R4: return std::isnan(v.fltVal);
+            case VT_DATE: return std::isnan(v.date);
+            case VT_R8 | VT_BYREF: return v.pdblVal != nullptr && std::isnan(*v.pdblVal);
+            case VT_R4 | VT_BYREF: return v.pfltVal != nullptr && std::isnan(*v.pfltVal);
+            case VT_DATE | VT_BYREF: return v.pdate != nullptr && std::isnan(*v.pdate);
+            default: return false;
+            }
         };
         if (fnNaN(a) || fnNaN(b))
             n = fnNaN(a) == fnNaN(b) ? 0 : (fnNaN(a) ? -1 : 1);

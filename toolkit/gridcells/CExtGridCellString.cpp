@@ -18,10 +18,9 @@ void CExtGridCellString::Serialize(CArchive& ar)
     CExtGridCellEx::Serialize(ar);
     if (ar.IsStoring())
     {
-        // The text as this cell shows it (none in the no-value states), as copies take it.
-        CString strText;
-        CExtGridCellString::TextGet(strText);
-        ar << strText;
+        // The text the cell keeps, also while it shows none (undefined, suppressed): the state
+        // bits go with the layers above, so the loaded cell shows what this one shows.
+        ar << m_strText;
     }
     else
         ar >> m_strText;
@@ -38,10 +37,18 @@ void CExtGridCellString::Assign(const CExtGridCell& other)
     if (&other == this)
         return;
     CExtGridCellEx::Assign(other);
-    if (dynamic_cast<const CExtGridCellString*>(&other) != nullptr)
-        other.TextGet(m_strText);
-    else
+    const auto* pOther = dynamic_cast<const CExtGridCellString*>(&other);
+    if (pOther == nullptr)
         m_strText.Empty();
+    else if (pOther->GetRuntimeClass() == GetRuntimeClass() &&
+             (pOther->IsValueSuppressed() || pOther->IsUndefined() || pOther->IsEmpty()))
+    {
+        // A cell of this very class that shows no text passes on the text it keeps, together
+        // with the state copied above: the copy (a clone) shows and saves what the source does.
+        m_strText = pOther->m_strText;
+    }
+    else
+        other.TextGet(m_strText);
 }
 
 int CExtGridCellString::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const

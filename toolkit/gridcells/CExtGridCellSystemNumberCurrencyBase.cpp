@@ -5,6 +5,7 @@
 #include "ExtStartup.h"
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
@@ -67,6 +68,9 @@ void CExtGridCellSystemNumberCurrencyBase::CurrencyGet(COleCurrency& cy) const
 
 void CExtGridCellSystemNumberCurrencyBase::DoubleSet(double dValue)
 {
+    // Not a number is no value: it is refused, and the cell keeps what it holds.
+    if (std::isnan(dValue))
+        return;
     if (dValue < m_dMin)
         dValue = m_dMin;
     if (dValue > m_dMax)
@@ -83,7 +87,8 @@ LONG CExtGridCellSystemNumberCurrencyBase::LongGet() const { return (LONG)m_dVal
 
 void CExtGridCellSystemNumberCurrencyBase::MaxIntegerDigitsSet(INT nDigits)
 {
-    const INT nAbs = nDigits < 0 ? -nDigits : nDigits;
+    // The most negative count has no positive twin; it stands for the most digits.
+    const INT nAbs = nDigits == INT_MIN ? INT_MAX : (nDigits < 0 ? -nDigits : nDigits);
     const bool bNegative = nDigits >= 0;
     if (m_nMaxIntegerDigits == nAbs && NegativeValuesAllowGet() == bNegative)
         return;
@@ -95,6 +100,9 @@ INT CExtGridCellSystemNumberCurrencyBase::MaxIntegerDigitsGet() const { return m
 
 void CExtGridCellSystemNumberCurrencyBase::FractionDigitsSet(INT nDigits)
 {
+    // A negative count shows (and edits) as no fraction digits, so it is kept as 0.
+    if (nDigits < 0)
+        nDigits = 0;
     if (m_nFractionDigits != nDigits)
         m_nFractionDigits = nDigits;
 }
@@ -110,6 +118,14 @@ bool CExtGridCellSystemNumberCurrencyBase::NegativeValuesAllowGet() const { retu
 
 void CExtGridCellSystemNumberCurrencyBase::RangeSet(double dMin, double dMax)
 {
+    // Kept the way the clamp reads them: a limit that is not a number limits nothing, and a
+    // minimum above the maximum leaves the maximum as the only value.
+    if (std::isnan(dMin))
+        dMin = -DBL_MAX;
+    if (std::isnan(dMax))
+        dMax = DBL_MAX;
+    if (dMin > dMax)
+        dMin = dMax;
     m_dMin = dMin;
     m_dMax = dMax;
     double d = m_dValue;

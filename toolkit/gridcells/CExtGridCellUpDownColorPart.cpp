@@ -9,6 +9,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtMemoryDC.h"
+#include "ExtPaintShared.h"
 #include "ExtStartup.h"
 
 #include <algorithm>
@@ -276,15 +277,12 @@ bool CExtGridCellUpDownColorPart::OnPopupListBoxItemMeasure(CExtPopupInplaceList
         wndListBox.GetText(nItem, strText);
         if (!strText.IsEmpty())
         {
+            // Measured as the item is drawn: by the toolkit's text engine, so that a rich item
+            // text gets the room it takes on the screen.
             CWindowDC dc(nullptr);
-            const HFONT hFont = track.m_wndGrid.GetFont();
-            const HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), hFont) : nullptr;
-            RECT rc = {0, 0, 0, 0};
-            ::DrawTextA(dc.GetSafeHdc(), strText, strText.GetLength(), &rc, 0x820 | DT_CALCRECT);
-            if (hOld != nullptr)
-                ::SelectObject(dc.GetSafeHdc(), hOld);
-            pMIS->itemWidth = (UINT)(m_nIconWidth + (rc.right - rc.left));
-            pMIS->itemHeight = (UINT)std::max<LONG>(m_nIconHeight, rc.bottom - rc.top);
+            const CRect rc = MeasureText(dc, track.m_wndGrid.GetFont(), strText, 0x820);
+            pMIS->itemWidth = (UINT)(m_nIconWidth + rc.Width());
+            pMIS->itemHeight = (UINT)std::max<LONG>(m_nIconHeight, rc.Height());
         }
     }
     const CSize sizeExtra = OnPopupListBoxQueryItemExtraSpace(track, nItem);

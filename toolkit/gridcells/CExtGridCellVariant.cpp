@@ -86,6 +86,10 @@ bool VariantCellIsNaN(const VARIANT* p)
         return std::isnan(p->fltVal);
     case VT_R8:
         return std::isnan(p->dblVal);
+    case VT_DATE:
+        return std::isnan(p->date);
+    case VT_DATE | VT_BYREF:
+        return p->pdate != nullptr && std::isnan(*p->pdate);
     case VT_R4 | VT_BYREF:
         return p->pfltVal != nullptr && std::isnan(*p->pfltVal);
     case VT_R8 | VT_BYREF:
@@ -296,9 +300,46 @@ int CExtGridCellVariant::ValueCompare(const VARIANT* pOther, LCID lcid, ULONG dw
     return ExtVariantCompare(ValuePtr(), pOther, lcid, dwFlags);
 }
 
+// True when the value's stored form reads back: it is written to memory and read from there
+// first. Values of a fixed size and no value always do.
+static bool VariantCellStoredFormReadsBack(VARIANT* pValue)
+{
+    if (pValue->vt == VT_EMPTY || pValue->vt == VT_I1 || pValue->vt == VT_UI1 || pValue->vt == VT_I2 ||
+        pValue->vt == VT_UI2 || pValue->vt == VT_BOOL || pValue->vt == VT_I4 || pValue->vt == VT_R4 ||
+        pValue->vt == VT_ERROR || pValue->vt == VT_UI4 || pValue->vt == VT_INT || pValue->vt == VT_UINT ||
+        pValue->vt == VT_R8 || pValue->vt == VT_CY || pValue->vt == VT_DATE || pValue->vt == VT_I8 ||
+        pValue->vt == VT_UI8)
+        return true;
+    IStream* pStream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &pStream)) || pStream == nullptr)
+        return false;
+    bool bReadsBack = false;
+    if (SUCCEEDED(ExtVariantStreamExchange(pValue, pStream, true)))
+    {
+        LARGE_INTEGER zero;
+        zero.QuadPart = 0;
+        VARIANT probe;
+        ::VariantInit(&probe);
+        bReadsBack = SUCCEEDED(pStream->Seek(zero, STREAM_SEEK_SET, nullptr)) &&
+                     SUCCEEDED(ExtVariantStreamExchange(&probe, pStream, false));
+        ExtVariantClear(&probe);
+    }
+    pStream->Release();
+    return bReadsBack;
+}
+
 void CExtGridCellVariant::Serialize(CArchive& ar)
 {
     CExtGridCellEx::Serialize(ar);
+    if (ar.IsStoring() && !VariantCellStoredFormReadsBack(ValuePtr()))
+    {
+        // A value whose form could not be read again (a reference, an object that cannot be
+        // saved, VT_NULL, ...) is stored as no value, so that the document still opens.
+        VARIANT none;
+        ::VariantInit(&none);
+        ExtVariantSerialize(&none, ar);
+        return;
+    }
     const HRESULT hr = ExtVariantSerialize(ValuePtr(), ar);
     if (ar.IsLoading() && FAILED(hr))
     {
