@@ -34,7 +34,15 @@ public:
     HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                                 const RECT& rcCell, const RECT& rcEditor) override;
+    // The editor's text, read back into the position; a text that is still the cell's own
+    // leaves the position as it is.
+    void OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                     INT nRowType, LPCSTR lpszText, bool bApply) override;
 
     void LongitudeSet(double lfSeconds, bool bNotify) override;
     void LatitudeSet(double lfSeconds, bool bNotify) override;
+
+private:
+    // Set while the editor's commit of the cell's own text runs: the text is not read back.
+    bool m_bKeepPositionOnText = false;
 };
