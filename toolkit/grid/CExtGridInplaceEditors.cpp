@@ -7,6 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Code asking whether a window is an in-place editor tests these records; each names the
+// control class as its base.
+IMPLEMENT_DYNAMIC(CExtGridInplaceDateTime, CExtDateTimeWnd)
+IMPLEMENT_DYNAMIC(CExtGridInplaceDuration, CExtDurationWnd)
+IMPLEMENT_DYNAMIC(CExtGridInplaceLL, CExtLLEditWnd)
+IMPLEMENT_DYNAMIC(CExtGridInplaceHotKey, CExtEditHotKeyBase)
+IMPLEMENT_DYNAMIC(CExtGridInplaceEditIPAddress, CIPAddressCtrl)
+IMPLEMENT_DYNAMIC(CExtGridInplaceSlider, CExtSliderWnd)
+
 namespace
 {
 const UINT nIdInplaceControl = 0x7FFE;
@@ -25,17 +34,6 @@ COLORREF FirstColour(std::initializer_list<COLORREF> colours)
     return COLORREF(-1);
 }
 
-// The grid's font for the editor: the grid window's, else the stock GUI font.
-HFONT EditorFont(CExtGridBaseWnd& wndGrid)
-{
-    HFONT hFont = (HFONT)::SendMessageA(wndGrid.GetSafeHwnd(), WM_GETFONT, 0, 0);
-    if (hFont == nullptr)
-        hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
-    if (hFont == nullptr)
-        hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
-    return hFont;
-}
-
 // Shows the made editor at the top of its siblings, with its ring calculated, and focuses it.
 void ShowAndFocus(HWND hWnd)
 {
@@ -46,6 +44,30 @@ void ShowAndFocus(HWND hWnd)
 } // namespace
 
 // ---- what every editor shares --------------------------------------------------------------
+
+bool GridInplaceFontCopy(CFont& font, CExtGridCell& cell, CExtGridBaseWnd& wndGrid, LONG nVisibleColNo,
+                         LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
+{
+    bool bMustDelete = false;
+    HFONT hFont = cell.QueryFont(wndGrid, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                 CExtGridCell::AreaFlagsFromCellTypes(nColType, nRowType), bMustDelete, 0);
+    if (hFont == nullptr)
+    {
+        bMustDelete = false;
+        hFont = (HFONT)::SendMessageA(wndGrid.GetSafeHwnd(), WM_GETFONT, 0, 0);
+    }
+    if (hFont == nullptr)
+        hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+    if (hFont == nullptr)
+        hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
+    LOGFONTA lf = {};
+    const bool bRead = hFont != nullptr && ::GetObjectA(hFont, sizeof(lf), &lf) != 0;
+    if (bMustDelete && hFont != nullptr)
+        ::DeleteObject(hFont);
+    if (font.GetSafeHandle() != nullptr)
+        font.DeleteObject();
+    return bRead && font.CreateFontIndirect(&lf);
+}
 
 void GridInplaceTabToNextControl(HWND hWnd)
 {
@@ -143,7 +165,7 @@ template <class TEditor>
 bool CreateFieldEditor(TEditor* pEditor, HWND hParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
 {
-    if (wndGrid.GetSafeHwnd() == nullptr
+    if (wndGrid.GetSafeHwnd() == nullptr || !pEditor->EditorFontMake()
         || !pEditor->Create(CWnd::FromHandle(hParent), pEditor->EditorRect(), nIdInplaceControl,
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP))
     {
@@ -151,7 +173,7 @@ bool CreateFieldEditor(TEditor* pEditor, HWND hParent, CExtGridBaseWnd& wndGrid,
         return false;
     }
     const HWND hWnd = pEditor->m_hWnd;
-    ::SendMessageA(hWnd, WM_SETFONT, (WPARAM)EditorFont(wndGrid), FALSE);
+    ::SendMessageA(hWnd, WM_SETFONT, (WPARAM)pEditor->EditorFontGet(), FALSE);
     bool bReadOnly = false, bSecond = false;
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
     cell.OnInplaceControlQueryAppearance(hWnd, wndGrid, nColNo, nRowNo, nColType, nRowType, bReadOnly, bSecond,
@@ -275,12 +297,19 @@ CExtGridInplaceHotKey::CExtGridInplaceHotKey(CWnd* pWndParent, CExtGridBaseWnd& 
 bool CExtGridInplaceHotKey::InplaceCreate()
 {
     const HWND hGrid = m_wndGrid.GetSafeHwnd();
-    if (hGrid == nullptr)
+    if (hGrid == nullptr || !EditorFontMake())
     {
         delete this;
         return false;
     }
-    const HWND hEdit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, m_rcEditor.left, m_rcEditor.top,
+    bool bReadOnly = false, bSecond = false;
+    COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
+    m_cell.OnInplaceControlQueryAppearance(nullptr, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, bReadOnly,
+                                           bSecond, clrBack, clrText);
+    DWORD dwStyle = WS_CHILD | ES_AUTOHSCROLL;
+    if (bReadOnly || (m_cell.GetStyle() & 0x20000000) != 0)
+        dwStyle |= ES_READONLY;
+    const HWND hEdit = ::CreateWindowExA(0, "EDIT", "", dwStyle, m_rcEditor.left, m_rcEditor.top,
                                          m_rcEditor.right - m_rcEditor.left, m_rcEditor.bottom - m_rcEditor.top,
                                          ParentWindow(), nullptr, AfxGetInstanceHandle(), nullptr);
     if (hEdit == nullptr || !SubclassWindow(hEdit))
@@ -290,8 +319,17 @@ bool CExtGridInplaceHotKey::InplaceCreate()
         delete this;
         return false;
     }
-    ::SendMessageA(hEdit, WM_SETFONT, (WPARAM)EditorFont(m_wndGrid), FALSE);
+    ::SendMessageA(hEdit, WM_SETFONT, (WPARAM)EditorFontGet(), FALSE);
     ::SendMessageA(hEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    // The cell's own colours first; a read-only cell shows the grid's window colour behind its
+    // text; the look query's colours last.
+    const COLORREF clrTextUsed = FirstColour({m_cell.TextColorGet(0), m_cell.TextColorGet(1), clrText});
+    const COLORREF clrBackUsed = FirstColour({m_cell.BkColorGet(0), m_cell.BkColorGet(1),
+                                              bReadOnly ? m_wndGrid.GetColor(COLOR_WINDOW) : COLORREF(-1), clrBack});
+    if (clrTextUsed != COLORREF(-1))
+        SetTextColor(clrTextUsed);
+    if (clrBackUsed != COLORREF(-1))
+        SetBkColor(clrBackUsed);
     ACCEL accel = {};
     accel.key = LOWORD(m_dwStart);
     accel.fVirt = (BYTE)(m_dwStart >> 16);
@@ -363,12 +401,12 @@ CExtGridInplaceEditIPAddress::CExtGridInplaceEditIPAddress(CWnd* pWndParent, CEx
 bool CExtGridInplaceEditIPAddress::InplaceCreate()
 {
     const HWND hGrid = m_wndGrid.GetSafeHwnd();
-    if (hGrid == nullptr)
+    if (hGrid == nullptr || !EditorFontMake())
     {
         delete this;
         return false;
     }
-    const HFONT hFont = EditorFont(m_wndGrid);
+    const HFONT hFont = EditorFontGet();
     // Wide enough for four full fields, inside the grid's client area.
     RECT rc = m_rcEditor;
     if (HDC hDC = ::GetDC(hGrid))
@@ -592,7 +630,7 @@ CExtGridInplaceSlider::CExtGridInplaceSlider(CWnd* pWndParent, CExtGridBaseWnd& 
 
 bool CExtGridInplaceSlider::InplaceCreate()
 {
-    if (m_wndGrid.GetSafeHwnd() == nullptr
+    if (m_wndGrid.GetSafeHwnd() == nullptr || !EditorFontMake()
         || !Create(WS_CHILD | TBS_TOOLTIPS, m_rcEditor, CWnd::FromHandle(ParentWindow()), nIdInplaceControl))
     {
         delete this;
@@ -605,6 +643,7 @@ bool CExtGridInplaceSlider::InplaceCreate()
     m_cell.OnInplaceControlQueryAppearance(hWnd, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, bReadOnly,
                                            bSecond, clrBack, clrText);
     SetBkColor(FirstColour({m_cell.BkColorGet(0), m_cell.BkColorGet(1), clrBack, m_wndGrid.GetColor(COLOR_WINDOW)}));
+    ::SendMessageA(hWnd, WM_SETFONT, (WPARAM)EditorFontGet(), FALSE);
     ::SendMessageA(hWnd, TBM_SETTIPSIDE, TBTS_BOTTOM, 0);
     if (bReadOnly || (m_cell.GetStyle() & 0x20000000) != 0)
         ::EnableWindow(hWnd, FALSE);

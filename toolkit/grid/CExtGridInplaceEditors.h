@@ -30,6 +30,10 @@ LRESULT GridInplaceSendLeavingKey(CExtGridBaseWnd& wndGrid, HWND hWndEditor, HWN
                                   LPARAM lParam);
 void GridInplaceEndKeySet(CExtGridBaseWnd& wndGrid, UINT nKey);
 void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWndEditor, const RECT& rcCellExtra);
+// The editor's own copy of its font: the cell's font, else the grid's, else the stock GUI font,
+// else the system font. False when none could be read or copied.
+bool GridInplaceFontCopy(CFont& font, CExtGridCell& cell, CExtGridBaseWnd& wndGrid, LONG nVisibleColNo,
+                         LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
 
 // What the editors here add to the editor layer: the end that runs once, the way out by Tab
 // and by arrow keys, and the window's end.
@@ -197,8 +201,22 @@ protected:
     // window goes.
     void RecordEndKey(UINT nKey) { GridInplaceEndKeySet(this->m_wndGrid, nKey); }
 
+public:
+    // Makes the editor's own font (see GridInplaceFontCopy); false when it cannot be made.
+    bool EditorFontMake()
+    {
+        return GridInplaceFontCopy(m_fontEditor, this->m_cell, this->m_wndGrid, this->m_nVisibleColNo,
+                                   this->m_nVisibleRowNo, this->m_nColNo, this->m_nRowNo, this->m_nColType,
+                                   this->m_nRowType);
+    }
+    HFONT EditorFontGet() const { return (HFONT)m_fontEditor.GetSafeHandle(); }
+
+protected:
     // Set while the control is set up: focus moves then do not end the editing.
     bool m_bCreating = false;
+    // The editor's own font, made from the cell's when the editor is made; it lives as long as
+    // the editor, whatever becomes of the font it was copied from.
+    CFont m_fontEditor;
 };
 
 // What the date-time, duration and lat/long editors share: a field control whose value is
@@ -215,6 +233,13 @@ protected:
     // ring around it is the editor's frame).
     SIZE GetBorderSize() const override { return SIZE{0, 0}; }
     COLORREF OnQueryEditorBackColor() const override { return this->GetBkColor(); }
+    // The font made when the editor was made; else the window's or its parent's.
+    HFONT GetFont() const override
+    {
+        if (const HFONT hFont = this->EditorFontGet())
+            return hFont;
+        return T::GetFont();
+    }
     // Arrows are the fields' own.
     UINT DialogCode() const override { return DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS; }
     // Left leaves only from the first visible field, Right only from the last one.
@@ -232,6 +257,7 @@ protected:
 // date-time query when the editing ends with applying.
 class CExtGridInplaceDateTime : public CExtGridInplaceFieldEditorT<CExtDateTimeWnd>
 {
+    DECLARE_DYNAMIC(CExtGridInplaceDateTime)
 public:
     CExtGridInplaceDateTime(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
@@ -252,6 +278,7 @@ protected:
 // A time span in day, hour, minute and second fields.
 class CExtGridInplaceDuration : public CExtGridInplaceFieldEditorT<CExtDurationWnd>
 {
+    DECLARE_DYNAMIC(CExtGridInplaceDuration)
 public:
     CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
                             LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
@@ -270,6 +297,7 @@ protected:
 // cell's text query and notification, and the cell reads it with its text parser.
 class CExtGridInplaceLL : public CExtGridInplaceFieldEditorT<CExtLLEditWnd>
 {
+    DECLARE_DYNAMIC(CExtGridInplaceLL)
 public:
     CExtGridInplaceLL(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
                       LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
@@ -292,6 +320,7 @@ extern template class CExtGridInplaceFieldEditorT<CExtLLEditWnd>;
 // flag byte in bits 16-23.
 class CExtGridInplaceHotKey : public CExtGridInplaceEditorT<CExtEditHotKeyBase>
 {
+    DECLARE_DYNAMIC(CExtGridInplaceHotKey)
 public:
     CExtGridInplaceHotKey(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
@@ -315,6 +344,7 @@ protected:
 // moving between the fields does not end the editing.
 class CExtGridInplaceEditIPAddress : public CExtGridInplaceEditorT<CIPAddressCtrl>
 {
+    DECLARE_DYNAMIC(CExtGridInplaceEditIPAddress)
 public:
     CExtGridInplaceEditIPAddress(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
@@ -346,6 +376,7 @@ protected:
 // A slider over the cell; its position goes to the cell's slider query.
 class CExtGridInplaceSlider : public CExtGridInplaceEditorT<CExtSliderWnd>
 {
+    DECLARE_DYNAMIC(CExtGridInplaceSlider)
 public:
     CExtGridInplaceSlider(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,

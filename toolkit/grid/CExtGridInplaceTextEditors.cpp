@@ -3,6 +3,7 @@
 #include "CExtGridCell.h"
 #include "CExtGridInplaceEditors.h"
 #include "CExtGridWnd.h"
+#include <ExtPaintShared.h>
 
 #include <algorithm>
 
@@ -299,12 +300,14 @@ void CExtGridInplaceTextEditT<TEdit>::GrowWithText()
         hFont = (HFONT)::SendMessageA(hGrid, WM_GETFONT, 0, 0);
         bMustDelete = false;
     }
-    HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-    RECT rcText = {0, 0, 0, 0};
-    ::DrawTextA(hDC, strText, strText.GetLength(), &rcText,
-                DT_CALCRECT | DT_NOPREFIX | (IsMultiLine() ? 0 : DT_SINGLELINE));
-    if (hOld != nullptr)
-        ::SelectObject(hDC, hOld);
+    CRect rcText(0, 0, 0, 0);
+    {
+        CDC dc;
+        dc.Attach(hDC);
+        rcText =
+            MeasureTextEx(0, 0, dc, hFont, strText, DT_NOPREFIX | DT_LEFT | (IsMultiLine() ? 0 : DT_SINGLELINE));
+        dc.Detach();
+    }
     if (bMustDelete && hFont != nullptr)
         ::DeleteObject(hFont);
     ::ReleaseDC(hGrid, hDC);

@@ -301,14 +301,18 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
     if ((bCtrlOnly && nKey == 'X') || (bShiftOnly && nKey == VK_DELETE))
     {
         // The control sees the key first. A non-zero answer leaves the cut (a copy in a
-        // read-only cell) to the grid; with 0 the control took the key itself (the toolkit's
-        // edit cuts, or copies when read-only, on its own), and a second cut is not made.
+        // read-only cell) to the grid. With 0 the control may have taken the key itself (the
+        // toolkit's edit cuts, or copies when read-only, on its own key-down): then the
+        // clipboard has changed and no second cut is made. A control that left the key alone
+        // (a plain edit cuts on the Ctrl+X character, which never comes for a key taken from
+        // the queue untranslated) gets its one cut from the grid.
         // Either way the key is taken from the queue here, once: left there it would come back
         // on every pass for as long as the modifier is held.
-        MSG msgDispatch = msg;
-        if (::DispatchMessageA(&msgDispatch) == 0)
-            return perform(0, 0, 0);
         const UINT nCut = (cell.GetStyle() & 0x20000000) != 0 ? WM_COPY : WM_CUT;
+        const DWORD dwClipboardBefore = ::GetClipboardSequenceNumber();
+        MSG msgDispatch = msg;
+        if (::DispatchMessageA(&msgDispatch) == 0 && ::GetClipboardSequenceNumber() != dwClipboardBefore)
+            return perform(0, 0, 0);
         return perform(nCut, 0, 0);
     }
     if (bCtrlOnly && nKey == 'A')

@@ -135,6 +135,8 @@ void CExtGridCellLL::TextGet(CString& strText) const
 
 void CExtGridCellLL::TextSet(LPCSTR lpszText, bool)
 {
+    if (m_bKeepPositionOnText)
+        return;
     if (ParseAndSet(lpszText, true, true))
         ModifyStyleEx(0, 0x80);
     else
@@ -184,6 +186,21 @@ bool CExtGridCellLL::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEdi
     return CExtGridCellEx::OnInplaceControlPreTranslateMessage(pMsg, hWndEditor, wnd, nVisibleColNo, nVisibleRowNo,
                                                                nColNo, nRowNo, nColType, nRowType, rcCellExtra,
                                                                rcCell, rcEditor);
+}
+
+void CExtGridCellLL::OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, LPCSTR lpszText, bool bApply)
+{
+    // The text shows the seconds only to the digits the cell keeps (rounded when it keeps
+    // none), so reading it back could move the position by a part of a second. A text that is
+    // still the cell's own text stands for the position the cell has (the editor closed without
+    // a change): the position stays, and the grid hears of the commit all the same.
+    CString strOwn;
+    TextGet(strOwn);
+    const bool bKeep = bApply && lpszText != nullptr && (GetStyleEx() & 0x88) == 0 && strOwn == lpszText;
+    m_bKeepPositionOnText = bKeep;
+    CExtGridCellEx::OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, lpszText, bApply);
+    m_bKeepPositionOnText = false;
 }
 
 void CExtGridCellLL::LongitudeSet(double lfSeconds, bool bNotify)

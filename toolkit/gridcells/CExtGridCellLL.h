@@ -46,6 +46,10 @@ public:
     HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                                 const RECT& rcCell, const RECT& rcEditor) override;
+    // The editor's text, read back into the position; a text that is still the cell's own
+    // leaves the position as it is.
+    void OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                     INT nRowType, LPCSTR lpszText, bool bApply) override;
 
     // F4 in the editor (unless read-only, and with the drop-down button enabled): the editor ends
     // with saving and the drop-down button is clicked, which opens the map.
@@ -69,4 +73,8 @@ public:
     // map belongs to the shell controls, which offer none yet: the cell shows none.
     virtual bool OnPopupMapRun(CExtGridBaseWnd& wnd, CExtGridCellLLMapProperties& mapProperties,
                                const RECT& rcScreen);
+
+private:
+    // Set while the editor's commit of the cell's own text runs: the text is not read back.
+    bool m_bKeepPositionOnText = false;
 };
