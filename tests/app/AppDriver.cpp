@@ -319,6 +319,58 @@ bool SaveWindowShot(HWND hwnd, const std::string& path)
 }
 
 // The colour at the centre of a window, as it is on the screen.
+bool ParkPointerAwayFrom(const AppProcess& app, DWORD timeoutMs, std::string* shown)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    const POINT corners[] = {{cx - 1, cy - 1}, {0, cy - 1}, {cx - 1, 0}, {0, 0}};
+    const auto covered = [&](POINT pt) {
+        for (HWND h : app.TopWindows())
+        {
+            RECT rc{};
+            if (::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && ::PtInRect(&rc, pt))
+                return true;
+        }
+        return false;
+    };
+    const POINT* free = nullptr;
+    for (const POINT& pt : corners)
+        if (!covered(pt))
+        {
+            free = &pt;
+            break;
+        }
+    if (!free)
+        return false;
+    ::SetCursorPos(free->x, free->y);
+    // A tip is a visible pop-up without a caption, system menu or sizing border (a skinned
+    // window draws its caption itself but keeps the other two): the common controls' tooltips
+    // and the toolkit's shared tip window (a class of its own) alike.
+    const auto tipShown = [&] {
+        for (HWND h : app.TopWindows())
+        {
+            const LONG style = ::GetWindowLongA(h, GWL_STYLE);
+            RECT rc{};
+            if (::IsWindowVisible(h) && (style & WS_POPUP) &&
+                !(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) &&
+                ::GetWindowRect(h, &rc) && !::IsRectEmpty(&rc))
+            {
+                char text[200];
+                std::snprintf(text, sizeof(text), "%s \"%s\" at %ld,%ld-%ld,%ld style %08lx", ClassName(h).c_str(),
+                              WindowText(h).c_str(), rc.left, rc.top, rc.right, rc.bottom,
+                              static_cast<unsigned long>(style));
+                if (shown)
+                    *shown = text;
+                return true;
+            }
+        }
+        return false;
+    };
+    return WaitFor([&] {
+        POINT now{};
+        return ::GetCursorPos(&now) && now.x == free->x && now.y == free->y && !tipShown();
+    }, timeoutMs);
+}
+
 COLORREF CentreColour(HWND hwnd)
 {
     RECT rc;

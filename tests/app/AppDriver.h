@@ -86,8 +86,13 @@ void WriteString(const char* section, const char* name, const char* value);
 int CountValues(const char* section);
 bool KeyExists(const char* subkey);
 
-// Writes the screen area of a window into a 24-bit BMP.
+// Writes the screen area of a window into a 24-bit BMP (the desktop window: the whole screen).
 bool SaveWindowShot(HWND hwnd, const std::string& path);
+// Moves the pointer to a screen corner that none of the program's visible windows covers and
+// waits until the program shows no tip (a visible pop-up without a frame's styles; one left from
+// where the pointer stood goes once the pointer has left its tool): false when no corner is
+// free or a tip stays past the limit (shown then describes it).
+bool ParkPointerAwayFrom(const AppProcess& app, DWORD timeoutMs = 10000, std::string* shown = nullptr);
 // The colour at the centre of a window, as it is on the screen.
 COLORREF CentreColour(HWND hwnd);
 // The pixels of a window's screen area (32 bits each, 0x00RRGGBB), rows from the top.

@@ -126,6 +126,13 @@ TEST_F(TelvAppSession, ThePanelsShowTheSimulatedChipWhileMeasuring)
         << WindowText(gain);
     EXPECT_TRUE(WaitFor([&] { return !IsGrey(CentreColour(led)); }, 5000));
     EXPECT_TRUE(WaitFor([&] { return ScreenPixels(display) != blank; }, 10000));
+    // The shot without a tip left from where the pointer stood: the pointer goes to a free
+    // corner, the tip goes, and the cosine ADC's next value on the screen shows the panels
+    // painted since.
+    std::string tip;
+    EXPECT_TRUE(ParkPointerAwayFrom(app, 10000, &tip)) << tip;
+    const std::vector<DWORD> lastShown = ScreenPixels(adc);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixels(adc) != lastShown; }, 10000));
     SaveWindowShot(frame, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_measuring.bmp"));
 
     // Stopped, the panels keep what they showed last.

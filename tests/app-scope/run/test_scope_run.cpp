@@ -225,6 +225,32 @@ TEST_F(ScopeRun, TraceOneOfANewDocumentOnSinusAdcFollowsTheSineThePanelShows)
     EXPECT_NEAR(yHigh, red.top, 3.0) << "plot " << plot;
     EXPECT_NEAR(yLow, red.bottom, 3.0) << "plot " << plot;
 
+    // The whole screen while measuring, the frame in the top left corner and the oscilloscope
+    // in the bottom right one, clear of panel 2's values; the pointer parked where it raises
+    // no tip. Then the trace and the panel's sine change on the screen at their new places.
+    RECT rcScope{};
+    ::GetWindowRect(scope, &rcScope);
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    ::SetWindowPos(frame, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(scope, HWND_TOP, cx - (rcScope.right - rcScope.left), cy - (rcScope.bottom - rcScope.top), 0, 0,
+                   SWP_NOSIZE | SWP_NOACTIVATE);
+    ::GetWindowRect(scope, &rcScope);
+    RECT rcPanel2{}, overlap{};
+    ::GetWindowRect(::GetWindow(bar2, GW_CHILD), &rcPanel2);
+    // Panel 2's value column down to the sine ADC's row stays in sight.
+    RECT rcSine{};
+    ::GetWindowRect(sine, &rcSine);
+    const RECT rcValues{rcPanel2.left, rcPanel2.top, rcSine.right, rcSine.bottom};
+    EXPECT_FALSE(::IntersectRect(&overlap, &rcScope, &rcValues));
+    std::string tip;
+    EXPECT_TRUE(ParkPointerAwayFrom(app, 10000, &tip)) << tip;
+    const std::vector<DWORD> traceBefore = ScreenPixels(graph), sineBefore = ScreenPixels(sine);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixels(graph) != traceBefore && ScreenPixels(sine) != sineBefore; }, 30000));
+    red = ExtentOf(graph, 0xFF0000, plot, width / 2);
+    EXPECT_GT(red.columns, (width - width / 2) * 9 / 10);
+    SaveWindowShot(::GetDesktopWindow(),
+                   telv_test::BuildPath(std::string(TELV_SCOPE_ARTEFACT_DIR) + "/telvapp_screen_measuring.bmp"));
+
     ::SendMessageA(start, BM_CLICK, 0, 0);
     // The modified document is not saved: the program asks, the test answers "No".
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
