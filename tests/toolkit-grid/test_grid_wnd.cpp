@@ -905,6 +905,8 @@ TEST(GridWnd, MergedCellsInTheCells)
         {"a missing cell", 2, 1, 3, 4, 0, false, true},
         {"strict: a missing cell refuses", 2, 1, 3, 4, 0, true, false},
         {"a zero width", 0, 1, 3, 3, 0, false, false},
+        {"a width that would wrap past the end", 0x7FFFFFFF, 1, 3, 0, 0, false, false},
+        {"a height that would wrap past the end", 1, 0x7FFFFFFE, 0, 3, 0, false, false},
     };
     for (const Ask& a : asks)
         EXPECT_EQ(a.bExpected, grid.CanJoinCells(a.w, a.h, a.c, a.r, a.nColType, 0, a.bStrict)) << a.name;
@@ -912,6 +914,12 @@ TEST(GridWnd, MergedCellsInTheCells)
     EXPECT_TRUE(grid.SetCellJoin(1, 2, 1, 1));
     EXPECT_EQ("1,1 1,1 1,1 1,1|1,1 1,2 1,1 1,1|1,1 0,-1 1,1 1,1|1,1 1,1 1,1 1,1", spans());
     EXPECT_TRUE(grid.SetCellJoin(1, 1, 1, 1));
+    EXPECT_EQ(strPlain, spans());
+    // A span taken unchecked from outside data (a pasted or dropped cell) reaching far past the
+    // grid marks the cells inside it and returns; breaking it walks no further either.
+    EXPECT_TRUE(grid.SetCellJoin(0x7FFFFFFF, 0x7FFFFFFF, 2, 2, 0, 0, false));
+    EXPECT_EQ("1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 2147483647,2147483647 -1,0|1,1 1,1 0,-1 -1,-1", spans());
+    EXPECT_TRUE(grid.SetCellJoin(1, 1, 2, 2, 0, 0, false));
     EXPECT_EQ(strPlain, spans());
 }
 

@@ -221,9 +221,10 @@ bool CExtGridWnd::CanJoinCells(LONG nWidth, LONG nHeight, LONG nColNo, LONG nRow
     // Breaking a span up, or narrowing it, frees cells and covers none.
     if (bStrict ? (nWidth == 1 && nHeight == 1) : (nWidth <= sizeNow.cx && nHeight <= sizeNow.cy))
         return true;
-    const LONG nLastCol = nColNo + nWidth - 1, nLastRow = nRowNo + nHeight - 1;
-    if (nLastCol >= nCols || nLastRow >= nRows)
+    // Compared without adding first: a width near the largest LONG would wrap past the end.
+    if (nWidth > nCols - nColNo || nHeight > nRows - nRowNo)
         return false;
+    const LONG nLastCol = nColNo + nWidth - 1, nLastRow = nRowNo + nHeight - 1;
     if (bCheckFrozen)
     {
         LONG nFrozenL = 0, nFrozenT = 0, nFrozenR = 0, nFrozenB = 0;
@@ -291,9 +292,11 @@ bool CExtGridWnd::SetCellJoin(LONG nWidth, LONG nHeight, LONG nColNo, LONG nRowN
     }
     pCell->JoinSet(CSize(nWidth, nHeight));
     // The cells of the old and the new block: covered ones point back to the main cell, the
-    // others are plain again.
-    const LONG nSpanCols = std::max(nWidth, std::max(sizeOld.cx, 1L));
-    const LONG nSpanRows = std::max(nHeight, std::max(sizeOld.cy, 1L));
+    // others are plain again. Only cells inside the grid are walked: a span read from outside
+    // data may reach far beyond it.
+    const LONG nAreaCols = GridWndAreaCount(*this, true, nColType), nAreaRows = GridWndAreaCount(*this, false, nRowType);
+    const LONG nSpanCols = std::min(std::max(nWidth, std::max(sizeOld.cx, 1L)), std::max(nAreaCols - nColNo, 1L));
+    const LONG nSpanRows = std::min(std::max(nHeight, std::max(sizeOld.cy, 1L)), std::max(nAreaRows - nRowNo, 1L));
     for (LONG j = 0; j < nSpanRows; ++j)
         for (LONG k = 0; k < nSpanCols; ++k)
         {
