@@ -136,6 +136,9 @@ TEST(GridCellHyperLinkFailures, StartErrorsShowWhatHappenedTable)
         {ERROR_NOT_DOS_DISK, "Unknown Error (26=0x1A) occurred."},
         {ERROR_INVALID_PARAMETER, "Unknown Error (87=0x57) occurred."},
         {740, "Unknown Error (740=0x2E4) occurred."},
+        // A code that cannot be negated is still a failure.
+        {0x80004005UL, "OS is out of memory or resources."},
+        {0x80000000UL, "OS is out of memory or resources."},
     };
     for (const Case& c : cases)
     {

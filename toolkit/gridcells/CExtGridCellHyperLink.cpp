@@ -217,8 +217,11 @@ INT_PTR CExtGridCellHyperLink::StartFailureCode(DWORD dwError)
     case ERROR_DLL_NOT_FOUND: return 32;
     default: break;
     }
-    // No reason text says it: the platform's own code, shown as unknown.
-    return dwError == 0 ? 0 : -(INT_PTR)dwError;
+    // No reason text says it: the platform's own code, shown as unknown. A code too large to
+    // be negated would turn into a success; it is reported as a failure without its number.
+    if (dwError == 0 || dwError > 0x7FFFFFFFUL)
+        return 0;
+    return -(INT_PTR)dwError;
 }
 
 CString CExtGridCellHyperLink::FailureReasonText(INT_PTR nCode)
