@@ -242,22 +242,7 @@ bool CExtGridCellDateTime::TrackPopupListBox(CExtGridCellPopupTrack& track)
     ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
     g_pTrackedCell = this;
     const bool bStarted = pPopup->TrackPopupMenu(0x83, rcScreen.right, rcScreen.bottom, &rcScreen) != FALSE;
-    if (!bStarted)
-    {
-        if (g_pTrackedCell == this)
-            g_pTrackedCell = nullptr;
-        return true;
-    }
-    if (!::IsWindow(hWndGrid))
-        return true;
-    // A cell destroyed while the picker was open cleared the pointer on its way out.
-    if (g_pTrackedCell != this)
-        return true;
-    g_pTrackedCell = nullptr;
-    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
-    CExtGridCellValueHooks::EditCommitted(*this, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType,
-                                          track.m_nRowType);
-    return OnPopupListBoxClosed(track);
+    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted);
 }
 
 bool CExtGridCellDateTime::OnValueChanging(const COleDateTime&, const COleDateTime&) { return true; }

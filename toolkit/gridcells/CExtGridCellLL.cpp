@@ -277,20 +277,5 @@ bool CExtGridCellLL::TrackPopupListBox(CExtGridCellPopupTrack& track)
     // The cell may be gone once the map has closed: nothing of it is read before the checks.
     const bool bStarted = OnPopupMapRun(wnd, map, rcScreen);
     g_pLLOpenMap = pOpenBefore;
-    if (!bStarted)
-    {
-        if (g_pTrackedCell == this)
-            g_pTrackedCell = nullptr;
-        return true;
-    }
-    if (!::IsWindow(hWndGrid))
-        return true;
-    // A cell destroyed while the map was open cleared the pointer on its way out.
-    if (g_pTrackedCell != this)
-        return true;
-    g_pTrackedCell = nullptr;
-    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
-    CExtGridCellValueHooks::EditCommitted(*this, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType,
-                                          track.m_nRowType);
-    return OnPopupListBoxClosed(track);
+    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted);
 }

@@ -215,6 +215,26 @@ static void EditCommitted(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
     if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
         pGrid->OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, nullptr);
 }
+// The end of a popup a cell tracked with itself as the tracked cell: nothing of the cell is
+// touched when the popup did not start, the grid is gone or the cell was destroyed while it was
+// open (its destructor cleared the pointer); otherwise the cell's place is repainted, the window
+// hears of the edit and the cell's closing step runs.
+static bool PopupTrackEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, HWND hWndGrid, CExtGridCellPopupTrack& track,
+                          bool bStarted)
+{
+    if (!bStarted)
+    {
+        if (CExtGridCell::g_pTrackedCell == &cell)
+            CExtGridCell::g_pTrackedCell = nullptr;
+        return true;
+    }
+    if (!::IsWindow(hWndGrid) || CExtGridCell::g_pTrackedCell != &cell)
+        return true;
+    CExtGridCell::g_pTrackedCell = nullptr;
+    ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
+    EditCommitted(cell, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
+    return cell.OnPopupListBoxClosed(track);
+}
 // Ends the text editor of a cell with saving, as F4 does.
 static void TextEditorEnd(HWND hWndEditor)
 {
