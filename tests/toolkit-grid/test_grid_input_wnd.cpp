@@ -2,6 +2,7 @@
 // height in the resize limits and when an extent is applied, the double click on a row header's
 // separator, Enter moving the focus down, and the header press and drag loops (the pressed
 // record while the pointer leaves and comes back, the outside drop index, the centred image).
+#include "GridHeaderTestSupport.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -518,29 +519,9 @@ struct GridInputHeaderFixture
         grid.UpdateWindow();
         return gridtest::Activate(host);
     }
-    RECT Header(LONG nCol)
-    {
-        RECT rcWhole = {}, rcCell = {};
-        grid.CellRectGet(nCol, 0, 0, -1, rcWhole, rcCell);
-        return rcCell;
-    }
-    POINT Screen(POINT pt)
-    {
-        grid.ClientToScreen(&pt);
-        return pt;
-    }
-    std::vector<std::string> HeaderTexts()
-    {
-        std::vector<std::string> texts;
-        for (LONG nCol = 0; nCol < grid.ColumnCountGet(); ++nCol)
-        {
-            CString str;
-            if (CExtGridCell* pCell = grid.GetCell(nCol, 0, 0, -1))
-                pCell->TextGet(str);
-            texts.push_back(std::string(str));
-        }
-        return texts;
-    }
+    RECT Header(LONG nCol) { return gridtest::TopHeaderRect(grid, nCol); }
+    POINT Screen(POINT pt) { return gridtest::ToScreen(grid, pt); }
+    std::vector<std::string> HeaderTexts() { return gridtest::TopHeaderTexts(grid); }
 };
 } // namespace
 

@@ -2,21 +2,17 @@
 // moved one column on and released, so that the source and target ranges overlap. The block
 // the drag writes travels byte for byte as the own format's drag form describes it, the source
 // is emptied once (by the drop), and the cells land one column on.
-#include "GridClipboardSupport.h"
+#include "GridDragByMouse.h"
 
-#include <MouseMover.h>
 #include <PaintManagerScope.h>
 
 #include <framework/ole.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <vector>
-#include <functional>
-#include <thread>
 
 namespace
 {
@@ -37,27 +33,6 @@ public:
         return gridclip::Wnd::OnDrop(pWnd, pDataObject, dropEffect, point);
     }
 };
-
-bool DragInGridMouse(DWORD dwFlags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
-}
-
-// Waits without handling messages (the test's thread runs the drag loop).
-bool DragInGridWaitFor(const std::function<bool()>& done)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > 5000)
-            return false;
-        ::Sleep(2);
-    }
-    return true;
-}
 
 std::string DragInGridLe32(std::initializer_list<LONG> values)
 {
@@ -134,48 +109,9 @@ TEST(GridWndDragInGrid, ARealOverlappingMoveInsideOneGrid)
     grid.UpdateWindow();
     ASSERT_TRUE(gridtest::Activate(host));
 
-    auto screenCenter = [&](LONG c, LONG r) {
-        RECT rcCell = {}, rcWhole = {};
-        grid.GetCellRects(c, r, 0, 0, rcCell, rcWhole);
-        POINT pt = {(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
-        grid.ClientToScreen(&pt);
-        return pt;
-    };
-    const POINT ptPress = screenCenter(1, 0), ptDrop = screenCenter(2, 0);
-    telvtest::mousemover::TakeInDisplayEvents();
-    ASSERT_TRUE(telvtest::MoveMouse(ptPress));
-    std::atomic<int> nStep{0};
-    std::atomic<bool> bScript{false};
-    std::thread worker([&] {
-        const std::function<bool()> steps[] = {
-            [&] { return DragInGridMouse(MOUSEEVENTF_LEFTDOWN); },
-            [&] { return DragInGridWaitFor([] { return ::GetAsyncKeyState(VK_LBUTTON) < 0; }); },
-            // Past the press threshold inside the cell: the press becomes a drag.
-            [&] { return telvtest::MoveMouse(POINT{ptPress.x + 6, ptPress.y + 2}); },
-            [&] { return DragInGridWaitFor([&] { return (grid.DragStateGet() & CExtGridWnd::GDS_DRAGGING) != 0; }); },
-            [&] { return telvtest::MoveMouse(ptDrop); },
-            [&] { return DragInGridWaitFor([&] { return grid.m_nDropColNo == 2 && grid.m_nDropRowNo == 0; }); },
-            [&] { return DragInGridMouse(MOUSEEVENTF_LEFTUP); },
-        };
-        bool bOk = true;
-        for (const auto& step : steps)
-        {
-            if (!step())
-            {
-                bOk = false;
-                break;
-            }
-            ++nStep;
-        }
-        if (!bOk)
-            DragInGridMouse(MOUSEEVENTF_LEFTUP);
-        bScript = bOk;
-    });
-    // The press, the drag loop and the drop all run in this thread's message handling.
-    const bool bDone = gridtest::Wait([&] { return nStep >= 7 && grid.DragStateGet() == 0; });
-    worker.join();
-    ASSERT_TRUE(bScript.load()) << "step " << nStep;
-    ASSERT_TRUE(bDone);
+    const gridclip::MouseDrag drag = gridclip::DragCellByMouse(grid, 1, 0, grid, 2, 0);
+    ASSERT_TRUE(drag.bScript) << "step " << drag.nSteps;
+    ASSERT_TRUE(drag.bDone);
     EXPECT_EQ(1, grid.m_nDrops);
     EXPECT_EQ("_ A B .", DragInGridDump(grid));
     EXPECT_TRUE(grid.IsCellSelected(1, 0) && grid.IsCellSelected(2, 0) && !grid.IsCellSelected(0, 0));

@@ -1,18 +1,13 @@
 // Cells dropped on a grid with OLE, through the window's drop-target calls with data objects
 // holding the own format's drag form: what a drag over proposes, where a drop stores the cells,
 // and moves inside one grid (the source emptied once, put back when storing fails).
-#include "GridClipboardSupport.h"
+#include "GridDragByMouse.h"
 
-#include <MouseMover.h>
 #include <PaintManagerScope.h>
 
 #include <framework/ole.h>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <functional>
-#include <thread>
 
 using gridclip::Cell;
 
@@ -186,30 +181,6 @@ TEST(GridWndDropCells, AMoveThatCannotStoreLeavesTheGridTable)
     }
 }
 
-namespace
-{
-bool DropCellsMouse(DWORD dwFlags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
-}
-
-// Waits without handling messages (another thread runs the drag loop).
-bool DropCellsWaitFor(const std::function<bool()>& done)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > 5000)
-            return false;
-        ::Sleep(2);
-    }
-    return true;
-}
-} // namespace
-
 // A real drag through the message loop: a press on the selected cells of a grid that lets its
 // cells be dragged, moved onto another grid and released there, moves the cells: the target
 // stores them with the pressed cell under the pointer and selects them, and the source, told
@@ -239,48 +210,9 @@ TEST(GridWndDropCells, ARealDragMovesCellsToAnotherGrid)
     target.UpdateWindow();
     ASSERT_TRUE(gridtest::Activate(host));
 
-    auto screenCenter = [](gridclip::Wnd& wnd, LONG c, LONG r) {
-        RECT rcCell = {}, rcWhole = {};
-        wnd.GetCellRects(c, r, 0, 0, rcCell, rcWhole);
-        POINT pt = {(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
-        wnd.ClientToScreen(&pt);
-        return pt;
-    };
-    const POINT ptPress = screenCenter(source, 1, 0), ptDrop = screenCenter(target, 2, 1);
-    telvtest::mousemover::TakeInDisplayEvents();
-    ASSERT_TRUE(telvtest::MoveMouse(ptPress));
-    std::atomic<int> nStep{0};
-    std::atomic<bool> bScript{false};
-    std::thread worker([&] {
-        const std::function<bool()> steps[] = {
-            [&] { return DropCellsMouse(MOUSEEVENTF_LEFTDOWN); },
-            [&] { return DropCellsWaitFor([] { return ::GetAsyncKeyState(VK_LBUTTON) < 0; }); },
-            // Past the press threshold inside the cell: the press becomes a drag.
-            [&] { return telvtest::MoveMouse(POINT{ptPress.x + 6, ptPress.y + 2}); },
-            [&] { return DropCellsWaitFor([&] { return (source.DragStateGet() & CExtGridWnd::GDS_DRAGGING) != 0; }); },
-            [&] { return telvtest::MoveMouse(ptDrop); },
-            [&] { return DropCellsWaitFor([&] { return target.m_nDropColNo == 2 && target.m_nDropRowNo == 1; }); },
-            [&] { return DropCellsMouse(MOUSEEVENTF_LEFTUP); },
-        };
-        bool bOk = true;
-        for (const auto& step : steps)
-        {
-            if (!step())
-            {
-                bOk = false;
-                break;
-            }
-            ++nStep;
-        }
-        if (!bOk)
-            DropCellsMouse(MOUSEEVENTF_LEFTUP);
-        bScript = bOk;
-    });
-    // The press, the drag loop and the drop all run in this thread's message handling.
-    const bool bDone = gridtest::Wait([&] { return nStep >= 7 && source.DragStateGet() == 0; });
-    worker.join();
-    ASSERT_TRUE(bScript.load()) << "step " << nStep;
-    ASSERT_TRUE(bDone);
+    const gridclip::MouseDrag drag = gridclip::DragCellByMouse(source, 1, 0, target, 2, 1);
+    ASSERT_TRUE(drag.bScript) << "step " << drag.nSteps;
+    ASSERT_TRUE(drag.bDone);
     auto dump = [](gridclip::Wnd& wnd) {
         std::string s;
         for (LONG r = 0; r < 3; ++r)

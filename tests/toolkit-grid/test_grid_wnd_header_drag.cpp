@@ -1,6 +1,7 @@
 // Pressing and dragging the column headers of a grid window with real input: a press is held
 // until its release (a click only over the cell), a move by the drag threshold drags the header,
 // and a drop in the header line moves the column before or after the header under the pointer.
+#include "GridHeaderTestSupport.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -192,30 +193,9 @@ struct HeaderDragFixture
         grid.UpdateWindow();
         return gridtest::Activate(host);
     }
-    // The header cell of a column (client coordinates), from the grid's own layout.
-    RECT Header(LONG nCol)
-    {
-        RECT rcWhole = {}, rcCell = {};
-        grid.CellRectGet(nCol, 0, 0, -1, rcWhole, rcCell);
-        return rcCell;
-    }
-    POINT Screen(POINT pt)
-    {
-        grid.ClientToScreen(&pt);
-        return pt;
-    }
-    std::vector<std::string> HeaderTexts()
-    {
-        std::vector<std::string> texts;
-        for (LONG nCol = 0; nCol < grid.ColumnCountGet(); ++nCol)
-        {
-            CString str;
-            if (CExtGridCell* pCell = grid.GetCell(nCol, 0, 0, -1))
-                pCell->TextGet(str);
-            texts.push_back(std::string(str));
-        }
-        return texts;
-    }
+    RECT Header(LONG nCol) { return gridtest::TopHeaderRect(grid, nCol); }
+    POINT Screen(POINT pt) { return gridtest::ToScreen(grid, pt); }
+    std::vector<std::string> HeaderTexts() { return gridtest::TopHeaderTexts(grid); }
     std::vector<std::string> Column(LONG nCol)
     {
         std::vector<std::string> texts;

@@ -1,6 +1,7 @@
 // Dropping row headers: removing a row by dropping its header outside the grid (with the order
 // that sorts the columns by rows sorted again only when another rule is left), and where a
 // header dropped on the later half of another header puts its series, for rows and columns.
+#include "GridHeaderTestSupport.h"
 #include "GridTestCell.h"
 
 #include <CExtGridCell.h>
@@ -64,31 +65,13 @@ struct HeaderDropFixture
     // The hit record of a header: row r's in the left outer column, or column c's in the top row.
     static CExtGridHitTestRecord RowHeader(LONG r, bool bLaterHalf = false)
     {
-        CExtGridHitTestRecord ht;
-        ht.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_LEFT
-                           | (bLaterHalf ? (DWORD)CExtGridHitTestRecord::LATER_HALF : 0u);
-        ht.m_nColNo = 0;
-        ht.m_nRowNo = r;
-        return ht;
+        return gridtest::OuterHeaderHit(false, 0, r, bLaterHalf);
     }
     static CExtGridHitTestRecord ColumnHeader(LONG c, bool bLaterHalf = false)
     {
-        CExtGridHitTestRecord ht;
-        ht.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP
-                           | (bLaterHalf ? (DWORD)CExtGridHitTestRecord::LATER_HALF : 0u);
-        ht.m_nColNo = c;
-        ht.m_nRowNo = 0;
-        return ht;
+        return gridtest::OuterHeaderHit(true, c, 0, bLaterHalf);
     }
 };
-
-CExtGridDataSortOrder HeaderDropOrder(const std::vector<std::pair<LONG, bool>>& rules)
-{
-    CExtGridDataSortOrder order;
-    for (const auto& rule : rules)
-        order.Add(rule.first, rule.second);
-    return order;
-}
 } // namespace
 
 // Dropping row 0's header outside the grid (GGSX_REMOVE_ROW_BY_DRAG) removes the row; when it
@@ -117,7 +100,7 @@ TEST(GridWndHeaderDropRows, RemovingASortedRowByDragTable)
     {
         SCOPED_TRACE(c.name);
         HeaderDropFixture f({{"a", "a", "b", "b"}, {"1", "2", "3", "4"}, {"w", "x", "y", "z"}});
-        ASSERT_TRUE(f.grid.SortBy(true, HeaderDropOrder(c.rules), false, false, false));
+        ASSERT_TRUE(f.grid.SortBy(true, gridtest::SortRulesOrder(c.rules), false, false, false));
         ASSERT_EQ("1234", f.Row(1));
         const char* const numbers[] = {"3", "1", "4", "2"};
         for (LONG col = 0; col < 4; ++col)

@@ -1,6 +1,7 @@
 // Sorting the rows by header cells through the grid window: the duplicate test, the sort marks
 // of the header cells, orders that name only outer columns, whether a header refuses sorting,
 // and removing a sorted column by dropping its header outside the grid.
+#include "GridHeaderTestSupport.h"
 #include "GridTestCell.h"
 
 #include <CExtGridCell.h>
@@ -78,14 +79,7 @@ struct GridSortingFixture
     DWORD Marks(LONG c) { return grid.GetCell(c, 0, 0, -1)->GetStyle() & 0x300000; }
     CGridSortingHeaderCell* Header(LONG c) { return DYNAMIC_DOWNCAST(CGridSortingHeaderCell, grid.GetCell(c, 0, 0, -1)); }
     // The hit record of column c's header in the top outer row.
-    static CExtGridHitTestRecord HeaderHit(LONG c)
-    {
-        CExtGridHitTestRecord ht;
-        ht.m_dwAreaFlags = CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP;
-        ht.m_nColNo = c;
-        ht.m_nRowNo = 0;
-        return ht;
-    }
+    static CExtGridHitTestRecord HeaderHit(LONG c) { return gridtest::OuterHeaderHit(true, c, 0); }
     std::string Order()
     {
         CExtGridDataSortOrder order;
@@ -98,14 +92,6 @@ struct GridSortingFixture
         return s;
     }
 };
-
-CExtGridDataSortOrder GridSortingOrder(const std::vector<std::pair<LONG, bool>>& rules)
-{
-    CExtGridDataSortOrder order;
-    for (const auto& rule : rules)
-        order.Add(rule.first, rule.second);
-    return order;
-}
 } // namespace
 
 // The rows are first sorted by column 1 descending; then SortBy with another order. Column 0
@@ -139,11 +125,11 @@ TEST(GridWndSorting, SortByAndTheSortMarksTable)
     {
         SCOPED_TRACE(c.name);
         GridSortingFixture f({{"c", "a", "d", "b"}, {"1", "2", "3", "4"}, {"y", "x", "x", "y"}, {"q", "p", "s", "r"}});
-        ASSERT_TRUE(f.grid.SortBy(false, GridSortingOrder({{1, false}}), false, false, false));
+        ASSERT_TRUE(f.grid.SortBy(false, gridtest::SortRulesOrder({{1, false}}), false, false, false));
         ASSERT_EQ("4321", f.Column(1));
         ASSERT_EQ("rspq", f.Column(3));
         ASSERT_EQ(0x300000u, f.Marks(1));
-        EXPECT_EQ(c.bResult, f.grid.SortBy(false, GridSortingOrder(c.rules), c.bUpdateExisting, c.bInvert, false));
+        EXPECT_EQ(c.bResult, f.grid.SortBy(false, gridtest::SortRulesOrder(c.rules), c.bUpdateExisting, c.bInvert, false));
         EXPECT_EQ(c.order, f.Order());
         for (LONG col = 0; col < 4; ++col)
             EXPECT_EQ(c.marks[col], f.Marks(col)) << "column " << col;
@@ -158,8 +144,8 @@ TEST(GridWndSorting, AnOrderOfOuterColumnsOnlyReadsEmpty)
     GridSortingFixture f({{"b", "a"}, {"1", "2"}});
     f.grid.OuterColumnCountLeftSet(1, false);
     // Provider column 0 is the left outer column.
-    ASSERT_TRUE(f.grid.GetDataProvider().SortOrderSet(GridSortingOrder({{0, true}}), false, nullptr));
-    CExtGridDataSortOrder order = GridSortingOrder({{5, true}});
+    ASSERT_TRUE(f.grid.GetDataProvider().SortOrderSet(gridtest::SortRulesOrder({{0, true}}), false, nullptr));
+    CExtGridDataSortOrder order = gridtest::SortRulesOrder({{5, true}});
     EXPECT_TRUE(f.grid.GetSortOrder(false, order));
     EXPECT_TRUE(order.IsEmpty());
 }
@@ -223,7 +209,7 @@ TEST(GridWndSorting, RemovingASortedColumnByDragTable)
     {
         SCOPED_TRACE(c.name);
         GridSortingFixture f({{"a", "a", "b", "b"}, {"1", "2", "3", "4"}, {"w", "x", "y", "z"}});
-        ASSERT_TRUE(f.grid.SortBy(false, GridSortingOrder(c.rules), false, false, false));
+        ASSERT_TRUE(f.grid.SortBy(false, gridtest::SortRulesOrder(c.rules), false, false, false));
         const char* const numbers[] = {"3", "1", "4", "2"};
         for (LONG r = 0; r < 4; ++r)
             f.grid.GetCell(1, r)->TextSet(numbers[r]);

@@ -2,6 +2,7 @@
 // uniqueness and the archive form.
 #include <CExtGridDataSortOrder.h>
 
+#include "GridHeaderTestSupport.h"
 #include "GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 namespace
 {
 typedef std::vector<std::pair<LONG, bool>> SortRules;
-
-CExtGridDataSortOrder SortOrderOf(const SortRules& rules)
-{
-    CExtGridDataSortOrder order;
-    for (const auto& r : rules)
-        order.Add(r.first, r.second);
-    return order;
-}
 
 SortRules SortRulesOf(const CExtGridDataSortOrder& order)
 {
@@ -71,7 +64,7 @@ TEST(GridSortOrder, Adjustments)
         EXPECT_EQ(c.after, SortSeriesOf(order)) << "kind " << c.kind << " (" << c.a << ", " << c.b << ")";
     }
     // Directions travel with their rules.
-    CExtGridDataSortOrder order = SortOrderOf({{1, true}, {3, false}, {6, true}});
+    CExtGridDataSortOrder order = gridtest::SortRulesOrder({{1, true}, {3, false}, {6, true}});
     order.AdjustForInsertRemove(2, 3, false);
     EXPECT_EQ((SortRules{{1, true}, {3, true}}), SortRulesOf(order));
 }
@@ -93,8 +86,8 @@ TEST(GridSortOrder, MergeFrom)
     };
     for (const Case& c : cases)
     {
-        CExtGridDataSortOrder order = SortOrderOf(c.mine);
-        order.MergeFrom(SortOrderOf(c.other), c.bInvert);
+        CExtGridDataSortOrder order = gridtest::SortRulesOrder(c.mine);
+        order.MergeFrom(gridtest::SortRulesOrder(c.other), c.bInvert);
         EXPECT_EQ(c.result, SortRulesOf(order)) << "invert " << c.bInvert;
     }
 }
@@ -111,18 +104,18 @@ TEST(GridSortOrder, EqualityUniquenessAndLookup)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.bEqual, SortOrderOf(c.a).EqualTo(SortOrderOf(c.b)));
-        EXPECT_EQ(c.bEqual, SortOrderOf(c.b) == SortOrderOf(c.a));
+        EXPECT_EQ(c.bEqual, gridtest::SortRulesOrder(c.a).EqualTo(gridtest::SortRulesOrder(c.b)));
+        EXPECT_EQ(c.bEqual, gridtest::SortRulesOrder(c.b) == gridtest::SortRulesOrder(c.a));
     }
-    EXPECT_TRUE(SortOrderOf({{2, true}, {2, false}}).ItemsUnique());
-    EXPECT_FALSE(SortOrderOf({{2, true}, {2, true}}).ItemsUnique());
-    EXPECT_FALSE(SortOrderOf({{1, false}, {2, true}, {1, false}}).IsValid());
+    EXPECT_TRUE(gridtest::SortRulesOrder({{2, true}, {2, false}}).ItemsUnique());
+    EXPECT_FALSE(gridtest::SortRulesOrder({{2, true}, {2, true}}).ItemsUnique());
+    EXPECT_FALSE(gridtest::SortRulesOrder({{1, false}, {2, true}, {1, false}}).IsValid());
     EXPECT_EQ(-1, CExtGridDataSortOrder().FindItemIndex(0));
-    EXPECT_EQ(1, SortOrderOf({{3, true}, {7, false}, {7, true}}).FindItemIndex(7));
+    EXPECT_EQ(1, gridtest::SortRulesOrder({{3, true}, {7, false}, {7, true}}).FindItemIndex(7));
 
-    CExtGridDataSortOrder copy(SortOrderOf({{9, false}}));
+    CExtGridDataSortOrder copy(gridtest::SortRulesOrder({{9, false}}));
     EXPECT_EQ((SortRules{{9, false}}), SortRulesOf(copy));
-    copy.Assign(SortOrderOf({{1, true}, {2, true}}));
+    copy.Assign(gridtest::SortRulesOrder({{1, true}, {2, true}}));
     EXPECT_EQ((SortRules{{1, true}, {2, true}}), SortRulesOf(copy));
     copy.Empty();
     EXPECT_TRUE(copy.IsEmpty());
@@ -133,12 +126,12 @@ TEST(GridSortOrder, ArchiveForm)
     CExtGridDataSortOrder empty;
     EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0}), GridStoreBytes([&](CArchive& ar) { empty.Serialize(ar); }));
 
-    CExtGridDataSortOrder order = SortOrderOf({{2, true}, {0x01020304, false}, {-1, true}});
+    CExtGridDataSortOrder order = gridtest::SortRulesOrder({{2, true}, {0x01020304, false}, {-1, true}});
     const std::vector<BYTE> bytes = GridStoreBytes([&](CArchive& ar) { order.Serialize(ar); });
     const std::vector<BYTE> expected = {3, 0, 0, 0, 2, 0, 0, 0, 1, 4, 3, 2, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1};
     EXPECT_EQ(expected, bytes);
 
-    CExtGridDataSortOrder loaded = SortOrderOf({{5, true}});
+    CExtGridDataSortOrder loaded = gridtest::SortRulesOrder({{5, true}});
     GridLoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_TRUE(loaded.EqualTo(order));
 
