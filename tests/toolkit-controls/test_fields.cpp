@@ -318,52 +318,77 @@ TEST_F(FieldsTest, LabelImageModesFitAndFill)
 
 namespace {
 
+// A white 32-bit canvas of cx x cy with a font selected, black text on a transparent background.
+struct WhiteTextCanvas
+{
+    HDC hDC = nullptr;
+    HBITMAP hBitmap = nullptr;
+    DWORD* pBits = nullptr;
+    HGDIOBJ hOld = nullptr, hOldFont = nullptr;
+    int cx, cy;
+
+    WhiteTextCanvas(HFONT hFont, int cxCanvas, int cyCanvas) : cx(cxCanvas), cy(cyCanvas)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+        hDC = ::CreateCompatibleDC(nullptr);
+        hOld = ::SelectObject(hDC, hBitmap);
+        for (int i = 0; i < cx * cy; ++i)
+            pBits[i] = 0x00FFFFFF;
+        hOldFont = ::SelectObject(hDC, hFont);
+        ::SetTextColor(hDC, RGB(0, 0, 0));
+        ::SetBkMode(hDC, TRANSPARENT);
+    }
+    ~WhiteTextCanvas()
+    {
+        ::SelectObject(hDC, hOldFont);
+        ::SelectObject(hDC, hOld);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hBitmap);
+    }
+    // The bounds of every pixel that is not white (right and bottom exclusive); left > right when none.
+    RECT Ink() const
+    {
+        RECT r = { cx, cy, -1, -1 };
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                if ((pBits[y * cx + x] & 0x00FFFFFF) != 0x00FFFFFF) {
+                    r.left = std::min<LONG>(r.left, x);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        return r;
+    }
+};
+
 // The caption as the HTML engine (or the system) draws it on its own: a white canvas of the picture's size
 // with the control's font, black text, drawn at the top-left corner.
 std::vector<std::vector<bool>> HtmlCaptionInk(HFONT hFont, const char* strText, int cx, int cy, bool bSystem = false)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    for (int i = 0; i < cx * cy; ++i)
-        pBits[i] = 0x00FFFFFF;
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
-    ::SetTextColor(hDC, RGB(0, 0, 0));
-    ::SetBkMode(hDC, TRANSPARENT);
+    WhiteTextCanvas canvas(hFont, cx, cy);
     RECT rc = { 0, 0, cx, cy };
     if (bSystem)
-        ::DrawTextA(hDC, strText, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        ::DrawTextA(canvas.hDC, strText, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     else
-        HtmlDrawText(0, hDC, strText, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, nullptr, nullptr, 0,
-                     0, 0, nullptr, nullptr);
+        HtmlDrawText(0, canvas.hDC, strText, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, 0, nullptr, nullptr,
+                     0, 0, 0, nullptr, nullptr);
     ::GdiFlush();
     // Cropped to the ink.
-    int l = cx, t = cy, r = -1, b = -1;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            if ((pBits[y * cx + x] & 0x00FFFFFF) != 0x00FFFFFF) {
-                l = std::min(l, x);
-                t = std::min(t, y);
-                r = std::max(r, x);
-                b = std::max(b, y);
-            }
+    const RECT rcInk = canvas.Ink();
+    const int l = rcInk.left, t = rcInk.top, r = rcInk.right - 1, b = rcInk.bottom - 1;
+    const DWORD* pBits = canvas.pBits;
     std::vector<std::vector<bool>> ink;
     for (int y = t; y <= b; ++y) {
         ink.emplace_back();
         for (int x = l; x <= r; ++x)
             ink.back().push_back((pBits[y * cx + x] & 0x00FFFFFF) != 0x00FFFFFF);
     }
-    ::SelectObject(hDC, hOldFont);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
-    ::DeleteObject(hBitmap);
     return ink;
 }
 
@@ -435,37 +460,10 @@ namespace {
 // on a white canvas of cx x cy: the oracle for the HTML captions' measured places.
 RECT SystemInk(HFONT hFont, const char* strText, int x, int y, int cx, int cy)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    for (int i = 0; i < cx * cy; ++i)
-        pBits[i] = 0x00FFFFFF;
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
-    ::SetTextColor(hDC, RGB(0, 0, 0));
-    ::SetBkMode(hDC, TRANSPARENT);
-    ::TextOutA(hDC, x, y, strText, static_cast<int>(std::strlen(strText)));
+    WhiteTextCanvas canvas(hFont, cx, cy);
+    ::TextOutA(canvas.hDC, x, y, strText, static_cast<int>(std::strlen(strText)));
     ::GdiFlush();
-    RECT r = { cx, cy, -1, -1 };
-    for (int yy = 0; yy < cy; ++yy)
-        for (int xx = 0; xx < cx; ++xx)
-            if ((pBits[yy * cx + xx] & 0x00FFFFFF) != 0x00FFFFFF) {
-                r.left = std::min<LONG>(r.left, xx);
-                r.top = std::min<LONG>(r.top, yy);
-                r.right = std::max<LONG>(r.right, xx + 1);
-                r.bottom = std::max<LONG>(r.bottom, yy + 1);
-            }
-    ::SelectObject(hDC, hOldFont);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
-    ::DeleteObject(hBitmap);
-    return r;
+    return canvas.Ink();
 }
 
 SIZE SystemExtent(HFONT hFont, const char* strText)
