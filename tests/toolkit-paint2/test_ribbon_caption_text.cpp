@@ -128,7 +128,10 @@ TEST(RibbonCaptionText, PartsInTwoColoursPlacedByFormatAndDirection)
                 EXPECT_TRUE(IsZeroRect(rcInk)) << RectText(rcInk);
                 continue;
             }
-            ASSERT_FALSE(IsZeroRect(rcInk)) << "no ink";
+            if (IsZeroRect(rcInk)) {
+                ADD_FAILURE() << "no ink";
+                continue;
+            }
             // The ink starts in the first cell of its span and stays inside the span.
             EXPECT_GE(rcInk.left, ink.nFrom) << RectText(rcInk);
             EXPECT_LT(rcInk.left, ink.nFrom + 8) << RectText(rcInk);

@@ -9,6 +9,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtUxTheme.h"
+#include "FakeVisualStyles.h"
 #include "PaintManagerScope.h"
 #include "PaintTestSupport.h"
 #include "RibbonCaptionTestSupport.h"
@@ -32,6 +33,20 @@ public:
     }
     CExtCmdIcon m_icon;
     RECT m_rcIcon = { 8, 40, 24, 56 };
+};
+
+// A ribbon with a quick access toolbar at a place the test sets (client coordinates).
+class CQuickAccessRibbon : public CCaptionFactsRibbon
+{
+public:
+    RECT PmGetQuickAccessRect() override { return m_rcQuickAccess; }
+    RECT m_rcQuickAccess = { 30, 2, 110, 24 };
+};
+
+class CHighContrastOverlayLook : public CExtPaintManagerNativeXP
+{
+public:
+    bool IsHighContrastMode() override { return true; }
 };
 
 // A ribbon that shares its frame's glass whenever the frame draws its caption on it.
@@ -264,5 +279,69 @@ TEST(RibbonFrameCaption, GlassGeometryWithCompositionOn)
         pRibbon->DestroyWindow();
         pFrame->DestroyWindow();
         ::DestroyIcon(hIcon);
+    }
+}
+
+// The native look lays its glass overlay over the quick access toolbar when that stands above
+// the ribbon in the frame's caption (visual styles answered by the test): over the toolbar's
+// rectangle in the frame window's coordinates, straight or through an off-screen picture.
+TEST(RibbonFrameCaption, NativeGlassOverlayOverTheQuickAccessToolbarAbove)
+{
+    FakeVisualStyles styles;
+    styles.On();
+    CExtPaintManagerNativeXP native;
+    CHighContrastOverlayLook contrast;
+    ASSERT_FALSE(native.m_bmpGlass.IsEmpty());
+    const struct
+    {
+        const char* strName;
+        CExtPaintManager* pPM;
+        bool bCaptionMode, bAbove, bToolbar, bPaint;
+        bool bOverlay;
+    } kCases[] = {
+        { "above the ribbon in the caption", &native, true, true, true, true, true },
+        { "paint flag clear: drawn straight", &native, true, true, true, false, true },
+        { "below the ribbon", &native, true, false, true, true, false },
+        { "not in the caption", &native, false, true, true, true, false },
+        { "no toolbar", &native, true, true, false, true, false },
+        { "high contrast", &contrast, true, true, true, true, false },
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.strName);
+        std::unique_ptr<CFrameWnd> pFrame;
+        std::unique_ptr<CQuickAccessRibbon> pRibbon;
+        ASSERT_TRUE((MakeRibbonCaptionFrame<CRibbonCaptionPlainFrame>(pFrame, pRibbon)));
+        pRibbon->m_bCaptionMode = c.bCaptionMode;
+        pRibbon->SetQuickAccessAbove(c.bAbove, false);
+        if (!c.bToolbar)
+            ::SetRectEmpty(&pRibbon->m_rcQuickAccess);
+
+        // Where the toolbar lies in the frame window.
+        RECT rcExpected = pRibbon->m_rcQuickAccess;
+        ::MapWindowPoints(pRibbon->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcExpected), 2);
+        RECT rcFrame;
+        ::GetWindowRect(pFrame->GetSafeHwnd(), &rcFrame);
+        ::OffsetRect(&rcExpected, -rcFrame.left, -rcFrame.top);
+        ASSERT_LE(rcExpected.right, 600);
+        ASSERT_LE(rcExpected.bottom, 120);
+
+        PixelCanvas canvas(600, 120, kCaptionGlass);
+        c.pPM->PaintRibbonFrameCaption(canvas.dc(), true, 0, c.bPaint, nullptr, "", pRibbon.get());
+        const RECT rcChanged = canvas.BoundsNot(kCaptionGlass, RECT{ 0, 0, 600, 120 });
+        if (!c.bOverlay) {
+            EXPECT_TRUE(IsZeroRect(rcChanged)) << RectText(rcChanged);
+        } else {
+            // The overlay (a sheen over its upper half, stretched) starts at the toolbar's
+            // top-left corner and stays inside the toolbar.
+            ASSERT_FALSE(IsZeroRect(rcChanged)) << "no overlay";
+            EXPECT_GE(rcChanged.left, rcExpected.left) << RectText(rcChanged) << RectText(rcExpected);
+            EXPECT_LE(rcChanged.left, rcExpected.left + 4) << RectText(rcChanged) << RectText(rcExpected);
+            EXPECT_GE(rcChanged.top, rcExpected.top) << RectText(rcChanged) << RectText(rcExpected);
+            EXPECT_LE(rcChanged.top, rcExpected.top + 2) << RectText(rcChanged) << RectText(rcExpected);
+            EXPECT_LE(rcChanged.right, rcExpected.right) << RectText(rcChanged) << RectText(rcExpected);
+            EXPECT_LE(rcChanged.bottom, rcExpected.bottom) << RectText(rcChanged) << RectText(rcExpected);
+        }
+        pRibbon->DestroyWindow();
+        pFrame->DestroyWindow();
     }
 }
