@@ -190,7 +190,10 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
     };
     const Case kCases[] = {
         { "no skin", Bar::Ribbon, false, true, false, false, true, false, false, {}, {} },
-        { "high contrast", Bar::Ribbon, false, true, false, false, false, true, false, {}, {} },
+        // In high contrast the base look lays the button out: at least 35 x 18, on the bottom
+        // of the 25-pixel tab row.
+        { "high contrast", Bar::Ribbon, false, true, false, false, false, true, true, { 35, 18 },
+          { 2, 7, 37, 25 } },
         { "not a ribbon bar", Bar::ToolBar, false, true, false, false, false, false, false, {}, {} },
         { "plain frame, quick access above", Bar::Ribbon, false, true, false, false, false, false,
           true, { 56, 23 }, { 2, 2, 58, 25 } },

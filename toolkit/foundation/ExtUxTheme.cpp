@@ -7,6 +7,7 @@
 #include <vector>
 
 bool g_bDwmCompositionOff = true;
+bool g_bDwmCompositionOn = false;
 
 namespace {
 
@@ -455,9 +456,9 @@ HRESULT CExtDWM::DwmSetWindowAttribute(HWND hWnd, DWORD dwAttribute, const void*
 
 HRESULT CExtDWM::DwmIsCompositionEnabled(BOOL* pEnabled)
 {
-    if (g_bDwmCompositionOff) {
+    if (g_bDwmCompositionOff || g_bDwmCompositionOn) {
         if (pEnabled != nullptr)
-            *pEnabled = FALSE;
+            *pEnabled = g_bDwmCompositionOff ? FALSE : TRUE;
         return S_OK;
     }
     typedef HRESULT (WINAPI* PFN)(BOOL*);
@@ -467,6 +468,8 @@ HRESULT CExtDWM::DwmIsCompositionEnabled(BOOL* pEnabled)
 
 bool CExtDWM::IsCompositionEnabled()
 {
+    if (!g_bDwmCompositionOff && g_bDwmCompositionOn)
+        return true;
     if (m_hModule == nullptr)
         return false;
     BOOL bEnabled = FALSE;

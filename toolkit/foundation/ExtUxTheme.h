@@ -102,6 +102,9 @@ public:
 
 // Process-wide: desktop composition is reported off while this is true.
 extern bool g_bDwmCompositionOff;
+// Process-wide, for tests of the glass paths: desktop composition is reported on while this
+// is true and the switch above is false, without asking dwmapi (which may be missing).
+extern bool g_bDwmCompositionOn;
 
 #pragma pack(push, 1)
 class CExtDWM

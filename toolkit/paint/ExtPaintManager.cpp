@@ -1858,20 +1858,7 @@ void CExtPaintManager::PaintRibbonQuickAccessBar(CDC& dc, const RECT& rcBar, con
 {
 }
 
-void CExtPaintManager::PaintRibbonFileMenu(CObject* pRecord)
-{
-}
-
-int CExtPaintManager::GetRibbonFileMenuItemHeight(LPARAM lParam1, LPARAM lParam2)
-{
-    return 37;
-}
-
 void CExtPaintManager::PaintRibbonFileMenuBackground(const RECT& rc, CObject* pRecord, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintRibbonFileMenuItem(CObject* pRecord, CObject* pHelperSrc, LPCTSTR strText, LPARAM lParam)
 {
 }
 
@@ -1905,22 +1892,9 @@ bool CExtPaintManager::IsRibbonQuickAccessSeparated()
     return false;
 }
 
-bool CExtPaintManager::LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton, LPARAM lParam2)
-{
-    (void)dc;
-    (void)lParam1;
-    (void)pFileButton;
-    (void)lParam2;
-    return false;
-}
-
 int CExtPaintManager::GetRibbonFileButtonHeight()
 {
     return 0;
-}
-
-void CExtPaintManager::PaintRibbonFileButton(CDC& dc, CObject* pRecord)
-{
 }
 
 bool CExtPaintManager::PaintRibbonGalleryThemed(CDC& dc, CObject* pRecord1, CObject* pRecord2)

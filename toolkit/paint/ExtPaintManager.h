@@ -792,10 +792,17 @@ public:
     virtual HFONT GetRibbonGroupTextFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual HFONT GetRibbonButtonTextFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintRibbonQuickAccessBar(CDC& dc, const RECT& rcBar, const RECT& rcButtons, LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pHelperSrc = nullptr);
+    // The ribbon's caption title as plain text, from a CExtPmRibbonCaptionTextData record
+    // (ExtPaintRibbonCaption.h): document part and application part in two colours.
     virtual void PaintRibbonFileMenu(CObject* pRecord);
+    // The DrawText format of the ribbon's caption title (lParam1: the ribbon bar): single
+    // line, centred both ways.
     virtual int GetRibbonFileMenuItemHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void PaintRibbonFileMenuBackground(const RECT& rc, CObject* pRecord, LPARAM lParam = 0);
-    virtual void PaintRibbonFileMenuItem(CObject* pRecord, CObject* pHelperSrc, LPCTSTR strText, LPARAM lParam = 0);
+    // A command button at the foot of the file menu from a CExtPmRibbonFileMenuButtonData
+    // record: painted, or measured when the record has no DC; returns the width (measuring)
+    // or what the push-button painter answers.
+    virtual int PaintRibbonFileMenuItem(CObject* pRecord, CExtCmdIcon* pIcon, LPCTSTR strText, LPARAM lParam = 0);
     virtual bool IsRibbonOptionOn();
     virtual bool IsRibbonBackstageSupported();
     // Whether a ribbon page draws flat (no here; the skinned looks answer yes outside high
@@ -808,7 +815,13 @@ public:
     virtual bool IsRibbonToolGroupGapSeparated();
     virtual bool IsRibbonQuickAccessSeparated();
     virtual int GetRibbonFileButtonHeight();
-    virtual void PaintRibbonFileButton(CDC& dc, CObject* pRecord);
+    // The ribbon's file button (pRecord); false when nothing was drawn (the base look).
+    virtual bool PaintRibbonFileButton(CDC& dc, CObject* pRecord, LPARAM lParam = 0);
+    // The frame's icon and title drawn by a ribbon bar on its composited frame's caption
+    // (lIgnored is not read; nothing happens unless bPaint is set and the text is not empty).
+    virtual void PaintRibbonFrameCaption(CDC& dc, bool bActive, LPARAM lIgnored, bool bPaint,
+                                         const RECT* pRcCaption, LPCTSTR strCaption,
+                                         CObject* pRibbonBar, LPARAM lParam = 0);
     // Gives the ribbon's file button its size and place; false leaves the layout to the bar.
     virtual bool LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton, LPARAM lParam2 = 0);
     virtual bool PaintRibbonGalleryThemed(CDC& dc, CObject* pRecord1, CObject* pRecord2);
@@ -1423,6 +1436,17 @@ public:
     COLORREF m_clrFieldFrame, m_clrFieldFrameDisabled;
     COLORREF m_clrFieldText, m_clrFieldTextDisabled;
     CExtBitmap m_bmpFieldArrow;
+
+    // Ribbon caption and file button: the glass overlay over the quick access toolbar in the
+    // frame's caption, the skinned file button and its room for the arrow.
+    void PaintRibbonFrameCaption(CDC& dc, bool bActive, LPARAM lIgnored, bool bPaint,
+                                 const RECT* pRcCaption, LPCTSTR strCaption, CObject* pRibbonBar,
+                                 LPARAM lParam = 0) override;
+    bool LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton,
+                                LPARAM lParam2 = 0) override;
+    bool PaintRibbonFileButton(CDC& dc, CObject* pRecord, LPARAM lParam = 0) override;
+    // The drop-down arrow on the file button's caption: white on a transparent cell.
+    CExtBitmap m_bmpFileButtonArrow;                // 29750
 
 protected:
     // The menu item in plain system colours (no visual style).

@@ -129,6 +129,7 @@ CExtPaintManagerNativeXP::CExtPaintManagerNativeXP()
     for (int i = 0; i < 3; ++i)
         LoadSkin(m_arrBmpFileButton[i], 29818 + i);
     ::SetRect(&m_rcFileButtonMargins, 2, 3, 3, 1);
+    LoadKeyedSkin(m_bmpFileButtonArrow, 29750);
     ::SetRectEmpty(&m_rcReserved1);
     ::SetRectEmpty(&m_rcReserved2);
 

@@ -62,3 +62,48 @@ public:
     // How far the tab has faded in (255 fully shown).
     virtual BYTE PmGetTabFadeLevel() const { return 0xFF; }
 };
+
+class CExtCmdIcon;
+
+// What the caption painting and the file-button layout ask of a ribbon bar beyond
+// CExtPmRibbonBarQuery. Every answer has a default: a bar that gives none lies outside its
+// frame's caption and has no icon or quick access toolbar.
+class CExtPmRibbonCaptionQuery
+{
+public:
+    virtual ~CExtPmRibbonCaptionQuery() = default;
+    // The bar shares its composited frame's glass.
+    virtual bool PmIsFrameGlass() { return false; }
+    // The height of the bar's row of tabs.
+    virtual int PmGetTabRowHeight() { return 0; }
+    // The height of the caption band the bar covers in its frame's caption (0 outside the
+    // caption), and the frame's top border.
+    virtual int PmGetCaptionHeight(int& nBorder)
+    {
+        nBorder = 0;
+        return 0;
+    }
+    // The frame's caption icon and its rectangle in the frame's caption (frame window
+    // coordinates); false when the bar has no skinned frame or the frame shows no icon.
+    virtual bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon)
+    {
+        (void)icon;
+        (void)rcIcon;
+        return false;
+    }
+    // The quick access toolbar's rectangle in the bar's client coordinates (empty: none).
+    virtual RECT PmGetQuickAccessRect() { return RECT{ 0, 0, 0, 0 }; }
+};
+
+// The file button's state as its painting reads it.
+class CExtPmRibbonFileButtonStateQuery
+{
+public:
+    virtual ~CExtPmRibbonFileButtonStateQuery() = default;
+    virtual bool PmIsFileButtonEnabled() { return true; }
+    virtual bool PmIsFileButtonHover() { return false; }
+    // Pressed (or checked).
+    virtual bool PmIsFileButtonPushed() { return false; }
+    // The button's icon; null or empty for none.
+    virtual CExtCmdIcon* PmGetFileButtonIcon() { return nullptr; }
+};

@@ -162,3 +162,13 @@ int CExtRibbonBar::PmGetFirstVisibleButtonHeight() const
     }
     return -1;
 }
+
+bool CExtRibbonBar::PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon)
+{
+    if (m_pNcFrameImpl == nullptr)
+        return false;
+    m_pNcFrameImpl->GetNcFrameIcon(icon);
+    RECT rcText, rcHelp, rcMinimize, rcMaximize, rcClose;
+    m_pNcFrameImpl->GetCaptionLayout(rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose);
+    return !icon.IsEmpty();
+}

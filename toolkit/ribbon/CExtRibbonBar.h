@@ -11,7 +11,7 @@
 class CExtNcFrameImpl;
 class CExtRibbonButtonFile;
 
-class CExtRibbonBar : public CExtRibbonPage, public CExtPmRibbonBarQuery
+class CExtRibbonBar : public CExtRibbonPage, public CExtPmRibbonBarQuery, public CExtPmRibbonCaptionQuery
 {
     DECLARE_DYNCREATE(CExtRibbonBar)
 public:
@@ -59,6 +59,11 @@ public:
     RECT PmGetTabRowRect() override { return CalcTabRowRect(); }
     bool PmIsCaptionMode() override { return IsCaptionMode(); }
     int PmGetFirstVisibleButtonHeight() const override;
+    // What the caption painting and the file button's layout read of the bar.
+    bool PmIsFrameGlass() override { return IsFrameGlass(); }
+    int PmGetTabRowHeight() override { return GetTabRowHeight(); }
+    int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
+    bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon) override;
 
 protected:
     void PreSubclassWindow() override;

@@ -7,7 +7,9 @@
 #include "CExtRibbonButtonGallery.h"
 #include "ExtPaintRibbonBarQuery.h"
 
-class CExtRibbonButtonFile : public CExtRibbonButtonGallery, public CExtPmRibbonFileButtonQuery
+class CExtRibbonButtonFile : public CExtRibbonButtonGallery,
+                             public CExtPmRibbonFileButtonQuery,
+                             public CExtPmRibbonFileButtonStateQuery
 {
     DECLARE_DYNCREATE(CExtRibbonButtonFile)
 public:
@@ -29,6 +31,10 @@ public:
 
     CString PmGetFileButtonText() override { return GetText(); }
     void PmSetFileButtonLayout(const SIZE& size, const RECT& rc) override;
+    bool PmIsFileButtonEnabled() override { return !IsDisabled(); }
+    bool PmIsFileButtonHover() override { return IsHover(); }
+    bool PmIsFileButtonPushed() override { return IsPressedOrChecked(); }
+    CExtCmdIcon* PmGetFileButtonIcon() override { return GetIconPtr(); }
 
 protected:
     BYTE m_nFileFlags = 0;
