@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -21,8 +22,10 @@
 namespace
 {
 // The simulated chip's generator (sim/, the default scenario): a rotating signal that moves on by
-// 7.5 degrees with every sample, sine ADC round(12000 sin a) + 35 and cosine ADC
-// round(12000 cos a) - 20; the program shows both in mV, the ADC value x 1500 / 8192.
+// 7.5 degrees with every sample (every read of the counter, which each record reads once), sine
+// ADC round(12000 sin a) + 35 and cosine ADC round(12000 cos a) - 20; the program shows both in
+// mV, the ADC value x 1500 / 8192. The n-th sample's counter ("Messwert") is its angle in counts,
+// 1024 a turn, rounded down: n x 7.5 x 1024 / 360 = 64 n / 3.
 struct ChipSample
 {
     double sineMv, cosineMv;
@@ -42,17 +45,29 @@ std::vector<ChipSample> ChipSamples()
     return samples;
 }
 
-// The index of the chip's sample whose sine (and cosine, unless NAN is given) the printed values
-// name, each printed with the decimals given; -1 when no sample fits.
-int SampleOf(double sineMv, double cosineMv, int decimals)
+// Whether a value printed with the decimals given is this exact one.
+bool Prints(double printed, double exact, int decimals)
 {
-    const double slack = 0.5 * std::pow(10.0, -decimals) + 1e-9;
+    return std::fabs(printed - exact) <= 0.5 * std::pow(10.0, -decimals) + 1e-9;
+}
+
+// The first of the 48 angles whose sine the printed value is; -1 when it is none.
+int SineSampleOf(double printedMv, int decimals)
+{
     const std::vector<ChipSample> samples = ChipSamples();
     for (size_t k = 0; k < samples.size(); ++k)
-        if (std::fabs(samples[k].sineMv - sineMv) <= slack &&
-            (std::isnan(cosineMv) || std::fabs(samples[k].cosineMv - cosineMv) <= slack))
+        if (Prints(printedMv, samples[k].sineMv, decimals))
             return static_cast<int>(k);
     return -1;
+}
+
+// The number of the sample that has this counter; -1 when no sample has it.
+long long SampleNumberOf(long long counter)
+{
+    if (counter < 0)
+        return -1;
+    const long long n = (3 * counter + 63) / 64;
+    return 64 * n / 3 == counter ? n : -1;
 }
 
 std::vector<std::string> Split(const std::string& line, char sep)
@@ -125,8 +140,8 @@ double PanelNumber(std::string text)
 }
 } // namespace
 
-// The table of the chip's samples itself: a quarter turn apart the sine of one is the cosine of the
-// other, less the two offsets, and the extremes are the amplitude about the offset.
+// The chip's samples as this driver computes them: the sine and cosine ADC values at whole, half
+// and quarter turns and at 30 degrees, and the counters of the first samples and of a full turn.
 TEST(RunComDriver, TheTableOfTheChipsSamplesHoldsTheGeneratorsValues)
 {
     const std::vector<ChipSample> samples = ChipSamples();
@@ -140,13 +155,16 @@ TEST(RunComDriver, TheTableOfTheChipsSamplesHoldsTheGeneratorsValues)
         EXPECT_DOUBLE_EQ(r.sineAdc * mv, samples[r.k].sineMv);
         EXPECT_DOUBLE_EQ(r.cosineAdc * mv, samples[r.k].cosineMv);
     }
-    // Printed with two decimals, a sample is found again by its sine and cosine together (0 and 24
-    // share their sine); the sine of one with the cosine of another, or a value between two, is none.
-    EXPECT_EQ(0, SampleOf(6.41, 2193.60, 2));
-    EXPECT_EQ(24, SampleOf(6.41, -2200.93, 2));
-    EXPECT_EQ(12, SampleOf(2203.67, -3.66, 2));
-    EXPECT_EQ(-1, SampleOf(2203.67, 2193.60, 2));
-    EXPECT_EQ(-1, SampleOf(6.61, -2200.93, 2));
+    // Printed: 6.40869... mV as 6.41 or 6.409, not as 6.42; 2203.67431... mV names the quarter turn.
+    EXPECT_TRUE(Prints(6.41, samples[0].sineMv, 2));
+    EXPECT_TRUE(Prints(6.409, samples[0].sineMv, 3));
+    EXPECT_FALSE(Prints(6.42, samples[0].sineMv, 2));
+    EXPECT_EQ(12, SineSampleOf(2203.674, 3));
+    EXPECT_EQ(-1, SineSampleOf(2203.5, 3));
+    struct Count { long long counter, sample; };
+    for (const Count& c : {Count{0, 0}, Count{21, 1}, Count{42, 2}, Count{64, 3}, Count{1024, 48}, Count{22, -1},
+                           Count{-4, -1}})
+        EXPECT_EQ(c.sample, SampleNumberOf(c.counter)) << c.counter;
 }
 
 TEST(RunComDriver, MeasuresOnTheComAdapterAndExportsTheChipsSamples)
@@ -200,7 +218,7 @@ TEST(RunComDriver, MeasuresOnTheComAdapterAndExportsTheChipsSamples)
         {
             last = now;
             const double value = PanelNumber(now);
-            const int k = SampleOf(value, NAN, 3);
+            const int k = SineSampleOf(value, 3);
             if (k < 0 && !(shown.empty() && value == 0.0))
                 strangers.push_back(now);
             else if (k >= 0)
@@ -237,26 +255,42 @@ TEST(RunComDriver, MeasuresOnTheComAdapterAndExportsTheChipsSamples)
     ::SendMessageTimeoutA(::GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0, SMTO_BLOCK, 10000, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dlg); }, 30000));
 
-    // Every record is one sample of the chip: its sine and its cosine name the same one. The
-    // records of a run follow the turn, so more than a few different samples are among them.
+    // Every record is the next sample of the chip: its counter ("Messwert") names the sample, one
+    // more than the record before (none lost, none twice), and its sine and cosine ADC are that
+    // sample's.
     std::ifstream in(exported);
     ASSERT_TRUE(in.good()) << exported;
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(0u, line.find("\"TimeStamp\";\"Sinus ADC\";\"Sinus Offset\";\"Sinus Gain\";\"Sinus korr. ADC\";"
-                            "\"Cosinus ADC\";"))
+                            "\"Cosinus ADC\";\"Cosinus Offset\";\"Cosinus Gain\";\"Cosinus korr. ADC\";\"Betrag X/Y\";"
+                            "\"Phase (PHI)\";\"Vektor (BQ)\";\"Messwert\";"))
         << line;
+    const std::vector<ChipSample> samples = ChipSamples();
     int records = 0;
-    std::set<int> exportedSamples;
+    long long previous = -1;
+    std::vector<std::string> wrong;
     while (std::getline(in, line))
     {
         const std::vector<std::string> f = Split(line, ';');
         ASSERT_GE(f.size(), 15u) << line;
-        const int k = SampleOf(std::atof(f[1].c_str()), std::atof(f[5].c_str()), 2);
-        EXPECT_GE(k, 0) << "record " << records << " is no sample of the chip: " << line;
-        exportedSamples.insert(k);
+        const long long n = SampleNumberOf(std::atoll(f[12].c_str()));
+        const std::string at = "record " + std::to_string(records) + " (" + line + ")";
+        if (n < 0)
+            wrong.push_back(at + ": its counter is no sample's");
+        else
+        {
+            const ChipSample& sample = samples[static_cast<size_t>(n % 48)];
+            const double sineMv = std::atof(f[1].c_str()), cosineMv = std::atof(f[5].c_str());
+            if (!Prints(sineMv, sample.sineMv, 2) || !Prints(cosineMv, sample.cosineMv, 2))
+                wrong.push_back(at + ": not the sine and cosine of sample " + std::to_string(n));
+            if (previous >= 0 && n != previous + 1)
+                wrong.push_back(at + ": sample " + std::to_string(n) + " after " + std::to_string(previous));
+        }
+        previous = n;
         ++records;
     }
+    std::printf("the export holds %d records, the last the chip's sample %lld\n", records, previous);
     EXPECT_GT(records, 5);
-    EXPECT_GT(exportedSamples.size(), 5u);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " faults, the first: " << wrong.front();
 }
