@@ -80,9 +80,10 @@ env -u DISPLAY TELV_BUILD_DIR="$build" TELV_RUN_BUILD=0 TELV_RUN_PREFIX="$WINEPR
   TELV_RUN_WEB_PORT="$(free_port)" TELV_SIM_SCENARIO= setsid "$root/scripts/run" --com >"$out" 2>&1 &
 run_pid=$!
 
-# The program's frame on the script's display.
+# The program's frame on the script's display, within five minutes.
 display=""
-for _ in $(seq 1 3000); do
+frame_limit=$((SECONDS + 300))
+while [ $SECONDS -lt $frame_limit ]; do
   [ -z "$display" ] && display=$(sed -n 's/^TelvApp runs on the virtual display \(:[0-9]*\)\.$/\1/p' "$out")
   if [ -n "$display" ] && xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"[^"]*Telv-Monitor[^"]*"'; then
     break
@@ -113,8 +114,8 @@ runs "$state/responder.pid" telvsim-com || fail "telvsim-com.exe does not run"
 socat_pid=$(cat "$state/socat.pid") responder_pid=$(cat "$state/responder.pid")
 ptys="$(readlink -f "$state/pty7") $(readlink -f "$state/pty8")"
 
-# The program measures on the adapter and exports the run (the driver's own time limits are
-# shorter than this one).
+# The program measures on the adapter and exports the run (each of the driver's own waits has a
+# shorter limit than the whole driver here).
 TELV_RUN_COM_PORT=7 timeout -k 10 420 "$root/scripts/wine-exec" "$build/bin/harness_com_run_driver.exe" \
   --gtest_color=no >"$driver_out" 2>&1
 driver_rc=$?
