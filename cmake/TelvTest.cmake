@@ -52,8 +52,10 @@ set(TELV_TOOLKIT_TEST_LIBS
 # that runs longer than about half a minute belongs here, the longest first, or it may start
 # last and end the run late. The runs of app_theme_tests (one per case and look) took 267 s
 # together as one program; each has its share of that and a sandbox's start (estimated).
+# harness_run_com (scripts/run --com started, measured through and ended) took 168-212 s, two
+# programs at a time under load 20-35.
 set(TELV_TEST_SECONDS
-    app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
+    harness_run_com 170 app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
     toolkit_docking_tests 120
     app_com_run_tests 104 toolkit_themes_office_tests 83 app_config_run_tests 81 app_tests 76
     toolkit_richtext_tests 71 toolkit_themes_office_tests_dpi144 64 app_config_pages_tests 58

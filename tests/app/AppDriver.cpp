@@ -44,15 +44,30 @@ AppProcess::~AppProcess()
 {
     if (m_pi.hProcess)
     {
-        if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+        if (!m_attached && ::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
         {
             Close(10000);
             if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
                 ::TerminateProcess(m_pi.hProcess, 1);
         }
         ::CloseHandle(m_pi.hProcess);
-        ::CloseHandle(m_pi.hThread);
+        if (m_pi.hThread)
+            ::CloseHandle(m_pi.hThread);
     }
+}
+
+bool AppProcess::Attach(HWND frame)
+{
+    DWORD pid = 0;
+    if (m_pi.hProcess || !::GetWindowThreadProcessId(frame, &pid))
+        return false;
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!process)
+        return false;
+    m_pi.hProcess = process;
+    m_pi.dwProcessId = pid;
+    m_attached = true;
+    return true;
 }
 
 bool AppProcess::Start(const std::string& folder)

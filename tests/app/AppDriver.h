@@ -25,6 +25,9 @@ public:
 
     // Starts the program (exe in folder, default: the test program's folder).
     bool Start(const std::string& folder = std::string());
+    // Takes on a program that someone else started, by its frame window: it is driven and
+    // watched as a started one, but this object neither closes nor ends it.
+    bool Attach(HWND frame);
     // Waits for the visible main frame (the unowned window with the menu bar); null after
     // the time limit.
     HWND WaitMainWindow(DWORD timeoutMs = 90000);
@@ -51,6 +54,7 @@ private:
     HWND WaitMainWindowOnce(DWORD timeoutMs);
     PROCESS_INFORMATION m_pi{};
     std::string m_folder;
+    bool m_attached = false;
 };
 
 std::string TestFolder();

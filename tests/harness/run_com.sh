@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # scripts/run --com: while the program runs, Wine's port table names the two ends of the pty pair
 # (COM7 the program's, COM8 the chip's), the prefix's DOS devices lead to them, socat and
-# telvsim-com.exe serve them and the program's settings say interface "Qor" on COM7; ending the
-# script ends the program, the responder and the pair, and takes the ports out of the table.
+# telvsim-com.exe serve them and the program's settings say interface "Qor" on COM7; the program
+# measures there: a driver (harness_com_run_driver.exe, on the script's display) takes the
+# program by its frame, presses START, stops, and exports the run as CSV into the folder that the
+# settings written before the start name, and every exported record is one sample of the
+# simulated chip; ending the script ends the program, the responder and the pair, and takes the
+# ports out of the table.
 #   run_com.sh <source dir> <build dir>
 # Runs in its test sandbox (WINEPREFIX is the sandbox's prefix), without the sandbox's display:
 # scripts/run then makes a display of its own (as for a user on a server). Without x11vnc, noVNC
@@ -15,14 +19,34 @@ if ! { command -v x11vnc && command -v websockify && [ -f /usr/share/novnc/vnc.h
   exit 77
 fi
 command -v socat >/dev/null 2>&1 || { echo "skipped: socat is not installed"; exit 77; }
-out=$(mktemp)
+out=$(mktemp) driver_out=$(mktemp) export_dir=$(mktemp -d)
 run_pid=""
+state="$build/com-adapter"
+# Whether a process has ended (gone, or a zombie not yet waited for).
+ended() {
+  local s
+  s=$(awk '{ print $3 }' /proc/"$1"/stat 2>/dev/null)
+  [ -z "$s" ] || [ "$s" = Z ]
+}
+# Ends scripts/run (whose Ctrl+C handling ends the program, the adapter and the display) and
+# waits at most a minute for it; a script that stays is killed with its process group, and what
+# it started outside that group (the pair, the responder, the prefix's Wine) is ended here.
 cleanup() {
-  if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
+  if [ -n "$run_pid" ] && ! ended "$run_pid"; then
     kill -TERM "$run_pid" 2>/dev/null
+    for _ in $(seq 1 600); do
+      ended "$run_pid" && break
+      sleep 0.1
+    done
+    if ! ended "$run_pid"; then
+      echo "scripts/run did not end within a minute; killing it"
+      kill -KILL -- -"$run_pid" 2>/dev/null
+      "$root/scripts/com-adapter" stop "$state" 7 8
+      timeout 60 wineserver -k >/dev/null 2>&1
+    fi
     wait "$run_pid" 2>/dev/null
   fi
-  rm -f "$out"
+  rm -rf "$out" "$driver_out" "$export_dir"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; echo "--- scripts/run said:"; cat "$out"; exit 1; }
@@ -30,7 +54,6 @@ fail() { echo "FAILED: $*"; echo "--- scripts/run said:"; cat "$out"; exit 1; }
 free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
-state="$build/com-adapter"
 # The value of a registry entry as "reg query" prints it ("<name>    <type>    <data>").
 reg_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
@@ -42,13 +65,25 @@ runs() {
   [ -n "$pid" ] && grep -q "$2" /proc/"$pid"/cmdline 2>/dev/null
 }
 
+# The export's settings (measured values, CSV, replacing a file left there) in the profile the
+# program reads when it starts; scripts/run --com adds the interface and the port.
+options='HKCU\Software\Telv-Monitor\Telv\Options'
+option() {
+  wine reg add "$options" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1 || fail "the export's setting $1 could not be written"
+}
+option ExportDirectory REG_SZ "Z:${export_dir//\//\\}"
+option ExportType REG_DWORD 0
+option ExportFormat REG_DWORD 0
+option ExportOverwrite REG_DWORD 1
+
 env -u DISPLAY TELV_BUILD_DIR="$build" TELV_RUN_BUILD=0 TELV_RUN_PREFIX="$WINEPREFIX" \
   TELV_RUN_WEB_PORT="$(free_port)" TELV_SIM_SCENARIO= setsid "$root/scripts/run" --com >"$out" 2>&1 &
 run_pid=$!
 
-# The program's frame on the script's display.
+# The program's frame on the script's display, within five minutes.
 display=""
-for _ in $(seq 1 3000); do
+frame_limit=$((SECONDS + 300))
+while [ $SECONDS -lt $frame_limit ]; do
   [ -z "$display" ] && display=$(sed -n 's/^TelvApp runs on the virtual display \(:[0-9]*\)\.$/\1/p' "$out")
   if [ -n "$display" ] && xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"[^"]*Telv-Monitor[^"]*"'; then
     break
@@ -64,7 +99,7 @@ grep -qF "com-adapter: COM7 (the program's) and COM8 (the simulated chip's, serv
 
 # While it runs (the script's display, the same prefix and Wine).
 export DISPLAY=$display
-ports='HKLM\Software\Wine\Ports' options='HKCU\Software\Telv-Monitor\Telv\Options'
+ports='HKLM\Software\Wine\Ports'
 for n in 7 8; do
   pty=$(readlink -f "$state/pty$n")
   [ -c "$pty" ] || fail "pty$n is not a terminal: '$pty'"
@@ -79,6 +114,16 @@ runs "$state/responder.pid" telvsim-com || fail "telvsim-com.exe does not run"
 socat_pid=$(cat "$state/socat.pid") responder_pid=$(cat "$state/responder.pid")
 ptys="$(readlink -f "$state/pty7") $(readlink -f "$state/pty8")"
 
+# The program measures on the adapter and exports the run (each of the driver's own waits has a
+# shorter limit than the whole driver here).
+TELV_RUN_COM_PORT=7 timeout -k 10 420 "$root/scripts/wine-exec" "$build/bin/harness_com_run_driver.exe" \
+  --gtest_color=no >"$driver_out" 2>&1
+driver_rc=$?
+cat "$driver_out"
+[ $driver_rc = 0 ] || fail "the driver failed (exit code $driver_rc)"
+[ -s "$export_dir/Telv_Export.csv" ] || fail "no export in $export_dir"
+ended "$run_pid" && fail "scripts/run ended while the program was driven"
+
 # Ending the script ends all of it.
 kill -TERM "$run_pid"
 for _ in $(seq 1 600); do
@@ -89,8 +134,7 @@ kill -0 "$run_pid" 2>/dev/null && fail "scripts/run did not end on SIGTERM"
 wait "$run_pid" 2>/dev/null
 run_pid=""
 for pid in "$socat_pid" "$responder_pid"; do
-  state_of=$(awk '{ print $3 }' /proc/"$pid"/stat 2>/dev/null)
-  [ -z "$state_of" ] || [ "$state_of" = Z ] || fail "process $pid ($(tr '\0' ' ' </proc/"$pid"/cmdline)) still runs"
+  ended "$pid" || fail "process $pid ($(tr '\0' ' ' </proc/"$pid"/cmdline)) still runs"
 done
 for pty in $ptys; do
   [ -e "$pty" ] && fail "$pty is still there"
@@ -106,5 +150,5 @@ pgrep -f "telvsim-com.exe COM8" >/dev/null && fail "a telvsim-com.exe COM8 still
 timeout 60 wineserver -w >/dev/null 2>&1
 awk '/^\[/ { inside = index($0, "[Software\\\\Wine\\\\Ports]") == 1 } inside && /^"COM[78]"=/ { found = 1 }
      END { exit found ? 0 : 1 }' "$WINEPREFIX/system.reg" && fail "the port table still names COM7 or COM8"
-echo "scripts/run --com set up COM7 and COM8, the responder and the settings, and took them down"
+echo "scripts/run --com set up COM7 and COM8, the responder and the settings, measured and exported the chip's samples, and took them down"
 exit 0
