@@ -419,10 +419,16 @@ void GridCellsFill(CExtGridCell& cell)
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellLL))) {
         CExtGridCellLL& ll = static_cast<CExtGridCellLL&>(cell);
-        ll.CoordinateModeSet(1);
-        ll.LongitudeSet(-12.5 * 3600, true);
-        ll.LatitudeSet(48.25 * 3600, true);
+        ll.SetMode(1);
+        ll.SetLongitude(-12.5 * 3600, true);
+        ll.SetLatitude(48.25 * 3600, true);
         ll.m_nOptions1 = 0x3C;
+        ll.m_nOptions2 = 0x81;
+        ll.m_chEast = 'O';
+        ll.m_nFractionDigits = 2;
+        ll.m_strSeparator = " / ";
+        ll.m_nNotificationValue = -7;
+        ll.m_dtReference = COleDateTime(45000.25);
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFont))) {
         CExtGridCellFont& font = static_cast<CExtGridCellFont&>(cell);
@@ -484,8 +490,9 @@ TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
     ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
 }
 
-// The value and text cells are among the seeds, each new and filled (the filled seed differs
-// from the new one, so the fill reached the class's own members or its value).
+// The value and text cells and the latitude/longitude cell are among the seeds, each new and
+// filled (the filled seed differs from the new one, so the fill reached the class's own members
+// or its value).
 TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
 {
     const Target t = GridCellsTarget();
@@ -507,7 +514,7 @@ TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
         "CExtGridCellObjectSize",       "CExtGridCellSystemNumberCurrencyBase",
         "CExtGridCellSystemNumber",     "CExtGridCellSystemCurrency",  "CExtGridCellFraction",
         "CExtGridCellScientific",       "CExtGridCellUpDown",          "CExtGridCellUpDownColorPart",
-        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",
+        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",  "CExtGridCellLL",
     };
     for (const char* szClass : family) {
         std::vector<Bytes> seeds;
