@@ -480,6 +480,70 @@ Target GridCellsTarget()
     t.run = RunGridCell;
     return t;
 }
+
+// ---- the lat/long settings' own stored form, without a cell around it -------------------------
+
+class FuzzLLProperties : public CExtLLBaseControlProperties
+{
+public:
+    HWND GetControlHwnd() const override { return nullptr; }
+    HWND GetNotificationReceiver() const override { return nullptr; }
+};
+
+Bytes FuzzLLSave(FuzzLLProperties& p)
+{
+    return StoreArchive([&](CArchive& ar) { p.Serialize(ar); });
+}
+
+// A refused form leaves the settings as they were; a loaded one shows its text (whatever mode,
+// characters and fraction digits it carries), reads that text, and saves to a stable form.
+Verdict RunLLProperties(const Bytes& input)
+{
+    FuzzLLProperties p;
+    const Bytes before = FuzzLLSave(p);
+    const Verdict v = LoadArchive(input, [&](CArchive& ar) { p.Serialize(ar); });
+    if (v.outcome != Outcome::Loaded) {
+        if (FuzzLLSave(p) != before)
+            return Verdict::Fault("a refused form changed the settings");
+        return v;
+    }
+    const CString strText = p.GetText();
+    CExtLongitude lon;
+    CExtLatitude lat;
+    p.ParseText(strText, lon, lat);
+    p.SetFromText(strText);
+    const Bytes saved = FuzzLLSave(p);
+    FuzzLLProperties again;
+    const Verdict v2 = LoadArchive(saved, [&](CArchive& ar) { again.Serialize(ar); });
+    if (v2.outcome != Outcome::Loaded)
+        return Verdict::Fault("what loaded settings save does not load again: " + v2.detail);
+    if (FuzzLLSave(again) != saved)
+        return Verdict::Fault("saving the reloaded settings gives other bytes");
+    return Verdict::Loaded(saved);
+}
+
+Target LLPropertiesTarget()
+{
+    Target t;
+    t.name = "llprops";
+    FuzzLLProperties p;
+    t.seeds.push_back(FuzzLLSave(p));
+    p.SetMode(1);
+    p.m_chEast = 'O';
+    p.m_chSeparator = (CHAR)0xB0;
+    p.m_nFractionDigits = 5;
+    p.m_strSeparator = " / ";
+    p.m_nNotificationValue = -9;
+    p.m_dtReference = COleDateTime(45000.5);
+    p.m_nOptions1 = 0xA5;
+    p.m_nOptions2 = 0x5A;
+    p.SetLongitude(-12.5 * 3600);
+    p.SetLatitude(48.25 * 3600);
+    t.seeds.push_back(FuzzLLSave(p));
+    t.exactSeeds = true;
+    t.run = RunLLProperties;
+    return t;
+}
 }  // namespace
 
 TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
@@ -529,4 +593,17 @@ TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
 TEST(FuzzGridCells, MutatedCells)
 {
     RunFromEnvironment(GridCellsTarget(), 2000);
+}
+
+TEST(FuzzLLProperties, SeedsSaveToTheirOwnBytes)
+{
+    const Target t = LLPropertiesTarget();
+    ASSERT_EQ(2u, t.seeds.size());
+    EXPECT_NE(t.seeds[0], t.seeds[1]);
+    ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
+}
+
+TEST(FuzzLLProperties, MutatedForms)
+{
+    RunFromEnvironment(LLPropertiesTarget(), 2000);
 }
