@@ -419,10 +419,16 @@ void GridCellsFill(CExtGridCell& cell)
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellLL))) {
         CExtGridCellLL& ll = static_cast<CExtGridCellLL&>(cell);
-        ll.CoordinateModeSet(1);
-        ll.LongitudeSet(-12.5 * 3600, true);
-        ll.LatitudeSet(48.25 * 3600, true);
+        ll.SetMode(1);
+        ll.SetLongitude(-12.5 * 3600, true);
+        ll.SetLatitude(48.25 * 3600, true);
         ll.m_nOptions1 = 0x3C;
+        ll.m_nOptions2 = 0x81;
+        ll.m_chEast = 'O';
+        ll.m_nFractionDigits = 2;
+        ll.m_strSeparator = " / ";
+        ll.m_nNotificationValue = -7;
+        ll.m_dtReference = COleDateTime(45000.25);
     }
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellFont))) {
         CExtGridCellFont& font = static_cast<CExtGridCellFont&>(cell);
@@ -474,6 +480,70 @@ Target GridCellsTarget()
     t.run = RunGridCell;
     return t;
 }
+
+// ---- the lat/long settings' own stored form, without a cell around it -------------------------
+
+class FuzzLLProperties : public CExtLLBaseControlProperties
+{
+public:
+    HWND GetControlHwnd() const override { return nullptr; }
+    HWND GetNotificationReceiver() const override { return nullptr; }
+};
+
+Bytes FuzzLLSave(FuzzLLProperties& p)
+{
+    return StoreArchive([&](CArchive& ar) { p.Serialize(ar); });
+}
+
+// A refused form leaves the settings as they were; a loaded one shows its text (whatever mode,
+// characters and fraction digits it carries), reads that text, and saves to a stable form.
+Verdict RunLLProperties(const Bytes& input)
+{
+    FuzzLLProperties p;
+    const Bytes before = FuzzLLSave(p);
+    const Verdict v = LoadArchive(input, [&](CArchive& ar) { p.Serialize(ar); });
+    if (v.outcome != Outcome::Loaded) {
+        if (FuzzLLSave(p) != before)
+            return Verdict::Fault("a refused form changed the settings");
+        return v;
+    }
+    const CString strText = p.GetText();
+    CExtLongitude lon;
+    CExtLatitude lat;
+    p.ParseText(strText, lon, lat);
+    p.SetFromText(strText);
+    const Bytes saved = FuzzLLSave(p);
+    FuzzLLProperties again;
+    const Verdict v2 = LoadArchive(saved, [&](CArchive& ar) { again.Serialize(ar); });
+    if (v2.outcome != Outcome::Loaded)
+        return Verdict::Fault("what loaded settings save does not load again: " + v2.detail);
+    if (FuzzLLSave(again) != saved)
+        return Verdict::Fault("saving the reloaded settings gives other bytes");
+    return Verdict::Loaded(saved);
+}
+
+Target LLPropertiesTarget()
+{
+    Target t;
+    t.name = "llprops";
+    FuzzLLProperties p;
+    t.seeds.push_back(FuzzLLSave(p));
+    p.SetMode(1);
+    p.m_chEast = 'O';
+    p.m_chSeparator = (CHAR)0xB0;
+    p.m_nFractionDigits = 5;
+    p.m_strSeparator = " / ";
+    p.m_nNotificationValue = -9;
+    p.m_dtReference = COleDateTime(45000.5);
+    p.m_nOptions1 = 0xA5;
+    p.m_nOptions2 = 0x5A;
+    p.SetLongitude(-12.5 * 3600);
+    p.SetLatitude(48.25 * 3600);
+    t.seeds.push_back(FuzzLLSave(p));
+    t.exactSeeds = true;
+    t.run = RunLLProperties;
+    return t;
+}
 }  // namespace
 
 TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
@@ -484,8 +554,9 @@ TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
     ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
 }
 
-// The value and text cells are among the seeds, each new and filled (the filled seed differs
-// from the new one, so the fill reached the class's own members or its value).
+// The value and text cells and the latitude/longitude cell are among the seeds, each new and
+// filled (the filled seed differs from the new one, so the fill reached the class's own members
+// or its value).
 TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
 {
     const Target t = GridCellsTarget();
@@ -507,7 +578,7 @@ TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
         "CExtGridCellObjectSize",       "CExtGridCellSystemNumberCurrencyBase",
         "CExtGridCellSystemNumber",     "CExtGridCellSystemCurrency",  "CExtGridCellFraction",
         "CExtGridCellScientific",       "CExtGridCellUpDown",          "CExtGridCellUpDownColorPart",
-        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",
+        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",  "CExtGridCellLL",
     };
     for (const char* szClass : family) {
         std::vector<Bytes> seeds;
@@ -522,4 +593,17 @@ TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
 TEST(FuzzGridCells, MutatedCells)
 {
     RunFromEnvironment(GridCellsTarget(), 2000);
+}
+
+TEST(FuzzLLProperties, SeedsSaveToTheirOwnBytes)
+{
+    const Target t = LLPropertiesTarget();
+    ASSERT_EQ(2u, t.seeds.size());
+    EXPECT_NE(t.seeds[0], t.seeds[1]);
+    ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
+}
+
+TEST(FuzzLLProperties, MutatedForms)
+{
+    RunFromEnvironment(LLPropertiesTarget(), 2000);
 }

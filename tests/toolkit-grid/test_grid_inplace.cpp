@@ -1772,8 +1772,8 @@ TEST(GridInplaceActivation, LatLongCellEditsInItsFields)
     ASSERT_TRUE(f.Open());
     CExtGridCell* pCell = f.Cell(1, 3, RUNTIME_CLASS(CExtGridCellLL));
     ASSERT_NE(nullptr, pCell);
-    pCell->TextSet("2\xB0" "21'03\" E, 48\xB0" "51'24\" N");
-    ASSERT_EQ("2\xB0" "21'03\" E, 48\xB0" "51'24\" N", std::string(f.Text(1, 3)));
+    pCell->TextSet("E:002:21:03.000   N:48:51:24.000");
+    ASSERT_EQ("E:002:21:03.000   N:48:51:24.000", std::string(f.Text(1, 3)));
     bool bFields = false;
     f.Script([&] {
         if (!f.WaitEditor() || !f.WaitFor([&] { return f.grid.m_hWndInplaceEditor != nullptr; }))
@@ -1792,6 +1792,6 @@ TEST(GridInplaceActivation, LatLongCellEditsInItsFields)
     f.Join();
     EXPECT_FALSE(f.m_bWorkerFailed);
     EXPECT_TRUE(bFields);
-    EXPECT_EQ("3\xB0" "21'03\" E, 48\xB0" "51'24\" N", std::string(f.Text(1, 3)));
+    EXPECT_EQ("E:003:21:03.000   N:48:51:24.000", std::string(f.Text(1, 3)));
     EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
 }

@@ -174,7 +174,7 @@ struct SetupFixture
         case SetupKind::LatLong:
         {
             auto* p = new CExtGridInplaceLL(SETUP_EDITOR_ARGS);
-            p->CoordinateModeSet(3);
+            p->SetMode(3);
             return p->InplaceCreate() ? p : nullptr;
         }
         case SetupKind::HotKey:

@@ -104,8 +104,8 @@ public:
         {
             // The latitude alone, m_lfValue seconds of arc.
             auto* p = new CExtGridInplaceLL(EDITOR_ARGS);
-            p->CoordinateModeSet(3);
-            p->LatitudeSet(m_lfValue, false);
+            p->SetMode(3);
+            p->SetLatitude(m_lfValue, false);
             return p->InplaceCreate() ? p->m_hWnd : nullptr;
         }
         }
@@ -930,17 +930,17 @@ TEST(GridInplaceEditors, LatLongFieldsTable)
         bool bApplied;
     };
     const Case cases[] = {
-        {"Enter at once", 7, {VK_RETURN}, false, "48\xB0" "51'24\" N", true},
+        {"Enter at once", 7, {VK_RETURN}, false, "N:48:51:24.000", true},
         // 48 degrees north less one degree: Up moves south.
-        {"Up on the degrees", 7, {VK_UP, VK_RETURN}, false, "47\xB0" "51'24\" N", true},
+        {"Up on the degrees", 7, {VK_UP, VK_RETURN}, false, "N:47:51:24.000", true},
         // Down moves north: two seconds more.
-        {"Down on the seconds", 9, {VK_DOWN, VK_DOWN, VK_RETURN}, false, "48\xB0" "51'26\" N", true},
-        {"digits into the minutes", 8, {'0', '5', VK_RETURN}, false, "48\xB0" "05'24\" N", true},
+        {"Down on the seconds", 9, {VK_DOWN, VK_DOWN, VK_RETURN}, false, "N:48:51:26.000", true},
+        {"digits into the minutes", 8, {'0', '5', VK_RETURN}, false, "N:48:05:24.000", true},
         // A digit into the fraction's three digits: 5 thousandths.
-        {"a digit into the fraction", 10, {'5', VK_RETURN}, false, "48\xB0" "51'24.005\" N", true},
-        {"Up on the hemisphere turns it over", 6, {VK_UP, VK_RETURN}, false, "48\xB0" "51'24\" S", true},
-        {"a text the cell refuses", 7, {VK_UP, VK_RETURN}, true, "48\xB0" "51'24\" N", false},
-        {"Escape", 7, {VK_UP, VK_ESCAPE}, false, "48\xB0" "51'24\" N", false},
+        {"a digit into the fraction", 10, {'5', VK_RETURN}, false, "N:48:51:24.005", true},
+        {"Up on the hemisphere turns it over", 6, {VK_UP, VK_RETURN}, false, "S:48:51:24.000", true},
+        {"a text the cell refuses", 7, {VK_UP, VK_RETURN}, true, "N:48:51:24.000", false},
+        {"Escape", 7, {VK_UP, VK_ESCAPE}, false, "N:48:51:24.000", false},
     };
     for (const Case& c : cases)
     {
@@ -963,7 +963,7 @@ TEST(GridInplaceEditors, LatLongFieldsTable)
                 Press(vk);
             f.Sync();
         })) << f.Log();
-        EXPECT_EQ("48\xB0" "51'24\" N", strShown) << "the cell's latitude";
+        EXPECT_EQ("N:48:51:24.000", strShown) << "the cell's latitude";
         const std::vector<Note> changed = f.Changed();
         ASSERT_EQ(1u, changed.size());
         EXPECT_EQ(c.szText, changed[0].strText);

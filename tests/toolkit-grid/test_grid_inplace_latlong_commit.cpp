@@ -37,10 +37,10 @@ TEST(GridInplaceLatLongCommit, UneditedEnterKeepsThePositionTable)
         double lfLatitude; // seconds of arc
         const char* szText; // the cell's text before and after
     } cases[] = {
-        {0, 56.6, "0\xB0" "00'57\" N"},
-        {0, 10.4, "0\xB0" "00'10\" N"},
-        {0, -3725.75, "1\xB0" "02'06\" S"},
-        {3, 56.6, "0\xB0" "00'56.600\" N"},
+        {0, 56.6, "N:00:00:56.0"},
+        {0, 10.4, "N:00:00:10.0"},
+        {0, -3725.75, "S:01:02:05.0"},
+        {3, 56.6, "N:00:00:56.600"},
     };
     for (const Case& c : cases)
     {
@@ -55,9 +55,9 @@ TEST(GridInplaceLatLongCommit, UneditedEnterKeepsThePositionTable)
         ASSERT_TRUE(grid.RowInsert(-1, 2, false));
         auto* pCell = DYNAMIC_DOWNCAST(CExtGridCellLL, grid.GetCell(0, 0, 0, 0, RUNTIME_CLASS(CExtGridCellLL)));
         ASSERT_NE(nullptr, pCell);
-        pCell->CoordinateModeSet(3);
+        pCell->SetMode(3);
         pCell->m_nFractionDigits = c.nFractionDigits;
-        pCell->LatitudeSet(c.lfLatitude, false);
+        pCell->SetLatitude(c.lfLatitude, false);
         CString strBefore;
         pCell->TextGet(strBefore);
         EXPECT_STREQ(c.szText, strBefore);

@@ -417,8 +417,8 @@ public:
         if (r.bMove)
         {
             // The map's own setters, as a pick on it makes them.
-            map.LongitudeSet(r.lfLongitude, true);
-            map.LatitudeSet(r.lfLatitude, true);
+            map.SetLongitude(r.lfLongitude, true);
+            map.SetLatitude(r.lfLatitude, true);
         }
         r.lfCellLongitudeOpen = LongitudeGet();
         r.lfCellLatitudeOpen = LatitudeGet();
@@ -463,9 +463,12 @@ TEST(GridCellLLMap, TheMapSetsTheCellWhileOpenTable)
         ASSERT_TRUE(f.Open());
         auto* pCell = dynamic_cast<Popups82LLCell*>(f.grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(Popups82LLCell)));
         ASSERT_NE(nullptr, pCell);
-        pCell->CoordinateModeSet(c.nMode);
-        pCell->LongitudeSet(lfLon0, false);
-        pCell->LatitudeSet(lfLat0, false);
+        pCell->SetMode(c.nMode);
+        // Every option bit set, so the bits the mode clears show.
+        pCell->m_nOptions1 = 0xFF;
+        pCell->m_nOptions2 = 0xFF;
+        pCell->SetLongitude(lfLon0, false);
+        pCell->SetLatitude(lfLat0, false);
         g_popups82Map = Popups82MapRun();
         g_popups82Map.bShow = c.bShow;
         g_popups82Map.bMove = c.bMove;
@@ -500,14 +503,14 @@ TEST(GridCellLLMap, TheMapSetsTheCellWhileOpenTable)
 TEST(GridCellLLMap, OnlyTheOpenMapMovesTheCell)
 {
     CExtGridCellLL cell;
-    cell.LongitudeSet(3600.0, false);
-    CExtLLBaseControlProperties other;
-    cell.OnValueChanged(3600.0, 0.0, 7200.0, 0.0, &other);
+    cell.SetLongitude(3600.0, false);
+    CExtGridCellLLMapProperties other;
+    cell.OnValueChanged(3600.0, 7200.0, 0.0, 0.0, &other);
     EXPECT_EQ(3600.0, cell.LongitudeGet());
     CExtGridCellLLMapProperties stray;
-    stray.LongitudeSet(7200.0, false);
+    stray.SetLongitude(7200.0, false);
     stray.m_pTarget = &cell;
-    stray.LongitudeSet(10800.0, true);
+    stray.SetLongitude(10800.0, true);
     EXPECT_EQ(3600.0, cell.LongitudeGet());
 }
 

@@ -1,7 +1,7 @@
 // Stored forms of the value and text cells, one table over every class of the family: the
 // variant cell, the four string cells, the number base, number, currency, percentage and
 // object-size cells, the three locale number cells, the fraction and scientific cells and the
-// four up-down cells. Each filled cell stores exactly the bytes assembled here from its layout
+// four up-down cells, and the latitude/longitude cell. Each filled cell stores exactly the bytes assembled here from its layout
 // (the base record and the layers of CExtGridCellEx, or the base record alone for the
 // provider-memory cell; then the value and each class's own members in order). The bytes read
 // back as an object of the class, and into a cell on a memory provider, store the same bytes
@@ -10,6 +10,7 @@
 
 #include <CExtGridCellCurrency.h>
 #include <CExtGridCellFraction.h>
+#include <CExtGridCellLL.h>
 #include <CExtGridCellNumber.h>
 #include <CExtGridCellNumberBase.h>
 #include <CExtGridCellObjectSize.h>
@@ -576,6 +577,43 @@ TEST(GridCellStoredForms, OneTableOverEveryValueAndTextClass)
                         b.b, {}});
     }
 
+    // ---- The latitude/longitude cell: the layers (its drop-down button is style bit 0x2000000),
+    // then its position settings: version word 0, mode, the north, south, east and west letters,
+    // separator and decimal character (each in 32 bits, sign-extended), fraction digits, the text
+    // between the coordinates, the notification value in 64 bits (sign-extended), the reference
+    // time (status 0 = valid, then the date), the option word and the six angles in seconds of
+    // arc (longitude, its minimum and maximum, latitude, its minimum and maximum). Option word:
+    // opacities 0x80 and 0x21 in the low 16 bits; first option byte 0x49 (bits 0, 3, 6) gives
+    // bits 16, 28 and 21; second option byte 0x82 (bits 1, 7) gives bits 22 and 31.
+    {
+        CellsBytesBuilder b = CellsExLayersForm(kStoredStyle | 0x2000000, 0);
+        b.U32(0).U32(1).U32('N').U32('S').U32('O').U32('W').U32(0xFFFFFFB0).U32(',').U32(2).Str(" / ");
+        b.U64(0xFFFFFFFFFFFFFFFEULL).U32(0).U64(StoredBits(45000.5)).U32(0x90612180);
+        b.U64(StoredBits(-45000.0)).U64(StoredBits(-54000.0)).U64(StoredBits(36000.0));
+        b.U64(StoredBits(173700.0)).U64(StoredBits(-324000.0)).U64(StoredBits(324000.0));
+        rows.push_back({"latitude/longitude, mode 1 with its own characters",
+                        [](CExtGridDataProvider* p) {
+                            auto* c = new CExtGridCellLL(p);
+                            c->SetMode(1);
+                            c->m_chEast = 'O';
+                            c->m_chSeparator = (CHAR)0xB0;
+                            c->m_chDecimal = ',';
+                            c->m_nFractionDigits = 2;
+                            c->m_strSeparator = " / ";
+                            c->m_nNotificationValue = -2;
+                            c->m_dtReference = COleDateTime(45000.5);
+                            c->m_nOptions1 = 0x49;
+                            c->m_nOptions2 = 0x82;
+                            c->m_nZoneOpacityHighlighted = 0x80;
+                            c->m_nZoneOpacityOther = 0x21;
+                            c->SetLongitudeRange(-54000.0, 36000.0);
+                            c->SetLongitude(-45000.0, false);
+                            c->SetLatitude(173700.0, false);
+                            return c;
+                        },
+                        b.b, {}});
+    }
+
     std::set<std::string> classes;
     for (const StoredRow& r : rows)
     {
@@ -640,9 +678,9 @@ TEST(GridCellStoredForms, OneTableOverEveryValueAndTextClass)
         "CExtGridCellSystemCurrency",  "CExtGridCellFraction",
         "CExtGridCellScientific",      "CExtGridCellUpDown",
         "CExtGridCellUpDownColorPart", "CExtGridCellUpDownFontWeight",
-        "CExtGridCellUpDownRectPart",
+        "CExtGridCellUpDownRectPart",  "CExtGridCellLL",
     };
-    EXPECT_EQ(19u, family.size());
+    EXPECT_EQ(20u, family.size());
     EXPECT_EQ(family, classes);
 }
 

@@ -162,8 +162,8 @@ TEST(LLEditor, FieldsAndLabelsOfEachMode)
         CExtLLEditWnd* p = LLCreate(host, row.setUp);
         ASSERT_NE(nullptr, p);
         if (row.bValue) {
-            p->LongitudeSet(lfLon, false);
-            p->LatitudeSet(lfLat, false);
+            p->SetLongitude(lfLon, false);
+            p->SetLatitude(lfLat, false);
         }
         for (int nType : row.hidden)
             p->ShowItem(nType, false, true);
@@ -254,8 +254,8 @@ TEST(LLEditor, KeysOnTheSelectedFieldTable)
         LLHost host;
         CExtLLEditWnd* p = LLCreate(host);
         ASSERT_NE(nullptr, p);
-        p->LongitudeSet(row.lfLon, false);
-        p->LatitudeSet(row.lfLat, false);
+        p->SetLongitude(row.lfLon, false);
+        p->SetLatitude(row.lfLat, false);
         ASSERT_TRUE(LLFocus(host, *p, row.nField));
         for (UINT vk : row.keys)
             ASSERT_TRUE(PressKey(vk));
@@ -273,9 +273,9 @@ TEST(LLEditor, FieldsShowTheSteppedFraction)
     CExtLLEditWnd* p = LLCreate(host);
     ASSERT_NE(nullptr, p);
     p->SetMode(2);
-    p->LongitudeSet(LLAngle(7, 0, 59.9995), false);
+    p->SetLongitude(LLAngle(7, 0, 59.9995), false);
     EXPECT_EQ("E:007:00:59.999   ", LLShownText(*p));
-    p->LongitudeSet(LLAngle(7, 0, 0.1), false);
+    p->SetLongitude(LLAngle(7, 0, 0.1), false);
     ASSERT_TRUE(LLFocus(host, *p, CExtLLEditWnd::ll_longitude_fraction));
     const char* shown[] = {"E:007:00:00.101   ", "E:007:00:00.102   ", "E:007:00:00.103   "};
     for (const char* szShown : shown) {
@@ -302,15 +302,16 @@ TEST(LLEditor, CopyAndPasteTheWholePositionTable)
     };
     const double lfLon = LLAngle(2, 21, 3), lfLat = LLAngle(48, 51, 24);
     const Row rows[] = {
-        {"Ctrl+C", false, 'C', VK_CONTROL, "x", false, "2\xB0" "21'03\" E, 48\xB0" "51'24\" N", lfLon, lfLat},
-        {"Ctrl+Insert", false, VK_INSERT, VK_CONTROL, "x", false, "2\xB0" "21'03\" E, 48\xB0" "51'24\" N", lfLon,
-         lfLat},
-        {"Ctrl+C read-only", true, 'C', VK_CONTROL, "x", false, "2\xB0" "21'03\" E, 48\xB0" "51'24\" N", lfLon, lfLat},
-        {"Ctrl+V", false, 'V', VK_CONTROL, "10\xB0" "30'00\" W, 20\xB0" "00'00.250\" S", false, nullptr,
+        {"Ctrl+C", false, 'C', VK_CONTROL, "x", false, "E:002:21:03.000   N:48:51:24.000", lfLon, lfLat},
+        {"Ctrl+Insert", false, VK_INSERT, VK_CONTROL, "x", false, "E:002:21:03.000   N:48:51:24.000", lfLon, lfLat},
+        {"Ctrl+C read-only", true, 'C', VK_CONTROL, "x", false, "E:002:21:03.000   N:48:51:24.000", lfLon, lfLat},
+        {"Ctrl+V", false, 'V', VK_CONTROL, "W:010:30:00.000   S:20:00:00.250", false, nullptr,
          -LLAngle(10, 30, 0), -LLAngle(20, 0, 0.25)},
-        {"Shift+Insert", false, VK_INSERT, VK_SHIFT, "1, 2", false, nullptr, kLLDegree, 2 * kLLDegree},
-        {"Ctrl+V of wide text", false, 'V', VK_CONTROL, "3 E, 4 S", true, nullptr, 3 * kLLDegree, -4 * kLLDegree},
-        {"Ctrl+V read-only", true, 'V', VK_CONTROL, "1, 2", false, nullptr, lfLon, lfLat},
+        // Blanks end the parts as the separator does; the latitude may stop after its degrees.
+        {"Shift+Insert", false, VK_INSERT, VK_SHIFT, "E 1 0 0 0 N 2", false, nullptr, kLLDegree, 2 * kLLDegree},
+        {"Ctrl+V of wide text", false, 'V', VK_CONTROL, "E:003:00:00.000 S:04", true, nullptr, 3 * kLLDegree,
+         -4 * kLLDegree},
+        {"Ctrl+V read-only", true, 'V', VK_CONTROL, "E 1 0 0 0 N 2", false, nullptr, lfLon, lfLat},
         {"Ctrl+V of a text that is no position", false, 'V', VK_CONTROL, "Paris", false, nullptr, lfLon, lfLat},
     };
     for (const Row& row : rows) {
@@ -318,8 +319,8 @@ TEST(LLEditor, CopyAndPasteTheWholePositionTable)
         LLHost host;
         CExtLLEditWnd* p = LLCreate(host);
         ASSERT_NE(nullptr, p);
-        p->LongitudeSet(lfLon, false);
-        p->LatitudeSet(lfLat, false);
+        p->SetLongitude(lfLon, false);
+        p->SetLatitude(lfLat, false);
         p->SetReadOnly(row.bReadOnly);
         ASSERT_TRUE(LLFocus(host, *p, CExtLLEditWnd::ll_latitude_minutes));
         if (row.bWide) {
@@ -344,7 +345,7 @@ TEST(LLEditor, ReadOnlyKeysChangeNothing)
     LLHost host;
     CExtLLEditWnd* p = LLCreate(host);
     ASSERT_NE(nullptr, p);
-    p->LongitudeSet(LLAngle(12, 34, 56), false);
+    p->SetLongitude(LLAngle(12, 34, 56), false);
     p->SetReadOnly(true);
     ASSERT_TRUE(LLFocus(host, *p, CExtLLEditWnd::ll_longitude_minutes));
     for (UINT vk : {UINT('5'), UINT(VK_UP), UINT(VK_DOWN), UINT(VK_HOME), UINT(VK_END), UINT(VK_NUMPAD7)}) {
@@ -387,9 +388,9 @@ TEST(LLEditor, ChangeRecordsRefusalsAndTheRange)
         LLHost host;
         CExtLLEditWnd* p = LLCreate(host);
         ASSERT_NE(nullptr, p);
-        p->m_lParamNotification = 0x4C4C;
-        p->LatitudeSet(LLAngle(5, 0, 0), false);
-        p->LongitudeSet(row.lfStart, false);
+        p->m_nNotificationValue = 0x4C4C;
+        p->SetLatitude(LLAngle(5, 0, 0), false);
+        p->SetLongitude(row.lfStart, false);
         p->SetLongitudeRange(row.lfLonMin, row.lfLonMax);
         ASSERT_TRUE(LLFocus(host, *p, CExtLLEditWnd::ll_longitude_degrees));
         host.bVeto = row.bVeto;
@@ -416,7 +417,7 @@ TEST(LLEditor, ChangeRecordsRefusalsAndTheRange)
     LLHost host;
     CExtLLEditWnd* p = LLCreate(host);
     ASSERT_NE(nullptr, p);
-    p->LongitudeSet(10 * kLLDegree, false);
+    p->SetLongitude(10 * kLLDegree, false);
     ASSERT_TRUE(LLFocus(host, *p, CExtLLEditWnd::ll_longitude_degrees));
     host.notes.clear();
     ASSERT_TRUE(PressKey(VK_UP));
@@ -454,8 +455,8 @@ TEST(LLEditor, FollowsTheChangeRecordOfAnotherControl)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.szCase);
-        p->LongitudeSet(0, false);
-        p->LatitudeSet(0, false);
+        p->SetLongitude(0, false);
+        p->SetLatitude(0, false);
         CExtLLBaseControlProperties::CHANGING_NOTIFICATION record = {};
         record.m_nKind = row.nKind;
         record.m_pSender = row.pSender;

@@ -12,33 +12,8 @@ IMPLEMENT_SERIAL(CExtGridCellLL, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
 namespace
 {
-// An angle wrapped into [-lfHalf, lfHalf] (bLowerIsUpper: the lower bound itself counts as the
-// upper one).
-double LLWrap(double v, double lfHalf, bool bLowerIsUpper)
-{
-    v = std::fmod(v, 2.0 * lfHalf);
-    if (v > lfHalf)
-        v -= 2.0 * lfHalf;
-    else if (v < -lfHalf)
-        v += 2.0 * lfHalf;
-    if (bLowerIsUpper && v == -lfHalf)
-        v = lfHalf;
-    return v;
-}
-
 // The properties of the map that is open, or null: at most one popup is tracked at a time.
 CExtGridCellLLMapProperties* g_pLLOpenMap = nullptr;
-
-int LLCompare(double a, double b, double lfHalf)
-{
-    const double wa = a > -lfHalf && a <= lfHalf ? a : LLWrap(a, lfHalf, true);
-    const double wb = b > -lfHalf && b <= lfHalf ? b : LLWrap(b, lfHalf, true);
-    if (wa == wb)
-        return 0;
-    const double ca = a >= -lfHalf && a <= lfHalf ? a : LLWrap(a, lfHalf, false);
-    const double cb = b >= -lfHalf && b <= lfHalf ? b : LLWrap(b, lfHalf, false);
-    return ca < cb ? -1 : (ca > cb ? 1 : 0);
-}
 } // namespace
 
 CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider)
@@ -53,40 +28,30 @@ CExtGridCellLL::~CExtGridCellLL()
         g_pLLOpenMap->m_pTarget = nullptr;
 }
 
-void CExtGridCellLLMapProperties::OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew,
-                                                 double lfLatitudeNew, CExtLLBaseControlProperties* pSender)
+bool CExtGridCellLLMapProperties::OnValueChanged(const CExtLongitude& lonBefore, const CExtLongitude& lonAfter,
+                                                 const CExtLatitude& latBefore, const CExtLatitude& latAfter,
+                                                 CExtLLBaseControlProperties* pSender)
 {
-    CExtLLBaseControlProperties::OnValueChanged(lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew,
-                                                pSender);
+    const bool bResult = CExtLLBaseControlProperties::OnValueChanged(lonBefore, lonAfter, latBefore, latAfter, pSender);
     if (m_pTarget != nullptr)
-        m_pTarget->OnValueChanged(lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew, this);
+        m_pTarget->OnValueChanged(lonBefore, lonAfter, latBefore, latAfter, this);
+    return bResult;
 }
 
 CExtGridCell* CExtGridCellLL::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
 
-double CExtGridCellLL::GetMinLatitudeSeconds()
-{
-    static const double s_lf = -324000.0;
-    return s_lf;
-}
+double CExtGridCellLL::GetMinLatitudeSeconds() { return CExtLatitude::GetMinimum(); }
 
-double CExtGridCellLL::GetMinLongitudeSeconds()
-{
-    static const double s_lf = -648000.0;
-    return s_lf;
-}
+double CExtGridCellLL::GetMinLongitudeSeconds() { return CExtLongitude::GetMinimum(); }
 
-int CExtGridCellLL::CompareLatitudeSeconds(double a, double b) { return LLCompare(a, b, -GetMinLatitudeSeconds()); }
+int CExtGridCellLL::CompareLatitudeSeconds(double a, double b) { return CExtLatitude::Compare(a, b); }
 
-int CExtGridCellLL::CompareLongitudeSeconds(double a, double b)
-{
-    return LLCompare(a, b, -GetMinLongitudeSeconds());
-}
+int CExtGridCellLL::CompareLongitudeSeconds(double a, double b) { return CExtLongitude::Compare(a, b); }
 
 void CExtGridCellLL::Serialize(CArchive& ar)
 {
     CExtGridCellEx::Serialize(ar);
-    SerializeProperties(ar);
+    CExtLLBaseControlProperties::Serialize(ar);
 }
 
 void CExtGridCellLL::Empty() { CExtGridCellEx::Empty(); }
@@ -96,7 +61,7 @@ void CExtGridCellLL::Assign(const CExtGridCell& other)
     CExtGridCellEx::Assign(other);
     if (const CExtGridCellLL* p = DYNAMIC_DOWNCAST(CExtGridCellLL, const_cast<CExtGridCell*>(&other)))
     {
-        AssignProperties(*p);
+        CExtLLBaseControlProperties::Assign(*p);
         return;
     }
     CString strText;
@@ -113,7 +78,7 @@ int CExtGridCellLL::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWOR
         int nResult = 0;
         // Two cells of different modes compare by both coordinates, longitude first, so that
         // either cell asked gives the opposite answer of the other.
-        switch (CoordinateModeGet() == p->CoordinateModeGet() ? CoordinateModeGet() : 0)
+        switch (GetMode() == p->GetMode() ? GetMode() : 0)
         {
         case 0: nResult = nLon != 0 ? nLon : nLat; break;
         case 1: nResult = nLat != 0 ? nLat : nLon; break;
@@ -129,15 +94,14 @@ int CExtGridCellLL::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWOR
 
 void CExtGridCellLL::TextGet(CString& strText) const
 {
-    strText.Empty();
-    TextFormGet(strText);
+    strText = GetText();
 }
 
 void CExtGridCellLL::TextSet(LPCSTR lpszText, bool)
 {
     if (m_bKeepPositionOnText)
         return;
-    if (ParseAndSet(lpszText, true, true))
+    if (SetFromText(lpszText, true, true))
         ModifyStyleEx(0, 0x80);
     else
         Empty();
@@ -165,7 +129,7 @@ HWND CExtGridCellLL::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& w
 {
     // The position is edited in its fields; its text goes back through TextSet.
     return CExtGridCellValueHooks::EditorCreate<CExtGridInplaceLL>(
-        *this, 0x80000000, [&](CExtGridInplaceLL& editor) { editor.AssignProperties(*this); },
+        *this, 0x80000000, [&](CExtGridInplaceLL& editor) { editor.CExtLLBaseControlProperties::Assign(*this); },
         [](CExtGridInplaceLL&) {}, pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
         rcCellExtra, rcCell, rcEditor);
 }
@@ -203,20 +167,23 @@ void CExtGridCellLL::OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWn
     m_bKeepPositionOnText = false;
 }
 
-void CExtGridCellLL::LongitudeSet(double lfSeconds, bool bNotify)
+bool CExtGridCellLL::SetLongitude(const CExtLongitude& lon, bool bRedraw)
 {
-    CExtLLBaseControlProperties::LongitudeSet(lfSeconds, bNotify);
+    const bool bResult = CExtLLBaseControlProperties::SetLongitude(lon, bRedraw);
     ModifyStyleEx(0, 0x80);
+    return bResult;
 }
 
-void CExtGridCellLL::LatitudeSet(double lfSeconds, bool bNotify)
+bool CExtGridCellLL::SetLatitude(const CExtLatitude& lat, bool bRedraw)
 {
-    CExtLLBaseControlProperties::LatitudeSet(lfSeconds, bNotify);
+    const bool bResult = CExtLLBaseControlProperties::SetLatitude(lat, bRedraw);
     ModifyStyleEx(0, 0x80);
+    return bResult;
 }
 
-void CExtGridCellLL::OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew,
-                                    double lfLatitudeNew, CExtLLBaseControlProperties* pSender)
+bool CExtGridCellLL::OnValueChanged(const CExtLongitude& lonBefore, const CExtLongitude& lonAfter,
+                                    const CExtLatitude& latBefore, const CExtLatitude& latAfter,
+                                    CExtLLBaseControlProperties* pSender)
 {
     // Only the map this cell opened, while its popup request is the current one.
     CExtGridCellPopupTrack* pTrack = CExtGridCellPopupTrack::g_pCurrent;
@@ -227,15 +194,18 @@ void CExtGridCellLL::OnValueChanged(double lfLongitudeOld, double lfLatitudeOld,
         CExtGridWnd* pGrid = GridWndOf(pTrack->m_wndGrid);
         if (pGrid != nullptr && hWndGrid != nullptr && ::IsWindow(hWndGrid))
         {
-            LongitudeSet(pSender->LongitudeGet(), true);
-            LatitudeSet(pSender->LatitudeGet(), true);
+            CExtLongitude lon;
+            CExtLatitude lat;
+            pSender->GetLongitude(lon);
+            pSender->GetLatitude(lat);
+            SetLongitude(lon, true);
+            SetLatitude(lat, true);
             ::InvalidateRect(hWndGrid, &pTrack->m_rcCell, TRUE);
             pGrid->OnCellEditCommitted(this, pTrack->m_nColNo, pTrack->m_nRowNo, pTrack->m_nColType,
                                        pTrack->m_nRowType, nullptr);
         }
     }
-    CExtLLBaseControlProperties::OnValueChanged(lfLongitudeOld, lfLatitudeOld, lfLongitudeNew, lfLatitudeNew,
-                                                pSender);
+    return CExtLLBaseControlProperties::OnValueChanged(lonBefore, lonAfter, latBefore, latAfter, pSender);
 }
 
 bool CExtGridCellLL::OnPopupMapRun(CExtGridBaseWnd&, CExtGridCellLLMapProperties&, const RECT&) { return false; }
@@ -254,8 +224,8 @@ bool CExtGridCellLL::TrackPopupListBox(CExtGridCellPopupTrack& track)
     // The map shows a copy of the cell's properties, without the parts of the coordinate the
     // cell does not show.
     CExtGridCellLLMapProperties map;
-    map.AssignProperties(*this);
-    switch (CoordinateModeGet())
+    map.Assign(*this);
+    switch (GetMode())
     {
     case 2:
         map.m_nOptions1 &= (BYTE)~0x40;

@@ -17,8 +17,10 @@ class CExtGridCellLLMapProperties : public CExtLLBaseControlProperties
 {
 public:
     CExtLLBaseControlProperties* m_pTarget = nullptr;
-    void OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew, double lfLatitudeNew,
-                        CExtLLBaseControlProperties* pSender) override;
+    HWND GetControlHwnd() const override { return nullptr; }
+    HWND GetNotificationReceiver() const override { return nullptr; }
+    bool OnValueChanged(const CExtLongitude& lonBefore, const CExtLongitude& lonAfter, const CExtLatitude& latBefore,
+                        const CExtLatitude& latAfter, CExtLLBaseControlProperties* pSender) override;
 };
 
 class CExtGridCellLL : public CExtGridCellEx, public CExtLLBaseControlProperties
@@ -58,12 +60,16 @@ public:
                                              INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                              const RECT& rcEditor) override;
 
-    void LongitudeSet(double lfSeconds, bool bNotify) override;
-    void LatitudeSet(double lfSeconds, bool bNotify) override;
+    // The properties' setter, then the cell is no longer empty.
+    bool SetLongitude(const CExtLongitude& lon, bool bRedraw = true) override;
+    bool SetLatitude(const CExtLatitude& lat, bool bRedraw = true) override;
+    // A cell has no window of its own and tells none of its changes.
+    HWND GetControlHwnd() const override { return nullptr; }
+    HWND GetNotificationReceiver() const override { return nullptr; }
     // A change the open map made: the cell takes the map's position and the grid hears of the
     // edit. Every change then goes on to the properties' own notification.
-    void OnValueChanged(double lfLongitudeOld, double lfLatitudeOld, double lfLongitudeNew, double lfLatitudeNew,
-                        CExtLLBaseControlProperties* pSender) override;
+    bool OnValueChanged(const CExtLongitude& lonBefore, const CExtLongitude& lonAfter, const CExtLatitude& latBefore,
+                        const CExtLatitude& latAfter, CExtLLBaseControlProperties* pSender) override;
     // The drop-down's request (kind 1): the map popup below the cell; once it closed the grid
     // hears of the edit. Other requests go to the base.
     bool TrackPopupListBox(CExtGridCellPopupTrack& track) override;

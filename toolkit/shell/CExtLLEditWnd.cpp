@@ -49,7 +49,7 @@ struct LLParts
 
 LLParts Decompose(double lfValue, bool bLatitude, long long nScale)
 {
-    const double v = CExtLLBaseControlProperties::NormalizeAngle(lfValue, bLatitude, false);
+    const double v = bLatitude ? CExtLatitude::Normalize(lfValue, false) : CExtLongitude::Normalize(lfValue, false);
     LLParts parts = {};
     parts.nSign = v > 0 ? 1 : -1;
     parts.lfAbs = std::isfinite(v) ? std::fabs(v) : 0.0;
@@ -214,12 +214,12 @@ void CExtLLEditWnd::SetGroupLabels(int nFirstType, int nLastType, bool bTrailing
             pLeading->m_strText.Empty();
 }
 
-void CExtLLEditWnd::SetMode(INT nMode)
+void CExtLLEditWnd::SetMode(int nMode)
 {
     if (m_hWnd == nullptr || (m_nStateFlags & 0x02) == 0)
     {
         // The fields are made with the window.
-        CoordinateModeSet(nMode);
+        CExtLLBaseControlProperties::SetMode(nMode);
         return;
     }
     bool arrVisible[ll_latitude_fraction + 1];
@@ -228,7 +228,7 @@ void CExtLLEditWnd::SetMode(INT nMode)
         const ITEM_INFO* p = FindItem(nType);
         arrVisible[nType] = p == nullptr || p->IsVisible();
     }
-    CoordinateModeSet(nMode);
+    CExtLLBaseControlProperties::SetMode(nMode);
     for (ITEM_INFO* p : m_arrItems)
         delete p;
     m_arrItems.clear();
@@ -264,7 +264,7 @@ void CExtLLEditWnd::UpdateLabelVisibility(ITEM_INFO* pII)
 void CExtLLEditWnd::UpdateItems()
 {
     const long long nScale = Pow10(FractionDigits(m_nFractionDigits));
-    const LLParts lon = Decompose(m_lfLongitude, false, nScale), lat = Decompose(m_lfLatitude, true, nScale);
+    const LLParts lon = Decompose(m_longitude, false, nScale), lat = Decompose(m_latitude, true, nScale);
     const bool bLongitude = m_nMode != 3, bLatitude = m_nMode != 2;
     for (ITEM_INFO* p : m_arrItems)
     {
@@ -289,7 +289,7 @@ CString CExtLLEditWnd::GetItemText(const ITEM_INFO* pII) const
     {
     case 0:
     {
-        const bool bPositive = Decompose(bLatitude ? m_lfLatitude : m_lfLongitude, bLatitude, 1).nSign > 0;
+        const bool bPositive = Decompose(bLatitude ? m_latitude.m_lfValue : m_longitude.m_lfValue, bLatitude, 1).nSign > 0;
         s = bLatitude ? (bPositive ? m_chNorth : m_chSouth) : (bPositive ? m_chEast : m_chWest);
         break;
     }
@@ -307,9 +307,9 @@ void CExtLLEditWnd::OnItemSelected() { UpdateDurationWnd(true, true); }
 void CExtLLEditWnd::SetCoordinate(int nType, double lfSeconds)
 {
     if (IsLatitudeType(nType))
-        LatitudeSet(lfSeconds, true);
+        SetLatitude(lfSeconds, true);
     else
-        LongitudeSet(lfSeconds, true);
+        SetLongitude(lfSeconds, true);
     // A refused change still lays the fields out (they show the kept value again).
     UpdateDurationWnd(true, true);
 }
@@ -335,12 +335,12 @@ void CExtLLEditWnd::OnDigitTyped(int nDigit)
         n = nDigit;
     }
     pII->m_nValue = (int)n;
-    const LLParts parts = Decompose(bLatitude ? m_lfLatitude : m_lfLongitude, bLatitude, nScale);
+    const LLParts parts = Decompose(bLatitude ? m_latitude.m_lfValue : m_longitude.m_lfValue, bLatitude, nScale);
     const double lfAbs = ReplacePart(parts, nPart, n, nScale);
     if (bLatitude)
-        LatitudeSet(parts.nSign > 0 ? lfAbs : -lfAbs, true);
+        SetLatitude(parts.nSign > 0 ? lfAbs : -lfAbs, true);
     else
-        LongitudeSet(parts.nSign > 0 ? lfAbs : -lfAbs, true);
+        SetLongitude(parts.nSign > 0 ? lfAbs : -lfAbs, true);
     m_pTypingItem = pII;
     UpdateDurationWnd(true, true);
 }
@@ -352,13 +352,13 @@ void CExtLLEditWnd::StepItemValue(int nDelta)
         return;
     const int nPart = PartOf(pII->m_nType);
     const bool bLatitude = IsLatitudeType(pII->m_nType);
-    const double lfValue = bLatitude ? m_lfLatitude : m_lfLongitude;
+    const double lfValue = bLatitude ? m_latitude.m_lfValue : m_longitude.m_lfValue;
     const long long nScale = Pow10(FractionDigits(m_nFractionDigits));
     double lfNew = lfValue;
     if (nPart == 0)
     {
         // The coordinate turns over (zero stays zero).
-        lfNew = -CExtLLBaseControlProperties::NormalizeAngle(lfValue, bLatitude, false);
+        lfNew = -(bLatitude ? CExtLatitude::Normalize(lfValue, false) : CExtLongitude::Normalize(lfValue, false));
     }
     else
     {
@@ -372,7 +372,9 @@ void CExtLLEditWnd::StepItemValue(int nDelta)
         }
         else
         {
-            lfNew = CExtLLBaseControlProperties::AddWrappedLongitude(lfValue, lfStep);
+            CExtLongitude lon(lfValue);
+            lon.AddWrapped(lfStep);
+            lfNew = lon;
         }
     }
     SetCoordinate(pII->m_nType, lfNew);
@@ -386,7 +388,7 @@ void CExtLLEditWnd::SetSelectedItemToEnd(bool bEnd)
     const int nPart = PartOf(pII->m_nType);
     const bool bLatitude = IsLatitudeType(pII->m_nType);
     const long long nScale = Pow10(FractionDigits(m_nFractionDigits));
-    const LLParts parts = Decompose(bLatitude ? m_lfLatitude : m_lfLongitude, bLatitude, nScale);
+    const LLParts parts = Decompose(bLatitude ? m_latitude.m_lfValue : m_longitude.m_lfValue, bLatitude, nScale);
     const long long nMaxDegrees = bLatitude ? 90 : 180;
     int nSign = parts.nSign;
     double lfAbs = parts.lfAbs;
@@ -404,44 +406,39 @@ void CExtLLEditWnd::SetSelectedItemToEnd(bool bEnd)
     SetCoordinate(pII->m_nType, nSign > 0 ? lfAbs : -lfAbs);
 }
 
-void CExtLLEditWnd::LongitudeSet(double lfSeconds, bool bNotify)
+bool CExtLLEditWnd::SetLongitude(const CExtLongitude& lon, bool bRedraw)
 {
-    CExtLLBaseControlProperties::LongitudeSet(lfSeconds, bNotify);
+    const bool bResult = CExtLLBaseControlProperties::SetLongitude(lon, bRedraw);
+    if (m_hWnd != nullptr)
+        UpdateDurationWnd(true, true);
+    return bResult;
+}
+
+bool CExtLLEditWnd::SetLatitude(const CExtLatitude& lat, bool bRedraw)
+{
+    const bool bResult = CExtLLBaseControlProperties::SetLatitude(lat, bRedraw);
+    if (m_hWnd != nullptr)
+        UpdateDurationWnd(true, true);
+    return bResult;
+}
+
+void CExtLLEditWnd::SetLongitudeRange(const CExtLongitude& lonMin, const CExtLongitude& lonMax)
+{
+    CExtLLBaseControlProperties::SetLongitudeRange(lonMin, lonMax);
     if (m_hWnd != nullptr)
         UpdateDurationWnd(true, true);
 }
 
-void CExtLLEditWnd::LatitudeSet(double lfSeconds, bool bNotify)
+void CExtLLEditWnd::SetLatitudeRange(const CExtLatitude& latMin, const CExtLatitude& latMax)
 {
-    CExtLLBaseControlProperties::LatitudeSet(lfSeconds, bNotify);
+    CExtLLBaseControlProperties::SetLatitudeRange(latMin, latMax);
     if (m_hWnd != nullptr)
         UpdateDurationWnd(true, true);
 }
 
-void CExtLLEditWnd::SetLongitudeRange(double lfMin, double lfMax)
+bool CExtLLEditWnd::SetFromText(LPCSTR lpszText, bool bRedraw, bool bReserved)
 {
-    CExtLLBaseControlProperties::SetLongitudeRange(lfMin, lfMax);
-    if (m_hWnd != nullptr)
-        UpdateDurationWnd(true, true);
-}
-
-void CExtLLEditWnd::SetLatitudeRange(double lfMin, double lfMax)
-{
-    CExtLLBaseControlProperties::SetLatitudeRange(lfMin, lfMax);
-    if (m_hWnd != nullptr)
-        UpdateDurationWnd(true, true);
-}
-
-CString CExtLLEditWnd::GetText() const
-{
-    CString strText;
-    TextFormGet(strText);
-    return strText;
-}
-
-bool CExtLLEditWnd::SetFromText(LPCSTR lpszText, bool bRedraw)
-{
-    if (!ParseAndSet(lpszText, true, true))
+    if (!CExtLLBaseControlProperties::SetFromText(lpszText, bRedraw, bReserved))
         return false;
     if (m_hWnd != nullptr)
         UpdateDurationWnd(true, bRedraw);
@@ -520,12 +517,13 @@ LRESULT CExtLLEditWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const auto* pData = (const CHANGING_NOTIFICATION*)wParam;
         if (pData != nullptr && pData->m_pSender != nullptr && pData->m_pSender != this)
         {
-            const HWND hSender = pData->m_pSender->PropertiesWindowGet();
+            const HWND hSender = pData->m_pSender->GetControlHwnd();
             if (hSender != nullptr && CWnd::FromHandlePermanent(hSender) != nullptr)
             {
-                const double lfLatitude = pData->m_lfLatitudeAfter, lfLongitude = pData->m_lfLongitudeAfter;
-                CExtLLBaseControlProperties::LatitudeSet(lfLatitude, true);
-                CExtLLBaseControlProperties::LongitudeSet(lfLongitude, true);
+                const CExtLatitude lat = pData->m_lfLatitudeAfter;
+                const CExtLongitude lon = pData->m_lfLongitudeAfter;
+                CExtLLBaseControlProperties::SetLatitude(lat, true);
+                CExtLLBaseControlProperties::SetLongitude(lon, true);
                 UpdateDurationWnd(true, true);
             }
         }

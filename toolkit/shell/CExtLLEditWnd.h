@@ -40,19 +40,18 @@ public:
         ll_latitude_fraction = 10,
     };
 
-    // The position in its text form, and the position read from text (false: not a position;
-    // nothing changes).
-    CString GetText() const;
-    bool SetFromText(LPCSTR lpszText, bool bRedraw = true);
+    // The position read from text (false: not a position; nothing changes), then the fields
+    // laid out anew.
+    bool SetFromText(LPCSTR lpszText, bool bRedraw = true, bool bReserved = false) override;
     // Builds the fields of the mode anew; each kind of field keeps its visibility, and the
     // labels are set for the groups of the mode.
-    void SetMode(INT nMode);
+    void SetMode(int nMode) override;
 
-    void LongitudeSet(double lfSeconds, bool bNotify) override;
-    void LatitudeSet(double lfSeconds, bool bNotify) override;
-    void SetLongitudeRange(double lfMin, double lfMax) override;
-    void SetLatitudeRange(double lfMin, double lfMax) override;
-    HWND PropertiesWindowGet() const override { return m_hWnd; }
+    bool SetLongitude(const CExtLongitude& lon, bool bRedraw = true) override;
+    bool SetLatitude(const CExtLatitude& lat, bool bRedraw = true) override;
+    void SetLongitudeRange(const CExtLongitude& lonMin, const CExtLongitude& lonMax) override;
+    void SetLatitudeRange(const CExtLatitude& latMin, const CExtLatitude& latMax) override;
+    HWND GetControlHwnd() const override { return m_hWnd; }
     HWND GetNotificationReceiver() const override { return GetNotificationWindow(); }
 
     // One field with a leading and a trailing label (each made when its text is given).
