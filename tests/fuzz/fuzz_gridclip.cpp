@@ -4,7 +4,8 @@
 // filters of an outer row.
 //
 // Seeds: blocks our own copy and drag writers write from a grid with several cell classes, a
-// 2 x 2 and a 2 x 1 merge and several selected ranges, and texts in the form our copy writes. A
+// 2 x 2 and a 2 x 1 merge and several selected ranges, and texts in the form our copy writes;
+// each text input is pasted as ANSI text and as Unicode text. A
 // refused input must leave the grid as it was; what an accepted one pasted, copied, settles
 // within a few rounds of paste and copy over the filled grid, and on an empty grid a block the
 // grid copied, pasted at the same place and copied again gives the very same bytes. A filter state our writer stored is loaded into a grid with filter cells at the
@@ -294,18 +295,30 @@ Verdict RunDragForm(const Bytes& input)
     return PastedBlockSettles(grid);
 }
 
-Verdict RunText(const Bytes& input)
+// One text paste into the filled grid: the block on the clipboard under nFormat, read as on an
+// NT system for Unicode text and as before NT for ANSI text (so each format's own reader runs).
+// pDump receives the grid right after the paste.
+Verdict RunTextAs(const Bytes& block, UINT nFormat, std::string* pDump)
 {
     FuzzClipGrid& grid = Host().grid;
     grid.Fill();
     const std::string strBefore = grid.Dump();
-    HGLOBAL h = BlockOf(input);
+    HGLOBAL h = BlockOf(block);
     if (!::OpenClipboard(nullptr))
         return Verdict::Fault("no clipboard");
     ::EmptyClipboard();
-    ::SetClipboardData(CF_TEXT, h);
+    ::SetClipboardData(nFormat, h);
     ::CloseClipboard();
-    if (!grid.OnEditCommand(4, nullptr, false))
+    const BYTE nFlagsBefore = g_PaintManagerHolder.m_nOsFlags2;
+    if (nFormat == CF_UNICODETEXT)
+        g_PaintManagerHolder.m_nOsFlags2 |= 0x02;
+    else
+        g_PaintManagerHolder.m_nOsFlags2 &= ~0x02;
+    const bool bPasted = grid.OnEditCommand(4, nullptr, false);
+    g_PaintManagerHolder.m_nOsFlags2 = nFlagsBefore;
+    if (pDump != nullptr)
+        *pDump = grid.Dump();
+    if (!bPasted)
         return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused text changed the grid");
     // Only string cells are made, and only inside the grid; the pasted cells are selected.
     for (LONG r = 0; r < kRows; ++r)
@@ -313,6 +326,34 @@ Verdict RunText(const Bytes& input)
             if (grid.IsCellSelected(c, r) && grid.GetCell(c, r) == nullptr)
                 return Verdict::Fault("a selected pasted cell is missing");
     return PastedBlockSettles(grid);
+}
+
+// The input pasted as ANSI text, then its bytes as Unicode text (UTF-16 units as they come: odd
+// sizes, no terminating zero, lone surrogates), then each byte as one Unicode character. An
+// ASCII input pastes the same cells from either format.
+Verdict RunText(const Bytes& input)
+{
+    std::string strAnsi, strWide;
+    const Verdict ansi = RunTextAs(input, CF_TEXT, &strAnsi);
+    if (ansi.outcome == Outcome::Fault)
+        return ansi;
+    const Verdict raw = RunTextAs(input, CF_UNICODETEXT, nullptr);
+    if (raw.outcome == Outcome::Fault)
+        return Verdict::Fault("as UTF-16 units: " + raw.detail);
+    Bytes widened;
+    bool bAscii = !input.empty();
+    for (unsigned char b : input)
+    {
+        widened.push_back(b);
+        widened.push_back(0);
+        bAscii = bAscii && b < 0x80;
+    }
+    const Verdict wide = RunTextAs(widened, CF_UNICODETEXT, &strWide);
+    if (wide.outcome == Outcome::Fault)
+        return Verdict::Fault("as Unicode characters: " + wide.detail);
+    if (bAscii && (wide.outcome != ansi.outcome || strWide != strAnsi))
+        return Verdict::Fault("an ASCII text pastes otherwise as Unicode: " + strAnsi + " / " + strWide);
+    return ansi;
 }
 
 // Our own writer's blocks: several selections of the filled grid.

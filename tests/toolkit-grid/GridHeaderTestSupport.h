@@ -2,6 +2,7 @@
 // orders from a list of rules, and the top header row's rectangles and texts.
 #pragma once
 
+#include <CExtGridCell.h>
 #include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
 

@@ -112,8 +112,10 @@ TEST(GridWndDropCells, ADropStoresSelectsAndFocuses)
 }
 
 // Moves and copies inside the grid the drag started from (drag state bit 0): the same place
-// changes nothing, a move empties the source once before the cells are written (also where the
-// ranges overlap), a copy keeps it; each marks the source as dealt with (bit 2).
+// changes no cell, a move empties the source once before the cells are written (also where the
+// ranges overlap), a copy keeps it; each marks the source as dealt with (bit 2), and every drop,
+// the one on the same place too, selects the target ranges, puts the focus on the drop position
+// and marks the grid as dropped on.
 TEST(GridWndDropCells, DropsInsideTheDraggingGridTable)
 {
     ASSERT_TRUE(AfxOleInit());
@@ -124,13 +126,15 @@ TEST(GridWndDropCells, DropsInsideTheDraggingGridTable)
         DROPEFFECT effect;
         const char* strDump;
         DWORD dwState;
+        const char* strSelected;
     };
     const DWORD kEmptied = CExtGridWnd::GDS_SOURCE_EMPTIED, kDropped = CExtGridWnd::GDS_DROPPED;
     const Case cases[] = {
-        {"the same place", {0, 0}, DROPEFFECT_MOVE, "A B . ./. . . .", kEmptied | CExtGridWnd::GDS_SAME_PLACE},
-        {"a move one column on", {1, 0}, DROPEFFECT_MOVE, "_ A B ./. . . .", kEmptied | kDropped},
-        {"a move one row down", {0, 1}, DROPEFFECT_MOVE, "_ _ . ./A B . .", kEmptied | kDropped},
-        {"a copy one column on", {1, 0}, DROPEFFECT_COPY, "A A B ./. . . .", kEmptied | kDropped},
+        {"the same place", {0, 0}, DROPEFFECT_MOVE, "A B . ./. . . .",
+         kEmptied | CExtGridWnd::GDS_SAME_PLACE | kDropped, "(0,0)(1,0)"},
+        {"a move one column on", {1, 0}, DROPEFFECT_MOVE, "_ A B ./. . . .", kEmptied | kDropped, "(1,0)(2,0)"},
+        {"a move one row down", {0, 1}, DROPEFFECT_MOVE, "_ _ . ./A B . .", kEmptied | kDropped, "(0,1)(1,1)"},
+        {"a copy one column on", {1, 0}, DROPEFFECT_COPY, "A A B ./. . . .", kEmptied | kDropped, "(1,0)(2,0)"},
     };
     for (const Case& c : cases)
     {
@@ -139,6 +143,7 @@ TEST(GridWndDropCells, DropsInsideTheDraggingGridTable)
         g.grid.ModifyGridStyleDnD(kDropCells, 0, false);
         g.Put(0, 0, "A");
         g.Put(1, 0, "B");
+        g.grid.FocusSet(POINT{3, 1}, false, false, false, false);
         g.grid.m_dwDragState = CExtGridWnd::GDS_DRAGGING;
         DragData data(g.grid.GetClipboardFormat(),
                       gridclip::OwnFormatBlock(true, 0, {0, 0}, {0, 0, 1, 0}, {{0, 0, 1, 0}},
@@ -149,6 +154,10 @@ TEST(GridWndDropCells, DropsInsideTheDraggingGridTable)
         EXPECT_TRUE(g.grid.OnDrop(&g.grid, &data.object, c.effect, pt)) << c.strWhat;
         EXPECT_EQ(c.strDump, g.Dump()) << c.strWhat;
         EXPECT_EQ(CExtGridWnd::GDS_DRAGGING | c.dwState, g.grid.DragStateGet()) << c.strWhat;
+        EXPECT_EQ(c.strSelected, g.Selected()) << c.strWhat;
+        const POINT ptFocus = g.grid.FocusGet();
+        EXPECT_EQ(c.ptDrop.x, ptFocus.x) << c.strWhat;
+        EXPECT_EQ(c.ptDrop.y, ptFocus.y) << c.strWhat;
     }
 }
 

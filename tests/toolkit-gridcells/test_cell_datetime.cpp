@@ -86,7 +86,11 @@ TEST(GridCellDateTime, TextInGermanAndCLocaleReadsBack)
 
 TEST(GridCellDateTime, TextIsReadInTheLocaleTheCellShows)
 {
-    // German writes the day first: 1 February, whatever the user's own locale says.
+    // German writes the day first: 1 February, whatever the user's own locale says. The case
+    // tells the locales apart only where the user's own locale does not put the day first.
+    char szOrder[8] = {};
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDATE, szOrder, sizeof(szOrder)), 0);
+    ASSERT_STRNE("1", szOrder) << "the test machine's own locale puts the day first";
     telvtest::LangIdScope lang(0x0407);
     CExtGridCellDateTime cell;
     cell.TextSet("01.02.2024");

@@ -12,6 +12,7 @@
 #include <ExtPaintManager.h>
 #include <ExtPaintShared.h>
 #include <ExtPaintManagerHolder.h>
+#include <ExtRichDrawText.h>
 #include <PaintManagerScope.h>
 
 #include <framework/app.h>
@@ -406,25 +407,30 @@ TEST(GridCellHeaderFilterMenu, TheCommandIconsAreTheirBitmaps)
     delete pMenu;
 }
 
-// A value entry of the list: the list's background (the highlight when selected), the check box of
-// the entry's tick 2 pixels from the left and centred (the hovered states when selected), the text
-// in the grid window's font from the check box's width plus 4, and a focus frame around a selected
-// entry. Each entry is compared with the same parts drawn by GDI and the look on their own.
+// A value entry of the list, drawn as the check-list draws its entries: the window colour
+// behind, the check box of the entry's tick 2 pixels from the left and centred (the hovered
+// states when selected, the disabled ones for a disabled entry), then from the check box's width
+// plus 4 the text part: the highlight behind a selected enabled entry, the text in the grid
+// window's font and, around a selected entry (enabled or not), a focus frame drawn white on
+// black. Each entry is compared with the same parts drawn by GDI, the look and the toolkit's
+// text renderer on their own.
 TEST(GridCellHeaderFilterMenu, TheValueEntriesOnTheCanvasTable)
 {
     struct Case
     {
         const char* szWhat;
         int nEntry;
-        bool bTicked, bSelected;
+        bool bTicked, bSelected, bEnabled;
         int nState; // the check box's state code
     };
     const Case cases[] = {
-        {"(Show All), ticked", 0, true, false, 1},
-        {"a, unticked", 1, false, false, 0},
-        {"a, ticked", 1, true, false, 1},
-        {"b, ticked and selected", 2, true, true, 7},
-        {"c, unticked and selected", 3, false, true, 6},
+        {"(Show All), ticked", 0, true, false, true, 1},
+        {"a, unticked", 1, false, false, true, 0},
+        {"a, ticked", 1, true, false, true, 1},
+        {"b, ticked and selected", 2, true, true, true, 7},
+        {"c, unticked and selected", 3, false, true, true, 6},
+        {"b, ticked and disabled", 2, true, false, false, 10},
+        {"c, unticked, disabled and selected", 3, false, true, false, 9},
     };
     const int W = 200, H = 20;
     for (const Case& c : cases)
@@ -440,6 +446,7 @@ TEST(GridCellHeaderFilterMenu, TheValueEntriesOnTheCanvasTable)
         if (c.bTicked && c.nEntry != 0)
             f.Click(c.nEntry, track);
         ASSERT_EQ(c.bTicked, f.list.SendMessage(LB_GETITEMDATA, (WPARAM)c.nEntry) != 0);
+        f.list.EnableItem(c.nEntry, c.bEnabled);
         CellCanvas canvas(W, H);
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_LISTBOX;
@@ -450,40 +457,51 @@ TEST(GridCellHeaderFilterMenu, TheValueEntriesOnTheCanvasTable)
         ::SetRect(&dis.rcItem, 0, 0, W, H);
         ASSERT_TRUE(f.pFilter->OnPopupListBoxItemDraw(f.list, track, &dis));
         canvas.SaveBmp(std::string("filter_value_entry_") + std::to_string(c.nEntry) + (c.bSelected ? "_sel" : "")
-                       + (c.bTicked ? "_ticked" : "") + ".bmp");
+                       + (c.bTicked ? "_ticked" : "") + (c.bEnabled ? "" : "_disabled") + ".bmp");
 
         // The same parts drawn on their own.
-        const COLORREF clrBack = ::GetSysColor(c.bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-        const CSize szCheck = f.pFilter->MeasureCheckGlyph(&canvas.dc(), &f.list);
+        const COLORREF clrBack = ::GetSysColor(c.bSelected && c.bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+        const CSize szCheck = f.pFilter->MeasureCheckGlyph(&canvas.dc(), &f.grid);
         ASSERT_GT(szCheck.cx, 0);
         CellCanvas expected(W, H);
-        expected.dc().FillSolidRect(0, 0, W, H, clrBack);
+        expected.dc().FillSolidRect(0, 0, W, H, ::GetSysColor(COLOR_WINDOW));
         const LONG nTop = (H - szCheck.cy) / 2;
         const RECT rcBox = {2, nTop, 2 + szCheck.cx, nTop + szCheck.cy};
-        PAINTCHECKRADIODATA data(&f.list, c.nState, dis.rcItem, nullptr, nullptr, 0, false, false, c.bSelected, false,
-                                 true, false);
+        PAINTCHECKRADIODATA data(&f.grid, c.nState, dis.rcItem, nullptr, nullptr, 0, false, false, c.bSelected, false,
+                                 c.bEnabled, false);
         data.m_rcBox = rcBox;
         g_PaintManagerHolder.GetCurrentPaintManager()->PaintCheckBoxBox(expected.dc(), data);
+        const RECT rcContent = {szCheck.cx + 4, 0, W, H};
+        expected.dc().FillSolidRect(&rcContent, clrBack);
         char szText[64] = {};
         f.list.SendMessage(LB_GETTEXT, (WPARAM)c.nEntry, (LPARAM)szText);
         HFONT hFont = (HFONT)f.grid.SendMessage(WM_GETFONT);
         HGDIOBJ hOld = ::SelectObject(expected.dc().GetSafeHdc(),
                                       hFont != nullptr ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
         expected.dc().SetBkMode(TRANSPARENT);
-        expected.dc().SetTextColor(::GetSysColor(c.bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        RECT rcText = {szCheck.cx + 4, 0, W, H};
-        ::DrawTextA(expected.dc().GetSafeHdc(), szText, -1, &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        expected.dc().SetTextColor(::GetSysColor(!c.bEnabled ? COLOR_GRAYTEXT
+                                                 : c.bSelected ? COLOR_HIGHLIGHTTEXT
+                                                               : COLOR_BTNTEXT));
+        const CSize szExtra = f.pFilter->OnPopupListBoxQueryItemExtraSpace(track, c.nEntry);
+        RECT rcText = rcContent;
+        ::InflateRect(&rcText, -szExtra.cx, -szExtra.cy);
+        RichDrawTextAutoSz(expected.dc().GetSafeHdc(), szText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         ::SelectObject(expected.dc().GetSafeHdc(), hOld);
         if (c.bSelected)
         {
-            const RECT rcAll = {0, 0, W, H};
-            expected.dc().DrawFocusRect(&rcAll);
+            expected.dc().SetTextColor(RGB(255, 255, 255));
+            expected.dc().SetBkColor(RGB(0, 0, 0));
+            expected.dc().DrawFocusRect(&rcContent);
         }
         int nDiffering = 0;
+        std::string strFirst;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                nDiffering += canvas.At(x, y) != expected.At(x, y);
-        EXPECT_EQ(0, nDiffering);
+                if (canvas.At(x, y) != expected.At(x, y) && nDiffering++ == 0)
+                    strFirst = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        EXPECT_EQ(0, nDiffering) << "first at " << strFirst;
+        if (nDiffering != 0)
+            expected.SaveBmp(std::string("filter_value_entry_") + std::to_string(c.nEntry) + "_expected.bmp");
         // The text has ink of its own right of the box.
         int nTextInk = 0;
         for (int y = 2; y < H - 2; ++y)

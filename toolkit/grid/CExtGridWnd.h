@@ -617,6 +617,9 @@ protected:
     // source of a move and every cell the drop had written).
     bool DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropEffect, const GridCellRangeArray& arrSource,
                         POINT ptStart);
+    // The end of every drop that succeeded: the target ranges selected, the focus on the drop
+    // position, the grid marked as dropped on.
+    bool DropCellsSelect(const GridCellRangeArray& arrTarget);
     // After a paste: the selection becomes the target ranges; with bMoveFocus the focus goes to
     // a corner of their bounds (clamped into the grid); redrawn with bRedraw.
     void ClipSelectPasted(UINT nCode, const GridCellRangeArray& arrTarget, bool bMoveFocus, bool bRedraw);

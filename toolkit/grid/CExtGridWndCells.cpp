@@ -285,8 +285,14 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
 {
     if (pCell == nullptr)
         return;
+    // An edit that Enter ended moves the focus one row down (cells or rows selected).
+    const DWORD dwSelectionMode = GetScrollItemStyle() & 0x3000;
+    const bool bEnterMovesDown = m_nLastEditorKey == VK_RETURN && hWndSource != nullptr
+                                 && (GetGridStyle() & 0x10000000) != 0 && (GetScrollItemStyleEx() & 0x10000000) == 0
+                                 && (dwSelectionMode == 0x1000 || dwSelectionMode == 0x2000);
     // A value an active header filter rejects hides its row (column) at once: the filter line
     // is applied again, and the edited cell, now hidden, is neither followed nor scrolled to.
+    const LONG nRowsBefore = RowCountGet();
     const bool bFiltered = nColType == 0 && nRowType == 0 && nColNo >= 0 && nRowNo >= 0
                            && (GridEditRefilter(true, nColNo, nRowNo) | GridEditRefilter(false, nColNo, nRowNo));
     if (bFiltered)
@@ -294,6 +300,14 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
         CExtGridDataProvider& provider = GetDataProvider();
         provider.Resort(true, this);
         provider.Resort(false, this);
+        // Enter still goes on to the row that followed the edited one. When the edited row
+        // went, that row now stands at the edited row's number.
+        if (bEnterMovesDown && m_hWnd != nullptr && nRowNo < nRowsBefore - 1)
+        {
+            const LONG nNextRowNo = RowCountGet() < nRowsBefore ? nRowNo : nRowNo + 1;
+            if (nNextRowNo < RowCountGet() && nColNo < ColumnCountGet())
+                FocusSet(POINT{nColNo, nNextRowNo}, true, true, true, true);
+        }
         AutoFitAfterEdit(nColNo, nRowNo, nColType, nRowType, true);
         return;
     }
@@ -326,13 +340,9 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
     }
     else
         OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
-    // An edit that Enter ended moves the focus one row down (cells or rows selected), unless the
-    // edited row is the last one.
-    const DWORD dwSelectionMode = GetScrollItemStyle() & 0x3000;
+    // Enter moves the focus one row down, unless the edited row is the last one.
     bool bMovedDown = false;
-    if (m_nLastEditorKey == VK_RETURN && hWndSource != nullptr && (GetGridStyle() & 0x10000000) != 0
-        && (GetScrollItemStyleEx() & 0x10000000) == 0 && (dwSelectionMode == 0x1000 || dwSelectionMode == 0x2000)
-        && nNewRowNo < RowCountGet() - 1)
+    if (bEnterMovesDown && nNewRowNo < RowCountGet() - 1)
     {
         FocusSet(POINT{nNewColNo, nNewRowNo + 1}, true, true, true, true);
         bMovedDown = true;

@@ -332,9 +332,10 @@ bool CExtGridWnd::DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropE
     if (bOwnDrag)
         m_dwDragState |= (szOffset.cx == 0 && szOffset.cy == 0) ? (GDS_SAME_PLACE | GDS_SOURCE_EMPTIED)
                                                                   : GDS_SOURCE_EMPTIED;
-    if ((m_dwDragState & GDS_SAME_PLACE) != 0)
-        return true;
     const GridCellRangeArray arrTarget = ClipRangesMoved(arrSource, szOffset);
+    // Dropped where they were dragged from: nothing to store, only selection and focus.
+    if ((m_dwDragState & GDS_SAME_PLACE) != 0)
+        return DropCellsSelect(arrTarget);
     // What the drop may change is kept until the cells are stored: every cell it writes and, for
     // a move inside this grid (which empties its source before the cells are written), the
     // source too. A store that fails puts it all back.
@@ -375,6 +376,11 @@ bool CExtGridWnd::DropCellsStore(for_each_accmd_range_t& cells, DROPEFFECT dropE
             Invalidate();
         return false;
     }
+    return DropCellsSelect(arrTarget);
+}
+
+bool CExtGridWnd::DropCellsSelect(const GridCellRangeArray& arrTarget)
+{
     SelectionAreasAssign(arrTarget, false);
     // The start cell plus the offset: the drop position.
     FocusSet(POINT{m_nDropColNo, m_nDropRowNo}, true, true, false, false);

@@ -475,11 +475,9 @@ bool CExtGridWnd::SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, 
     }
     if (bRedraw && m_hWnd != nullptr)
     {
-        if (bUpdateExisting && ContentExpandHide())
-        {
-            m_htTipPending.Empty();
-            OwnTipWndHide();
-        }
+        // A rule added to the order moves rows under a tip or an expanded cell: both go.
+        if (bUpdateExisting)
+            TipsHideAll();
         Relayout(true);
         Invalidate(TRUE);
     }

@@ -124,6 +124,45 @@ CString CExtGridCellFile::FileDialogResultCompose(const CStringArray& arrNames, 
     return strResult;
 }
 
+int CExtGridCellFile::FileDialogFilterFind(LPCSTR lpszFilter, LPCSTR lpszExtension)
+{
+    if (lpszFilter == nullptr || lpszExtension == nullptr)
+        return -1;
+    CString strExt(lpszExtension);
+    strExt.Trim();
+    strExt.TrimLeft('.');
+    if (strExt.IsEmpty())
+        return -1;
+    const CString strWanted = "*." + strExt;
+    // Display names and pattern lists alternate, each ended by a bar.
+    CStringArray parts;
+    CString strFilter(lpszFilter);
+    for (int nStart = 0; nStart < strFilter.GetLength();)
+    {
+        int nBar = strFilter.Find('|', nStart);
+        if (nBar < 0)
+            nBar = strFilter.GetLength();
+        parts.Add(strFilter.Mid(nStart, nBar - nStart));
+        nStart = nBar + 1;
+    }
+    for (INT_PTR i = 1; i < parts.GetSize(); i += 2)
+    {
+        const CString& strPatterns = parts[i];
+        for (int nStart = 0; nStart <= strPatterns.GetLength();)
+        {
+            int nSemi = strPatterns.Find(';', nStart);
+            if (nSemi < 0)
+                nSemi = strPatterns.GetLength();
+            CString strPattern = strPatterns.Mid(nStart, nSemi - nStart);
+            strPattern.Trim();
+            if (strPattern.CompareNoCase(strWanted) == 0)
+                return (int)(i / 2);
+            nStart = nSemi + 1;
+        }
+    }
+    return -1;
+}
+
 bool CExtGridCellFile::FileDialogShow(bool bOpenDialog, LPSTR lpszBuffer, LPCSTR lpszDefaultExt, DWORD dwFlags,
                                       LPCSTR lpszFilter, CWnd* pWndParent)
 {
@@ -134,6 +173,8 @@ bool CExtGridCellFile::FileDialogShow(bool bOpenDialog, LPSTR lpszBuffer, LPCSTR
     request.m_nType = !bOpenDialog ? 2 : (bMulti ? 1 : 0);
     request.m_strFilter = lpszFilter != nullptr ? lpszFilter : "";
     request.m_strDefaultExt = lpszDefaultExt != nullptr ? lpszDefaultExt : "";
+    if (!request.m_strFilter.IsEmpty() && !request.m_strDefaultExt.IsEmpty())
+        request.m_nFilterIndex = FileDialogFilterFind(request.m_strFilter, request.m_strDefaultExt);
     request.m_dwFlags = dwFlags;
     request.m_pWndParent = pWndParent;
     const CString strBuffer(lpszBuffer, (int)strnlen(lpszBuffer, MAX_PATH - 1));
@@ -149,8 +190,8 @@ bool CExtGridCellFile::FileDialogShow(bool bOpenDialog, LPSTR lpszBuffer, LPCSTR
     return true;
 }
 
-// The system's open and save dialogs: the filter's bars become terminators, the index shown
-// first is the filter listing the default extension.
+// The system's open and save dialogs: the filter's bars become terminators, the filter shown
+// first is the one the request names.
 bool CExtGridCellFile::OnFileDialogRun(const CExtGridCellFileDialogRequest& request, CStringArray& arrNames)
 {
     std::vector<char> filter((size_t)request.m_strFilter.GetLength() + 2, '\0');
@@ -168,6 +209,8 @@ bool CExtGridCellFile::OnFileDialogRun(const CExtGridCellFileDialogRequest& requ
     ofn.nMaxFile = (DWORD)file.size();
     ofn.lpstrInitialDir = request.m_strStartFolder.IsEmpty() ? nullptr : (LPCSTR)request.m_strStartFolder;
     ofn.lpstrDefExt = request.m_strDefaultExt.IsEmpty() ? nullptr : (LPCSTR)request.m_strDefaultExt;
+    // The system counts its filters from 1; 0 keeps its own choice.
+    ofn.nFilterIndex = request.m_nFilterIndex >= 0 ? (DWORD)request.m_nFilterIndex + 1 : 0;
     ofn.Flags = OFN_EXPLORER | (request.m_dwFlags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT))
                 | (request.m_nType == 1 ? OFN_ALLOWMULTISELECT : 0);
     const BOOL bOk = request.m_nType == 2 ? FwGetSaveFileNameA(&ofn) : FwGetOpenFileNameA(&ofn);

@@ -17,6 +17,9 @@ struct CExtGridCellFileDialogRequest
     CString m_strStartFileName;
     CString m_strFilter;
     CString m_strDefaultExt;
+    // The filter shown first (counted from 0): the first that lists the default extension;
+    // -1 when none does or there is no filter or no default extension.
+    int m_nFilterIndex = -1;
     DWORD m_dwFlags = 0;
     CWnd* m_pWndParent = nullptr;
 };
@@ -45,6 +48,9 @@ public:
     // The start of a single-pick dialog from a path text: trimmed of blanks, line ends, tabs and
     // double quotes, split into drive plus directory and file name plus extension.
     static void FileDialogStartSplit(LPCSTR lpszPath, CString& strFolder, CString& strFileName);
+    // The index (from 0) of the first filter whose patterns name the extension ("*.ico" for
+    // "ico" or ".ico", letter case aside); -1 when none does.
+    static int FileDialogFilterFind(LPCSTR lpszFilter, LPCSTR lpszExtension);
     // The chosen names as one text: separated by a blank, each in double quotes when several
     // may be picked and more than one was.
     static CString FileDialogResultCompose(const CStringArray& arrNames, bool bMultiSelect);

@@ -11,6 +11,9 @@
 #include "ExtCmdIcon.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtResourceManager.h"
+#include "ExtGridCellListEntry.h"
+#include "ExtGridCellOffscreen.h"
+#include "../richcontent/ExtRichDrawText.h"
 
 #include <CExtPopupInplaceListBox.h>
 
@@ -465,39 +468,90 @@ bool CExtGridCellHeaderFilter::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& w
     CExtGridWnd* pGrid = GridWndOf(track.m_wndGrid);
     if (pGrid != nullptr && pGrid->OnGridCellPopupListBoxItemDraw(*this, wndListBox, track, pDIS))
         return true;
-    if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || pDIS == nullptr)
-        return false;
-    const int nEntry = (int)pDIS->itemID;
-    if (nEntry < 0 || nEntry >= (int)wndListBox.SendMessage(LB_GETCOUNT))
-        return true;
-    CDC* pDC = CDC::FromHandle(pDIS->hDC);
+    // Drawn as the check-list draws its entries, without indent or icon and always in the
+    // window's font.
+    GridCellListEntry entry;
+    bool bHandled = false;
+    if (!GridCellListEntryRead(wndListBox, pDIS, entry, bHandled))
+        return bHandled;
+    const int nEntry = entry.nItem;
+    const bool bEnabled = entry.bEnabled, bSelected = entry.bSelected;
+    CExtGridBaseWnd& wnd = track.m_wndGrid;
+    const COLORREF clrWindow = wnd.GetColor(COLOR_WINDOW);
     const RECT rcItem = pDIS->rcItem;
-    const bool bSelected = (pDIS->itemState & ODS_SELECTED) != 0;
-    pDC->FillSolidRect(&rcItem, ::GetSysColor(bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const CSize szCheck = MeasureCheckGlyph(pDC, &wndListBox);
-    const bool bTicked = ValueCheckGet(nEntry, wndListBox, track);
-    if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+    // The last entry's background reaches down to the bottom of the list.
+    RECT rcFill = rcItem;
+    if (nEntry == entry.nCount - 1)
     {
-        const INT nState = bTicked ? (bSelected ? 7 : 1) : (bSelected ? 6 : 0);
-        PAINTCHECKRADIODATA data(&wndListBox, nState, rcItem, nullptr, nullptr, 0, false, false, bSelected, false,
-                                 true, false);
-        const LONG nTop = rcItem.top + ((rcItem.bottom - rcItem.top) - szCheck.cy) / 2;
-        data.m_rcBox = RECT{rcItem.left + 2, nTop, rcItem.left + 2 + szCheck.cx, nTop + szCheck.cy};
-        pPM->PaintCheckBoxBox(*pDC, data);
+        RECT rcClient;
+        wndListBox.GetClientRect(&rcClient);
+        if (rcClient.bottom > rcFill.bottom)
+            rcFill.bottom = rcClient.bottom;
     }
-    RECT rcText = rcItem;
-    rcText.left += szCheck.cx + 4;
-    HFONT hFont = (HFONT)track.m_wndGrid.SendMessage(WM_GETFONT);
-    HGDIOBJ hOldFont = ::SelectObject(pDIS->hDC, hFont != nullptr ? hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-    const int nBkMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrText = pDC->SetTextColor(::GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    CExtGridCellOffscreen buffer(pDIS->hDC, rcFill);
+    if (!buffer.IsValid())
+        return true;
+    HDC hdc = buffer.GetDC();
+    if ((pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0)
+        GridCellFillSolid(hdc, rcFill, clrWindow);
+    else
+        ::BitBlt(hdc, rcFill.left, rcFill.top, rcFill.right - rcFill.left, rcFill.bottom - rcFill.top, pDIS->hDC,
+                 rcFill.left, rcFill.top, SRCCOPY);
+    RECT rcContent = rcItem;
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        const CSize szGlyph = MeasureCheckGlyph(&dc, &wnd);
+        RECT rcBox;
+        rcBox.left = rcContent.left + 2;
+        rcBox.top = rcContent.top + ((rcContent.bottom - rcContent.top) - szGlyph.cy) / 2;
+        rcBox.right = rcBox.left + szGlyph.cx;
+        rcBox.bottom = rcBox.top + szGlyph.cy;
+        // The check-mark states: clear 0, hovered 6, disabled 9; ticked one more each.
+        const bool bTicked = ValueCheckGet(nEntry, wndListBox, track);
+        const INT nState = (!bEnabled ? 9 : (bSelected ? 6 : 0)) + (bTicked ? 1 : 0);
+        CExtPaintManager* pPM = wnd.BridgePaintManager();
+        if (pPM == nullptr)
+            pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+        if (pPM != nullptr)
+        {
+            PAINTCHECKRADIODATA data(&wnd, nState, rcContent, nullptr, nullptr, 0, false, false, bSelected, false,
+                                     bEnabled, false);
+            data.m_rcBox = rcBox;
+            pPM->PaintCheckBoxBox(dc, data);
+        }
+        dc.Detach();
+        rcContent.left += szGlyph.cx + 4;
+    }
     const CString strText = FilterListText(wndListBox, nEntry);
-    ::DrawTextA(pDIS->hDC, strText, strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    pDC->SetTextColor(clrText);
-    pDC->SetBkMode(nBkMode);
-    ::SelectObject(pDIS->hDC, hOldFont);
+    if (strText.IsEmpty())
+        return true;
+    HFONT hFont = wnd.GetFont();
+    HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hdc, hFont) : nullptr;
+    COLORREF clrText, clrBack;
+    if (entry.clrText != COLORREF(-1) && !bSelected)
+        clrText = entry.clrText;
+    else
+        clrText = wnd.GetColor(!bEnabled ? COLOR_GRAYTEXT : (bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+    if (entry.clrBack != COLORREF(-1) && !bSelected)
+        clrBack = entry.clrBack;
+    else
+        clrBack = wnd.GetColor(bSelected && bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    ::SetBkMode(hdc, TRANSPARENT);
+    const CSize szExtra = OnPopupListBoxQueryItemExtraSpace(track, nEntry);
+    GridCellFillSolid(hdc, rcContent, clrBack);
+    RECT rcText = rcContent;
+    ::InflateRect(&rcText, -szExtra.cx, -szExtra.cy);
+    ::SetTextColor(hdc, clrText);
+    UINT nFormat = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+    if (strText.Find('\t') >= 0)
+        nFormat |= DT_EXPANDTABS;
+    RichDrawTextAutoSz(hdc, strText, &rcText, nFormat);
+    // Every selected entry is framed, enabled or not.
     if (bSelected)
-        pDC->DrawFocusRect(&rcItem);
+        GridCellFocusFrameDraw(hdc, rcContent);
+    if (hOldFont != nullptr)
+        ::SelectObject(hdc, hOldFont);
     return true;
 }
 

@@ -218,7 +218,8 @@ static void EditCommitted(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
 // The end of a popup a cell tracked with itself as the tracked cell: nothing of the cell is
 // touched when the popup did not start, the grid is gone or the cell was destroyed while it was
 // open (its destructor cleared the pointer); otherwise the cell's place is repainted, the window
-// hears of the edit and the cell's closing step runs.
+// hears of the edit and the cell's closing step runs. A pointer that meanwhile names another
+// cell (whose popup is tracked now) is left to that cell.
 static bool PopupTrackEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, HWND hWndGrid, CExtGridCellPopupTrack& track,
                           bool bStarted)
 {
@@ -228,9 +229,10 @@ static bool PopupTrackEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, HWND hWndGri
             CExtGridCell::g_pTrackedCell = nullptr;
         return true;
     }
-    if (!::IsWindow(hWndGrid) || CExtGridCell::g_pTrackedCell != &cell)
+    if (!::IsWindow(hWndGrid) || CExtGridCell::g_pTrackedCell == nullptr)
         return true;
-    CExtGridCell::g_pTrackedCell = nullptr;
+    if (CExtGridCell::g_pTrackedCell == &cell)
+        CExtGridCell::g_pTrackedCell = nullptr;
     ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
     EditCommitted(cell, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
     return cell.OnPopupListBoxClosed(track);

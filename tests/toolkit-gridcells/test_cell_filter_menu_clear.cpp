@@ -1,0 +1,154 @@
+// The filter menu's clear command chosen with the mouse: the header's filter goes back to showing
+// everything, the grid hears of the change once and shows every row again.
+#include "CellInputScript.h"
+#include "FilterGridFill.h"
+#include "GridCellsTestSupport.h"
+
+#include <CExtGridCellHeaderFilter.h>
+#include <CExtGridWnd.h>
+#include <CExtPopupMenuWnd.h>
+#include <MouseMover.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+namespace
+{
+class ClearMenuGrid : public CExtGridWnd
+{
+public:
+    std::atomic<int> m_nFilterChanges{0};
+    void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track) override
+    {
+        CExtGridWnd::OnFilterChanged(cell, track);
+        ++m_nFilterChanges;
+    }
+};
+
+class ClearMenuHost : public CWnd
+{
+public:
+    bool Open()
+    {
+        if (AfxGetApp() == nullptr)
+            new CWinApp("GridCellFilterClearTests");
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        if (!CreateEx(0, strClass, "ClearMenuHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
+                      nullptr))
+            return false;
+        ::SetForegroundWindow(m_hWnd);
+        ::SetActiveWindow(m_hWnd);
+        return true;
+    }
+    ~ClearMenuHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+// The open menu's top level, done opening, with the command's item: its centre on the screen.
+bool ClearMenuItemShown(UINT nCmdID, POINT& pt)
+{
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    CExtPopupMenuWnd* pTop = site.GetTopMenu();
+    if (pTop == nullptr || !pTop->IsAnimationFinished() || site.GetAnimatingMenu() != nullptr
+        || !::IsWindowVisible(pTop->GetSafeHwnd()))
+        return false;
+    for (int i = 0; i < pTop->ItemGetCount(); ++i)
+    {
+        const CExtPopupMenuWnd::MENUITEMDATA& item = pTop->ItemGetInfo(i);
+        RECT rc = {};
+        if (item.IsPopup() || item.m_nCmdID != nCmdID || !pTop->GetItemRect(i, rc, false) || ::IsRectEmpty(&rc))
+            continue;
+        pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ::ClientToScreen(pTop->GetSafeHwnd(), &pt);
+        return true;
+    }
+    return false;
+}
+
+bool ClearMenuClick(POINT pt)
+{
+    return telvtest::MoveMouse(pt) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+           && CellInputMouseButton(MOUSEEVENTF_LEFTUP);
+}
+} // namespace
+
+// Column 0 reads "b a c a" under a filter header; each case sets a filter that shows part of the
+// rows, then the clear command is chosen in the header's menu.
+TEST(GridCellFilterMenuClear, TheClearCommandShowsEveryRowTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bValues;          // a value list ticking "a"
+        const char* szContains; // a "contains" condition, or null
+        const char* szShownBefore;
+    };
+    const Case cases[] = {
+        {"value list", true, nullptr, "aa"},
+        {"text condition", false, "c", "c"},
+        {"both", true, "a", "aa"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        PaintManagerScope pm;
+        ClearMenuHost host;
+        ClearMenuGrid grid;
+        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE));
+        grid.DefaultColumnWidthSet(90, false);
+        grid.DefaultRowHeightSet(22, false);
+        CExtGridCellHeaderFilter* pFilter = FilterGridFill(grid);
+        ASSERT_NE(nullptr, pFilter);
+        pFilter->ModifyStyle(0x2000000, 0);
+        grid.OuterRowHeightSet(true, 0, 22);
+        if (c.bValues)
+        {
+            pFilter->m_nFilterFlags &= (BYTE)~CExtGridCellHeaderFilter::FILTER_SHOW_ALL;
+            pFilter->m_arrTickedValues.RemoveAll();
+            pFilter->m_arrTickedValues.InsertSortedUnique(CString("a"));
+        }
+        if (c.szContains != nullptr)
+            pFilter->m_arrConditions[CExtGridCellHeaderFilter::CONTAINS] = c.szContains;
+        ASSERT_TRUE(pFilter->IsFilterActive());
+        grid.ApplyRowFilters(0, -1, true, nullptr, false);
+        ASSERT_EQ(c.szShownBefore, FilterGridColumn0(grid));
+        grid.RecalcScrollLayout();
+        grid.Invalidate();
+        grid.UpdateWindow();
+        grid.SetFocus();
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }));
+        RECT rcDropDown = {};
+        ASSERT_TRUE(grid.GetCellPartRects(0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          &rcDropDown));
+        ASSERT_FALSE(::IsRectEmpty(&rcDropDown));
+        POINT ptButton = {(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
+        grid.ClientToScreen(&ptButton);
+        ASSERT_TRUE(CellInputRun(
+            [&] {
+                POINT ptItem = {};
+                return ClearMenuClick(ptButton) && CellInputWaitFor([&] {
+                           return ClearMenuItemShown(CExtGridCellHeaderFilter::ID_CLEAR_FILTER, ptItem);
+                       })
+                       && ClearMenuClick(ptItem)
+                       && CellInputWaitFor([] { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr; })
+                       && CellInputWaitFor([&] { return grid.m_nFilterChanges > 0; });
+            },
+            grid.GetSafeHwnd()))
+            << "waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(1, grid.m_nFilterChanges.load());
+        EXPECT_FALSE(pFilter->IsFilterActive());
+        EXPECT_NE(0, pFilter->m_nFilterFlags & CExtGridCellHeaderFilter::FILTER_SHOW_ALL);
+        EXPECT_EQ(0, pFilter->m_arrTickedValues.GetSize());
+        EXPECT_TRUE(pFilter->m_arrConditions[CExtGridCellHeaderFilter::CONTAINS].IsEmpty());
+        EXPECT_EQ("baca", FilterGridColumn0(grid));
+    }
+}
