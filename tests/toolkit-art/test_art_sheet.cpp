@@ -115,6 +115,7 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(30547, 30547); // the tab windows' item close button
     range(30590, 30591);
     range(30592, 30593); // the font-face cell's two font-type glyphs
+    range(30594, 30597); // the rectangle-side cell's four side icons
     range(30600, 30602); // the header filter menu's command icons
     range(30616, 30620);
     range(30630, 30669);
@@ -149,6 +150,7 @@ TEST(ToolkitArt, SizesDepthsAndKeys)
         {29864, 64, 64, 24, M}, {30547, 64, 16, 24, M}, {30770, 16, 16, 24, M},
         {30771, 16, 16, 24, M}, {30592, 11, 11, 24, M}, {30593, 11, 11, 24, M},
         {30600, 16, 16, 24, M}, {30601, 16, 16, 24, M}, {30602, 16, 16, 24, M},
+        {30594, 16, 16, 24, M}, {30595, 16, 16, 24, M}, {30596, 16, 16, 24, M}, {30597, 16, 16, 24, M},
     };
     for (const Row& r : rows)
     {

@@ -12,6 +12,7 @@
 #include <CExtPopupInplaceListBox.h>
 #include <ExtRichDrawText.h>
 #include <PaintManagerScope.h>
+#include <ScreenCapture.h>
 
 #include <framework/app.h>
 
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -56,18 +58,18 @@ struct CCurFixture
     CExtGridWnd grid;
 };
 
-// A 16 x 16 image list of solid squares.
-HIMAGELIST CCurImages(std::initializer_list<COLORREF> colours)
+// An image list of solid rectangles, 16 x 16 unless told otherwise.
+HIMAGELIST CCurImages(std::initializer_list<COLORREF> colours, int cx = 16, int cy = 16)
 {
-    HIMAGELIST h = ::ImageList_Create(16, 16, ILC_COLOR24, (int)colours.size(), 1);
+    HIMAGELIST h = ::ImageList_Create(cx, cy, ILC_COLOR24, (int)colours.size(), 1);
     HDC hdcScreen = ::GetDC(nullptr);
     for (COLORREF clr : colours)
     {
         HDC hdc = ::CreateCompatibleDC(hdcScreen);
-        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
         HGDIOBJ hOld = ::SelectObject(hdc, hbm);
         HBRUSH hbr = ::CreateSolidBrush(clr);
-        RECT rc = {0, 0, 16, 16};
+        RECT rc = {0, 0, cx, cy};
         ::FillRect(hdc, &rc, hbr);
         ::DeleteObject(hbr);
         ::SelectObject(hdc, hOld);
@@ -235,6 +237,160 @@ TEST(GridCellComboCurrentItem, TheCurrentItemsIconIsPaintedTable)
             EXPECT_LT(span.first, 10) << c.szWhat;
         }
     }
+}
+
+namespace
+{
+// A grid that counts how often the paint hook is asked about cell (1, 1) and can take that
+// cell's painting over.
+class CCurHookGrid : public CExtGridWnd
+{
+public:
+    int m_nAsked = 0;
+    bool m_bTakesOver = false;
+    bool OnCellPaintHook(const CExtGridCell& cell, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                         LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                         const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) override
+    {
+        if (nColNo == 1 && nRowNo == 1 && nColType == 0 && nRowType == 0)
+        {
+            ++m_nAsked;
+            return m_bTakesOver;
+        }
+        return CExtGridWnd::OnCellPaintHook(cell, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                            nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags,
+                                            dwHelperPaintFlags);
+    }
+};
+
+struct CCurHookFixture
+{
+    bool Open()
+    {
+        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 340, 120), 9, 0, WS_CHILD | WS_VISIBLE))
+            return false;
+        grid.DefaultColumnWidthSet(120, false);
+        grid.DefaultRowHeightSet(20, false);
+        grid.GetDataProvider().ColumnInsert(0, 2);
+        grid.GetDataProvider().RowInsert(0, 3);
+        grid.ColumnCountSet(2, false);
+        grid.RowCountSet(3, false);
+        return true;
+    }
+    PaintManagerScope pm;
+    CCurHost host;
+    CCurHookGrid grid;
+};
+
+// A combo holding "Rot" and "Blau", "Blau" with cell image 0 of a list of one image cx x cy in
+// the colour given.
+void CCurIconCombo(CExtGridCellComboBox& cell, COLORREF clrIcon, int cx, int cy)
+{
+    HIMAGELIST h = CCurImages({clrIcon}, cx, cy);
+    cell.ImageListSet(h);
+    ::ImageList_Destroy(h);
+    cell.AddString("Rot");
+    cell.AddString("Blau");
+    cell.GetItemInfo(1)->m_nCellImageIndex = 0;
+}
+} // namespace
+
+// One paint of the cell asks the grid's paint hook once, with or without a current item's icon,
+// and a hook that takes the painting over leaves the icon out as well.
+TEST(GridCellComboCurrentItem, OnePaintAsksThePaintHookOnceTable)
+{
+    CCurHookFixture f;
+    ASSERT_TRUE(f.Open());
+    const COLORREF clrIcon = RGB(220, 0, 0);
+    struct Case
+    {
+        const char* szWhat;
+        int nCurrent;
+        bool bHookTakesOver;
+        int nIconPixels;
+    };
+    const Case cases[] = {
+        {"an item with a cell image", 1, false, 256},
+        {"an item without one", 0, false, 0},
+        {"the hook paints the cell", 1, true, 0},
+    };
+    const RECT rcCell = {0, 0, 120, 24}, rcNone = {0, 0, 0, 0};
+    for (const Case& c : cases)
+    {
+        CExtGridCellComboBox cell;
+        CCurIconCombo(cell, clrIcon, 16, 16);
+        cell.CurSelSet(c.nCurrent, true);
+        f.grid.m_bTakesOver = c.bHookTakesOver;
+        f.grid.m_nAsked = 0;
+        CellCanvas canvas(120, 24);
+        cell.Paint(f.grid, canvas.dc(), 1, 1, 1, 1, 0, 0, rcCell, rcCell, rcNone, 0x200, 0);
+        EXPECT_EQ(1, f.grid.m_nAsked) << c.szWhat;
+        EXPECT_EQ(c.nIconPixels, canvas.Count(clrIcon)) << c.szWhat;
+    }
+}
+
+// The current item's icon 40 pixels tall in a row of 20 is clipped to the cell: it fills the
+// cell's height, 16 pixels wide, and the rows above and below keep their pixels.
+TEST(GridCellComboCurrentItem, ATallIconIsClippedToTheCell)
+{
+    CCurHookFixture f;
+    ASSERT_TRUE(f.Open());
+    const COLORREF clrIcon = RGB(0, 150, 60);
+    CExtGridCellComboBox cell;
+    CCurIconCombo(cell, clrIcon, 16, 40);
+    cell.CurSelSet(1, true);
+    // On a canvas three rows high, the cell in the middle one.
+    {
+        const RECT rcCell = {0, 20, 120, 40}, rcNone = {0, 0, 0, 0};
+        CellCanvas canvas(120, 60);
+        f.grid.m_nAsked = 0;
+        cell.Paint(f.grid, canvas.dc(), 1, 1, 1, 1, 0, 0, rcCell, rcCell, rcNone, 0x200, 0);
+        canvas.SaveBmp("gridcell_comboTallIcon.bmp");
+        EXPECT_EQ(1, f.grid.m_nAsked);
+        EXPECT_EQ(16 * 20, canvas.Count(clrIcon));
+        const std::pair<int, int> span = canvas.SpanOf(clrIcon);
+        EXPECT_EQ(15, span.second - span.first);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (y < 20 || y >= 40)
+                    ASSERT_EQ(RGB(255, 255, 255), canvas.At(x, y)) << x << "," << y;
+                else if (x >= span.first && x <= span.second)
+                    ASSERT_EQ(clrIcon, canvas.At(x, y)) << x << "," << y;
+    }
+    // In the grid window on the screen: row 1 holds the cell; one paint of the window asks the
+    // hook once about it and the icon stays inside its cell.
+    auto* pCell = dynamic_cast<CExtGridCellComboBox*>(f.grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CExtGridCellComboBox)));
+    ASSERT_NE(nullptr, pCell);
+    pCell->Assign(cell);
+    ASSERT_EQ(1, pCell->CurSelGet());
+    f.grid.UpdateWindow();
+    f.grid.m_nAsked = 0;
+    f.grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(1, f.grid.m_nAsked);
+    RECT rcWhole, rcInCell;
+    ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcInCell));
+    RECT rcClient;
+    f.grid.GetClientRect(&rcClient);
+    const std::vector<COLORREF> shown = telvtest::CaptureScreenPixels(f.grid.GetSafeHwnd(), rcClient);
+    const int cx = rcClient.right;
+    telvtest::WriteBmpFile(shown, cx, rcClient.bottom, telvtest::BesideTestProgram("gridcell_comboTallIconGrid.bmp"));
+    ASSERT_EQ((size_t)(cx * rcClient.bottom), shown.size());
+    int nInside = 0, nOutside = 0;
+    bool bTopRow = false, bBottomRow = false;
+    for (int y = 0; y < rcClient.bottom; ++y)
+        for (int x = 0; x < cx; ++x)
+        {
+            if (shown[(size_t)(y * cx + x)] != clrIcon)
+                continue;
+            const POINT pt = {x, y};
+            (::PtInRect(&rcInCell, pt) ? nInside : nOutside) += 1;
+            bTopRow = bTopRow || y == rcInCell.top;
+            bBottomRow = bBottomRow || y == rcInCell.bottom - 2;
+        }
+    EXPECT_EQ(0, nOutside);
+    EXPECT_GT(nInside, 16 * 16);
+    EXPECT_TRUE(bTopRow) << "the icon reaches the cell's top";
+    EXPECT_TRUE(bBottomRow) << "the icon reaches the cell's bottom";
 }
 
 // The size of a list entry: 12 x 12 for an entry without text; else the text's size in the

@@ -6,7 +6,11 @@
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCell.h>
 #include <CExtGridCellButton.h>
+#include <CExtGridCellColor.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridCellFileImage.h>
+#include <CExtGridCellFontFaceName.h>
+#include <CExtGridCellUpDownColorPart.h>
 #include <CExtGridWnd.h>
 #include <ExtCmdIcon.h>
 #include <ExtGridDataProviderMemory.h>
@@ -17,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -1314,4 +1320,68 @@ TEST(GridCellPaint, CheckMarkStatesInPlainOutputTable)
                     nDiff += canvas.At(x, y) != expected.At(x, y);
             EXPECT_EQ(0, nDiff) << m.szWhat << ", " << fl.szWhat << " (state " << nState << ")";
         }
+}
+
+// Cells that draw their own picture where the icon goes (a swatch, a font sample, a file's icon)
+// have no icon object, only the icon's size: painting the whole cell draws that picture, framed
+// in black, at the icon's place and size. Each cell here has no value, so no text is drawn
+// beside it; the buttons at the cell's right are left out of the look.
+TEST(GridCellPaint, OwnIconPicturesArePaintedWithTheCellTable)
+{
+    CellPaintFixture fx;
+    ASSERT_TRUE(fx.Open());
+    struct Case
+    {
+        const char* szWhat;
+        std::function<CExtGridCell*()> make;
+    };
+    const Case cases[] = {
+        {"colour-part swatch",
+         [] {
+             auto* p = new CExtGridCellUpDownColorPart;
+             p->PartSet(1);
+             p->ModifyStyleEx(0x80, 0);
+             return p;
+         }},
+        {"colour swatch", [] { return new CExtGridCellColor; }},
+        {"font sample", [] { return new CExtGridCellFontFaceName; }},
+        {"file image", [] { return new CExtGridCellFileImage; }},
+    };
+    const RECT rcCell = {0, 0, 200, 26};
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CExtGridCell> pCell(c.make());
+        ASSERT_EQ(nullptr, pCell->IconGet()) << c.szWhat;
+        const CSize size = pCell->IconSizeGet();
+        ASSERT_GT(size.cx, 2) << c.szWhat;
+        ASSERT_GT(size.cy, 2) << c.szWhat;
+        CellCanvas canvas(200, 26);
+        pCell->Paint(fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, s_cellPaintNoRect, 0x200, 0);
+        canvas.SaveBmp(std::string("cell_paint_own_icon_") + std::to_string(&c - cases) + ".bmp");
+        // The black pixels in the left part of the cell bound the frame.
+        RECT rcBlack = {0, 0, 0, 0};
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (canvas.At(x, y) == RGB(0, 0, 0))
+                {
+                    const RECT rcPixel = {x, y, x + 1, y + 1};
+                    ::UnionRect(&rcBlack, &rcBlack, &rcPixel);
+                }
+        EXPECT_EQ(size.cx, rcBlack.right - rcBlack.left) << c.szWhat;
+        EXPECT_EQ(size.cy, rcBlack.bottom - rcBlack.top) << c.szWhat;
+        EXPECT_GT(rcBlack.left, 0) << c.szWhat;
+        EXPECT_GT(rcBlack.top, 0) << c.szWhat;
+        EXPECT_LT(rcBlack.bottom, 26) << c.szWhat;
+        // A frame: all four edges black.
+        for (int x = rcBlack.left; x < rcBlack.right; ++x)
+        {
+            EXPECT_EQ(RGB(0, 0, 0), canvas.At(x, rcBlack.top)) << c.szWhat << " x " << x;
+            EXPECT_EQ(RGB(0, 0, 0), canvas.At(x, rcBlack.bottom - 1)) << c.szWhat << " x " << x;
+        }
+        for (int y = rcBlack.top; y < rcBlack.bottom; ++y)
+        {
+            EXPECT_EQ(RGB(0, 0, 0), canvas.At(rcBlack.left, y)) << c.szWhat << " y " << y;
+            EXPECT_EQ(RGB(0, 0, 0), canvas.At(rcBlack.right - 1, y)) << c.szWhat << " y " << y;
+        }
+    }
 }

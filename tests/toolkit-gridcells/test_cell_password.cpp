@@ -2,6 +2,7 @@
 // mask character per character of the text) and its editor (password input); the masked cell's
 // copying of its input description.
 #include "CellCanvas.h"
+#include "GridCellsTestSupport.h"
 
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCellPassword.h>
@@ -156,4 +157,55 @@ TEST(GridCellMasked, CopiesItsInputDescription)
     EXPECT_STREQ("@@-##", copy.GetMask());
     EXPECT_TRUE(copy.IsInitialTextValid("?"));
     EXPECT_FALSE(copy.IsInitialTextValid(""));
+}
+
+// A clone made on an allocator is a masked cell in the allocator's memory that keeps the text and
+// the whole input description (mask, prompt, the three option bits, the rules as they were left)
+// and stores the source's bytes; it goes back through the same allocator. An allocator without
+// memory gives no clone.
+TEST(GridCellMasked, CloneOnAnAllocatorKeepsMaskAndText)
+{
+    CExtGridCellStringMasked source;
+    source.TextSet("AB-12");
+    source.SetFlagBit0(false);
+    source.SetFlagBit1(true);
+    source.SetFlagBit2(false);
+    source.SetPromptChar('~');
+    source.SetMask("@@-##");
+    source.GetRules().RemoveAt(2);
+    CCellsCountingMalloc malloc;
+    CExtGridCell* pClone = source.Clone(&malloc);
+    ASSERT_NE(nullptr, pClone);
+    EXPECT_EQ(1, malloc.m_nLive);
+    EXPECT_EQ(1, malloc.DidAlloc(dynamic_cast<void*>(pClone))) << "the clone lives in the allocator's block";
+    EXPECT_EQ(sizeof(CExtGridCellStringMasked), malloc.m_nLastSize);
+    auto* pMasked = dynamic_cast<CExtGridCellStringMasked*>(pClone);
+    ASSERT_NE(nullptr, pMasked);
+    EXPECT_EQ(RUNTIME_CLASS(CExtGridCellStringMasked), pClone->GetRuntimeClass());
+    CString s;
+    pMasked->TextGet(s);
+    EXPECT_STREQ("AB-12", s);
+    EXPECT_STREQ("@@-##", pMasked->GetMask());
+    EXPECT_EQ('~', pMasked->GetPromptChar());
+    EXPECT_FALSE(pMasked->GetFlagBit0());
+    EXPECT_TRUE(pMasked->GetFlagBit1());
+    EXPECT_FALSE(pMasked->GetFlagBit2());
+    ASSERT_EQ(2, pMasked->GetRules().GetSize());
+    EXPECT_EQ('#', pMasked->GetRules()[0].m_cMask);
+    EXPECT_EQ('@', pMasked->GetRules()[1].m_cMask);
+    EXPECT_EQ(CellsStore([&](CArchive& ar) { source.Serialize(ar); }),
+              CellsStore([&](CArchive& ar) { pClone->Serialize(ar); }));
+    // The source's own description is its own: changing the clone leaves it alone.
+    pMasked->SetMask("##");
+    EXPECT_STREQ("@@-##", source.GetMask());
+    CExtGridCell::DestroyAndFree(pClone, &malloc);
+    EXPECT_EQ(0, malloc.m_nLive);
+    EXPECT_EQ(1, malloc.m_nAllocs);
+
+    class EmptyMalloc : public CCellsCountingMalloc
+    {
+    public:
+        void* STDMETHODCALLTYPE Alloc(SIZE_T) override { return nullptr; }
+    } empty;
+    EXPECT_EQ(nullptr, source.Clone(&empty));
 }

@@ -113,6 +113,50 @@ TEST(GridCellUpDownParts, SideIconsShowTheirSide)
     }
 }
 
+// The side icons pixel by pixel, painted on white: the square from (1, 1) to (13, 13) dotted in
+// black where x + y is even, the edited side solid in blue RGB(0, 0, 192) and a blue arrow on the
+// middle line pointing at it (tip one pixel inside the side, a head 3 and 5 pixels across, the
+// shaft 8 pixels long); everything else shows the white under the icon.
+TEST(GridCellUpDownParts, SideIconsPixelByPixel)
+{
+    const char* const pictures[4][16] = {
+        {"................", ".B.K.K.K.K.K.K..", ".B..............", ".B...........K..",
+         ".B..............", ".B...B.......K..", ".B..BB..........", ".B.BBBBBBBB..K..",
+         ".B..BB..........", ".B...B.......K..", ".B..............", ".B...........K..",
+         ".B..............", ".B.K.K.K.K.K.K..", "................", "................"},
+        {"................", ".BBBBBBBBBBBBB..", "................", ".K.....B.....K..",
+         "......BBB.......", ".K...BBBBB...K..", ".......B........", ".K.....B.....K..",
+         ".......B........", ".K.....B.....K..", ".......B........", ".K...........K..",
+         "................", ".K.K.K.K.K.K.K..", "................", "................"},
+        {"................", ".K.K.K.K.K.K.B..", ".............B..", ".K...........B..",
+         ".............B..", ".K.......B...B..", ".........BB..B..", ".K..BBBBBBBB.B..",
+         ".........BB..B..", ".K.......B...B..", ".............B..", ".K...........B..",
+         ".............B..", ".K.K.K.K.K.K.B..", "................", "................"},
+        {"................", ".K.K.K.K.K.K.K..", "................", ".K...........K..",
+         ".......B........", ".K.....B.....K..", ".......B........", ".K.....B.....K..",
+         ".......B........", ".K...BBBBB...K..", "......BBB.......", ".K.....B.....K..",
+         "................", ".BBBBBBBBBBBBB..", "................", "................"},
+    };
+    for (INT nPart : {1, 2, 3, 4})
+    {
+        CExtGridCellUpDownRectPart cell;
+        cell.PartSet(nPart);
+        CExtCmdIcon* pIcon = cell.IconGet();
+        ASSERT_NE(nullptr, pIcon) << nPart;
+        ASSERT_EQ(CSize(16, 16), CSize(pIcon->GetSize())) << nPart;
+        CellCanvas canvas(16, 16);
+        pIcon->PaintAt(nullptr, canvas.dc().GetSafeHdc(), 0, 0);
+        canvas.SaveBmp("cell_updown_side_pixels_" + std::to_string(nPart) + ".bmp");
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const char ch = pictures[nPart - 1][y][x];
+                const COLORREF clrExpected = ch == 'K' ? RGB(0, 0, 0) : ch == 'B' ? RGB(0, 0, 192) : RGB(255, 255, 255);
+                EXPECT_EQ(clrExpected, canvas.At(x, y)) << "part " << nPart << " at " << x << "," << y;
+            }
+    }
+}
+
 // On copy the colour part takes the part and the swatch size of another colour-part cell; from
 // any other cell part 0 and the 8 x 8 swatch scaled for the screen. The rectangle part likewise
 // takes the part or 0.

@@ -200,19 +200,33 @@ void CExtGridCell::PaintIconAndCheck(const PART_RECTS& parts, bool bHovered, CEx
     CExtCmdIcon* pIcon = IconGet();
     if (pIcon != nullptr && pIcon->IsEmpty())
         pIcon = nullptr;
-    if (pIcon != nullptr && !CellPaintRectEmpty(parts.m_rcIcon))
+    // The icon part is painted whenever the layout gave it room: a cell that draws its own
+    // picture there (a swatch, a sample, its current item's icon) answers the size but no icon.
+    if (!CellPaintRectEmpty(parts.m_rcIcon))
     {
-        const SIZE szIcon = pIcon->GetSize();
-        const RECT rcDrawn = {parts.m_rcIcon.left, parts.m_rcIcon.top, parts.m_rcIcon.left + szIcon.cx,
-                              parts.m_rcIcon.top + szIcon.cy};
+        // What may be drawn: the icon part, and the icon object at its own size from the part's
+        // top-left corner.
+        RECT rcDrawn = parts.m_rcIcon;
+        if (pIcon != nullptr)
+        {
+            const SIZE szIcon = pIcon->GetSize();
+            rcDrawn.right = std::max<LONG>(rcDrawn.right, rcDrawn.left + szIcon.cx);
+            rcDrawn.bottom = std::max<LONG>(rcDrawn.bottom, rcDrawn.top + szIcon.cy);
+        }
         if (bPlain || CellPaintRectInside(rcDrawn, rcCell))
             PaintIcon(pIcon, parts.m_rcIcon, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
                       nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
         else
         {
-            CExtMemoryDC dcClip(&dc, &parts.m_rcIcon, 0x21);
-            PaintIcon(pIcon, parts.m_rcIcon, wnd, dcClip, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
-                      nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+            // Clipped to the icon part and to the cell: a tall icon in a low row leaves the rows
+            // beside it alone.
+            RECT rcClip;
+            if (::IntersectRect(&rcClip, &parts.m_rcIcon, &rcCell))
+            {
+                CExtMemoryDC dcClip(&dc, &rcClip, 0x21);
+                PaintIcon(pIcon, parts.m_rcIcon, wnd, dcClip, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                          nColType, nRowType, rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
+            }
         }
     }
 

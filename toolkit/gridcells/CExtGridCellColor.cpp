@@ -520,18 +520,6 @@ void CExtGridCellColor::VariantGet(VARIANT* pVariant) const
 
 CSize CExtGridCellColor::IconSizeGet() const { return CSize(m_nSwatchWidth, m_nSwatchHeight); }
 
-void CExtGridCellColor::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
-                              LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                              const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
-{
-    CExtGridCellEx::Paint(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra,
-                          rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-    if (m_nSwatchWidth <= 0 || m_nSwatchHeight <= 0)
-        return;
-    GridCellIconPartRepaint(*this, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                            rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-}
-
 void CExtGridCellColor::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG, LONG,
                                   LONG, LONG, INT, INT, const RECT&, const RECT&, const RECT&, DWORD, DWORD) const
 {

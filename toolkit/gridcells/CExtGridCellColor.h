@@ -67,10 +67,6 @@ public:
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
     void VariantGet(VARIANT* pVariant) const override;
     CSize IconSizeGet() const override;
-    // The cell as the base paints it, then the swatch in the icon's place.
-    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
-               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
-               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
     // The swatch: the colour (alpha not drawn), or the grid's colour 15 without a value, framed
     // in black.
     void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,

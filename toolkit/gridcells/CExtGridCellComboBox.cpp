@@ -466,30 +466,6 @@ void CExtGridCellComboBox::TextSet(LPCSTR lpszText, bool bAllowChangeDataType)
     CurSelSet(-1, true);
 }
 
-void CExtGridCellComboBox::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
-                                 LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                                 const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
-{
-    CExtGridCellString::Paint(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcCellExtra,
-                              rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-    const CExtCmdIcon* pOwn = IconGet();
-    if (pOwn != nullptr && !pOwn->IsEmpty())
-        return;
-    const INT nCur = CurSelGet();
-    if (nCur < 0 || IsValueSuppressed() || ::IsRectEmpty(&rcCell) || !dc.RectVisible(&rcCell))
-        return;
-    CExtCmdIcon iconList, iconListSelected, iconCell;
-    ItemIconsGet(nCur, iconList, iconListSelected, iconCell);
-    if (iconCell.IsEmpty())
-        return;
-    if (CExtGridWnd* pGrid = GridWndOf(wnd))
-        if (pGrid->OnCellPaintHook(*this, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                                   rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags))
-            return;
-    GridCellIconPartRepaint(*this, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                            rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-}
-
 void CExtGridCellComboBox::PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc,
                                      LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                      INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,

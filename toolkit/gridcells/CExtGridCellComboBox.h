@@ -94,11 +94,8 @@ public:
     void Assign(const CExtGridCell& other) override;
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
-    // The base painting, then the current item's cell icon where the cell has no icon of its own
-    // (the base paints an icon only for the cell's own).
-    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
-               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
-               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
+    // The current item's cell icon at the icon part's top-left corner in its own size, else the
+    // base's icon.
     void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                    LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                    const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,

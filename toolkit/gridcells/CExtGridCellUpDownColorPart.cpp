@@ -76,19 +76,6 @@ CSize CExtGridCellUpDownColorPart::IconSizeGet() const
     return CSize(0, 0);
 }
 
-void CExtGridCellUpDownColorPart::Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
-                                        LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
-                                        const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
-                                        DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
-{
-    CExtGridCellUpDown::Paint(wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                              rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-    if (IconSizeGet().cx <= 0)
-        return;
-    GridCellIconPartRepaint(*this, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                            rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-}
-
 void CExtGridCellUpDownColorPart::PaintIcon(const CExtCmdIcon*, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc,
                                             LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT&, const RECT&,
                                             DWORD, DWORD) const

@@ -19,10 +19,7 @@ public:
     void Serialize(CArchive& ar) override;
     void Assign(const CExtGridCell& other) override;
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
-    // The base parts, then the swatch in the icon's place (the cell has no icon of its own).
-    void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
-               INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
-               DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const override;
+    // The swatch in the icon's place (the cell has no icon of its own).
     void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                    LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
                    const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,

@@ -21,22 +21,6 @@ inline void GridCellFocusFrameDraw(HDC hdc, const RECT& rc)
     ::DrawFocusRect(hdc, &rc);
 }
 
-// After a cell's own painting: its icon part painted again through its PaintIcon (cells that
-// draw a swatch or sample there, which the base painting leaves out).
-inline void GridCellIconPartRepaint(const CExtGridCell& cell, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
-                                    LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
-                                    const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
-                                    DWORD dwAreaFlags, DWORD dwHelperPaintFlags)
-{
-    CExtGridCell::PART_RECTS parts;
-    cell.PartsCompute(parts, rcCell, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                      dwAreaFlags, dwHelperPaintFlags);
-    if (::IsRectEmpty(&parts.m_rcIcon))
-        return;
-    cell.PaintIcon(nullptr, parts.m_rcIcon, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
-                   rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags);
-}
-
 // The buffer takes the target's coordinates: drawing at the rectangle's place lands in it.
 class CExtGridCellOffscreen
 {
