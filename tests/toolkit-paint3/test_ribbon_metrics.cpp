@@ -156,6 +156,27 @@ TEST(RibbonMetrics, CaptionsAndGroupHeightOnPopupPages)
     }
 }
 
+// The caption line keeps 5 pixels of room up to 96 DPI; from 97 DPI on it is the scaled
+// font height alone (13 scaled to 97 DPI is still 13). The native look never adds it.
+TEST(RibbonMetrics, CaptionRoomOnlyUpTo96Dpi)
+{
+    RibbonFonts fonts;
+    ASSERT_EQ(13, fonts.caption.MeasuredHeight());
+    struct Row
+    {
+        int nDpi, nBase, nNative;
+    };
+    const Row rows[] = { { 96, 18, 13 }, { 97, 13, 13 } };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nDpi);
+        DpiScope dpi(r.nDpi);
+        RibbonLook<CExtPaintManager> base(fonts.ribbon.Handle(), fonts.caption.Handle());
+        RibbonLook<CExtPaintManagerNativeXP> native(fonts.ribbon.Handle(), fonts.caption.Handle());
+        EXPECT_EQ(r.nBase, base.GetRibbonTextLineHeight());
+        EXPECT_EQ(r.nNative, native.GetRibbonTextLineHeight());
+    }
+}
+
 // A group's dialog launcher shows on a page of the ribbon (flag bit 0 clear) and on a popup
 // page that keeps its captions (bit 1 set); not on another popup page, not off a ribbon page.
 TEST(RibbonMetrics, DialogLauncherOnlyWhereThePageKeepsItsCaptions)
