@@ -138,7 +138,7 @@ TEST(PaintManagerBase, FixedMetricAnswers)
         { "IsInheritedBackgroundOn", pm.IsInheritedBackgroundOn(), false },
         { "ShouldInheritBackground", pm.ShouldInheritBackground(), false },
         { "IsDockMarkerStyle2008", pm.IsDockMarkerStyle2008(), false },
-        { "HasRibbonGroupCaption", pm.HasRibbonGroupCaption(), false },
+        { "IsRibbonFrameIntegrated", pm.IsRibbonFrameIntegrated(), false },
         { "IsRibbonThemed", pm.IsRibbonThemed(), true },
         { "IsRibbonQuickAccessBelow", pm.IsRibbonQuickAccessBelow(), true },
         { "IsRibbonTabThemed", pm.IsRibbonTabThemed(), false },
@@ -174,7 +174,7 @@ TEST(PaintManagerBase, FixedMetricAnswers)
         { "GetSpinButtonMargins buddy left", r7, { 3, 3, 0, 3 } },
         { "GetSpinButtonMargins buddy right", r8, { 0, 3, 3, 3 } },
         { "GetMiniFrameButtonMargins", r9, { 0, 0, 0, 0 } },
-        { "GetRibbonPageMargins", r10, { 0, 39, 0, 0 } },
+        { "GetRibbonPageMargins", r10, { 3, 3, 3, 3 } },
         { "GetScreenTipTextMargins", r11, { 13, 3, 3, 3 } },
     };
     for (const RectRow& r : rects)
@@ -285,7 +285,7 @@ TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
     EXPECT_EQ(-1, pm.ReservedMetricC());
     // The menu face is colour 1000, the button face.
     EXPECT_EQ(RGB(200, 190, 180), pm.GetMenuFaceColor());
-    EXPECT_EQ(nullptr, pm.GetRibbonTabFont());
+    EXPECT_EQ(0, pm.GetRibbonPageMetric(nullptr));
     EXPECT_EQ(nullptr, pm.GetRibbonCaptionFont());
     EXPECT_EQ(nullptr, pm.GetRibbonGroupTextFont());
     EXPECT_EQ(nullptr, pm.GetRibbonButtonTextFont());
@@ -486,8 +486,9 @@ TEST(PaintManagerBase, MetricAnswersGrowOnTheirOwnAxis)
         pm.GetRibbonIconSize(iconSmall, nullptr, 1);
         pm.GetRibbonButtonMargins(margins);
         pm.GetRibbonDialogLauncherSize(launcher, nullptr);
-        RECT page, tip, tipFlag;
+        RECT page, tip, tipFlag, largeText;
         pm.GetRibbonPageMargins(page, nullptr);
+        pm.CalcRibbonLargeTextRect(largeText, nullptr);
         pm.GetScreenTipTextMargins(tip, false);
         pm.GetScreenTipTextMargins(tipFlag, true);
         const IntRow rows[] = {
@@ -505,8 +506,9 @@ TEST(PaintManagerBase, MetricAnswersGrowOnTheirOwnAxis)
             { "GetRibbonButtonMargins cy", margins.cy, v(6, 8, 9) },
             { "GetRibbonDialogLauncherSize cx", launcher.cx, h(17, 21, 26) },
             { "GetRibbonDialogLauncherSize cy", launcher.cy, v(15, 19, 23) },
-            { "GetRibbonPageMargins top", page.top, v(39, 49, 59) },
-            { "GetRibbonPageMargins left", page.left, 0 },
+            { "CalcRibbonLargeTextRect top", largeText.top, v(39, 49, 59) },
+            { "GetRibbonPageMargins top (not scaled)", page.top, 3 },
+            { "GetRibbonPageMargins left (not scaled)", page.left, 3 },
             { "GetScreenTipTextMargins left", tip.left, h(13, 16, 20) },
             { "GetScreenTipTextMargins right", tip.right, h(3, 4, 5) },
             { "GetScreenTipTextMargins top", tip.top, v(3, 4, 5) },
@@ -887,8 +889,8 @@ TEST(PaintManagerBase, ThemeVariantColours)
     struct Row { int nVariant; COLORREF clr; COLORREF clrBase; };
     const Row rows[] = {
         { -1, W, W }, { 0, W, W }, { 1, B, B }, { 2, S, S }, { 3, K, K },   // the designs
-        { 4, Bl, B }, { 5, Bl, B }, { 6, Wl, W },                          // Windows 7, 8, 10
-        { 7, Sl, S }, { 8, Sl, S }, { 9, Wl, W }, { 16, Sl, S }, { 18, Wl, W },   // Office 2013
+        { 4, Wl, W }, { 5, Bl, B }, { 6, Bl, B },                          // Windows 7, 8, 10
+        { 7, Bl, B }, { 8, Bl, B }, { 9, Bl, B }, { 16, Bl, B }, { 18, Bl, B },   // Office 2013
         { 19, Kl, K }, { 20, Sl, S }, { 22, Bl, B }, { 24, Bl, B }, { 25, Bl, B },
         { 26, Wl, W }, { 27, Wl, W }, { 30, Kl, K }, { 31, Bl, B }, { 32, Kl, K },
         { 33, Wl, W },

@@ -691,29 +691,11 @@ void CExtPaintManager::GetDockMarkerMargins(RECT& rcMargins)
     ::SetRect(&rcMargins, n, n, n, n);
 }
 
-void CExtPaintManager::AdjustRibbonGroupHeight(CObject* pGroup, SIZE& size)
-{
-    if (HasRibbonGroupCaption())
-        size.cy += GetRibbonGroupCaptionHeight(pGroup, 0);
-}
-
-int CExtPaintManager::GetRibbonGroupCaptionHeight(CObject* pHelperSrc, LPARAM lParam)
-{
-    const int nText = MeasureFontHeight(m_arrTextFonts[0], 17);
-    return nText * 3 + ScaleForDpi(g_PaintManagerHolder.m_nDpiY > 120 ? 62 : 56, 1);
-}
-
 void CExtPaintManager::GetRibbonIconSize(SIZE& size, CObject* pNode, int nSizeClass, LPARAM lParam)
 {
     const int n = (nSizeClass == 2 || nSizeClass < 0) ? 32 : 16;
     size.cx = ScaleForDpi(n, 0);
     size.cy = ScaleForDpi(n, 1);
-}
-
-int CExtPaintManager::GetRibbonTextLineHeight(CObject* pHelperSrc, LPARAM lParam)
-{
-    const int nText = ScaleForDpi(MeasureFontHeight(m_arrTextFonts[1], 17), 1);
-    return nText + (g_PaintManagerHolder.m_nDpiY < 97 ? 5 : 0);
 }
 
 int CExtPaintManager::GetRibbonTabHeight(LPARAM lParam1, LPARAM lParam2)
@@ -777,47 +759,6 @@ int CExtPaintManager::BuildColorTransformRecords(UINT nThemeNameResId,
         break;
     }
     return nVariant;
-}
-
-COLORREF CExtPaintManager::ApplyColorTransformChain(COLORREF clr,
-                                                    const EXT_COLOR_TRANSFORM_CHAIN& chain)
-{
-    for (const EXT_COLOR_TRANSFORM_STEP& s : chain.m_arrSteps) {
-        if (s.m_nMode == 0)
-            continue;
-        clr = ColorTransformByMode(s.m_nMode, clr, s.m_nParam1 / 255.0, s.m_nParam2 / 255.0,
-                                   s.m_nParam3 / 255.0, s.m_lfParam4 / 255.0,
-                                   s.m_lfParam5 / 255.0, s.m_nParam6 / 255.0,
-                                   s.m_nParam7 / 255.0, s.m_nParam8 / 255.0);
-    }
-    return clr;
-}
-
-int CExtPaintManager::ThemeVariantBaseIndex(int nVariant)
-{
-    // 0 white, 1 blue, 2 silver, 3 black: the design each skin family is recoloured from.
-    static const BYTE s_base[33] = {
-        0, 1, 2, 3,                     // the designs themselves
-        1, 1, 0,                        // Windows 7, 8, 10
-        2, 2, 0, 2, 2, 0, 2, 2, 0, 2, 2, 0,  // Office 2013: dark grey, light grey, white
-        3, 2, 2, 1, 1, 1, 1, 0,         // Zidi-ZAZ: black, grey, silver, three blues, gold, white
-        0, 0, 0, 3, 1,                  // Studio 2012, 2013, light, dark and blue 2015
-        3,                              // Photoshop
-    };
-    if (nVariant < 0 || nVariant > 32)
-        return 0;
-    return s_base[nVariant];
-}
-
-COLORREF CExtPaintManager::ThemeVariantColor(int nVariant, COLORREF clrWhite, COLORREF clrBlue,
-                                             COLORREF clrSilver, COLORREF clrBlack,
-                                             const EXT_COLOR_TRANSFORM_CHAIN& chain)
-{
-    const COLORREF arrDesigns[4] = { clrWhite, clrBlue, clrSilver, clrBlack };
-    const COLORREF clrBase = arrDesigns[ThemeVariantBaseIndex(nVariant)];
-    if (nVariant <= 3)
-        return clrBase;
-    return ApplyColorTransformChain(clrBase, chain);
 }
 
 const CExtBitmap& CExtPaintManager::GetFilterImage(bool bFilter)
@@ -1640,11 +1581,6 @@ bool CExtPaintManager::ReservedBoolB()
     return false;
 }
 
-bool CExtPaintManager::HasRibbonGroupCaption()
-{
-    return false;
-}
-
 int CExtPaintManager::GetRibbonPageAltHeight(CObject* pRibbonPage, LPARAM lParam)
 {
     return 0;
@@ -1742,11 +1678,6 @@ bool CExtPaintManager::IsRibbonThemed(LPARAM lParam1, LPARAM lParam2)
     return true;
 }
 
-CExtCmdIcon* CExtPaintManager::GetRibbonButtonIcon(CObject* pNode, LPARAM lParam)
-{
-    return nullptr;
-}
-
 void CExtPaintManager::PaintRibbonGroupButton(CObject* pRecord, LPARAM lParam1, LPARAM lParam2, HBITMAP hBitmap)
 {
 }
@@ -1777,11 +1708,6 @@ bool CExtPaintManager::IsRibbonQuickAccessBelow()
     return true;
 }
 
-void CExtPaintManager::GetRibbonPageMargins(RECT& rcMargins, CObject* pPage, LPARAM lParam)
-{
-    ::SetRect(&rcMargins, 0, ScaleForDpi(39, 1), 0, 0);
-}
-
 void CExtPaintManager::PaintRibbonPage(CDC& dc, CObject* pRecord)
 {
 }
@@ -1793,42 +1719,6 @@ void CExtPaintManager::GetRibbonTabMargins(RECT& rcMargins, LPARAM lParam1, LPAR
 bool CExtPaintManager::IsRibbonTabThemed(CObject* pHelperSrc, LPARAM lParam)
 {
     return false;
-}
-
-// A ribbon that draws into its frame's caption gives its tabs 4 pixels more.
-int CExtPaintManager::GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam)
-{
-    (void)lParam;
-    CExtPmRibbonBarQuery* pBar = dynamic_cast<CExtPmRibbonBarQuery*>(pRibbon);
-    return pBar != nullptr && pBar->PmHasNcFrameImpl() && pBar->PmIsCaptionMode() ? 24 : 20;
-}
-
-int CExtPaintManager::GetRibbonTextGap(LPARAM lParam1, LPARAM lParam2)
-{
-    return ScaleForDpi(24, 1);
-}
-
-HFONT CExtPaintManager::GetRibbonTabFont(CObject* pHelperSrc, LPARAM lParam)
-{
-    return nullptr;
-}
-
-void CExtPaintManager::PaintRibbonTabArea(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7)
-{
-}
-
-void CExtPaintManager::PaintRibbonContextTabs(CObject* pRecord, const RECT& rc, LPARAM lParam)
-{
-}
-
-int CExtPaintManager::GetRibbonContextTabHeight(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
-{
-    return 0;
-}
-
-int CExtPaintManager::GetRibbonTabState(bool bFlag, LPARAM lParam1, LPARAM lParam2)
-{
-    return bFlag ? 1 : 0;
 }
 
 HFONT CExtPaintManager::GetRibbonCaptionFont(CObject* pHelperSrc, LPARAM lParam)
@@ -1906,11 +1796,6 @@ void CExtPaintManager::GetRibbonQuickAccessExpandButtonPadding(SIZE& size, LPARA
 {
     size.cx = 0;
     size.cy = 0;
-}
-
-bool CExtPaintManager::IsRibbonDialogLauncherVisible(CObject* pLauncherButton, LPARAM lParam)
-{
-    return false;
 }
 
 void CExtPaintManager::GetRibbonDialogLauncherSize(SIZE& size, CObject* pLauncherButton, LPARAM lParam1, LPARAM lParam2)

@@ -7,6 +7,7 @@
 #include <framework/framework.h>
 #include <framework/gdi.h>
 #include <framework/bars.h>
+#include <uxtheme.h>
 
 #include "ExtBitmap.h"
 #include "ExtPaintData.h"
@@ -743,16 +744,30 @@ public:
     virtual int ReservedMetricH(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual bool ReservedPaintE(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4);
     virtual bool ReservedBoolB();
-    virtual void AdjustRibbonGroupHeight(CObject* pGroup, SIZE& size);
-    virtual bool HasRibbonGroupCaption();
+    // A ribbon joined to its frame's caption: the frame's glass record (left, right, top,
+    // bottom) grows by the bar's tab row at the top when the look integrates the ribbon
+    // with the frame; true when it changed it.
+    virtual bool AdjustRibbonFrameMetrics(CObject* pRibbonBar, MARGINS& frame, LPARAM lParam = 0);
+    virtual bool IsRibbonFrameIntegrated();
     virtual int GetRibbonPageAltHeight(CObject* pRibbonPage, LPARAM lParam = 0);
     virtual void PaintRibbonBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
+    // The height of a ribbon group (content and caption line) for a button or page: three
+    // lines of the ribbon font and the room around them, less the caption line on a page
+    // whose group captions are hidden.
     virtual int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // Whether the groups of the button's page (or of the page itself) show no caption: a page
+    // inside a ribbon popup that does not keep its captions, in a look that hides them there.
+    bool AreRibbonGroupCaptionsHidden(CObject* pButtonOrPage);
+    // Where the text of a large ribbon button begins: its rectangle below the icon's room.
+    virtual void CalcRibbonLargeTextRect(RECT& rc, CObject* pButton, LPARAM lParam = 0);
+    // The margins (left, top, right, bottom) inside a ribbon popup window.
+    virtual void GetRibbonPopupMargins(RECT& rcMargins, CObject* pPopup, LPARAM lParam = 0);
     virtual int GetRibbonGroupTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonButtonTextLines(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCollapsedLevel(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
     virtual void GetRibbonNodeLayout(RECT& rcCodes, CObject* pNode, LPARAM lParam = 0);
     virtual void GetRibbonIconSize(SIZE& size, CObject* pNode, int nSizeClass, LPARAM lParam = 0);
+    // The size of a ribbon button's drop-down arrow.
     virtual void GetRibbonButtonMargins(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     // The space kept around a ribbon button (left, top, right, bottom; unscaled), by its class
@@ -764,8 +779,11 @@ public:
     virtual void MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam = 0);
     // Lays out the parts of a bar button on a ribbon; returns the argument it passes on.
     virtual LPARAM LayoutRibbonButton(LPARAM lParamArg, CObject* pButton, LPARAM lParam = 0);
+    // The height of a group's caption line (0 on a page whose group captions are hidden).
     virtual int GetRibbonTextLineHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual bool IsRibbonThemed(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // The icon a collapsed group or an icon-only ribbon button shows, from its command node;
+    // null without one.
     virtual CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0);
     virtual void PaintRibbonGroupButton(CObject* pRecord, LPARAM lParam1 = 0, LPARAM lParam2 = 0, HBITMAP hBitmap = nullptr);
     virtual void PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -778,11 +796,20 @@ public:
     virtual void PaintRibbonPage(CDC& dc, CObject* pRecord);
     virtual void GetRibbonTabMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual bool IsRibbonTabThemed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The quick access buttons: their left edge in the caption, the height of their band
+    // below the ribbon (asked through the page), the row layout of that band, its
+    // painting, each button's rectangle, the space after the last button and the buttons'
+    // offset from the top (the last two for the bar's own caption test as the flag).
     virtual int GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam = 0);
     virtual int GetRibbonTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
-    virtual HFONT GetRibbonTabFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintRibbonTabArea(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7);
-    virtual void PaintRibbonContextTabs(CObject* pRecord, const RECT& rc, LPARAM lParam = 0);
+    // How a ribbon bar lays out the row of its quick access buttons below the ribbon: 0 from
+    // the left edge; any other answer first narrows the row by 2 pixels at each end, and 1
+    // then places the buttons from the right edge.
+    virtual int GetRibbonPageMetric(CObject* pRibbonPage, LPARAM lParam = 0);
+    // The band of the quick access buttons below the ribbon (the base leaves it to the page's
+    // background).
+    virtual void PaintRibbonQuickAccessBand(CDC& dc, int nLeft, int nTop, int nRight, int nBottom, CObject* pRibbonPage, LPARAM lParam = 0);
+    virtual void AdjustRibbonQuickAccessButtonRect(CObject* pButton, RECT& rcButton, LPARAM lParam = 0);
     virtual int GetRibbonContextTabHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
     virtual int GetRibbonTabState(bool bFlag, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual HFONT GetRibbonCaptionFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -805,8 +832,9 @@ public:
     virtual int PaintRibbonFileMenuItem(CObject* pRecord, CExtCmdIcon* pIcon, LPCTSTR strText, LPARAM lParam = 0);
     virtual bool IsRibbonOptionOn();
     virtual bool IsRibbonBackstageSupported();
-    // Whether a ribbon page draws flat (no here; the skinned looks answer yes outside high
-    // contrast).
+    // Whether the groups of a page inside a ribbon popup keep their captions although the
+    // page does not ask for them (no here; the native and the skinned looks answer yes
+    // outside high contrast, and their pages draw flat).
     virtual bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     // Three yes/no questions of the ribbon area that the skinned looks answer: whether the
     // tab strip gets its own background, whether the gap between two neighbouring tool groups
@@ -1024,16 +1052,48 @@ public:
     int BuildColorTransformRecords(UINT nThemeNameResId, EXT_COLOR_TRANSFORM_CHAIN& chain3,
                                    EXT_COLOR_TRANSFORM_CHAIN& chain1,
                                    EXT_COLOR_TRANSFORM_CHAIN& chain2);
-    // Applies each non-empty step of a chain (parameters divided by 255).
-    static COLORREF ApplyColorTransformChain(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain);
-    // A theme colour for a variant code: 0 to 3 pick one of the four designed colours
-    // (white, blue, silver, black skins); later variants recolour the design their look
-    // starts from through the chain.
+    // The pickers of the variant looks (variant codes 0 to 32: the white, blue, silver and
+    // black designs and the looks recoloured from them).
+    // Applies each non-empty step of a chain in turn (parameters divided by 255).
+    static COLORREF ApplyColorTransforms(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain);
+    // The value of the design a variant starts from: value 1 (blue) for 1, 5 to 18, 22 to
+    // 25 and 31; value 2 (silver) for 2, 20 and 21; value 3 (black) for 3, 19, 30 and 32;
+    // the default (white) for every other code.
+    template <class T>
+    static T PickVariantValue(int nVariant, T valueDefault, T value1, T value2, T value3)
+    {
+        if (nVariant == 1 || (nVariant >= 5 && nVariant <= 18) || (nVariant >= 22 && nVariant <= 25)
+            || nVariant == 31)
+            return value1;
+        if (nVariant == 2 || nVariant == 20 || nVariant == 21)
+            return value2;
+        if (nVariant == 3 || nVariant == 19 || nVariant == 30 || nVariant == 32)
+            return value3;
+        return valueDefault;
+    }
+    // Codes 0 to 3 take their own design's colour as it is; later variants recolour the
+    // design they start from through the chain.
+    static COLORREF PickVariantColor(int nVariant, COLORREF clr0, COLORREF clr1, COLORREF clr2,
+                                     COLORREF clr3, const EXT_COLOR_TRANSFORM_CHAIN& chain);
+    template <class T>
+    static T PickIfVariantOne(int nVariant, T valueA, T valueB)
+    {
+        return nVariant == 1 ? valueB : valueA;
+    }
+    // Four caption-button skins (28254, 28288, 28292, 28296) give way to their alternative
+    // in the dark variants; every other id stays.
+    static UINT PickVariantBitmapId(int nVariant, UINT nBitmapId, UINT nAlternativeId);
+    // The older names of two pickers.
+    static COLORREF ApplyColorTransformChain(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain)
+    {
+        return ApplyColorTransforms(clr, chain);
+    }
     static COLORREF ThemeVariantColor(int nVariant, COLORREF clrWhite, COLORREF clrBlue,
                                       COLORREF clrSilver, COLORREF clrBlack,
-                                      const EXT_COLOR_TRANSFORM_CHAIN& chain);
-    // Which of the four designed colours a variant starts from (0 to 3).
-    static int ThemeVariantBaseIndex(int nVariant);
+                                      const EXT_COLOR_TRANSFORM_CHAIN& chain)
+    {
+        return PickVariantColor(nVariant, clrWhite, clrBlue, clrSilver, clrBlack, chain);
+    }
     // The filter image (true) or the clear-filter image (false) of header filter buttons:
     // loaded on first use, 32 bits per pixel, magenta transparent. Empty when the
     // artwork is not linked into the program.
@@ -1251,6 +1311,9 @@ public:
     const CExtGlyphBitmap* m_arrExpandGlyphs[4];
     int  m_arrMenuGutterIds[6];            // normal first, middle, last; rarely used ones
     int  m_arrMenuCheckIds[4];             // normal pair, selected pair
+
+    // Ribbon metrics.
+    void GetRibbonPopupMargins(RECT& rcMargins, CObject* pPopup, LPARAM lParam = 0) override;
 };
 
 class CExtPaintManagerNativeXP : public CExtPaintManager
@@ -1447,6 +1510,17 @@ public:
     bool PaintRibbonFileButton(CDC& dc, CObject* pRecord, LPARAM lParam = 0) override;
     // The drop-down arrow on the file button's caption: white on a transparent cell.
     CExtBitmap m_bmpFileButtonArrow;                // 29750
+
+    // Ribbon metrics and the quick access band.
+    bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetRibbonTextLineHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0) override;
+    void GetRibbonPageMargins(RECT& rcMargins, CObject* pPage, LPARAM lParam = 0) override;
+    int GetRibbonPageMetric(CObject* pRibbonPage, LPARAM lParam = 0) override;
+    void PaintRibbonQuickAccessBand(CDC& dc, int nLeft, int nTop, int nRight, int nBottom,
+                                    CObject* pRibbonPage, LPARAM lParam = 0) override;
+    COLORREF m_clrRibbonBand = RGB(213, 228, 242);   // the quick access band below the ribbon
 
 protected:
     // The menu item in plain system colours (no visual style).

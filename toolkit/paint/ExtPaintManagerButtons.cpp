@@ -597,13 +597,11 @@ void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObj
     // Drop-down arrow, margins, the gap between icon and text, the ribbon font's height.
     const bool bDropDown = pReader->HasDropDownMenu(pButton);
     SIZE sizeArrow = { 0, 0 };
-    if (bDropDown) {
-        sizeArrow.cx = ScaleForDpi(10, 0);
-        sizeArrow.cy = ScaleForDpi(6, 1);
-    }
+    if (bDropDown)
+        GetRibbonButtonMargins(sizeArrow, 0, 0);
     const RECT rcMargins = ExtScaledRibbonInnerMargins(*this, pButton);
     const int nGap = GetRibbonButtonGap(pButton, nKind, lParam);
-    const int nFontHeight = RibbonFontHeight(dc, m_arrTextFonts[1]);
+    const int nFontHeight = RibbonFontHeight(dc, m_arrTextFonts[0]);
 
     SIZE sizeContent = { 0, 0 }, sizeMin = { 0, 0 };
     if (nKind == 2) {

@@ -825,12 +825,7 @@ public:
     template <class T>
     static T PickFamilyValue(int nThemeKind, T w, T b, T s, T k)
     {
-        switch (SkinFamilyOfKind(nThemeKind)) {
-        case 1: return b;
-        case 2: return s;
-        case 3: return k;
-        default: return w;
-        }
+        return PickVariantValue(nThemeKind, w, b, s, k);
     }
     // A colour through a chain; -1 goes in as white and comes out -1 when unchanged.
     static COLORREF ApplyColorChain(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain);

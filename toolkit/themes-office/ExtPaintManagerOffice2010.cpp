@@ -145,24 +145,12 @@ int CExtPaintManagerOffice2010_Impl::ThemeKindOfNameId(UINT nThemeNameResId)
 
 int CExtPaintManagerOffice2010_Impl::SkinFamilyOfKind(int nKind)
 {
-    if (nKind == 1 || (nKind >= 5 && nKind <= 18) || (nKind >= 22 && nKind <= 25) || nKind == 31)
-        return 1;
-    if (nKind == 2 || nKind == 20 || nKind == 21)
-        return 2;
-    if (nKind == 3 || nKind == 19 || nKind == 30 || nKind == 32)
-        return 3;
-    return 0;
+    return PickVariantValue(nKind, 0, 1, 2, 3);
 }
 
 bool CExtPaintManagerOffice2010_Impl::IsLightCaptionKind(int nKind)
 {
-    switch (nKind) {
-    case 3: case 8: case 9: case 11: case 12: case 14: case 15: case 17: case 18: case 19:
-    case 22: case 23: case 24: case 25: case 30: case 32:
-        return true;
-    default:
-        return false;
-    }
+    return IsDarkSkinVariant(nKind);
 }
 
 bool CExtPaintManagerOffice2010_Impl::IsWhiteSetKind(int nKind)
@@ -486,16 +474,16 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
         m_nRowNormalInactive = 3;
         m_nRowHot = 1;
         m_nRowPressed = 2;
-        LoadSkinId(m_bmpCaptionButtonHot, bLight ? 28268 : 28254);
+        LoadSkinId(m_bmpCaptionButtonHot, PickVariantBitmapId(nKind, 28254, 28268));
         LoadFamilyBitmap(m_bmpCaptionButtonPressed, 28272, 28273, 28274, 28275, &A);
         LoadSkinId(m_bmpCloseButtonHot, 28276);
         LoadFamilyBitmap(m_bmpCloseButtonPressed, 28280, 28281, 28282, 28283, &A);
         LoadSkinId(m_bmpCloseButtonNormal, 28285);
         LoadSkinId(m_bmpCloseButtonNormalInactive, 28286);
         LoadSkinId(m_bmpGlyphClose, 28284);
-        LoadSkinId(m_bmpGlyphMaximize, bLight ? 28291 : 28288);
-        LoadSkinId(m_bmpGlyphRestore, bLight ? 28299 : 28296);
-        LoadSkinId(m_bmpGlyphMinimize, bLight ? 28293 : 28292);
+        LoadSkinId(m_bmpGlyphMaximize, PickVariantBitmapId(nKind, 28288, 28291));
+        LoadSkinId(m_bmpGlyphRestore, PickVariantBitmapId(nKind, 28296, 28299));
+        LoadSkinId(m_bmpGlyphMinimize, PickVariantBitmapId(nKind, 28292, 28293));
         for (CExtBitmap* p : { &m_bmpGlyphClose, &m_bmpGlyphMaximize, &m_bmpGlyphRestore,
                                &m_bmpGlyphMinimize })
             Multiply(*p);

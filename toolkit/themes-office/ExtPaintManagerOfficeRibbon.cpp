@@ -101,7 +101,7 @@ int CExtPaintManagerOffice2010_Impl::GetRibbonGroupCaptionHeight(CObject* pHelpe
         ? dynamic_cast<const CExtPmRibbonPageQuery*>(pButton->PmGetBar()) : nullptr;
     if (pPage != nullptr && (pPage->PmGetRibbonPageState() & 0x03) == 0x01
         && !IsRibbonPageFlat(pHelperSrc, lParam))
-        nHeight -= GetRibbonTextLineHeight(pHelperSrc, lParam);
+        nHeight -= GetRibbonTextLineHeight(nullptr, lParam);
     return nHeight;
 }
 
