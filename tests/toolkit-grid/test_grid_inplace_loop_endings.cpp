@@ -224,3 +224,27 @@ TEST(GridInplaceLoopEndings, QueuedMessagesTable)
         }
     }
 }
+
+// A quit request ends the editing loop and stays queued, once, with its exit code, for the
+// application's own loop; the editor commits what it showed through its focus loss.
+TEST(GridInplaceLoopEndings, QuitRequestStaysQueued)
+{
+    EndingsFixture f;
+    ASSERT_TRUE(f.Open());
+    f.grid.FocusSet(POINT{1, 1}, false, false);
+    telvtest::EditingScript run(f.grid.m_hWnd, [&] { return f.grid.m_hWndInplaceEditor; });
+    const bool bEdited = run.Edit([&] { return f.grid.EditCell(1, 1, 0, 0, true, "xy"); },
+                                  [&](HWND hEditor) {
+                                      MovesOver(hEditor);
+                                      run.OnGui([] { ::PostQuitMessage(7); });
+                                      run.WaitFor([&] { return !f.grid.InplaceLoopRunning(); });
+                                  });
+    // Taken out here whatever happened, so that no later test meets it.
+    std::vector<WPARAM> quits;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        quits.push_back(msg.wParam);
+    EXPECT_TRUE(bEdited);
+    EXPECT_EQ(std::vector<WPARAM>{7}, quits);
+    EXPECT_EQ("xy", std::string(f.Text()));
+}

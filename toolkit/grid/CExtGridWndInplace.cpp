@@ -40,7 +40,9 @@ CString LowerClassName(HWND hWnd)
 
 // Takes the message the loop looked at from the queue: the first one of its window and number,
 // which is that very message unless another of the same window and number came in ahead of it
-// meanwhile (a posted one overtakes input). False when none is queued any more.
+// meanwhile (a posted one overtakes input), or a quit request (the platform hands a pending
+// one out whatever the filter asks for), or, for a message numbered 0, any message of its window
+// (0 to 0 asks for any number). The caller compares. False when none is queued any more.
 bool TakeMessage(const MSG& msgSeen, MSG& msgTaken)
 {
     // A thread message (no window) is asked for as such: a null window would take any.
@@ -57,7 +59,9 @@ bool SameMessage(const MSG& a, const MSG& b)
 // A message the loop took and may not handle goes back for the loop outside.
 void PutBack(const MSG& msg)
 {
-    if (msg.hwnd != nullptr)
+    if (msg.message == WM_QUIT)
+        ::PostQuitMessage((int)msg.wParam);
+    else if (msg.hwnd != nullptr)
         ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     else
         ::PostThreadMessageA(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
@@ -289,6 +293,9 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
             bool bKeyboard = false;
             switch (msg.message)
             {
+            case WM_QUIT:
+                bEnd = true;
+                break;
             case WM_KILLFOCUS:
                 bEnd = msg.hwnd == hWndActive;
                 break;
