@@ -68,6 +68,11 @@ public:
     std::atomic<HWND> m_hEditor{nullptr};    // the editor that handled a message last
     std::atomic<LONG> m_nEditorCol{-1};      // and the column of its cell
     std::string m_strRefuse;                 // a text containing it is refused
+    // With m_bProbeAtTheEnd the editor's end, when it tells the cell its text, has the editor's
+    // pre-translation asked about an Enter for it: its answer, and how many times the cell's
+    // pre-translation was asked meanwhile.
+    bool m_bProbeAtTheEnd = false;
+    int m_nProbeAnswer = -2, m_nAskedAtTheEnd = -1;
 
     using CExtGridWnd::m_hWndInplaceEditor;
 
@@ -125,6 +130,15 @@ public:
         {
             std::lock_guard<std::mutex> g(m_lock);
             m_reported.emplace_back(lpszText, bApply);
+        }
+        if (m_bProbeAtTheEnd)
+        {
+            m_bProbeAtTheEnd = false;
+            const int nBefore = m_nPreTranslated;
+            MSG msg = {hWndEditor, WM_KEYDOWN, VK_RETURN, 0x001C0001};
+            CWnd* pEditor = CWnd::FromHandlePermanent(hWndEditor);
+            m_nProbeAnswer = pEditor != nullptr ? pEditor->PreTranslateMessage(&msg) : -1;
+            m_nAskedAtTheEnd = m_nPreTranslated - nBefore;
         }
         CExtGridWnd::OnGridCellInplaceControlTextChanged(cell, hWndEditor, nColNo, nRowNo, nColType, nRowType,
                                                          lpszText, bApply);
@@ -1024,6 +1038,42 @@ TEST(GridInplaceNavigation, PreTranslationTakesKeys)
         EXPECT_FALSE(f.m_bWorkerFailed) << pClass->m_lpszClassName;
         EXPECT_TRUE(bOpenAfterEnter) << pClass->m_lpszClassName;
         EXPECT_EQ(0, f.grid.Count(WM_KEYDOWN, VK_RETURN)) << pClass->m_lpszClassName;
+        EXPECT_TRUE(f.grid.m_commits.empty()) << pClass->m_lpszClassName;
+    }
+}
+
+// Once the editing has ended the cell is no longer asked: while the editor ends (when it tells
+// the cell its text) its pre-translation leaves an Enter alone and the cell that took Enter
+// while editing hears nothing of it. For the plain and the masked editor.
+TEST(GridInplaceNavigation, PreTranslationNotAskedAfterTheEnd)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellStringMasked)})
+    {
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(1, 3, pClass));
+        f.grid.m_preTranslateTakes = {VK_RETURN};
+        int nAnswerWhileEditing = -1, nAskedWhileEditing = -1;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.EditorText() == "neu"; }))
+                return;
+            const HWND hEditor = f.Editor();
+            f.OnGui([&] {
+                const int nBefore = f.grid.m_nPreTranslated;
+                MSG msg = {hEditor, WM_KEYDOWN, VK_RETURN, 0x001C0001};
+                nAnswerWhileEditing = CWnd::FromHandlePermanent(hEditor)->PreTranslateMessage(&msg);
+                nAskedWhileEditing = f.grid.m_nPreTranslated - nBefore;
+                f.grid.m_bProbeAtTheEnd = true;
+            });
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 3, "neu"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed) << pClass->m_lpszClassName;
+        EXPECT_EQ(TRUE, nAnswerWhileEditing) << pClass->m_lpszClassName;
+        EXPECT_EQ(1, nAskedWhileEditing) << pClass->m_lpszClassName;
+        EXPECT_EQ(FALSE, f.grid.m_nProbeAnswer) << pClass->m_lpszClassName;
+        EXPECT_EQ(0, f.grid.m_nAskedAtTheEnd) << pClass->m_lpszClassName;
         EXPECT_TRUE(f.grid.m_commits.empty()) << pClass->m_lpszClassName;
     }
 }

@@ -7,6 +7,7 @@
 #include <CExtGridCell.h>
 #include <CExtGridInplaceEditors.h>
 #include <CExtGridWnd.h>
+#include <CExtPopupMenuWnd.h>
 #include <EditingScript.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,9 +115,39 @@ public:
         return nullptr;
     }
 
+    // The context-menu messages and F4 key-downs its editor's window procedure handles.
+    static std::atomic<int> s_nContextMenus, s_nF4Seen;
+    bool OnInplaceControlWindowProc(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam, HWND hWndEditor,
+                                    CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                    LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                    const RECT& rcCell, const RECT& rcEditor) override
+    {
+        if (message == WM_CONTEXTMENU)
+            ++s_nContextMenus;
+        if (message == WM_KEYDOWN && wParam == VK_F4)
+            ++s_nF4Seen;
+        return CExtGridCell::OnInplaceControlWindowProc(lResult, message, wParam, lParam, hWndEditor, wnd,
+                                                        nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                                        nRowType, rcCellExtra, rcCell, rcEditor);
+    }
     // With s_bEatReturn the cell takes Enter before its editor sees it; it counts what it takes.
     static bool s_bEatReturn;
     static int s_nReturnsEaten;
+    // With s_bProbeAtTheEnd the editor's end, when it tells the cell the value, has the editor's
+    // pre-translation asked about an Enter for it: its answer (-1 when the editor object is not
+    // there), and how many Enters the cell had taken until then.
+    static bool s_bProbeAtTheEnd;
+    static int s_nProbeAnswer, s_nEatenAtTheEnd;
+    static void ProbeAtTheEnd(HWND hWndEditor)
+    {
+        if (!s_bProbeAtTheEnd)
+            return;
+        s_bProbeAtTheEnd = false;
+        MSG msg = {hWndEditor, WM_KEYDOWN, VK_RETURN, 0x001C0001};
+        CWnd* pEditor = CWnd::FromHandlePermanent(hWndEditor);
+        s_nProbeAnswer = pEditor != nullptr ? pEditor->PreTranslateMessage(&msg) : -1;
+        s_nEatenAtTheEnd = s_nReturnsEaten;
+    }
     bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
                                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                              INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
@@ -148,9 +180,10 @@ public:
     {
         return Asked(nColNo, nRowNo, dtOld.m_dt, dtNew.m_dt);
     }
-    void OnInplaceControlDateTimeChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+    void OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                          const COleDateTime& dt, bool bApply) override
     {
+        ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, dt.m_dt, bApply);
     }
     bool OnInplaceControlDurationChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
@@ -158,9 +191,10 @@ public:
     {
         return Asked(nColNo, nRowNo, spanOld.GetTotalSeconds() / 86400.0, spanNew.GetTotalSeconds() / 86400.0);
     }
-    void OnInplaceControlDurationChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, double lfDays,
-                                         bool bApply) override
+    void OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                         double lfDays, bool bApply) override
     {
+        ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, lfDays, bApply);
     }
     bool OnInplaceControlHotKeyChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
@@ -168,9 +202,10 @@ public:
     {
         return Asked(nColNo, nRowNo, dwOld, dwNew);
     }
-    void OnInplaceControlHotKeyChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwHotKey,
-                                       bool bApply) override
+    void OnInplaceControlHotKeyChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                       DWORD dwHotKey, bool bApply) override
     {
+        ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, dwHotKey, bApply);
     }
     bool OnInplaceControlIPAddressChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
@@ -178,9 +213,10 @@ public:
     {
         return Asked(nColNo, nRowNo, dwOld, dwNew);
     }
-    void OnInplaceControlIPAddressChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+    void OnInplaceControlIPAddressChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                           DWORD dwAddress, bool bApply) override
     {
+        ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, dwAddress, bApply);
     }
     bool OnInplaceControlSliderChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, INT nOld,
@@ -188,9 +224,10 @@ public:
     {
         return Asked(nColNo, nRowNo, nOld, nNew);
     }
-    void OnInplaceControlSliderChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, INT nPos,
-                                       bool bApply) override
+    void OnInplaceControlSliderChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                       INT nPos, bool bApply) override
     {
+        ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, nPos, bApply);
     }
     bool OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR, LPCSTR,
@@ -200,9 +237,10 @@ public:
             s_pNotes->push_back(Note{"changing", nColNo, nRowNo, 0, 0, false, (LPCSTR)strNew});
         return !s_bRefuse;
     }
-    void OnInplaceControlTextChanged(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, LPCSTR lpszText,
-                                     bool bApply) override
+    void OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+                                     LPCSTR lpszText, bool bApply) override
     {
+        ProbeAtTheEnd(hWndEditor);
         if (s_pNotes != nullptr)
             s_pNotes->push_back(Note{"changed", nColNo, nRowNo, 0, 0, bApply, lpszText});
     }
@@ -212,6 +250,11 @@ Kind CEditorTestCell::s_kind = Kind::DateTime;
 bool CEditorTestCell::s_bRefuse = false;
 bool CEditorTestCell::s_bEatReturn = false;
 int CEditorTestCell::s_nReturnsEaten = 0;
+std::atomic<int> CEditorTestCell::s_nContextMenus{0};
+std::atomic<int> CEditorTestCell::s_nF4Seen{0};
+bool CEditorTestCell::s_bProbeAtTheEnd = false;
+int CEditorTestCell::s_nProbeAnswer = 0;
+int CEditorTestCell::s_nEatenAtTheEnd = 0;
 std::vector<Note>* CEditorTestCell::s_pNotes = nullptr;
 
 namespace
@@ -330,6 +373,7 @@ struct EditorFixture
         CEditorTestCell::s_pNotes = nullptr;
         CEditorTestCell::s_bRefuse = false;
         CEditorTestCell::s_bEatReturn = false;
+        CEditorTestCell::s_bProbeAtTheEnd = false;
     }
     // A grid of nCols x nRows cells 120 x 24 of the kind, in a host (or a pop-up grid).
     bool Open(Kind kind, LONG nCols, LONG nRows, DWORD dwGridStyleAdd, bool bPopupGrid = false)
@@ -544,6 +588,43 @@ TEST(GridInplaceEditors, CellTakesEnterFirst)
         EXPECT_FALSE(::IsWindow(hEditor));
         ASSERT_EQ(1u, f.Changed().size());
         EXPECT_FALSE(f.Changed()[0].bApply);
+    }
+}
+
+// Once its editing has ended an editor no longer lets the cell look at its messages: a cell that
+// takes Enter while the editing runs is not asked about one that comes while the editor ends
+// (when it tells the cell its value), and the editor's pre-translation leaves that one alone.
+TEST(GridInplaceEditors, CellNotAskedAfterTheEndTable)
+{
+    for (Kind kind : {Kind::DateTime, Kind::Duration, Kind::HotKey, Kind::Address, Kind::Slider, Kind::LatLong})
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(kind, 2, 2, 0));
+        CEditorTestCell::s_bEatReturn = true;
+        CEditorTestCell::s_nReturnsEaten = 0;
+        CEditorTestCell::s_nProbeAnswer = -2;
+        CEditorTestCell::s_nEatenAtTheEnd = -1;
+        int nAnswerWhileEditing = -1, nEatenWhileEditing = -1;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            // While the editing runs the cell is asked and takes the key.
+            Press(VK_RETURN);
+            f.Sync();
+            nEatenWhileEditing = CEditorTestCell::s_nReturnsEaten;
+            f.OnGui([&] {
+                MSG msg = {h, WM_KEYDOWN, VK_RETURN, 0x001C0001};
+                nAnswerWhileEditing = CWnd::FromHandlePermanent(h)->PreTranslateMessage(&msg);
+            });
+            CEditorTestCell::s_bProbeAtTheEnd = true;
+            Press(VK_ESCAPE);
+            f.Sync();
+        })) << f.Log();
+        EXPECT_EQ(1, nEatenWhileEditing);
+        EXPECT_EQ(TRUE, nAnswerWhileEditing);
+        ASSERT_EQ(1u, f.Changed().size()) << f.Log();
+        EXPECT_FALSE(f.Changed()[0].bApply) << "ended by Escape";
+        EXPECT_EQ(FALSE, CEditorTestCell::s_nProbeAnswer);
+        EXPECT_EQ(2, CEditorTestCell::s_nEatenAtTheEnd) << "the cell took the two Enters while editing, no more";
     }
 }
 
@@ -1016,17 +1097,17 @@ TEST(GridInplaceEditors, SliderLeavesUpInsideTheEditingLoop)
     EXPECT_EQ(nullptr, f.grid.m_hWndInplaceEditor);
 }
 
-// The date and duration editors draw no border of their own inside the cell (the editor's ring
-// around it is the frame): the client area's top and bottom pixel rows show the window colour,
+// The date, duration and lat/long editors draw no border of their own inside the cell (the
+// editor's ring around it is the frame): the client area's top and bottom pixel rows show the window colour,
 // where the control's own focused border would draw its frame.
 TEST(GridInplaceEditors, FieldEditorsHaveNoInnerBorder)
 {
-    for (Kind kind : {Kind::DateTime, Kind::Duration})
+    for (Kind kind : {Kind::DateTime, Kind::Duration, Kind::LatLong})
     {
         SCOPED_TRACE(static_cast<int>(kind));
         EditorFixture f;
         ASSERT_TRUE(f.Open(kind, 2, 2, 0));
-        f.Cell(1, 1)->m_lfValue = kind == Kind::DateTime ? kDate : 1.5;
+        f.Cell(1, 1)->m_lfValue = kind == Kind::DateTime ? kDate : kind == Kind::Duration ? 1.5 : 48 * 3600.0;
         std::vector<COLORREF> px;
         RECT rcClient = {};
         EXPECT_TRUE(f.Edit(1, 1, [&](HWND h) {
@@ -1039,8 +1120,9 @@ TEST(GridInplaceEditors, FieldEditorsHaveNoInnerBorder)
             f.Sync();
         })) << f.Log();
         telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
-                               telv_test::BuildPath(kind == Kind::DateTime ? "tests/grid_inplace_datetime_edges.bmp"
-                                                                           : "tests/grid_inplace_duration_edges.bmp"));
+                               telv_test::BuildPath(kind == Kind::DateTime   ? "tests/grid_inplace_datetime_edges.bmp"
+                                                    : kind == Kind::Duration ? "tests/grid_inplace_duration_edges.bmp"
+                                                                             : "tests/grid_inplace_latlong_edges.bmp"));
         const int w = rcClient.right, h = rcClient.bottom;
         ASSERT_EQ(size_t(w * h), px.size());
         const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
@@ -1049,4 +1131,116 @@ TEST(GridInplaceEditors, FieldEditorsHaveNoInnerBorder)
             nOther += (px[x] != clrWindow) + (px[(h - 1) * w + x] != clrWindow);
         EXPECT_EQ(0, nOther);
     }
+}
+
+namespace
+{
+BOOL CALLBACK CountVisibleWindow(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd))
+        ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+// The visible top-level windows of this thread (a menu or a drop-down that opens is one).
+int VisibleThreadWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountVisibleWindow, (LPARAM)&n);
+    return n;
+}
+} // namespace
+
+// A right click in the slider editor does nothing beyond the default handling: the control's
+// context-menu message arrives, but no menu opens, the thumb stays where it was, the editing
+// goes on and the cell hears of no change.
+TEST(GridInplaceEditors, SliderRightClickDoesNothingMore)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.Open(Kind::Slider, 2, 2, 0));
+    f.Cell(0, 0)->m_lfValue = 3;
+    CEditorTestCell::s_nContextMenus = 0;
+    int nWindowsBefore = -1, nWindowsAfter = -1, nPos = -1;
+    bool bStillEditing = false, bMenu = true, bNothingToldBefore = false;
+    EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+        f.OnGui([&] { nWindowsBefore = VisibleThreadWindows(); });
+        RECT rc = {};
+        ::GetWindowRect(h, &rc);
+        if (!telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}))
+            return;
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        if (!f.WaitFor([] { return CEditorTestCell::s_nContextMenus > 0; }) || !f.Sync())
+            return;
+        f.OnGui([&] {
+            nWindowsAfter = VisibleThreadWindows();
+            bMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() != nullptr;
+            bStillEditing = f.grid.m_hWndInplaceEditor == h && ::IsWindowVisible(h) && ::GetFocus() == h;
+        });
+        bNothingToldBefore = f.Changed().empty();
+        nPos = (int)::SendMessageA(h, TBM_GETPOS, 0, 0);
+        Press(VK_ESCAPE);
+        f.Sync();
+    })) << f.Log();
+    EXPECT_EQ(1, CEditorTestCell::s_nContextMenus);
+    EXPECT_EQ(nWindowsBefore, nWindowsAfter);
+    EXPECT_FALSE(bMenu);
+    EXPECT_TRUE(bStillEditing);
+    EXPECT_TRUE(bNothingToldBefore);
+    EXPECT_EQ(3, nPos);
+    // Only Escape's end reached the cell, without applying.
+    ASSERT_EQ(1u, f.Changed().size()) << f.Log();
+    EXPECT_FALSE(f.Changed()[0].bApply);
+    EXPECT_EQ(3.0, f.Cell(0, 0)->m_lfValue);
+}
+
+// Inside the grid the lat/long editor has no drop-down, even though its control's state has
+// the drop-down bit: it answers none, lays out no button, and F4 (which opens a field editor's
+// drop-down) opens nothing; the editing goes on with the position as it was.
+TEST(GridInplaceEditors, LatLongHasNoDropDown)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.Open(Kind::LatLong, 2, 2, 0));
+    f.Cell(0, 0)->m_lfValue = 48 * 3600 + 51 * 60 + 24;
+    bool bAnswer = true, bStateBit = false, bStillEditing = false;
+    RECT rcDropDown = {1, 1, 1, 1};
+    int nWindowsBefore = -1, nWindowsAfter = -1, nKeys = -1;
+    std::string strBefore, strAfter;
+    EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+        auto* pEditor = f.EditorObject<CExtGridInplaceLL>(h);
+        if (pEditor == nullptr)
+            return;
+        f.OnGui([&] {
+            bAnswer = pEditor->IsDropDownButtonVisible();
+            bStateBit = (pEditor->GetStateFlags() & 0x40) != 0;
+            rcDropDown = pEditor->GetDropDownRect();
+            strBefore = (LPCSTR)pEditor->GetText();
+            nWindowsBefore = VisibleThreadWindows();
+        });
+        const int nF4Before = CEditorTestCell::s_nF4Seen;
+        Press(VK_F4);
+        if (!f.WaitFor([&] { return CEditorTestCell::s_nF4Seen > nF4Before; }) || !f.Sync())
+            return;
+        nKeys = CEditorTestCell::s_nF4Seen - nF4Before;
+        f.OnGui([&] {
+            nWindowsAfter = VisibleThreadWindows();
+            strAfter = (LPCSTR)pEditor->GetText();
+        });
+        bStillEditing = f.grid.m_hWndInplaceEditor == h && ::IsWindowVisible(h);
+        Press(VK_ESCAPE);
+        f.Sync();
+    })) << f.Log();
+    EXPECT_TRUE(bStateBit) << "the control's own state asks for a drop-down";
+    EXPECT_FALSE(bAnswer);
+    EXPECT_TRUE(::IsRectEmpty(&rcDropDown));
+    EXPECT_EQ(1, nKeys);
+    EXPECT_EQ(nWindowsBefore, nWindowsAfter);
+    EXPECT_TRUE(bStillEditing);
+    EXPECT_EQ("48\xB0" "51'24\" N", strBefore);
+    EXPECT_EQ(strBefore, strAfter);
+    ASSERT_EQ(1u, f.Changed().size()) << f.Log();
+    EXPECT_FALSE(f.Changed()[0].bApply) << "ended by Escape";
 }

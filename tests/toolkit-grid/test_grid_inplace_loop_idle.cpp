@@ -1,13 +1,16 @@
-// The grid's editing loop while no message waits: it gives the cell its idle calls.
+// The grid's editing loop while no message waits: it gives the cell its idle calls, and the
+// thread's idle processing runs there too while the toolkit's idle switch is on.
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
 #include <CExtGridWnd.h>
 #include <EditingScript.h>
+#include <ExtIdleSwitch.h>
 #include <PaintManagerScope.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,10 +43,26 @@ public:
     using CExtGridWnd::EditCell;
 };
 
+// A host that counts the command-state updates the thread's idle processing sends its main
+// window.
+class IdleHost : public gridtest::Host
+{
+public:
+    std::atomic<int> m_nIdleUpdates{0};
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_IDLEUPDATECMDUI)
+            ++m_nIdleUpdates;
+        return gridtest::Host::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct IdleFixture
 {
     PaintManagerScope pm;
-    gridtest::Host host;
+    IdleHost host;
     IdleGrid grid;
 
     ~IdleFixture()
@@ -128,6 +147,80 @@ TEST(GridInplaceLoopIdle, CellIdleCallsCountFromZero)
         else
         {
             EXPECT_TRUE(counts[i] == 0 || counts[i] == counts[i - 1] + 1);
+        }
+    }
+}
+
+namespace
+{
+// The thread's main window and the idle switch as a test sets them, put back when it ends.
+struct IdleSwitchScope
+{
+    CWinThread* pThread = AfxGetThread();
+    CWnd* pMainBefore = pThread != nullptr ? pThread->m_pMainWnd : nullptr;
+    IdleSwitchScope(bool bOn, CWnd* pMain)
+    {
+        ToolkitIdleSwitchSet(bOn);
+        if (pThread != nullptr)
+            pThread->m_pMainWnd = pMain;
+    }
+    ~IdleSwitchScope()
+    {
+        ToolkitIdleSwitchSet(false);
+        if (pThread != nullptr)
+            pThread->m_pMainWnd = pMainBefore;
+    }
+};
+} // namespace
+
+// The switch is off at the start. While it is off the editing loop runs no idle processing of
+// the thread (the main window's command states wait for the editing's end); while it is on the
+// thread's idle processing runs in the loop's idle times, after the cell's.
+TEST(GridInplaceLoopIdle, ThreadIdleProcessingFollowsTheSwitchTable)
+{
+    EXPECT_FALSE(ToolkitIdleSwitchGet()) << "off at the start";
+    for (bool bOn : {false, true})
+    {
+        SCOPED_TRACE(bOn ? "on" : "off");
+        {
+            std::lock_guard<std::mutex> g(CIdleRecordingCell::s_lock);
+            CIdleRecordingCell::s_counts.clear();
+        }
+        IdleFixture f;
+        ASSERT_TRUE(f.Open(RUNTIME_CLASS(CIdleRecordingCell)));
+        IdleSwitchScope scope(bOn, &f.host);
+        ASSERT_NE(nullptr, scope.pThread);
+        int nDuringEditing = -1;
+        EXPECT_TRUE(f.Edit([&](telvtest::EditingScript& run, HWND) {
+            f.host.m_nIdleUpdates = 0;
+            // Two idle times of the loop, one before a key and one after it.
+            run.WaitFor([] {
+                std::lock_guard<std::mutex> g(CIdleRecordingCell::s_lock);
+                return CIdleRecordingCell::s_counts.size() >= 3;
+            });
+            gridtest::Tap(VK_SHIFT);
+            run.Sync();
+            const size_t nCalls = [] {
+                std::lock_guard<std::mutex> g(CIdleRecordingCell::s_lock);
+                return CIdleRecordingCell::s_counts.size();
+            }();
+            run.WaitFor([&] {
+                std::lock_guard<std::mutex> g(CIdleRecordingCell::s_lock);
+                return CIdleRecordingCell::s_counts.size() >= nCalls + 3;
+            });
+            if (bOn)
+                run.WaitFor([&] { return f.host.m_nIdleUpdates >= 2; });
+            nDuringEditing = f.host.m_nIdleUpdates;
+            gridtest::Tap(VK_ESCAPE);
+            run.Sync();
+        }));
+        if (bOn)
+        {
+            EXPECT_GE(nDuringEditing, 2);
+        }
+        else
+        {
+            EXPECT_EQ(0, nDuringEditing);
         }
     }
 }

@@ -305,10 +305,13 @@ public:
     bool InplaceCreate();
     bool CommitValue() override;
     CString m_strInitial, m_strCommitted;
+    // No drop-down inside the grid, whatever the control's own state asks for: no button is
+    // laid out or painted.
+    bool IsDropDownButtonVisible() const override { return false; }
 
 protected:
     void ReportValue(HWND hWnd, bool bApply) override;
-    // No map pop-up inside the grid.
+    // No map pop-up inside the grid: F4 opens nothing.
     bool OnDropDown() override { return false; }
 };
 

@@ -823,8 +823,8 @@ public:
     static CExtGridCell* g_pCellInplaceEditing;
 
 protected:
-    // The loop's clipboard and editing shortcuts for a keyboard message still in the queue:
-    // true when it was one (the message is then taken from the queue).
+    // The loop's clipboard and editing shortcuts for a keyboard message the loop took from the
+    // queue: true when it was one (and is handled).
     bool InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndEditor, LONG nVisibleColNo,
                          LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                          const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcControl);

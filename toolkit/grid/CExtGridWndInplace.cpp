@@ -7,6 +7,7 @@
 
 #include "CExtGridCell.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtIdleSwitch.h"
 
 #include <cstring>
 
@@ -37,11 +38,54 @@ CString LowerClassName(HWND hWnd)
     return strClass;
 }
 
-// The keyboard message removed from the queue (the one the loop peeked).
-void RemoveMessage(const MSG& msg)
+// Takes the message the loop looked at from the queue: the first one of its window and number,
+// which is that very message unless another of the same window and number came in ahead of it
+// meanwhile (a posted one overtakes input), or a quit request (the platform hands a pending
+// one out whatever the filter asks for), or, for a message numbered 0, any message of its window
+// (0 to 0 asks for any number). The caller compares. False when none is queued any more.
+bool TakeMessage(const MSG& msgSeen, MSG& msgTaken)
 {
-    MSG msgRemoved;
-    ::PeekMessageA(&msgRemoved, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+    // A thread message (no window) is asked for as such: a null window would take any.
+    const HWND hWndFilter = msgSeen.hwnd != nullptr ? msgSeen.hwnd : (HWND)-1;
+    return ::PeekMessageA(&msgTaken, hWndFilter, msgSeen.message, msgSeen.message, PM_REMOVE) != FALSE;
+}
+
+bool SameMessage(const MSG& a, const MSG& b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam
+           && a.time == b.time;
+}
+
+// A message the loop took and may not handle goes back for the loop outside.
+void PutBack(const MSG& msg)
+{
+    if (msg.message == WM_QUIT)
+        ::PostQuitMessage((int)msg.wParam);
+    else if (msg.hwnd != nullptr)
+        ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    else
+        ::PostThreadMessageA(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
+}
+
+// One message handled as the framework's pump handles the one it takes: the thread's
+// pre-translation (which walks the target's window chain, the editor's cell first), then
+// translation and dispatch.
+void DispatchTaken(CWinThread* pThread, const MSG& msg)
+{
+    MSG msgLocal = msg;
+    MSG* pMsg = &msgLocal;
+    if (pThread != nullptr)
+    {
+        pThread->m_msgCur = msg;
+        pMsg = &pThread->m_msgCur;
+    }
+    if (pMsg->message == WM_KICKIDLE)
+        return;
+    if (!AfxPreTranslateMessage(pMsg))
+    {
+        ::TranslateMessage(pMsg);
+        ::DispatchMessageA(pMsg);
+    }
 }
 } // namespace
 
@@ -188,68 +232,123 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
         MSG msg = {};
         if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
         {
+            auto editorStands = [&] {
+                return gridAlive() && m_hWndInplaceEditor == hWndActive && ::IsWindow(hWndActive);
+            };
             for (LONG nIdle = 0; g_pCellInplaceEditing != nullptr
                                  && g_pCellInplaceEditing->OnInplaceControlIdle(hWndActive, *this, nIdle);
                  ++nIdle)
-                if (!gridAlive() || m_hWndInplaceEditor != hWndActive || !::IsWindow(hWndActive))
+                if (!editorStands())
                     break;
-            if (!gridAlive() || m_hWndInplaceEditor != hWndActive || !::IsWindow(hWndActive))
+            if (!editorStands())
                 continue;
+            if (ToolkitIdleSwitchGet() && pThread != nullptr)
+            {
+                // The application's idle work, which its own loop cannot do while this one runs.
+                for (LONG nIdle = 0; editorStands(); ++nIdle)
+                {
+                    BOOL bMore = FALSE;
+                    try
+                    {
+                        bMore = pThread->OnIdle(nIdle);
+                    }
+                    catch (CException* e)
+                    {
+                        e->Delete();
+                    }
+                    if (!bMore)
+                        break;
+                }
+                if (!editorStands())
+                    continue;
+            }
             if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
                 ::WaitMessage();
             continue;
         }
+        // The quit request stays queued for the application's own loop.
+        if (msg.message == WM_QUIT)
+            break;
         CExtGridCell* pCellNow = g_pCellInplaceEditing;
         bool bRemove = false;
         if (InplaceFilterMessage(msg, bRemove, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
                                  nColType, nRowType, rcCellExtra, rcCell, rcControl))
         {
-            if (bRemove)
-                RemoveMessage(msg);
+            MSG msgTaken;
+            if (bRemove && TakeMessage(msg, msgTaken) && !SameMessage(msg, msgTaken))
+                PutBack(msgTaken);
             continue;
         }
-        const bool bForEditor = msg.hwnd == hWndActive || (msg.hwnd != nullptr && ::IsChild(hWndActive, msg.hwnd));
-        bool bEnd = false, bPump = true;
-        switch (msg.message)
+        // The rules below decide on the message seen in the queue; one that ends the loop stays
+        // there for whoever comes next. Any other is taken from the queue, that very message
+        // (not the framework's "next message", which may be another one that came in since and
+        // would slip past the rules), and handled here: a shortcut, or the framework's handling
+        // of one message. Should another message of the same window and number have come in
+        // ahead of it, that one is what was taken, and the rules decide on it in turn.
+        bool bQueued = true, bEnd = false;
+        for (;;)
         {
-        case WM_KILLFOCUS:
-            bEnd = msg.hwnd == hWndActive;
-            break;
-        case WM_SYSCOLORCHANGE:
-        case WM_SETTINGCHANGE:
-        case WM_ACTIVATEAPP:
-        case WM_CANCELMODE:
-        case WM_SYSCOMMAND:
-            bEnd = true;
-            break;
-        case WM_CONTEXTMENU:
-            bEnd = !bForEditor;
-            break;
-        case WM_COMMAND:
-            bEnd = HIWORD(msg.wParam) == 0 || HIWORD(msg.wParam) == 1;
-            break;
-        case WM_CAPTURECHANGED:
-            bEnd = (HWND)msg.lParam != hWndActive;
-            break;
-        default:
-            if ((msg.message >= WM_NCLBUTTONDOWN && msg.message <= WM_NCMBUTTONDBLCLK)
-                || (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK))
+            const bool bForEditor =
+                msg.hwnd == hWndActive || (msg.hwnd != nullptr && ::IsChild(hWndActive, msg.hwnd));
+            bool bKeyboard = false;
+            switch (msg.message)
+            {
+            case WM_QUIT:
+                bEnd = true;
+                break;
+            case WM_KILLFOCUS:
+                bEnd = msg.hwnd == hWndActive;
+                break;
+            case WM_SYSCOLORCHANGE:
+            case WM_SETTINGCHANGE:
+            case WM_ACTIVATEAPP:
+            case WM_CANCELMODE:
+            case WM_SYSCOMMAND:
+                bEnd = true;
+                break;
+            case WM_CONTEXTMENU:
                 bEnd = !bForEditor;
-            else if (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSDEADCHAR)
-                bPump = !InplaceShortcut(msg, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
-                                         nColType, nRowType, rcCellExtra, rcCell, rcControl);
+                break;
+            case WM_COMMAND:
+                bEnd = HIWORD(msg.wParam) == 0 || HIWORD(msg.wParam) == 1;
+                break;
+            case WM_CAPTURECHANGED:
+                bEnd = (HWND)msg.lParam != hWndActive;
+                break;
+            default:
+                if ((msg.message >= WM_NCLBUTTONDOWN && msg.message <= WM_NCMBUTTONDBLCLK)
+                    || (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK))
+                    bEnd = !bForEditor;
+                else
+                    bKeyboard = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSDEADCHAR;
+                break;
+            }
+            if (bEnd)
+            {
+                if (!bQueued)
+                    PutBack(msg);
+                break;
+            }
+            if (bQueued)
+            {
+                MSG msgTaken;
+                if (!TakeMessage(msg, msgTaken))
+                    break;
+                bQueued = false;
+                if (!SameMessage(msg, msgTaken))
+                {
+                    msg = msgTaken;
+                    continue;
+                }
+            }
+            if (bKeyboard && InplaceShortcut(msg, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                             nColType, nRowType, rcCellExtra, rcCell, rcControl))
+                break;
+            DispatchTaken(pThread, msg);
             break;
         }
         if (bEnd)
             break;
-        if (!bPump)
-            continue;
-        if (!pThread->PumpMessage())
-        {
-            // The pump took the quit request; it stays for the application's own loop.
-            ::PostQuitMessage((int)msg.wParam);
-            break;
-        }
     }
 
     g_pCellInplaceEditing = nullptr;
@@ -289,7 +388,6 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
     };
     auto perform = [&](UINT nMessage, WPARAM wParam, LPARAM lParam) {
         tellCell();
-        RemoveMessage(msg);
         if (nMessage != 0 && bKeyDown && ::IsWindow(msg.hwnd))
             ::SendMessageA(msg.hwnd, nMessage, wParam, lParam);
         return true;
@@ -306,8 +404,8 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
         // clipboard has changed and no second cut is made. A control that left the key alone
         // (a plain edit cuts on the Ctrl+X character, which never comes for a key taken from
         // the queue untranslated) gets its one cut from the grid.
-        // Either way the key is taken from the queue here, once: left there it would come back
-        // on every pass for as long as the modifier is held.
+        // Either way the key was taken from the queue before, once: left there it would come
+        // back on every pass for as long as the modifier is held.
         const UINT nCut = (cell.GetStyle() & 0x20000000) != 0 ? WM_COPY : WM_CUT;
         const DWORD dwClipboardBefore = ::GetClipboardSequenceNumber();
         MSG msgDispatch = msg;
@@ -323,7 +421,6 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
     {
         // Alt+Backspace comes as a system key.
         tellCell();
-        RemoveMessage(msg);
         if (msg.message == WM_SYSKEYDOWN && ::IsWindow(msg.hwnd))
             ::SendMessageA(msg.hwnd, WM_UNDO, 0, 0);
         return true;
@@ -331,12 +428,8 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
     if (bNoModifier && nKey == VK_DELETE && msg.message != WM_CHAR)
     {
         if (!cell.DeleteKeyAllowed())
-        {
-            RemoveMessage(msg);
             return true;
-        }
         tellCell();
-        RemoveMessage(msg);
         if (!bKeyDown || !::IsWindow(msg.hwnd))
             return true;
         const HWND hWnd = msg.hwnd;
