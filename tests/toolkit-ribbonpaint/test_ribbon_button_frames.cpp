@@ -58,8 +58,9 @@ TEST(RibbonButtonFrame, ToolGroupAlwaysFullGroupOnlyWhileHot)
         pm.PaintRibbonButton(canvas.dc(), data);
         EXPECT_EQ(row.bEdge, canvas.At(0, 12) != kFrameBack);
         EXPECT_EQ(row.bFace, canvas.At(30, 12) == clrFace);
-        if (!row.bFace && row.pParent == &group)
+        if (!row.bFace && row.pParent == &group) {
             EXPECT_EQ(kFrameBack, canvas.At(30, 12)) << "a frame only";
+        }
         button.SetParentButton(nullptr);
     }
 }
@@ -103,10 +104,11 @@ TEST(RibbonButtonFrame, HotSplitLargeButtonHasASeparatorBandAtopItsText)
         EXPECT_EQ(row.bBand, AnyOf(canvas, rcBand, { clrShadow, clrLight }));
         EXPECT_EQ(row.bBand, AnyOf(canvas, rcBandRight, { clrShadow, clrLight }));
         EXPECT_FALSE(AnyOf(canvas, rcAbove, { clrShadow, clrLight })) << "nothing above the band";
-        if (row.bBand)
+        if (row.bBand) {
             EXPECT_EQ(rcBand.left, canvas.BoundsWhere(RECT{ 1, 39, 20, 42 }, [&](COLORREF v) {
                 return v == clrShadow || v == clrLight;
             }).left) << "the band starts 3 pixels in";
+        }
     }
     large.SetParentButton(nullptr);
 }

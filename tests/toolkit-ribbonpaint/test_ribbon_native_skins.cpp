@@ -100,3 +100,65 @@ TEST(RibbonNativeSkins, WithoutVisualStylesTheBaseLookDraws)
     EXPECT_FALSE(IsZeroRect(fromBase.BoundsNot(kSkinBack, RECT{ 0, 0, 100, 80 })));
     EXPECT_TRUE(fromNative.SameAs(fromBase));
 }
+
+TEST(RibbonNativeSkins, CollapsedGroupAndIconButtonSkinsByState)
+{
+    BuiltGlyphTableScope glyphs;
+    RibbonDpiScope dpi(96);
+    NativeThemingScope theming;
+    ReadyManager<CExtPaintManagerNativeXP> native;
+    ASSERT_TRUE(native.pm.IsRibbonSkinned());
+    // Left edges of the collapsed-group skins: normal 141,178,227, hot 219,206,153, pressed
+    // 194,155,41, menu open 194,160,70. The icon button shows the hot skin with its menu open.
+    const COLORREF clrNormal = RGB(141, 178, 227), clrHot = RGB(219, 206, 153);
+    const COLORREF clrPressed = RGB(194, 155, 41), clrOpen = RGB(194, 160, 70);
+    struct Row
+    {
+        const char* strName;
+        bool bHover, bPressed, bEnabled, bMenuOpen, bTracking;
+        COLORREF clrGroup, clrIconButton;
+    };
+    const Row rows[] = {
+        { "idle", false, false, true, false, false, clrNormal, clrNormal },
+        { "hovered", true, false, true, false, false, clrHot, clrHot },
+        { "pressed", true, true, true, false, false, clrPressed, clrPressed },
+        { "menu open", false, false, true, true, false, clrOpen, clrHot },
+        { "hovered but disabled", true, false, false, false, false, clrNormal, clrNormal },
+        { "hovered while the bar tracks a menu", true, false, true, false, true, clrNormal, clrHot },
+    };
+    const COLORREF clrLarge = RGB(255, 0, 0);
+    CExtCmdIcon large;
+    FillIcon(large, clrLarge, 32, 32);
+    class IconButton : public FakeRibbonElement, public CExtPmRibbonIconButtonQuery
+    {
+    public:
+        CExtCmdIcon* m_pLarge = nullptr;
+        CExtCmdIcon* PmGetIcon(bool bSmall) override { return bSmall ? nullptr : m_pLarge; }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        FakeRibbonGroup group;
+        group.m_bCollapsed = true;
+        group.m_rc = RECT{ 0, 0, 80, 90 };
+        group.m_bHover = row.bHover;
+        group.m_bPressed = row.bPressed;
+        group.m_bEnabled = row.bEnabled;
+        group.m_bMenuOpen = row.bMenuOpen;
+        group.m_bTracking = row.bTracking;
+        PixelCanvas canvasGroup(80, 90, kSkinBack);
+        native.pm.PaintRibbonGroup(canvasGroup.dc(), &group);
+        EXPECT_EQ(row.clrGroup, canvasGroup.At(0, 60));
+
+        IconButton button;
+        button.m_pLarge = &large;
+        button.m_bHover = row.bHover;
+        button.m_bPressed = row.bPressed;
+        button.m_bEnabled = row.bEnabled;
+        button.m_bMenuOpen = row.bMenuOpen;
+        PixelCanvas canvasButton(40, 40, kSkinBack);
+        EXPECT_TRUE(native.pm.PaintRibbonIconButton(canvasButton.dc(), RECT{ 0, 0, 40, 40 }, &button));
+        EXPECT_EQ(row.clrIconButton, canvasButton.At(0, 20));
+        // The small icon made from the large one, centred.
+        EXPECT_EQ((RECT{ 12, 12, 28, 28 }), canvasButton.BoundsOf(clrLarge, RECT{ 0, 0, 40, 40 }));
+    }
+}

@@ -91,8 +91,9 @@ TEST(RibbonTab, NativeTabSkinFollowsSelectionHoverAndOpenPage)
                                      "Start", font.Get(), COLORREF(-1), COLORREF(-1), &tab);
         EXPECT_EQ(row.clrEdge, canvas.At(0, 12));
         // The skin reaches one pixel below the tab's rectangle.
-        if (row.clrEdge != kTabBack)
+        if (row.clrEdge != kTabBack) {
             EXPECT_NE(kTabBack, canvas.At(40, 24));
+        }
     }
 
     // An unselected tab whose page is open over the minimised ribbon gets the open skin.
