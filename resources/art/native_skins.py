@@ -29,18 +29,18 @@ def group_caption(c):
     c.rect(0, c.h - 2, c.w, c.h, rgb(140, 170, 214))
 
 
-@bitmap(29801, 'ribbon_group', 24, 40)
-def group(c):
-    c.round_rect_gradient(0.0, 0.0, c.w - 3, c.h, 3, rgb(229, 237, 248), rgb(207, 222, 242),
-                          rgb(160, 187, 223), 1.0)
-    c.rect(c.w - 2, 2, c.w - 1, c.h - 2, rgb(176, 201, 232))
+# The group body: stretched with margins (0, 0, 3, 0), so only its right 3 pixels keep their
+# shape (the divider to the next group); the rest is a plain top-to-bottom gradient.
+def group_body(c, top, bottom):
+    c.gradient(0, 0, c.w - 3, c.h, top, bottom)
+    c.gradient(c.w - 3, 0, c.w, c.h, top, bottom)
+    c.rect(c.w - 2, 0, c.w - 1, c.h, rgb(176, 201, 232))
 
 
-@bitmap(29802, 'ribbon_group_hover', 24, 40)
-def group_hover(c):
-    c.round_rect_gradient(0.0, 0.0, c.w - 3, c.h, 3, rgb(240, 246, 253), rgb(220, 233, 250),
-                          rgb(140, 170, 214), 1.0)
-    c.rect(c.w - 2, 2, c.w - 1, c.h - 2, rgb(176, 201, 232))
+bitmap(29801, 'ribbon_group', 24, 40)(
+    lambda c: group_body(c, rgb(229, 237, 248), rgb(207, 222, 242)))
+bitmap(29802, 'ribbon_group_hover', 24, 40)(
+    lambda c: group_body(c, rgb(240, 246, 253), rgb(220, 233, 250)))
 
 
 @bitmap(29803, 'ribbon_page', 24, 24)
@@ -70,10 +70,9 @@ for i, name in enumerate(('hover', 'pressed', 'checked', 'checked_hover')):
 
 @bitmap(29812, 'ribbon_collapsed_group', 32, 40)
 def collapsed_group(c):
+    # A plain button; the plate under its icon is a skin of its own.
     c.round_rect_gradient(0.0, 0.0, c.w, c.h, 3, rgb(238, 244, 252), rgb(200, 218, 242),
                           rgb(141, 178, 227), 1.0)
-    c.rect(6, 6, c.w - 6, 22, rgb(255, 255, 255))
-    c.frame(6, 6, c.w - 6, 22, rgb(120, 150, 200))
 
 
 @bitmap(29813, 'ribbon_collapsed_arrow', 9, 6, key=MAGENTA)

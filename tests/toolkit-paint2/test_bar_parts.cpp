@@ -154,7 +154,11 @@ TEST(RibbonAnswers, ScreenTipMarginsSeparatorQuickAccessAndGallery)
     EXPECT_EQ(button.m_size.cy, 22);
     PixelCanvas canvas(13, 22, kCanvasBarParts);
     EXPECT_TRUE(pm.PaintRibbonQuickAccessExpandButton(canvas.dc(), &button));
-    EXPECT_EQ(canvas.At(6, 11), ::GetSysColor(COLOR_3DFACE)) << "a flat push button face";
+    // A flat push button with a drop-down arrow on the bar's own background.
+    EXPECT_EQ(canvas.At(0, 0), kCanvasBarParts) << "no face of its own";
+    EXPECT_EQ(canvas.At(12, 21), kCanvasBarParts) << "no face of its own";
+    EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(::GetSysColor(COLOR_BTNTEXT), RECT{ 0, 0, 13, 22 })))
+        << "the drop-down arrow";
 
     PixelCanvas gallery(30, 20, kCanvasBarParts);
     EXPECT_TRUE(pm.PaintGalleryBackground(gallery.dc(), RECT{ 0, 0, 30, 20 }));

@@ -1682,24 +1682,12 @@ void CExtPaintManager::PaintRibbonGroupButton(CObject* pRecord, LPARAM lParam1, 
 {
 }
 
-void CExtPaintManager::PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
 bool CExtPaintManager::PaintRibbonGroupFrame(CObject* pRecord, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
 {
     return false;
 }
 
 void CExtPaintManager::GetRibbonGroupSpacing(RECT& rcSpacing, LPARAM lParam1, LPARAM lParam2)
-{
-}
-
-void CExtPaintManager::PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObject* pGroup, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintRibbonSeparator(CDC& dc, const RECT& rc, bool bHorizontal, LPARAM lParam)
 {
 }
 
@@ -1724,10 +1712,6 @@ bool CExtPaintManager::IsRibbonTabThemed(CObject* pHelperSrc, LPARAM lParam)
 HFONT CExtPaintManager::GetRibbonCaptionFont(CObject* pHelperSrc, LPARAM lParam)
 {
     return nullptr;
-}
-
-void CExtPaintManager::PaintRibbonTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText, HFONT hFont, COLORREF clrText, COLORREF clrBack, CObject* pHelperSrc)
-{
 }
 
 void CExtPaintManager::PaintRibbonTabBackground(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6)
@@ -1802,10 +1786,6 @@ void CExtPaintManager::GetRibbonDialogLauncherSize(SIZE& size, CObject* pLaunche
 {
     size.cx = ScaleForDpi(17, 0);
     size.cy = ScaleForDpi(15, 1);
-}
-
-void CExtPaintManager::PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam)
-{
 }
 
 HFONT CExtPaintManager::GetGalleryItemFont(CObject* pGalleryWnd, CObject* pItem, LPARAM lParam)

@@ -775,6 +775,15 @@ public:
     virtual void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0);
     // Paints a bar button that sits on a ribbon (frame, icon and text) from its push-button record.
     virtual void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
+    // A ribbon button's text and drop-down arrow in the DC's font and text colour: the text
+    // split into lines at line feeds (never wrapped), empty lines dropped; the arrow is the
+    // bitmap (may be null; at 96 DPI only) or the stock arrow glyph.
+    virtual void PaintRibbonButtonText(CDC& dc, LPCTSTR strText, const RECT& rc, UINT nDtFlags,
+                                       bool bDropDown, CExtBitmap* pArrow,
+                                       CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // An icon-only ribbon button; false when the caller paints it itself.
+    virtual bool PaintRibbonIconButton(CDC& dc, const RECT& rc, CObject* pButton,
+                                       LPARAM lParam = 0);
     // The size of a bar button on a ribbon at a layout level (-1: its current level).
     virtual void MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam = 0);
     // Lays out the parts of a bar button on a ribbon; returns the argument it passes on.
@@ -1522,6 +1531,42 @@ public:
                                     CObject* pRibbonPage, LPARAM lParam = 0) override;
     COLORREF m_clrRibbonBand = RGB(213, 228, 242);   // the quick access band below the ribbon
 
+    // Ribbon buttons, groups, separators, tabs, the launcher and the quick access expand
+    // button drawn from the skins (the base look without visual styles or in high contrast).
+    void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    void PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelperSrc = nullptr,
+                          LPARAM lParam = 0) override;
+    bool PaintRibbonIconButton(CDC& dc, const RECT& rc, CObject* pButton,
+                               LPARAM lParam = 0) override;
+    void PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObject* pGroup,
+                                    LPARAM lParam = 0) override;
+    void PaintRibbonSeparator(CDC& dc, const RECT& rc, bool bHorizontal,
+                              LPARAM lParam = 0) override;
+    void PaintRibbonTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText,
+                            HFONT hFont, COLORREF clrText, COLORREF clrBack,
+                            CObject* pHelperSrc = nullptr) override;
+    void PaintRibbonBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    bool PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton,
+                                            LPARAM lParam = 0) override;
+    void PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton,
+                                   LPARAM lParam = 0) override;
+    // Whether the skins draw the ribbon now (visual styles usable, not high contrast).
+    bool IsRibbonSkinned();
+    // Loads the skins and colours below (at construction).
+    void LoadRibbonPaintSkins();
+    CExtBitmap m_arrBmpToolGroupNormal[4];          // 29700-29703: alone, first, middle, last
+    CExtBitmap m_bmpTabMenuOpen;                    // 29704
+    CExtBitmap m_arrBmpCollapsedGroupState[3];      // 29705-29707: hot, pressed, menu open
+    RECT     m_rcCollapsedGroupMargins;
+    CExtBitmap m_bmpGroupIconBack;                  // 29708
+    CExtBitmap m_bmpSeparatorH, m_bmpSeparatorV;    // 29709, 29710
+    CExtBitmap m_bmpQuickAccessExpandGlyph;         // 29711
+    CExtBitmap m_bmpRibbonArrow;                    // 29716: the drop-down arrow of texts
+    CExtBitmap m_arrBmpDialogLauncher[4];           // 29712-29715: normal, hover, pressed, disabled
+    RECT     m_rcDialogLauncherMargins;
+    COLORREF m_clrRibbonGroupText, m_clrRibbonCaptionText, m_clrRibbonTabText;
+    COLORREF m_clrRibbonBackground;
+
 protected:
     // The menu item in plain system colours (no visual style).
     void PaintMenuItemPlain(CDC& dc, PAINTMENUITEMDATA& data);
@@ -1703,6 +1748,10 @@ public:
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
     void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
     void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
+
+    // The ribbon's group area: the gradient light at the top, a flat shadow frame.
+    void PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObject* pGroup,
+                                    LPARAM lParam = 0) override;
 
     int m_nCaptionStyle = 2;               // 1 classic captions, 2 or 3 the Studio caption
 };

@@ -949,22 +949,6 @@ bool CExtPaintManager::MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc,
     return true;
 }
 
-bool CExtPaintManager::PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton,
-                                                          LPARAM lParam)
-{
-    const CExtPmButtonQuery* pButton = dynamic_cast<CExtPmButtonQuery*>(pExpandButton);
-    if (pButton == nullptr)
-        return true;
-    const RECT rc = pButton->PmGetRect();
-    if (!IsPaintable(dc, rc))
-        return true;
-    PAINTPUSHBUTTONDATA button(pExpandButton, rc, "", nullptr, true, true, pButton->PmIsHover(),
-                               pButton->PmIsPressed(), false, pButton->PmIsEnabled(), true);
-    button.m_lParam = lParam;
-    PaintPushButton(dc, button);
-    return true;
-}
-
 bool CExtPaintManager::PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1,
                                               LPARAM lParam2, CObject* pGalleryWnd,
                                               LPARAM lParam)

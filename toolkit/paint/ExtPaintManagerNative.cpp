@@ -102,6 +102,7 @@ CExtPaintManagerNativeXP::CExtPaintManagerNativeXP()
 
     LoadSkin(m_bmpCollapsedGroup, 29812);
     LoadSkin(m_bmpCollapsedArrow, 29813);
+    LoadRibbonPaintSkins();
     // The light arrow for dark backgrounds: every pixel but the magenta key goes to full
     // lightness, the key stays magenta.
     m_bmpCollapsedArrowLight = m_bmpCollapsedArrow;
