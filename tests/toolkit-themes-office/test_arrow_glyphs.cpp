@@ -8,6 +8,7 @@
 
 #include "CExtComboBox.h"
 #include "CExtScrollBar.h"
+#include "ExtPaintData.h"
 #include "ExtScrollBarPaint.h"
 #include "OfficeRealFrameTest.h"
 #include "ScreenCapture.h"
@@ -106,6 +107,24 @@ std::string TriangleFault(const InkMap& m, Points dir)
     return why.str();
 }
 
+// The window under the controls paints the background they inherit, as the program's dialogs
+// do; the skinned combo box is drawn only over such a background.
+class InheritingHost : public CWnd
+{
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtPaintManager::g_nMsgPaintInheritedBackground && nMsg != 0) {
+            auto* pData = reinterpret_cast<PAINTINHERITEDBACKGROUNDDATA*>(wParam);
+            const CRect rc = pData->GetRenderingRect();
+            ::FillRect(pData->m_dc.GetSafeHdc(), &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+            pData->SetHandled();
+            return 0;
+        }
+        return CWnd::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
 struct LookCase
 {
     const char* strClass;
@@ -142,7 +161,7 @@ TEST_P(ArrowGlyphs, ScrollBarArrowsPointToTheEndsAndTheComboArrowPointsDown)
     ASSERT_NE(pClass, nullptr) << strClass;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(pClass)) << strClass;
 
-    CWnd host;
+    InheritingHost host;
     ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)),
                               "Pfeile", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 360, 260,
                               nullptr, nullptr));
