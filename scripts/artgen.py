@@ -194,6 +194,15 @@ class Canvas:
                'right': [(cx - s / 2, cy - s), (cx - s / 2, cy + s), (cx + s / 2, cy)]}
         self.polygon(pts[direction], colour)
 
+    def pixel_arrow(self, cx, y0, base, direction, colour):
+        """A triangle of whole pixels (no soft edges, so it stays sharp when the toolkit
+        blends or rotates it): base pixels wide (odd), (base + 1) / 2 rows, its base row at
+        y0 for 'down' and its tip at y0 for 'up', centred on column cx."""
+        rows = (base + 1) // 2
+        for i in range(rows):
+            half = i if direction == 'up' else rows - 1 - i
+            self.rect(cx - half, y0 + i, cx + half + 1, y0 + i + 1, colour)
+
     # --- whole-picture edits ---------------------------------------------------------
     def flip_h(self):
         for y in range(self.h):

@@ -462,10 +462,10 @@ def scroll_rows(c, scheme, rows):
     c.state_cells(looks[1:] if rows == 3 else looks, rows)
 
 
-def scroll_glyph(c, colour):
-    for y in range(c.h):
-        half = min(y, c.h - 1 - y)
-        c.rect(2, y, 2 + half + 1, y + 1, colour)
+def scroll_glyph(c, colour, first):
+    """An arrow for a vertical bar, up for the first arrow and down for the second; the
+    loader turns it a quarter to the left for horizontal bars (left and right)."""
+    c.pixel_arrow(3, 2 if first else 1, 7, 'up' if first else 'down', colour)
 
 
 for scheme, (second, first, thumb) in (('r1', (29253, 29256, 29250)),
@@ -482,10 +482,14 @@ for rid, scheme, w, h in ((29076, 'r1', 17, 68), (29077, 'r1', 17, 68),
 for rid, scheme, h in ((29074, 'r1', 8), (29075, 'r1', 8), (29059, 'luna', 32), (29060, 'luna', 32)):
     bitmap(rid, 'o07_scroll_arrow_%d' % rid, 8, h, bpp=32)(
         lambda c, s=scheme: c.rect(2, 2, 6, c.h - 2, SCROLL_FACES[s][0]))
-for ids, scheme in (((29078, 29079, 29080, 29081), 'r1'), ((29061, 29062, 29063, 29064), 'luna')):
-    for rid in ids:
+# In the loader's order: first arrow, first arrow disabled, second arrow, second disabled.
+for ids, scheme in (((29081, 29080, 29079, 29078), 'r1'), ((29064, 29063, 29062, 29061), 'luna')):
+    for k, rid in enumerate(ids):
+        colour = darker(SCROLL_FACES[scheme][0], 0.4)
+        if k % 2 == 1:
+            colour = mix(colour, SCROLL_FACES[scheme][1], 0.55)
         bitmap(rid, 'o07_scroll_glyph_%d' % rid, 7, 7, bpp=32)(
-            lambda c, s=scheme: scroll_glyph(c, darker(SCROLL_FACES[s][0], 0.4)))
+            lambda c, colour=colour, first=k < 2: scroll_glyph(c, colour, first))
 for rid, scheme in ((29082, 'r1'), (29083, 'r1'), (29084, 'r1'), (29085, 'r1'),
                     (29065, 'luna'), (29067, 'luna'), (29068, 'luna'), (29069, 'luna'),
                     (29070, 'obsidian'), (29071, 'obsidian'), (29072, 'obsidian'),
@@ -600,12 +604,16 @@ for rid, scheme in ((29086, 'r1'), (29087, 'luna')):
     bitmap(rid, 'o07_radio_buttons_' + scheme, 13, 104, bpp=32)(
         lambda c, s=scheme: radio_marks(c, s))
 def combo_drop(c, scheme):
-    """Five 15 x 19 cells on the magenta key, each with its corner pixels cut."""
+    """Five 15 x 19 cells on the magenta key (normal, hot, pressed, disabled, normal), each
+    with its corner pixels cut and a small arrow pointing down in the middle, faded in the
+    disabled cell."""
     c.fill(KEY_INACTIVE)
     c.state_cells((BUTTON_FACES[scheme], SCROLL_HOT, SCROLL_PRESSED, BUTTON_DISABLED), 5)
+    arrow = darker(BUTTON_FACES[scheme][0], 0.6)
     for i in range(5):
         for x, y in ((0, 0), (c.w - 1, 0), (0, 18), (c.w - 1, 18)):
             c.set(x, i * 19 + y, KEY_INACTIVE)
+        c.pixel_arrow(7, i * 19 + 8, 7, 'down', darker(BUTTON_DISABLED[0], 0.2) if i == 3 else arrow)
 
 
 for rid, scheme in ((29052, 'r1'), (29053, 'luna'), (29054, 'obsidian')):

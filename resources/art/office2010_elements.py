@@ -83,6 +83,50 @@ def radio_cells(c, s, rows):
         c.radio_cell(i * ch, border, top, bottom, box_mark(s, i % 4 == 3) if i >= 4 else None)
 
 
+# The scroll bars' arrow glyphs (7 x 7): an arrow drawn for a vertical bar, up for the first
+# arrow and down for the second; the loader turns them a quarter to the left for horizontal
+# bars, where they point left and right. Dark on the light faces (and on the Black set's grey
+# parts, where the one shared set of glyphs also lies), faded when the bar is disabled; the
+# Black set's own glyphs are light on its dark parts.
+SCROLL_GLYPH = {
+    'white': (rgb(40, 44, 50), rgb(172, 176, 182)),
+    'blue': (rgb(52, 70, 96), rgb(160, 176, 198)),
+    'silver': (rgb(40, 44, 50), rgb(172, 176, 182)),
+    'black': (rgb(236, 236, 236), rgb(178, 178, 178)),
+}
+
+
+def scroll_glyph(c, s, name):
+    first = '_first' in name
+    colour = SCROLL_GLYPH[s][1 if 'disabled' in name else 0]
+    c.pixel_arrow(3, 2 if first else 1, 7, 'up' if first else 'down', colour)
+
+
+# The scroll bar's thumb gripper (8 x 8): three grip lines across the thumb, each a dark line
+# with a light one beside it; the horizontal bar's thumb has upright lines.
+def scroll_gripper(c, s, name):
+    dark, light = (rgb(236, 236, 236), rgb(70, 70, 70)) if s == 'black' else \
+        (darker(FACE[s][0], 0.35), rgb(255, 255, 255))
+    upright = '_h' in name
+    for i in range(3):
+        a = 1 + 2 * i
+        if upright:
+            c.rect(a, 1, a + 1, 7, dark)
+            c.rect(a + 1, 2, a + 2, 8, light)
+        else:
+            c.rect(1, a, 7, a + 1, dark)
+            c.rect(2, a + 1, 8, a + 2, light)
+
+
+# The combo box's drop button: five 15 x 19 cells (normal, hot, pressed, disabled, normal)
+# with a small arrow pointing down in the middle, faded in the disabled cell.
+def combo_drop_cells(c, s, rows):
+    c.state_cells((FACE[s], HOT, PRESSED, box_faces(s)[3], FACE[s]), rows)
+    ch = c.h // rows
+    for i in range(rows):
+        c.pixel_arrow(c.w // 2, i * ch + 8, 7, 'down', SCROLL_GLYPH[s][1 if i == 3 else 0])
+
+
 # One row per image: (ids White, Blue, Silver, Black - one id for all sets when the four
 # are equal), name, size of the White image, size of the others, bits per pixel, cells.
 ENTRIES = (
@@ -208,6 +252,12 @@ def _register():
                 painter = lambda c, s=s, rows=rows: box_cells(c, s, rows)
             elif name == 'radio_buttons':
                 painter = lambda c, s=s, rows=rows: radio_cells(c, s, rows)
+            elif name.startswith('scroll_glyph'):
+                painter = lambda c, s=s, name=name: scroll_glyph(c, s, name)
+            elif name.startswith('scroll_gripper'):
+                painter = lambda c, s=s, name=name: scroll_gripper(c, s, name)
+            elif name == 'combo_drop':
+                painter = lambda c, s=s, rows=rows: combo_drop_cells(c, s, rows)
             else:
                 painter = lambda c, s=s, rows=rows, bpp=bpp: face_cells(c, s, rows, bpp == 32)
             bitmap(rid, 'o10_%s_%d' % (name, rid), w, h, bpp=bpp, key=key)(painter)
