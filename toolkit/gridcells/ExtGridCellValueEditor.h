@@ -233,6 +233,15 @@ static bool PopupTrackEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, HWND hWndGri
         return true;
     if (CExtGridCell::g_pTrackedCell == &cell)
         CExtGridCell::g_pTrackedCell = nullptr;
+    else
+    {
+        // The pointer names another cell now, so it no longer tells whether this one was
+        // destroyed meanwhile: it is touched only while the grid still holds it at its place.
+        CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd);
+        if (pGrid == nullptr
+            || pGrid->GetCell(track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType) != &cell)
+            return true;
+    }
     ::InvalidateRect(hWndGrid, &track.m_rcCell, TRUE);
     EditCommitted(cell, wnd, track.m_nColNo, track.m_nRowNo, track.m_nColType, track.m_nRowType);
     return cell.OnPopupListBoxClosed(track);
