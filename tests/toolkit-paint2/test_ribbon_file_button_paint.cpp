@@ -162,6 +162,55 @@ TEST(RibbonFileButtonPaint, NativeCaptionInWhiteWithTheArrowAtItsEnd)
     EXPECT_LE(rcText.right, 65);
 }
 
+// The white arrow bitmap is drawn for 96 DPI only; a larger screen gets the stock arrow
+// glyph, which is not white, at the caption's right end.
+TEST(RibbonFileButtonPaint, NativeCaptionArrowIsTheStockGlyphAbove96Dpi)
+{
+    FakeVisualStyles styles;
+    styles.On();
+    struct DpiRestore
+    {
+        int nX = g_PaintManagerHolder.m_nDpiX, nY = g_PaintManagerHolder.m_nDpiY;
+        ~DpiRestore() { g_PaintManagerHolder.SetScreenDpi(nX, nY); }
+    } restore;
+    struct Row
+    {
+        int nDpi;
+        bool bGlyph;
+    };
+    for (const Row& row : { Row{ 96, false }, Row{ 120, true }, Row{ 144, true } }) {
+        SCOPED_TRACE(row.nDpi);
+        g_PaintManagerHolder.SetScreenDpi(row.nDpi, row.nDpi);
+        BuiltGlyphTableScope glyphs;
+        CExtPaintManagerNativeXP pm;
+        FileButtonScene scene(true);
+        ASSERT_TRUE(scene.bMade);
+        ASSERT_TRUE(SetsEightPixelCells(scene.hFont, "File"));
+        scene.ShowCaption(false);
+        PixelCanvas skin(120, 32, kFileButtonCanvas);
+        EXPECT_TRUE(pm.PaintRibbonFileButton(skin.dc(), scene.pFile));
+        scene.ShowCaption(true);
+        PixelCanvas canvas(120, 32, kFileButtonCanvas);
+        EXPECT_TRUE(pm.PaintRibbonFileButton(canvas.dc(), scene.pFile));
+        // "File" (white) ends by x 65; the arrow stands right of it, before x 91.
+        int nWhite = 0, nOther = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 66; x < 120; ++x) {
+                if (canvas.At(x, y) == skin.At(x, y))
+                    continue;
+                if (canvas.At(x, y) == RGB(255, 255, 255))
+                    ++nWhite;
+                else
+                    ++nOther;
+            }
+        if (row.bGlyph)
+            EXPECT_GT(nOther, 0) << "the glyph's dark copy";
+        else
+            EXPECT_EQ(0, nOther) << "only the white bitmap";
+        EXPECT_GT(nWhite + nOther, 0) << "an arrow at all";
+    }
+}
+
 TEST(RibbonFileButtonPaint, NativeIconCentredInItsState)
 {
     FakeVisualStyles styles;

@@ -40,11 +40,12 @@ struct DpiRow
     int nTabRow;                        // 13 + scaled 10
     int nLargeTextTop;                  // scaled 39
     SIZE sizeLauncher;                  // scaled 17 x 15
+    SIZE sizeLauncherSkin;              // a 20 x 12 launcher skin, scaled
 };
 const DpiRow kDpiRows[] = {
-    { 96, 3 * 13 + 56, 13 + 5, 3 * 13 + 56, 13, 13 + 10, 39, { 17, 15 } },
-    { 120, 3 * 13 + 70, 16, 3 * 13 + 70 + 2, 16, 13 + 13, 49, { 21, 19 } },
-    { 144, 3 * 13 + 93, 20, 3 * 13 + 93 + 2, 20, 13 + 15, 59, { 26, 23 } },
+    { 96, 3 * 13 + 56, 13 + 5, 3 * 13 + 56, 13, 13 + 10, 39, { 17, 15 }, { 20, 12 } },
+    { 120, 3 * 13 + 70, 16, 3 * 13 + 70 + 2, 16, 13 + 13, 49, { 21, 19 }, { 25, 15 } },
+    { 144, 3 * 13 + 93, 20, 3 * 13 + 93 + 2, 20, 13 + 15, 59, { 26, 23 }, { 30, 18 } },
 };
 
 const DpiRow* RowOfThisRun()
@@ -100,6 +101,40 @@ TEST(RibbonMetricsDpi, HeightsTabRowLargeTextAndLauncherAtThisResolution)
     base.GetRibbonDialogLauncherSize(size, nullptr);
     EXPECT_EQ(pRow->sizeLauncher.cx, size.cx);
     EXPECT_EQ(pRow->sizeLauncher.cy, size.cy);
+}
+
+// The native look sizes the launcher by its skin, scaled per axis; without the skin, or in
+// high contrast, it keeps the plain size.
+TEST(RibbonMetricsDpi, NativeLauncherTakesTheSizeOfItsSkin)
+{
+    const DpiRow* pRow = RowOfThisRun();
+    ASSERT_NE(nullptr, pRow) << "no expected row for " << TestDpiEnvironment::RequestedY();
+    RibbonFonts fonts;
+    struct Case
+    {
+        const char* pszName;
+        bool bHighContrast;
+        bool bSkin;
+        SIZE sizeExpected;
+    };
+    const Case cases[] = {
+        { "skin", false, true, pRow->sizeLauncherSkin },
+        { "no skin", false, false, pRow->sizeLauncher },
+        { "high contrast", true, true, pRow->sizeLauncher },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        RibbonLook<CExtPaintManagerNativeXP> native(fonts.ribbon.Handle(), fonts.caption.Handle(),
+                                                    c.bHighContrast);
+        native.m_arrBmpDialogLauncher[0].Empty();
+        if (c.bSkin)
+            ASSERT_TRUE(native.m_arrBmpDialogLauncher[0].CreateFilled(RGB(90, 110, 140),
+                                                                      SIZE{ 20, 12 }, 255));
+        SIZE size = { -1, -1 };
+        native.GetRibbonDialogLauncherSize(size, nullptr);
+        EXPECT_EQ(c.sizeExpected.cx, size.cx);
+        EXPECT_EQ(c.sizeExpected.cy, size.cy);
+    }
 }
 
 // Captions of the groups on a page by its flags (bit 0 in a ribbon popup, bit 1 keeps its

@@ -8,6 +8,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintRibbonBarQuery.h"
 #include "ExtPaintRibbonPaintQuery.h"
+#include "ExtPaintRibbonMetricsQuery.h"
 #include "ExtCmdIcon.h"
 #include "PaintTestSupport.h"
 
@@ -78,7 +79,7 @@ public:
 
 // A ribbon group: collapsed or expanded, with a text, an optional icon and caption area.
 class FakeRibbonGroup : public CExtRibbonButtonGroup, public FakeElementState,
-                        public CExtPmRibbonGroupQuery
+                        public CExtPmRibbonGroupQuery, public CExtPmRibbonIconNodeQuery
 {
 public:
     bool m_bCollapsed = false;
@@ -99,7 +100,9 @@ public:
     }
     bool PmIsBarTrackingMenu() const override { return m_bTracking; }
     bool PmIsOnCaptionlessPopupPage() const override { return m_bCaptionless; }
-    CExtCmdIcon* PmGetGroupIcon(bool) override { return m_pIcon; }
+    // The group's command node holds the one icon as large and small.
+    CExtCmdIcon* PmGetLargeIcon() override { return m_pIcon; }
+    CExtCmdIcon* PmGetSmallIcon() override { return m_pIcon; }
 };
 
 // The tab button of a ribbon page.

@@ -79,6 +79,47 @@ TEST(RibbonNativeSkins, LauncherAndExpandButtonFollowTheirState)
     }
 }
 
+namespace {
+
+// A native look that places the quick access expand button 4 right and 3 down of its rectangle.
+class ShiftedExpandLook : public CExtPaintManagerNativeXP
+{
+public:
+    void GetRibbonQuickAccessExpandButtonPadding(SIZE& size, LPARAM, LPARAM) override
+    {
+        size.cx = 4;
+        size.cy = 3;
+    }
+};
+
+} // namespace
+
+TEST(RibbonNativeSkins, ExpandButtonMovedByTheLooksOffset)
+{
+    BuiltGlyphTableScope glyphs;
+    RibbonDpiScope dpi(96);
+    NativeThemingScope theming;
+    ReadyManager<CExtPaintManagerNativeXP> plain;
+    ReadyManager<ShiftedExpandLook> shifted;
+    ASSERT_TRUE(plain.pm.IsRibbonSkinned());
+    ASSERT_TRUE(shifted.pm.IsRibbonSkinned());
+    FakeRibbonElement expand;
+    expand.m_bHover = true;
+    expand.m_rc = RECT{ 0, 0, 13, 22 };
+    PixelCanvas fromPlain(30, 40, kSkinBack), fromShifted(30, 40, kSkinBack);
+    EXPECT_TRUE(plain.pm.PaintRibbonQuickAccessExpandButton(fromPlain.dc(), &expand));
+    EXPECT_TRUE(shifted.pm.PaintRibbonQuickAccessExpandButton(fromShifted.dc(), &expand));
+    ASSERT_FALSE(IsZeroRect(fromPlain.BoundsNot(kSkinBack, RECT{ 0, 0, 30, 40 })));
+    int nDiffer = 0;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 13; ++x)
+            if (fromShifted.At(x + 4, y + 3) != fromPlain.At(x, y))
+                ++nDiffer;
+    EXPECT_EQ(0, nDiffer) << "the same button, 4 right and 3 down";
+    EXPECT_EQ(kSkinBack, fromShifted.At(0, 11)) << "nothing left where the button stood";
+    EXPECT_EQ(kSkinBack, fromShifted.At(6, 1)) << "nothing above its new top";
+}
+
 TEST(RibbonNativeSkins, WithoutVisualStylesTheBaseLookDraws)
 {
     BuiltGlyphTableScope glyphs;

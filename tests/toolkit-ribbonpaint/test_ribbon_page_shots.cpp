@@ -1,8 +1,9 @@
-// A test ribbon page (tabs, a group with large, split and small buttons and a launcher, a
+// A test ribbon page (tabs, the frame's title "Doc - App", a group with large, split and small buttons and a launcher, a
 // tool group beside a separator, a collapsed group, the quick access expand button) painted
 // by a real window in the classic, Office 2003, Studio 2005 and native looks. Each look leaves
 // its screenshot in the build folder (tests/toolkit-ribbonpaint/ribbon_page_<look>.bmp).
 #include "RibbonPaintSupport.h"
+#include "ExtPaintRibbonCaption.h"
 #include "TestPaths.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ struct TestPage
     FakeRibbonElement launcher, expand;
     RECT rcTabs[3];
     RECT rcSeparator;
+    RECT rcCaption = { 212, 2, 570, 26 };   // the title, right of the tabs
 
     TestPage(CExtPaintManager& pm, bool bNative)
     {
@@ -109,7 +111,9 @@ struct TestPage
         ::FillRect(dc.GetSafeHdc(), &rcAll, hFace);
         ::DeleteObject(hFace);
         pm.PaintRibbonBackground(dc, nullptr);
-        // The frame caption would join the page here once the caption painter exists.
+        // The frame's title in the row of the tabs, document and application part.
+        CExtPmRibbonCaptionTextData caption(&dc, true, "Doc - App", rcCaption, " - ", nullptr);
+        pm.PaintRibbonFileMenu(&caption);
         const char* arrTabs[3] = { "Start", "Einfuegen", "Ansicht" };
         FakeRibbonTab* arrTabButtons[3] = { &tabStart, &tabInsert, &tabView };
         for (int i = 0; i < 3; ++i)
@@ -150,7 +154,7 @@ struct TestPage
     // The rectangles that each must show something besides the page's face.
     std::vector<std::pair<const char*, RECT>> Elements() const
     {
-        return { { "selected tab", rcTabs[0] }, { "hovered tab", rcTabs[1] },
+        return { { "title", rcCaption }, { "selected tab", rcTabs[0] }, { "hovered tab", rcTabs[1] },
                  { "large split button", m_rcPaste }, { "two-line large button", m_rcNewPage },
                  { "medium button", m_rcCut }, { "tool group, first", m_rcBold },
                  { "tool group, last", m_rcUnderline }, { "collapsed group", groupFormat.m_rc },

@@ -1527,6 +1527,8 @@ public:
     CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0) override;
     void GetRibbonPageMargins(RECT& rcMargins, CObject* pPage, LPARAM lParam = 0) override;
     int GetRibbonPageMetric(CObject* pRibbonPage, LPARAM lParam = 0) override;
+    void GetRibbonDialogLauncherSize(SIZE& size, CObject* pLauncherButton, LPARAM lParam1 = 0,
+                                     LPARAM lParam2 = 0) override;
     void PaintRibbonQuickAccessBand(CDC& dc, int nLeft, int nTop, int nRight, int nBottom,
                                     CObject* pRibbonPage, LPARAM lParam = 0) override;
     COLORREF m_clrRibbonBand = RGB(213, 228, 242);   // the quick access band below the ribbon

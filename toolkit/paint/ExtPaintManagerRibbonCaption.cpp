@@ -120,23 +120,6 @@ bool LayoutFileButton(CExtPaintManager& pm, CDC& dc, CObject* pFileButton, int n
     return true;
 }
 
-// The single-line caption of the native file button: the arrow at the right end of the text
-// rectangle, centred on its height, the text centred in what is left.
-void DrawFileButtonCaption(CDC& dc, const CString& strText, const RECT& rc, CExtBitmap& bmpArrow)
-{
-    HDC hDC = dc.GetSafeHdc();
-    RECT rcText = rc;
-    if (!bmpArrow.IsEmpty()) {
-        const SIZE size = bmpArrow.GetSize();
-        rcText.right = std::max(rcText.left, rcText.right - size.cx);
-        const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
-        bmpArrow.AlphaBlendAt(hDC, rcText.right, y, size.cx, size.cy);
-    }
-    if (!strText.IsEmpty())
-        ExtRichDrawText(0, 0, hDC, strText, -1, &rcText,
-                        DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-}
-
 } // namespace
 
 // ---- the title on a composited caption -------------------------------------------------
@@ -471,8 +454,9 @@ bool CExtPaintManagerNativeXP::PaintRibbonFileButton(CDC& dc, CObject* pRecord, 
         HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
         const COLORREF clrOldText = ::SetTextColor(hDC, m_clrFileButtonText);
         const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-        DrawFileButtonCaption(dc, strText, RECT{ rc.left + 10, rc.top, rc.right - 13, rc.bottom },
-                              m_bmpFileButtonArrow);
+        PaintRibbonButtonText(dc, strText, RECT{ rc.left + 10, rc.top, rc.right - 13, rc.bottom },
+                              DT_SINGLELINE | DT_VCENTER | DT_CENTER, true, &m_bmpFileButtonArrow,
+                              pRecord, lParam);
         ::SetBkMode(hDC, nOldMode);
         ::SetTextColor(hDC, clrOldText);
         if (hOldFont != nullptr)

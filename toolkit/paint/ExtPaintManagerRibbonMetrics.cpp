@@ -286,6 +286,20 @@ void CExtPaintManagerNativeXP::PaintRibbonQuickAccessBand(CDC& dc, int nLeft, in
         FillRectColor(dc, rc, m_clrRibbonBand);
 }
 
+// The launcher as large as its skin, scaled per axis; the base size without the skin or in
+// high contrast.
+void CExtPaintManagerNativeXP::GetRibbonDialogLauncherSize(SIZE& size, CObject* pLauncherButton,
+                                                           LPARAM lParam1, LPARAM lParam2)
+{
+    if (IsHighContrastMode() || m_arrBmpDialogLauncher[0].IsEmpty()) {
+        CExtPaintManager::GetRibbonDialogLauncherSize(size, pLauncherButton, lParam1, lParam2);
+        return;
+    }
+    const SIZE sizeSkin = m_arrBmpDialogLauncher[0].GetSize();
+    size.cx = ScaleForDpi(sizeSkin.cx, 0);
+    size.cy = ScaleForDpi(sizeSkin.cy, 1);
+}
+
 // ---- the XP family ---------------------------------------------------------------------------
 
 void CExtPaintManagerXP::GetRibbonPopupMargins(RECT& rcMargins, CObject* pPopup, LPARAM lParam)

@@ -169,8 +169,13 @@ RpButtonLayout RpLayOut(CExtPaintManager& pm, const PAINTPUSHBUTTONDATA& data)
     rcContent.right -= rcMargins.right;
     rcContent.bottom -= rcMargins.bottom;
     layout.rcText = rcContent;
-    // A large button's text begins 39 pixels (scaled) below its top.
-    layout.rcLargeText = RECT{ rcButton.left, rcButton.top + pm.ScaleForDpi(39, 1), rcButton.right,
+    // Where a large button's text begins, as the look measures it from the button's own
+    // rectangle, carried over to the rectangle being painted.
+    RECT rcLarge = { 0, 0, 0, 0 };
+    pm.CalcRibbonLargeTextRect(rcLarge, pSrc, data.m_lParam);
+    const auto* pRect = dynamic_cast<const CExtPmBarButtonRectQuery*>(pSrc);
+    const int nOwnTop = pRect != nullptr ? pRect->PmGetButtonRect().top : 0;
+    layout.rcLargeText = RECT{ rcButton.left, rcButton.top + (rcLarge.top - nOwnTop), rcButton.right,
                                rcButton.bottom };
 
     layout.pIcon = data.m_pIcon != nullptr && !data.m_pIcon->IsEmpty() ? data.m_pIcon : nullptr;
@@ -496,7 +501,7 @@ void CExtPaintManager::PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelp
         PAINTPUSHBUTTONDATA button(nullptr, f.rc, "", nullptr, true, false, f.bHot, f.bPushed,
                                    false, f.bEnabled, false);
         PaintPushButton(dc, button);
-        CExtCmdIcon* pIcon = f.pGroup != nullptr ? f.pGroup->PmGetGroupIcon(false) : nullptr;
+        CExtCmdIcon* pIcon = GetRibbonButtonIcon(pGroup, lParam);
         int nTextTop = f.rc.top + 16;
         if (pIcon != nullptr && !pIcon->IsEmpty()) {
             const SIZE size = pIcon->GetSize();
@@ -512,7 +517,10 @@ void CExtPaintManager::PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelp
         ::SetTextColor(hDC, LookupColor(COLOR_BTNTEXT, pGroup, lParam));
         PaintRibbonButtonText(dc, f.strRawText, rcText, DT_CENTER, true, nullptr, pGroup, lParam);
     } else {
-        const int nCaption = f.bCaptionless ? 0 : GetRibbonTextLineHeight(pGroup, lParam);
+        // A popup page without captions loses the caption line, unless the look keeps the
+        // captions on such pages (the line height is 0 where the page's flags hide them).
+        const bool bHidden = f.bCaptionless && !IsRibbonPageFlat(pGroup, lParam);
+        const int nCaption = bHidden ? 0 : GetRibbonTextLineHeight(pGroup, lParam);
         const int nFrame = f.bHot ? COLOR_3DDKSHADOW : COLOR_3DSHADOW;
         if (f.bHot)
             if (HBRUSH hBrush = GetMixedBrush(4))
@@ -803,7 +811,7 @@ void CExtPaintManagerNativeXP::PaintRibbonGroup(CDC& dc, CObject* pGroup, CObjec
                         : f.bHot      ? m_arrBmpCollapsedGroupState[0]
                                       : m_bmpCollapsedGroup;
         RpSkin(dc, bmp, f.rc, m_rcCollapsedGroupMargins);
-        CExtCmdIcon* pIcon = f.pGroup != nullptr ? f.pGroup->PmGetGroupIcon(true) : nullptr;
+        CExtCmdIcon* pIcon = GetRibbonButtonIcon(pGroup, lParam);
         int nTextTop = f.rc.top + 16 - 5;
         if (!m_bmpGroupIconBack.IsEmpty()) {
             // The icon centred on its background, the text 2 pixels below that.
@@ -1009,8 +1017,12 @@ bool CExtPaintManagerNativeXP::PaintRibbonQuickAccessExpandButton(CDC& dc, CObje
     const CExtPmButtonQuery* pButton = dynamic_cast<CExtPmButtonQuery*>(pExpandButton);
     if (pButton == nullptr)
         return true;
-    // The button's place as painted (the theme adds no offset here).
-    const RECT rc = pButton->PmGetRect();
+    // The button's place moved by the look's offset.
+    SIZE sizeOffset = { 0, 0 };
+    GetRibbonQuickAccessExpandButtonPadding(sizeOffset, reinterpret_cast<LPARAM>(pExpandButton),
+                                            lParam);
+    RECT rc = pButton->PmGetRect();
+    ::OffsetRect(&rc, sizeOffset.cx, sizeOffset.cy);
     if (!RpIsVisible(dc, rc))
         return true;
     const bool bEnabled = pButton->PmIsEnabled();

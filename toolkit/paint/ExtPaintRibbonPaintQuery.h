@@ -40,12 +40,6 @@ public:
     // The group's page is shown in a ribbon popup whose ribbon hides group captions there
     // (its option bit 1 is clear).
     virtual bool PmIsOnCaptionlessPopupPage() const { return false; }
-    // The icon a collapsed group shows, small or large; null when it has none.
-    virtual CExtCmdIcon* PmGetGroupIcon(bool bSmall)
-    {
-        (void)bSmall;
-        return nullptr;
-    }
 };
 
 // Where a ribbon button stands in its tool group: the segment skins of the native look
