@@ -52,6 +52,17 @@ bool Wait(TCondition done)
     return telvtest::PumpUntil(done, 5000);
 }
 
+// The calling thread takes in what the X server has sent it so far.
+inline void TakeInServerEvents()
+{
+    // The pointer query is a round trip to the X server: what it sent before is here after it.
+    POINT pt;
+    ::GetCursorPos(&pt);
+    // Asking for a key's state has the driver take in the pending server events now; the
+    // messages made of them stay queued for the test's own pump.
+    ::GetAsyncKeyState(VK_SHIFT);
+}
+
 // Brings the host to the foreground, waits until it is the active window and has the thread
 // take in what the X server sent about it. The server's focus-in comes with its keyboard map,
 // where keys injected with SendInput are never down; Wine's X11 driver then puts the modifiers
@@ -64,12 +75,7 @@ inline bool Activate(CWnd& host)
     host.SetForegroundWindow();
     if (!Wait([&] { return ::GetActiveWindow() == host.m_hWnd; }))
         return false;
-    // The pointer query is a round trip to the X server: what it sent before is here after it.
-    POINT pt;
-    ::GetCursorPos(&pt);
-    // Asking for a key's state has the driver take in the pending server events now; the
-    // messages made of them stay queued for the test's own pump.
-    ::GetAsyncKeyState(VK_SHIFT);
+    TakeInServerEvents();
     return true;
 }
 

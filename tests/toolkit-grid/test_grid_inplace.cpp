@@ -434,6 +434,22 @@ struct InplaceFixture
     void OnGui(std::function<void()> fn) { ::SendMessageA(grid.m_hWnd, WM_RUN_ON_GUI, 0, (LPARAM)&fn); }
     HWND Editor() { return grid.m_hEditor.load(); }
     bool WaitEditor() { return WaitFor([&] { return Editor() != nullptr && ::IsWindowVisible(Editor()); }); }
+    // On the worker: the editor shows before it takes the focus, and a focus change may have the
+    // X server send the keyboard map again (see gridtest::Activate). Waits until the editor has
+    // the focus and the grid's thread has taken in what the server sent by then, so that a
+    // modifier pressed next stays down.
+    bool WaitEditorFocused()
+    {
+        const DWORD dwThread = ::GetWindowThreadProcessId(grid.m_hWnd, nullptr);
+        if (!WaitEditor() || !WaitFor([&] {
+                GUITHREADINFO gti = {};
+                gti.cbSize = sizeof(gti);
+                return ::GetGUIThreadInfo(dwThread, &gti) && gti.hwndFocus != nullptr && gti.hwndFocus == Editor();
+            }))
+            return false;
+        OnGui([] { gridtest::TakeInServerEvents(); });
+        return true;
+    }
     std::string EditorText()
     {
         char sz[256] = {};
@@ -1106,7 +1122,7 @@ TEST(GridInplaceShortcuts, CutKeysTakenOnceTable)
         std::string strAfter;
         int nKeyDowns = -1;
         f.Script([&] {
-            if (!f.WaitEditor())
+            if (!f.WaitEditorFocused())
                 return;
             const UINT nClip = c.nCuts != 0 ? WM_CUT : WM_COPY;
             Keys({c.vkModifier, c.vkKey});

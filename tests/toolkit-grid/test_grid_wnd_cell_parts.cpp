@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <string>
 #include <vector>
@@ -155,7 +156,7 @@ public:
     }
     // The questions about cell (0, 0) and the text colour's query, as they stood when the
     // editing loop looked at its first message (the grid's painting comes later).
-    bool m_bLoopSeen = false;
+    std::atomic<bool> m_bLoopSeen{false};
     std::string m_strLogAtLoopStart;
     DWORD m_dwTextPaintFlagsAtLoopStart = 0;
     bool m_bTextDCNoneAtLoopStart = false;
@@ -504,6 +505,11 @@ TEST(GridWndCellParts, TheEditorTakesItsTextColourFromTheGrid)
         telvtest::EditingScript run(f.grid.m_hWnd, [&] { return f.grid.m_hWndInplaceEditor; });
         EXPECT_TRUE(run.Edit([&] { return f.grid.EditCell(0, 0, 0, 0, true, nullptr); },
                              [&](HWND hEditor) {
+                                 // A message sent to the test's thread is handled as soon as
+                                 // the loop peeks, before it has looked at any message: the look
+                                 // is read once the loop has taken a key sent behind.
+                                 if (!run.Sync() || !run.WaitFor([&] { return f.grid.m_bLoopSeen.load(); }))
+                                     return;
                                  run.OnGui([&] {
                                      strLog = f.grid.m_strLogAtLoopStart;
                                      dwTextPaintFlags = f.grid.m_dwTextPaintFlagsAtLoopStart;

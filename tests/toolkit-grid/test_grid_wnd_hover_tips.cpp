@@ -107,10 +107,16 @@ struct HoverTipsFixture
         grid.UpdateWindow();
         if (!gridtest::Activate(host))
             return false;
-        // The pointer starts on the host beside the grid.
+        // The pointer starts in the grid below its cells, wherever the last test left it: the
+        // grid may have come up under the pointer and a cell there heard it. First off the grid
+        // (so that the next move is one), then into the empty part of the grid; once the grid has
+        // handled that move, whatever the cells heard before it is forgotten.
         POINT ptAway = POINT{500, 300};
         host.ClientToScreen(&ptAway);
-        return telvtest::MoveMouse(ptAway);
+        if (!telvtest::MoveMouse(ptAway) || !MoveTo(POINT{350, 150}))
+            return false;
+        g_hoverNotices.clear();
+        return true;
     }
     // A real move to the client point; true once the window has handled a move there.
     bool MoveTo(POINT pt)

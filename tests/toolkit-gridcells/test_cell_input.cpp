@@ -418,12 +418,17 @@ public:
     std::atomic<int> m_nExpandDelays{0}, m_nExpandAsked{0}, m_nExpandShown{0};
     std::atomic<LONG> m_nExpandAskedColNo{-1}, m_nExpandAskedRowNo{-1}; // the cell asked last
     std::atomic<int> m_nExpandPainted{0}, m_nExpandNotPainted{0};
+    // Called on the grid's thread once a delay has started.
+    std::function<void()> m_fnOnExpandDelayStarted;
     bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay) override
     {
         if (nDelay != 0)
         {
+            const bool b = CExtGridWnd::ExpandDelayStart(ht, m_nExpandDelay != 0 ? m_nExpandDelay : nDelay);
             ++m_nExpandDelays;
-            return CExtGridWnd::ExpandDelayStart(ht, m_nExpandDelay != 0 ? m_nExpandDelay : nDelay);
+            if (m_fnOnExpandDelayStarted)
+                m_fnOnExpandDelayStarted();
+            return b;
         }
         m_nExpandAskedColNo = ht.m_nColNo;
         m_nExpandAskedRowNo = ht.m_nRowNo;
@@ -3475,10 +3480,18 @@ TEST(GridCellInput, APressWhileAnExpansionWaitsHoldsTheButton)
     CellInputTextCell::s_bStepAllowed = true;
     const POINT ptButton = CellInputButtonPoint(f, 1, 1, true);
     const POINT ptAway = CellInputBesideTheGrid(f);
+    // The press goes into the input queue from the grid's thread as the wait for the pointer on
+    // the button starts, so it comes before the wait's timer however long the thread is kept
+    // from running (a timer is handled only when no input is queued).
+    std::atomic<bool> bPressed{false};
+    grid.m_fnOnExpandDelayStarted = [&] {
+        POINT pt = {};
+        if (!bPressed && ::GetCursorPos(&pt) && pt.x == ptButton.x && pt.y == ptButton.y)
+            bPressed = CellInputMouseButton(MOUSEEVENTF_LEFTDOWN);
+    };
     ASSERT_TRUE(CellInputRun([&] {
         return telvtest::MoveMouse(ptAway) && telvtest::MoveMouse(ptButton)
-               && CellInputWaitFor([&] { return grid.m_nExpandDelays > 0; })
-               && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+               && CellInputWaitFor([&] { return bPressed.load(); })
                && CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 4; })
                && CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
     }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
