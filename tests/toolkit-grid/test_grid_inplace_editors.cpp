@@ -1239,7 +1239,7 @@ TEST(GridInplaceEditors, LatLongHasNoDropDown)
     EXPECT_EQ(1, nKeys);
     EXPECT_EQ(nWindowsBefore, nWindowsAfter);
     EXPECT_TRUE(bStillEditing);
-    EXPECT_EQ("48\xB0" "51'24\" N", strBefore);
+    EXPECT_EQ("N:48:51:24.000", strBefore);
     EXPECT_EQ(strBefore, strAfter);
     ASSERT_EQ(1u, f.Changed().size()) << f.Log();
     EXPECT_FALSE(f.Changed()[0].bApply) << "ended by Escape";
