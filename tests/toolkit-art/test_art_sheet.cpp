@@ -86,6 +86,12 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(29450, 29461);
     range(29580, 29582);
     range(29740, 29742); // the theme switcher's button strips
+    // The native look's ribbon: tool-group segments, the tab of a page open over the
+    // minimised ribbon, collapsed-group states, the group-icon plate, separators, the quick
+    // access expand glyph, dialog launchers, the texts' drop-down arrow and the file button's
+    // caption arrow.
+    range(29700, 29716);
+    range(29750, 29750);
     range(29800, 29864);
     range(29978, 29978);
     range(29045, 29048); // the popup menus' check frames
