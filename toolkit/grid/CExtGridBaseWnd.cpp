@@ -1592,8 +1592,29 @@ void CExtGridBaseWnd::SelectionRangesBuild(GridCellRangeArray& arrRanges) const
         SIZE szSpan;
         CellJoinSpanGet(szSpan, rc.left, rc.top);
         if (szSpan.cx < 1 || szSpan.cy < 1)
-            continue; // inside a merged range but not at its origin
-        if (szSpan.cx > 1 || szSpan.cy > 1)
+        {
+            // The area starts on a cell a merged block covers: it takes the whole block in,
+            // so that what is copied or dragged is the block and the rest of the area, never
+            // nothing. The block's main cell lies the (negative) span parts away.
+            const LONG nMainCol = rc.left + std::min<LONG>(szSpan.cx, 0);
+            const LONG nMainRow = rc.top + std::min<LONG>(szSpan.cy, 0);
+            SIZE szMain{1, 1};
+            if (nMainCol >= 0 && nMainRow >= 0)
+                CellJoinSpanGet(szMain, nMainCol, nMainRow);
+            if (szMain.cx >= 1 && szMain.cy >= 1)
+            {
+                // Spans are clamped to the grid: a stored span may claim far more.
+                const LONGLONG nLastCol = std::min<LONGLONG>(
+                    LONGLONG(nMainCol) + szMain.cx - 1, LONGLONG(std::max<LONG>(ColumnCountGet(), 1)) - 1);
+                const LONGLONG nLastRow = std::min<LONGLONG>(
+                    LONGLONG(nMainRow) + szMain.cy - 1, LONGLONG(std::max<LONG>(RowCountGet(), 1)) - 1);
+                rc.left = std::min(rc.left, nMainCol);
+                rc.top = std::min(rc.top, nMainRow);
+                rc.right = std::max<LONG>(rc.right, LONG(nLastCol));
+                rc.bottom = std::max<LONG>(rc.bottom, LONG(nLastRow));
+            }
+        }
+        else if (szSpan.cx > 1 || szSpan.cy > 1)
         {
             rc.right = rc.left + std::max<LONG>(szSpan.cx, rc.Width() + 1) - 1;
             rc.bottom = rc.top + std::max<LONG>(szSpan.cy, rc.Height() + 1) - 1;
