@@ -770,3 +770,90 @@ TEST(Office2007RibbonSmallAnswers, TableBySkin)
         EXPECT_EQ(r.nQuickAlign, pm.GetRibbonPageMetric(nullptr));
     }
 }
+
+// ---- slot 240 and the text of right-hand buttons ------------------------------------------
+
+namespace {
+
+// A dialog launcher with set answers and the icons of its command node.
+class FakeLauncher : public CObject, public CExtPmButtonQuery, public CExtPmRibbonIconNodeQuery
+{
+public:
+    RECT m_rc = { 0, 0, 20, 20 };
+    bool m_bHover = false, m_bPressed = false, m_bEnabled = true;
+    CExtCmdIcon m_iconLarge, m_iconSmall;
+    RECT PmGetRect() const override { return m_rc; }
+    bool PmIsHover() const override { return m_bHover; }
+    bool PmIsPressed() const override { return m_bPressed; }
+    bool PmIsEnabled() const override { return m_bEnabled; }
+    void PmSetSize(const SIZE&) override {}
+    CExtCmdIcon* PmGetLargeIcon() override { return &m_iconLarge; }
+    CExtCmdIcon* PmGetSmallIcon() override { return &m_iconSmall; }
+};
+
+} // namespace
+
+// The launcher takes the collapsed group's skin of its state (0 idle, 1 hovered, 2 pressed;
+// a disabled one the idle skin); a node with only a large icon gets a 16 x 16 copy as its
+// small icon, drawn centred.
+TEST(Office2007RibbonLauncher, CollapsedSkinByStateAndSmallIconFromLarge)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kIcon = RGB(250, 250, 0);
+    auto pSkin = Office2007Scheme(1);
+    CExtBitmap* arrSkins[4] = { &pSkin->m_bmpRibbonGroupButton, &pSkin->m_bmpRibbonGroupFace,
+                                &pSkin->m_bmpRibbonGroupHot, &pSkin->m_bmpRibbonGroupFace2 };
+    for (int i = 0; i < 4; ++i)
+        Flat(*arrSkins[i], Coded(0, i), SIZE{ 20, 85 });
+    struct Case { const char* strName; bool bHover, bPressed, bEnabled; int nState; };
+    const Case cases[] = { { "idle", false, false, true, 0 }, { "hovered", true, false, true, 1 },
+                           { "pressed", true, true, true, 2 },
+                           { "disabled and pressed", true, true, false, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        FakeLauncher launcher;
+        launcher.m_bHover = c.bHover;
+        launcher.m_bPressed = c.bPressed;
+        launcher.m_bEnabled = c.bEnabled;
+        ASSERT_TRUE(launcher.m_iconLarge.m_bmpNormal.CreateFilled(kIcon, SIZE{ 32, 32 }));
+        PixelCanvas canvas(30, 30, kRibbonBack);
+        pSkin->PaintRibbonDialogLauncher(canvas.dc(), &launcher);
+        EXPECT_EQ(c.nState, RowOf(canvas.At(1, 1), 0, 4));
+        EXPECT_EQ((RECT{ 2, 2, 18, 18 }), canvas.BoundsOf(kIcon, RECT{ 0, 0, 30, 30 }));
+        EXPECT_EQ(16, launcher.m_iconSmall.GetSize().cx);
+    }
+}
+
+// In the dark looks (Obsidian here) an idle button of the right-hand collection writes in the
+// active caption text colour, a disabled one in the inactive one, a hovered one in the button
+// text colour; other looks always use the button text colours.
+TEST(Office2007RibbonButtons, RightHandButtonTextInTheDarkLooks)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kButtonText = RGB(250, 0, 250), kDisabledText = RGB(0, 0, 250),
+                   kActive = RGB(0, 250, 0), kInactive = RGB(250, 120, 0);
+    FakeRibbonButton button;
+    button.m_bCollection = true;
+    button.m_bRight = true;
+    struct Case { int nScheme; BYTE n1; COLORREF clrExpected; };
+    const Case cases[] = { { 2, 0x40, kActive }, { 2, 0x00, kInactive },
+                           { 2, 0x40 | 0x04, kButtonText }, { 1, 0x40, kButtonText },
+                           { 1, 0x00, kDisabledText } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.nScheme << " states " << int(c.n1));
+        auto pSkin = CodedScheme(c.nScheme);
+        pSkin->m_arrRibbonTextColors[1] = kButtonText;
+        pSkin->m_arrRibbonTextColors[2] = kDisabledText;
+        pSkin->m_clrCaptionTextActive = kActive;
+        pSkin->m_clrCaptionTextInactive = kInactive;
+        PixelCanvas canvas(80, 30, kRibbonBack);
+        PAINTPUSHBUTTONDATA data = Record(&button, RECT{ 0, 0, 80, 22 }, c.n1, 0);
+        data.m_sText = "Help";
+        pSkin->PaintRibbonButton(canvas.dc(), data);
+        const RECT rcAll = { 0, 0, 80, 30 };
+        EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(c.clrExpected, rcAll)));
+        for (COLORREF clr : { kButtonText, kDisabledText, kActive, kInactive })
+            if (clr != c.clrExpected)
+                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clr, rcAll))) << ColourText(clr);
+    }
+}

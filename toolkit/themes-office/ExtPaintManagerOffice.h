@@ -467,6 +467,7 @@ public:
     void GetRibbonNodeLayout(RECT& rcCodes, CObject* pNode, LPARAM lParam = 0) override;  // 247
     int GetRibbonTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;                // 250
     int GetRibbonPageMetric(CObject* pRibbonPage, LPARAM lParam = 0) override;            // 251
+    void PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam = 0) override;
     // Whether a ribbon page draws flat (true in this look, false in high contrast and in
     // R1); a page that is not flat loses a caption line while its groups are shown below a
     // quick access bar.

@@ -7,6 +7,7 @@
 
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintRibbonBarQuery.h>
+#include <ExtPaintRibbonMetricsQuery.h>
 #include <ExtPaintRibbonPaintQuery.h>
 #include <ExtPaintShared.h>
 #include <ExtCmdIcon.h>
@@ -407,4 +408,59 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonSeparator(CDC& dc, const RECT& 
     bmp.AlphaBlendSkinnedWhole(dc.GetSafeHdc(), rcDst,
                                bLying ? m_rcRibbonSeparatorHMargins : m_rcRibbonSeparatorVMargins,
                                m_arrRibbonSeparatorModes[bLying ? 0 : 1], true, true);
+}
+
+// ---- slot 240: the dialog launcher ----------------------------------------------------------
+
+// The collapsed group's skin of the launcher's state (3 its popup is tracked, 2 pressed, 1
+// hovered while its bar tracks nothing, else 0), then the small icon of its command node,
+// filled from the large one at the small size when it has none, centred.
+void CExtPaintManagerOffice2007_Impl::PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton,
+                                                                LPARAM lParam)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerOffice2003::PaintRibbonDialogLauncher(dc, pLauncherButton, lParam);
+        return;
+    }
+    const auto* pButton = dynamic_cast<const CExtPmButtonQuery*>(pLauncherButton);
+    if (pButton == nullptr)
+        return;
+    const RECT rc = pButton->PmGetRect();
+    if (!IsVisibleArea(dc, rc))
+        return;
+    const auto* pBarButton = dynamic_cast<const CExtPmBarButtonQuery*>(pLauncherButton);
+    bool bTracked = pBarButton != nullptr && pBarButton->PmIsBarMenuTrackingButton();
+    if (const auto* pMenu = dynamic_cast<const CExtPmRibbonMenuStateQuery*>(pLauncherButton))
+        bTracked = bTracked || pMenu->PmIsMenuOpen();
+    const auto* pGroupFacts = dynamic_cast<const CExtPmRibbonGroupQuery*>(pLauncherButton);
+    const bool bBarTracking = pGroupFacts != nullptr && pGroupFacts->PmIsBarTrackingMenu();
+    const bool bEnabled = pButton->PmIsEnabled();
+    const int nState = bTracked ? 3
+                     : (bEnabled && pButton->PmIsPressed()) ? 2
+                     : (bEnabled && pButton->PmIsHover() && !bBarTracking) ? 1 : 0;
+    CExtBitmap* arrSkins[4] = { &m_bmpRibbonGroupButton, &m_bmpRibbonGroupFace,
+                                &m_bmpRibbonGroupHot, &m_bmpRibbonGroupFace2 };
+    CExtBitmap& bmp = *arrSkins[nState];
+    if (bmp.IsEmpty())
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    bmp.AlphaBlendSkinnedWhole(hDC, rc, RECT{ 3, 3, 3, 3 }, CExtBitmap::__EDM_STRETCH, true, true);
+    auto* pNode = dynamic_cast<CExtPmRibbonIconNodeQuery*>(pLauncherButton);
+    if (pNode == nullptr)
+        return;
+    CExtCmdIcon* pSmall = pNode->PmGetSmallIcon();
+    CExtCmdIcon* pLarge = pNode->PmGetLargeIcon();
+    if (pSmall != nullptr && pSmall->IsEmpty() && pLarge != nullptr && !pLarge->IsEmpty()) {
+        SIZE size = { 0, 0 };
+        GetRibbonIconSize(size, pLauncherButton, 0, lParam);
+        pSmall->AssignScaledCopy(*pLarge, size);
+    }
+    if (pSmall == nullptr || pSmall->IsEmpty())
+        return;
+    const SIZE size = pSmall->GetSize();
+    const RECT rcIcon = { rc.left + (rc.right - rc.left - size.cx) / 2,
+                          rc.top + (rc.bottom - rc.top - size.cy) / 2,
+                          rc.left + (rc.right - rc.left - size.cx) / 2 + size.cx,
+                          rc.top + (rc.bottom - rc.top - size.cy) / 2 + size.cy };
+    pSmall->PaintToRect(this, hDC, rcIcon, CExtCmdIcon::__PAINT_NORMAL);
 }
