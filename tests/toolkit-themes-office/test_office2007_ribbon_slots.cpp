@@ -1,7 +1,8 @@
 // The Office 2007 skins on the ribbon: the height of the expanded page by resolution, the
 // state codes and row tables of ribbon buttons and the pieces painted for them, the measure
 // of a ribbon button by layout level, group bodies and captions, collapsed groups, the page
-// panel, separators, the bar's bottom lines and the small answers of each skin. The skins'
+// panel, separators, the bar's bottom lines, the dialog launcher and the small answers of
+// each skin, and a picture of the real skins. The skins'
 // strips are replaced by strips whose rows are flat colours, each colour naming its strip
 // and row; the ribbon's buttons, groups and pages are small fakes with set answers.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "ExtPaintRibbonPaintQuery.h"
 #include "PaintTestSupport.h"
 #include "RectText.h"
+#include "TestPaths.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 
@@ -855,5 +857,63 @@ TEST(Office2007RibbonButtons, RightHandButtonTextInTheDarkLooks)
         for (COLORREF clr : { kButtonText, kDisabledText, kActive, kInactive })
             if (clr != c.clrExpected)
                 EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clr, rcAll))) << ColourText(clr);
+    }
+}
+
+// ---- a picture of the real skins -------------------------------------------------------------
+
+// The real Luna Blue and Obsidian skins: the page panel, an expanded group with its caption,
+// a checked large button, a hovered small split button, three tool-group items (the middle
+// one pressed), a separator and a collapsed group, left as office2007_ribbon_<scheme>.bmp in
+// the build folder. Each piece covers its place with the skin (differs from the back colour).
+TEST(Office2007RibbonShots, RealSkinsOnAPage)
+{
+    ScreenDepthScope depth(32);
+    for (int nScheme : { 1, 2 }) {
+        SCOPED_TRACE(nScheme);
+        auto pSkin = Office2007Scheme(nScheme);
+        PixelCanvas canvas(360, 120, kRibbonBack);
+        FakePage page;
+        pSkin->PaintRibbonGroupBackground(canvas.dc(), RECT{ 0, 0, 360, 110 }, &page);
+        FakeGroup group;
+        group.m_rc = { 4, 4, 200, 104 };
+        group.m_sText = "Clipboard";
+        pSkin->PaintRibbonGroup(canvas.dc(), &group);
+        CExtRibbonButtonGroup parent;
+        FakeRibbonButton large, small;
+        large.SetParentButton(&parent);
+        large.m_nLevel = 2;
+        small.SetParentButton(&parent);
+        PAINTPUSHBUTTONDATA dataLarge = Record(&large, RECT{ 10, 8, 52, 74 }, 0x40 | 0x20, 0x04);
+        dataLarge.m_sText = "Paste";
+        pSkin->PaintRibbonButton(canvas.dc(), dataLarge);
+        PAINTPUSHBUTTONDATA dataSmall = Record(&small, RECT{ 56, 8, 136, 30 }, 0x40 | 0x04, 0x10 | 0x04);
+        dataSmall.m_sText = "Format";
+        pSkin->PaintRibbonButton(canvas.dc(), dataSmall);
+        CExtRibbonButtonToolGroup toolGroup;
+        FakeRibbonButton items[3];
+        for (int i = 0; i < 3; ++i) {
+            items[i].SetParentButton(&toolGroup);
+            items[i].m_ePlace = CExtPmRibbonToolGroupPlaceQuery::e_place_t(i + 1);
+            PAINTPUSHBUTTONDATA d = Record(&items[i], RECT{ 56 + 24 * i, 40, 80 + 24 * i, 62 },
+                                           BYTE(0x40 | (i == 1 ? 0x08 : 0)), 0);
+            pSkin->PaintRibbonButton(canvas.dc(), d);
+        }
+        pSkin->PaintRibbonSeparator(canvas.dc(), RECT{ 150, 8, 153, 74 }, false);
+        FakeGroup collapsed;
+        collapsed.m_rc = { 210, 4, 270, 104 };
+        collapsed.m_bCollapsed = true;
+        collapsed.m_sText = "Styles";
+        ASSERT_TRUE(collapsed.m_iconLarge.m_bmpNormal.CreateFilled(RGB(200, 60, 20), SIZE{ 16, 16 }));
+        pSkin->PaintRibbonGroup(canvas.dc(), &collapsed);
+
+        for (POINT pt : { POINT{ 300, 50 }, POINT{ 100, 90 }, POINT{ 31, 30 }, POINT{ 90, 50 },
+                          POINT{ 240, 60 } })
+            EXPECT_NE(kRibbonBack, canvas.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+        CExtBitmap shot;
+        ASSERT_TRUE(shot.CaptureFromDC(canvas.dc().GetSafeHdc(), RECT{ 0, 0, 360, 120 }));
+        const std::string strPath = telv_test::BuildPath(
+            std::string(TELV_NCFRAME_ARTEFACT_DIR) + "/office2007_ribbon_" + std::to_string(nScheme) + ".bmp");
+        EXPECT_TRUE(shot.SaveToFile(strPath.c_str())) << strPath;
     }
 }
