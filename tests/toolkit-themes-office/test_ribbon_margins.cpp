@@ -1,6 +1,6 @@
 // The outer margins the looks give ribbon bar buttons by kind and by where they stand:
 // separators, groups, tool groups, ribbon and colour buttons, alone or inside one another;
-// the four layout codes of a ribbon node, which no look changes; and the height of the
+// the four text offsets of a ribbon button, by look; and the height of the
 // Office 2010 family's group captions.
 #include <gtest/gtest.h>
 
@@ -140,21 +140,26 @@ TEST(OfficeRibbonMargins, HighContrastAndSeparatorsGoByTheBaseRule)
     EXPECT_EQ("(2,2,2,0)", Spacing(whiteNormal, &buttons.group));
 }
 
-// The four layout codes of a ribbon node are 1 for every kind of node in every look.
-TEST(OfficeRibbonMargins, NodeLayoutCodesAreOneEachForEveryKindAndLook)
+// The four text offsets of a ribbon button: 1 each in the base look, in R1 and in high
+// contrast; -1, 0, -1, -2 in the second-release skins and the Office 2010 family.
+TEST(OfficeRibbonMargins, TextOffsetsByLookForEveryKind)
 {
     RibbonButtons buttons;
     ContrastManager<CExtPaintManager> base(false);
     ContrastManager<CExtPaintManagerOffice2007_R1> r1(false), r1Contrast(true);
-    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue(false);
+    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue(false), lunaContrast(true);
     ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    struct Look { CExtPaintManager* pPM; const char* strOffsets; };
+    const Look looks[] = { { &base, "(1,1,1,1)" }, { &r1, "(1,1,1,1)" },
+                           { &r1Contrast, "(1,1,1,1)" }, { &lunaContrast, "(1,1,1,1)" },
+                           { &lunaBlue, "(-1,0,-1,-2)" }, { &white, "(-1,0,-1,-2)" } };
     for (const MarginCase& c : MarginCases(buttons)) {
         SCOPED_TRACE(c.strName);
-        for (CExtPaintManager* pPM : std::vector<CExtPaintManager*>{ &base, &r1, &r1Contrast,
-                                                                     &lunaBlue, &white }) {
+        for (const Look& look : looks) {
             RECT rc = { -9, -9, -9, -9 };
-            pPM->GetRibbonNodeLayout(rc, c.pButton);
-            EXPECT_EQ("(1,1,1,1)", RectText(rc)) << pPM->GetRuntimeClass()->m_lpszClassName;
+            look.pPM->GetRibbonNodeLayout(rc, c.pButton);
+            EXPECT_EQ(look.strOffsets, RectText(rc))
+                << look.pPM->GetRuntimeClass()->m_lpszClassName;
         }
     }
 }

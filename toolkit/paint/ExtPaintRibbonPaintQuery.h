@@ -60,3 +60,35 @@ public:
     virtual ~CExtPmRibbonIconButtonQuery() = default;
     virtual CExtCmdIcon* PmGetIcon(bool bSmall) = 0;
 };
+
+// Where a ribbon button stands beyond its parent button: in the ribbon's right-hand button
+// collection, and, for a tool group, among the children of its own parent.
+class CExtPmRibbonButtonPlaceQuery
+{
+public:
+    virtual ~CExtPmRibbonButtonPlaceQuery() = default;
+    // The button's command node belongs to the ribbon's right-hand buttons.
+    virtual bool PmIsInRightButtons() const { return false; }
+    // A button that is neither the first nor the last child of its parent: true, and the
+    // rectangle of the child after it. False for the first, the last and a lone child.
+    virtual bool PmGetNextSiblingRect(RECT& rcNext) const
+    {
+        (void)rcNext;
+        return false;
+    }
+};
+
+// What the painting of a ribbon page's background reads of the page: the face of the font
+// it gives its buttons (empty: none) and the right edge of its last visible top-level button
+// (false: the page shows none).
+class CExtPmRibbonPagePaintQuery
+{
+public:
+    virtual ~CExtPmRibbonPagePaintQuery() = default;
+    virtual CString PmGetPageFontFace() const { return CString(); }
+    virtual bool PmGetLastButtonRight(int& nRight) const
+    {
+        (void)nRight;
+        return false;
+    }
+};

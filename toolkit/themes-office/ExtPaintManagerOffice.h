@@ -410,6 +410,64 @@ public:
     CExtBitmapCache m_arrBmpRibbonQuickAccessSides[2];
     int      m_nRibbonQuickAccessOffset = 0;
     SIZE     m_sizeRibbonCustomizeOffset = { 0, 0 };
+    // ---- ribbon page, group and button members ------------------------------------------
+    // The skins, margins, colours and row tables these read are the ribbon members above
+    // (page panel m_bmpRibbonGroup with m_rcRibbonButtonMargins; group bodies normal and hot
+    // m_bmpRibbonGroupCaption and m_bmpRibbonGroupCollapsed with m_rcRibbonGroupMargins and
+    // the caption height m_arrRibbonSizes[3]; collapsed groups by state; the separators; the
+    // tool-group, split, small and large button skins with m_arrRibbonStateTables). Each
+    // answer is the base look's in high contrast.
+    // The row tables of m_arrRibbonStateTables, by part.
+    enum e_ribbon_row_table_t
+    {
+        __RRT_TOOL_MAIN = 0, __RRT_TOOL_DROP = 1, __RRT_SMALL_MAIN = 2, __RRT_SMALL_DROP = 3,
+        __RRT_LARGE_UPPER = 4, __RRT_LARGE_LOWER = 5
+    };
+    // How slot 246 paints a bar button: as a tool-group item, a small or a large button.
+    enum e_ribbon_button_kind_t { __RBK_TOOL_ITEM = 0, __RBK_SMALL = 1, __RBK_LARGE = 2 };
+    static int RibbonButtonKind(CObject* pButton);
+    // The state codes of a button's two parts (main and drop-down, or upper and lower) from
+    // its record; bTracked: its popup is the one a menu bar tracks.
+    static void RibbonButtonStateCodes(const PAINTPUSHBUTTONDATA& data, bool bLarge, bool bTracked,
+                                       int& nMain, int& nDrop);
+    // The opacity of a button's pieces: 96 for a checked, enabled button that is neither
+    // pressed nor hovered (unless its drop-down part is the pressed one), else 255.
+    static BYTE RibbonButtonOpacity(const PAINTPUSHBUTTONDATA& data);
+    // Whether this look writes light text on dark faces (Obsidian and the family's dark set).
+    bool IsRibbonDarkLook();
+    // The ribbon font's text height (17 when it cannot be read).
+    int RibbonFontHeight();
+    // Rows cRows high of a skin strip, from row nRow, blended over rc (stretched by nine
+    // parts); nothing for an empty skin, a negative row or an invisible rectangle.
+    bool BlendRibbonRow(CDC& dc, CExtBitmap& bmp, const RECT& rc, int nRow, int nCellHeight,
+                        const RECT& rcMargins, BYTE nAlpha = 0xFF, bool bHalftone = true);
+    // A group body skin over a group rectangle split into caption and body pieces (caption
+    // nCaption high at the top or bottom as slot 236 says); returns the caption piece.
+    RECT BlendRibbonGroupBody(CDC& dc, CExtBitmap& bmp, const RECT& rc, int nCaption);
+
+    int GetRibbonPageAltHeight(CObject* pRibbonPage, LPARAM lParam = 0) override;          // 224
+    void PaintRibbonBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;           // 225
+    int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetRibbonGroupTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;           // 227
+    int GetRibbonButtonTextLines(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;        // 228
+    void MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton,
+                             LPARAM lParam = 0) override;
+    bool IsRibbonThemed(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;                 // 236
+    void PaintRibbonButtonText(CDC& dc, LPCTSTR strText, const RECT& rc, UINT nDtFlags,
+                               bool bDropDown, CExtBitmap* pArrow, CObject* pHelperSrc = nullptr,
+                               LPARAM lParam = 0) override;
+    void PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelperSrc = nullptr,
+                          LPARAM lParam = 0) override;
+    void GetRibbonGroupSpacing(RECT& rcSpacing, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    void PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObject* pGroup,
+                                    LPARAM lParam = 0) override;
+    void PaintRibbonSeparator(CDC& dc, const RECT& rc, bool bHorizontal,
+                              LPARAM lParam = 0) override;
+    void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    void GetRibbonNodeLayout(RECT& rcCodes, CObject* pNode, LPARAM lParam = 0) override;  // 247
+    int GetRibbonTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;                // 250
+    int GetRibbonPageMetric(CObject* pRibbonPage, LPARAM lParam = 0) override;            // 251
+    void PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam = 0) override;
     // Whether a ribbon page draws flat (true in this look, false in high contrast and in
     // R1); a page that is not flat loses a caption line while its groups are shown below a
     // quick access bar.
