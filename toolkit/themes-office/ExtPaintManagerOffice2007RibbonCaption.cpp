@@ -189,20 +189,13 @@ CExtPaintManagerOffice2007_Impl::RIBBON_FILE_REGIONS::~RIBBON_FILE_REGIONS()
 
 namespace {
 
-// The shape bitmap's full rectangle less its pixels of the key colour; null for an empty
-// bitmap.
+// The shape bitmap without its pixels of the key colour (mirrored for a right-to-left
+// window); null for an empty bitmap.
 HRGN RcShapeRegion(const CExtBitmap& bmp, COLORREF clrKey, bool bMirror)
 {
     if (bmp.IsEmpty())
         return nullptr;
-    const SIZE size = bmp.GetSize();
-    HRGN hKey = bmp.CreateRegionFromColorRange(bMirror, clrKey);
-    HRGN hFull = ::CreateRectRgn(0, 0, size.cx, size.cy);
-    if (hKey != nullptr) {
-        ::CombineRgn(hFull, hFull, hKey, RGN_DIFF);
-        ::DeleteObject(hKey);
-    }
-    return hFull;
+    return bmp.CreateRegionFromColorRange(bMirror, clrKey);
 }
 
 // A copy the caller owns.
