@@ -269,3 +269,24 @@ private:
     CExtPaintManager& m_pm;
     HFONT m_hSaved;
 };
+
+// A fake ribbon bar given a real child window under a top-level window that is maximised or
+// not: the looks read the maximised state from the bar's parent and its frame.
+class RcBarInFrame
+{
+public:
+    explicit RcBarInFrame(bool bMaximized) : m_frame(0, bMaximized)
+    {
+        m_hChild = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 200, 40, m_frame.m_hWnd,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        m_bar.Attach(m_hChild);
+    }
+    ~RcBarInFrame()
+    {
+        m_bar.Detach();
+        ::DestroyWindow(m_hChild);
+    }
+    RcRibbonBar m_bar;
+    RcWindow m_frame;
+    HWND m_hChild = nullptr;
+};

@@ -630,6 +630,35 @@ TEST(Ribbon07Glass, QuickAccessButtonRect)
     }
 }
 
+// With a maximised frame: the quick access button moves down by 3; the caption title moves
+// down by 3 only when the ribbon is not in the caption.
+TEST(Ribbon07Glass, MaximisedFrameShifts)
+{
+    auto pR2 = RcSkin<CExtPaintManagerOffice2007_R2_LunaBlue>();
+    RcCompositionScope composition(true);
+    for (bool bMaximized : { false, true }) {
+        SCOPED_TRACE(bMaximized ? "maximised" : "normal");
+        RcBarInFrame frame(bMaximized);
+        ASSERT_EQ(bMaximized, ::IsZoomed(frame.m_frame.m_hWnd) != FALSE);
+        RcRibbonBar& bar = frame.m_bar;
+        bar.m_bBridge = bar.m_bSkinsFrame = true;
+        bar.m_nPageState = 0x02;
+        RcBarButton button;
+        button.m_pBar = &bar;
+        RECT rc = { 10, 10, 30, 30 };
+        pR2->AdjustRibbonQuickAccessButtonRect(&button, rc);
+        EXPECT_EQ(bMaximized ? 13 : 12, rc.top);
+
+        RECT rcTitle = { 50, 4, 250, 26 };
+        pR2->AdjustRibbonCaptionTextRect(rcTitle, &bar);
+        EXPECT_EQ(4, rcTitle.top) << "in the caption";
+        bar.m_bSkinsFrame = false;
+        pR2->AdjustRibbonCaptionTextRect(rcTitle, &bar);
+        EXPECT_EQ(bMaximized ? 7 : 4, rcTitle.top);
+        EXPECT_EQ(50, rcTitle.left);
+    }
+}
+
 // Composition on, a tab-strip skin and the ribbon in the caption: the family blends the skin
 // over the strip raised to the client's top; without composition it fills the strip with the
 // active or inactive colour.
