@@ -105,6 +105,7 @@ public:
     RECT m_rcFileButton = { 0, 0, 0, 0 };
     RECT m_rcSystemMenu = { 0, 0, 0, 0 };
     RECT m_rcTabRow = { 0, 0, 0, 0 };
+    CExtCmdIcon* m_pFrameIcon = nullptr;
 
     bool PmHasNcFrameImpl() const override { return m_bBridge; }
     BYTE PmGetRibbonOptions() const override { return m_nOptions; }
@@ -122,6 +123,14 @@ public:
     bool PmIsFrameActive() override { return m_bFrameActive; }
     bool PmIsCaptionBarShown() override { return m_bCaptionBar; }
     RECT PmGetFileButtonRect() override { return m_rcFileButton; }
+    bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon) override
+    {
+        if (m_pFrameIcon == nullptr)
+            return false;
+        icon = *m_pFrameIcon;
+        rcIcon = RECT{ 0, 0, 0, 0 };
+        return true;
+    }
     bool PmGetFrameHitTestRect(int nHitTest, RECT& rc) override
     {
         rc = m_rcSystemMenu;

@@ -738,6 +738,45 @@ TEST(Ribbon07Glass, CaptionBarPieces)
     }
 }
 
+// The frame's icon left of the title in the caption: R1 at SM_CXFRAME from the title's left,
+// vertically centred; the Office 2010 family at the system-menu place moved right by
+// SM_CXFRAME - 2 and 1 pixel lower than centred (not maximised), followed by the two
+// separator lines 2 and 3 pixels right of it when the bar shows its caption bar.
+TEST(Ribbon07Glass, CaptionIconAndSeparator)
+{
+    CExtCmdIcon icon;
+    icon.m_bmpNormal.CreateFilled(RGB(250, 120, 0), SIZE{ 16, 16 });
+    const RECT rcTitle = { 100, 0, 400, 30 };
+    const int nFrame = ::GetSystemMetrics(SM_CXFRAME);
+    {
+        auto pR1 = RcSkin<CExtPaintManagerOffice2007_R1>();
+        RcRibbonBar bar;
+        bar.m_bBridge = bar.m_bSkinsFrame = true;
+        bar.m_pFrameIcon = &icon;
+        PixelCanvas canvas(420, 40, kBack);
+        pR1->PaintRibbonFrameCaption(canvas.dc(), true, 0, true, &rcTitle, "Telv", &bar);
+        const RECT rcIcon = { 100 + nFrame, 7, 100 + nFrame + 16, 23 };
+        EXPECT_EQ(rcIcon, canvas.BoundsOf(RGB(250, 120, 0), RECT{ 0, 0, 420, 40 }));
+    }
+    {
+        auto p2010 = RcSkin<CExtPaintManagerOffice2010_R1>();
+        RcRibbonBar bar;
+        bar.m_bBridge = bar.m_bSkinsFrame = bar.m_bIntegration = true;
+        bar.m_nPageState = 0x02;
+        bar.m_pFrameIcon = &icon;
+        bar.m_rcSystemMenu = RECT{ 4, 4, 24, 24 };
+        PixelCanvas canvas(420, 40, kBack);
+        p2010->PaintRibbonFrameCaption(canvas.dc(), true, 0, true, &rcTitle, "Telv", &bar);
+        const int x = 4 + nFrame - 2, y = (30 - 16) / 2 - 2 + 3;
+        EXPECT_EQ(RECT({ x, y, x + 16, y + 16 }),
+                  canvas.BoundsOf(RGB(250, 120, 0), RECT{ 0, 0, 420, 40 }));
+        EXPECT_EQ(RECT({ x + 18, y, x + 19, y + 16 }),
+                  canvas.BoundsOf(RGB(64, 64, 64), RECT{ 0, 0, 100, 40 }));
+        EXPECT_EQ(RECT({ x + 19, y, x + 20, y + 16 }),
+                  canvas.BoundsOf(RGB(128, 128, 128), RECT{ 0, 0, 100, 40 }));
+    }
+}
+
 // A tab on glass is drawn through a buffer into the same place as without glass.
 TEST(Ribbon07Glass, TabOnGlassSamePlace)
 {
