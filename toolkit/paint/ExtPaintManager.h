@@ -878,6 +878,25 @@ public:
     virtual bool PaintRibbonSystemButton(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionHeightExtra(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionTextAlign(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // The ribbon's caption, quick access bar and file button beyond the operations above.
+    // Whether a contextual tab gets a frame (no here).
+    virtual bool IsRibbonContextualTabFramed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The file button's window region and the region its hot state reacts in, for the window
+    // that shows it; null when the look has no shaped file button. The caller owns the
+    // returned region.
+    virtual HRGN GetRibbonFileButtonRegion(CWnd* pWnd, LPARAM lParam = 0);
+    virtual HRGN GetRibbonFileButtonHotRegion(CWnd* pWnd, LPARAM lParam = 0);
+    // The rectangle of the caption title a ribbon bar draws into its skinned frame, before the
+    // title is painted (unchanged here).
+    virtual void AdjustRibbonCaptionTextRect(RECT& rc, CObject* pRibbonBar, LPARAM lParam = 0);
+    // Whether the look draws the ribbon into its frame's caption (no here).
+    virtual bool IsRibbonCaptionIntegrationOn();
+    // How far the quick access bar moves down in the caption (0 here).
+    virtual int GetRibbonQuickAccessBarOffset(CObject* pRibbonBar, LPARAM lParam = 0);
+    // The ellipsis button of bars: its size (17 x 15, scaled, here) and its painting (a push
+    // button showing "...", here).
+    virtual void GetBarEllipsisButtonSize(SIZE& size, CObject* pButton, LPARAM lParam = 0);
+    virtual void PaintBarEllipsisButton(CDC& dc, CObject* pButton, LPARAM lParam = 0);
     // Tip windows (the menu tip, key tips, screen tips): the look may cut the window's
     // region (a rectangle of rcWnd, the shadow nShadowSize wide at the right and bottom;
     // bKeepCorner keeps the bottom-right pixel), paint the background (false: the tip paints

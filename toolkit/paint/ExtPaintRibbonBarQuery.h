@@ -93,6 +93,33 @@ public:
     }
     // The quick access toolbar's rectangle in the bar's client coordinates (empty: none).
     virtual RECT PmGetQuickAccessRect() { return RECT{ 0, 0, 0, 0 }; }
+    // The bar's frame bridge reports that the ribbon skins the frame (the ribbon is drawn in
+    // the caption).
+    virtual bool PmIsFrameSkinnedByRibbon() { return false; }
+    // The bar's caption integration is in effect (it has a bridge to a frame that allows it,
+    // and it is shown).
+    virtual bool PmIsCaptionIntegrationOn() { return false; }
+    // The height of the frame's caption area the bar covers (0 without integration), with
+    // the extra value handed back beside it.
+    virtual int PmGetCaptionAreaOffset(int& nExtra)
+    {
+        nExtra = 0;
+        return 0;
+    }
+    // The bridge's answer whether the frame is active.
+    virtual bool PmIsFrameActive() { return true; }
+    // The rectangle of a hit-test area of the frame in frame-window coordinates (code 3: the
+    // system menu); false when the bar has no bridge.
+    virtual bool PmGetFrameHitTestRect(int nHitTest, RECT& rc)
+    {
+        (void)nHitTest;
+        rc = RECT{ 0, 0, 0, 0 };
+        return false;
+    }
+    // The bar shows its caption bar (the quick access bar in the caption).
+    virtual bool PmIsCaptionBarShown() { return false; }
+    // The rectangle of the bar's file button in the bar's client area (empty: none).
+    virtual RECT PmGetFileButtonRect() { return RECT{ 0, 0, 0, 0 }; }
 };
 
 // The file button's state as its painting reads it.

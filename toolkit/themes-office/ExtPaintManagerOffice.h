@@ -707,6 +707,75 @@ protected:
     // The skinned push button once the variants have set their colours; false when the XP
     // button must paint it.
     bool PaintSkinnedPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
+
+public:
+    // ---- caption, quick access and file button members ---------------------------------
+    // Each answers the base's way in high contrast.
+    // A quick access button on a ribbon in a composited caption with the bar above the
+    // ribbon moves down 3 pixels (maximised frame) or 2.
+    void AdjustRibbonQuickAccessButtonRect(CObject* pButton, RECT& rcButton,
+                                           LPARAM lParam = 0) override;
+    // The space after the quick access buttons in the caption (lParam1: the in-caption flag):
+    // the skin's caption extra height there, else 0.
+    int GetRibbonContextTabHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0,
+                                  LPARAM lParam3 = 0) override;
+    bool IsRibbonContextualTabFramed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    // A ribbon tab, drawn into a 32-bit buffer when it lies on the glass of a composited
+    // caption.
+    void PaintRibbonTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText,
+                            HFONT hFont, COLORREF clrText, COLORREF clrBack,
+                            CObject* pHelperSrc = nullptr) override;
+    // The tab strip behind the tabs (l1 CDC*, l2 the page's client rectangle, l3 the strip's
+    // rectangle, l4 unused, l5 the page, l6 extra; rectangles as const RECT*).
+    void PaintRibbonTabBackground(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5,
+                                  LPARAM l6) override;
+    // The file button's shape without its magenta pixels (none for a maximised window), and
+    // the region without its green pixels, mirrored for a right-to-left window.
+    HRGN GetRibbonFileButtonRegion(CWnd* pWnd, LPARAM lParam = 0) override;
+    HRGN GetRibbonFileButtonHotRegion(CWnd* pWnd, LPARAM lParam = 0) override;
+    // The quick access bar's background pieces and the title in the caption.
+    void PaintRibbonFrameCaption(CDC& dc, bool bActive, LPARAM lQuickAccessWidth, bool bInCaption,
+                                 const RECT* pRcCaption, LPCTSTR strCaption, CObject* pRibbonBar,
+                                 LPARAM lParam = 0) override;
+    // The caption title in the title colour, the part after the marker highlighted.
+    void PaintRibbonFileMenu(CObject* pRecord) override;
+    int GetRibbonFileMenuItemHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    void AdjustRibbonCaptionTextRect(RECT& rc, CObject* pRibbonBar, LPARAM lParam = 0) override;
+    // The file menu's footer buttons on the tool-group item skin.
+    int PaintRibbonFileMenuItem(CObject* pRecord, CExtCmdIcon* pIcon, LPCTSTR strText,
+                                LPARAM lParam = 0) override;
+    bool IsRibbonCaptionIntegrationOn() override;
+    int GetRibbonQuickAccessBarOffset(CObject* pRibbonBar, LPARAM lParam = 0) override;
+    bool LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton,
+                                LPARAM lParam2 = 0) override;
+    bool PaintRibbonFileButton(CDC& dc, CObject* pRecord, LPARAM lParam = 0) override;
+    // The quick access bar's customise button: its size, face and offset (lParam1 of the
+    // offset: the button).
+    bool MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc, CObject* pExpandButton,
+                                              LPARAM lParam = 0) override;
+    bool PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton,
+                                            LPARAM lParam = 0) override;
+    void GetRibbonQuickAccessExpandButtonPadding(SIZE& size, LPARAM lParam1 = 0,
+                                                 LPARAM lParam2 = 0) override;
+    bool IsRibbonDialogLauncherVisible(CObject* pLauncherButton, LPARAM lParam = 0) override;
+    void GetBarEllipsisButtonSize(SIZE& size, CObject* pButton, LPARAM lParam = 0) override;
+    void PaintBarEllipsisButton(CDC& dc, CObject* pButton, LPARAM lParam = 0) override;
+
+    // The file button's regions, each made once from the shape bitmap and kept until the
+    // look is made again: the shape, and the hot region of each layout direction (0 left to
+    // right, 1 right to left) on its own.
+    struct RIBBON_FILE_REGIONS
+    {
+        HRGN m_hShape = nullptr;
+        HRGN m_arrHot[2] = { nullptr, nullptr };
+        bool m_bShapeMade = false;
+        bool m_arrHotMade[2] = { false, false };
+        RIBBON_FILE_REGIONS() = default;
+        RIBBON_FILE_REGIONS(const RIBBON_FILE_REGIONS&) = delete;
+        RIBBON_FILE_REGIONS& operator=(const RIBBON_FILE_REGIONS&) = delete;
+        ~RIBBON_FILE_REGIONS();
+    };
+    RIBBON_FILE_REGIONS m_ribbonFileRegions;
 };
 
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl

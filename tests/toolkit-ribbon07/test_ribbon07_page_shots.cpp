@@ -1,0 +1,326 @@
+// A test ribbon page painted through the paint manager's ribbon operations in the order the
+// ribbon paints (bottom line, page and tab strip, caption bar and title, file button, quick
+// access bar and its customise button, tabs, groups and their buttons, separators, launcher,
+// the ellipsis button, the file menu's footer buttons), on a real window in R1, R2 Luna Blue,
+// R3 Obsidian, Office 2010 White and Office 2010 Black. Operations a look does not answer yet
+// give the base's answer. Each look leaves its screenshot in the build folder
+// (tests/toolkit-ribbon07/ribbon07_page_<look>.bmp).
+#include "RibbonCaptionSupport.h"
+#include "RibbonPaintSupport.h"
+#include "TestPaths.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kWidth = 640, kHeight = 220;
+
+struct Ribbon07Page
+{
+    RcRibbonBar bar;
+    RcFileButton file;
+    RcBarButton customise, ellipsis;
+    CExtCmdIcon iconFile, iconLarge, iconSmall, iconFooter;
+    FakeRibbonTab tabStart, tabInsert, tabView;
+    FakeRibbonGroup groupClipboard, groupFormat;
+    FakeRibbonButton paste, cut, copy;
+    FakeRibbonElement launcher;
+    RECT rcTabs[3];
+    RECT rcTitle = { 260, 2, 600, 26 };
+    RECT rcQuickAccess = { 60, 0, 180, 26 };
+    RECT rcFooter[2];
+    RECT rcSeparator;
+    RcFont font;
+
+    explicit Ribbon07Page(CExtPaintManager& pm)
+    {
+        bar.m_hFont = font.Get();
+        bar.m_rcTabRow = RECT{ 0, 30, kWidth, 54 };
+        bar.m_nPageState = 0x02;   // the quick access bar above the ribbon
+        FillIcon(iconFile, RGB(230, 120, 20), 24, 24);
+        FillIcon(iconLarge, RGB(220, 80, 40), 32, 32);
+        FillIcon(iconSmall, RGB(40, 150, 60), 16, 16);
+        FillIcon(iconFooter, RGB(60, 90, 200), 16, 16);
+        file.m_pBar = &bar;
+        file.m_pIcon = &iconFile;
+        file.m_rc = RECT{ 4, 30, 54, 54 };
+        PixelCanvas measure(4, 4);
+        if (pm.LayoutRibbonFileButton(measure.dc(), 0, &file))
+            file.m_rc = file.m_rcLaidOut;
+        bar.m_rcFileButton = file.m_rc;
+
+        customise.m_pBar = &bar;
+        customise.m_rc = RECT{ 184, 2, 197, 24 };
+        pm.MeasureRibbonQuickAccessExpandButton(nullptr, &customise);
+        if (customise.m_sizeSet.cx > 0)
+            customise.m_rc.right = customise.m_rc.left + customise.m_sizeSet.cx;
+
+        rcTabs[0] = RECT{ 60, 32, 120, 54 };
+        rcTabs[1] = RECT{ 122, 32, 200, 54 };
+        rcTabs[2] = RECT{ 202, 32, 266, 54 };
+        tabInsert.m_bHover = true;
+
+        const int nTop = 56, nBottom = kHeight - 40;
+        groupClipboard.m_rc = RECT{ 4, nTop, 250, nBottom };
+        groupClipboard.m_strText = "Zwischenablage";
+        groupClipboard.m_bHasCaptionArea = true;
+        groupFormat.m_rc = RECT{ 254, nTop, 310, nBottom };
+        groupFormat.m_strText = "Format";
+        groupFormat.m_bCollapsed = true;
+        groupFormat.m_pIcon = &iconLarge;
+        for (FakeRibbonButton* p : { &paste, &cut, &copy })
+            p->SetParentButton(&groupClipboard);
+        paste.m_nLayoutKind = 2;
+        m_rcPaste = RECT{ 10, nTop + 4, 76, nBottom - 22 };
+        m_rcCut = RECT{ 80, nTop + 4, 200, nTop + 26 };
+        m_rcCopy = RECT{ 80, nTop + 28, 200, nTop + 50 };
+        rcSeparator = RECT{ 206, nTop + 6, 207, nBottom - 24 };
+        launcher.m_rc = RECT{ 230, nBottom - 18, 247, nBottom - 3 };
+
+        ellipsis.m_rc = RECT{ 330, nTop + 10, 347, nTop + 25 };
+        SIZE sizeEllipsis = { 0, 0 };
+        pm.GetBarEllipsisButtonSize(sizeEllipsis, &ellipsis);
+        ellipsis.m_rc.right = ellipsis.m_rc.left + sizeEllipsis.cx;
+        ellipsis.m_rc.bottom = ellipsis.m_rc.top + sizeEllipsis.cy;
+
+        rcFooter[0] = RECT{ 420, kHeight - 32, 520, kHeight - 6 };
+        rcFooter[1] = RECT{ 524, kHeight - 32, 624, kHeight - 6 };
+    }
+
+    RECT m_rcPaste, m_rcCut, m_rcCopy;
+
+    void Paint(CExtPaintManager& pm, CDC& dc)
+    {
+        const RECT rcAll = { 0, 0, kWidth, kHeight };
+        HBRUSH hFace = ::CreateSolidBrush(pm.LookupColor(COLOR_3DFACE));
+        ::FillRect(dc.GetSafeHdc(), &rcAll, hFace);
+        ::DeleteObject(hFace);
+        // The bar's background and bottom line, the page area and the tab strip.
+        pm.PaintRibbonBackground(dc, nullptr);
+        for (FakeRibbonGroup* pGroup : { &groupClipboard, &groupFormat })
+            pm.PaintRibbonGroupBackground(dc, pGroup->m_rc, nullptr);
+        const RECT rcClient = rcAll, rcStrip = bar.m_rcTabRow;
+        pm.PaintRibbonTabBackground(reinterpret_cast<LPARAM>(&dc), reinterpret_cast<LPARAM>(&rcClient),
+                                    reinterpret_cast<LPARAM>(&rcStrip), 0,
+                                    reinterpret_cast<LPARAM>(static_cast<CObject*>(&bar)), 0);
+        // The caption bar behind the quick access buttons, then the title.
+        pm.PaintRibbonFrameCaption(dc, true, rcQuickAccess.right - rcQuickAccess.left, false,
+                                   &rcTitle, "Doc - App", &bar);
+        RECT rcText = rcTitle;
+        pm.AdjustRibbonCaptionTextRect(rcText, &bar);
+        CExtPmRibbonCaptionTextData caption(&dc, true, "Doc - App", rcText, " - ", nullptr);
+        pm.PaintRibbonFileMenu(&caption);
+        // The quick access band (below the ribbon in other layouts) and the customise button.
+        pm.PaintRibbonQuickAccessBand(dc, rcQuickAccess.left, rcQuickAccess.top,
+                                      rcQuickAccess.right, rcQuickAccess.bottom, &bar);
+        const RECT rcCustomise = customise.m_rc;
+        pm.AdjustRibbonQuickAccessButtonRect(&customise, customise.m_rc);
+        pm.PaintRibbonQuickAccessExpandButton(dc, &customise);
+        customise.m_rc = rcCustomise;
+        // The tabs, then the file button over them.
+        const char* arrTabs[3] = { "Start", "Einfuegen", "Ansicht" };
+        FakeRibbonTab* arrTabButtons[3] = { &tabStart, &tabInsert, &tabView };
+        for (int i = 0; i < 3; ++i)
+            pm.PaintRibbonTabItem(dc, rcTabs[i], i == 0 ? __EXT_TAB_SELECTED : 0, arrTabs[i],
+                                  nullptr, COLORREF(-1), COLORREF(-1), arrTabButtons[i]);
+        pm.PaintRibbonFileButton(dc, &file);
+        // Groups and their buttons.
+        for (FakeRibbonGroup* pGroup : { &groupClipboard, &groupFormat })
+            pm.PaintRibbonGroup(dc, pGroup);
+        struct Button
+        {
+            FakeRibbonButton* p;
+            RECT rc;
+            LPCTSTR strText;
+            CExtCmdIcon* pIcon;
+            bool bHover;
+        };
+        const Button buttons[] = { { &paste, m_rcPaste, "Einfuegen", &iconLarge, true },
+                                   { &cut, m_rcCut, "Ausschneiden", &iconSmall, true },
+                                   { &copy, m_rcCopy, "Kopieren", &iconSmall, false } };
+        for (const Button& b : buttons) {
+            PAINTPUSHBUTTONDATA data(b.p, b.rc, b.strText, b.pIcon, true, true, b.bHover, false,
+                                     false, true, true, false, false, false, true);
+            pm.PaintRibbonButton(dc, data);
+        }
+        pm.PaintRibbonSeparator(dc, rcSeparator, false);
+        if (pm.IsRibbonDialogLauncherVisible(&launcher))
+            pm.PaintRibbonDialogLauncher(dc, &launcher);
+        pm.PaintBarEllipsisButton(dc, &ellipsis);
+        // The file menu's footer buttons, the second one hot.
+        const char* arrFooter[2] = { "Optionen", "Beenden" };
+        for (int i = 0; i < 2; ++i) {
+            CExtPmRibbonFileMenuButtonData footer;
+            footer.m_pDC = &dc;
+            footer.m_rcButton = rcFooter[i];
+            footer.m_nFlags = BYTE(i == 1 ? 0x01 : 0x00);
+            pm.PaintRibbonFileMenuItem(&footer, &iconFooter, arrFooter[i]);
+        }
+    }
+
+    std::vector<std::pair<const char*, RECT>> Elements() const
+    {
+        return { { "title", rcTitle },           { "selected tab", rcTabs[0] },
+                 { "file button", file.m_rc },  { "customise button", customise.m_rc },
+                 { "large button", m_rcPaste }, { "collapsed group", groupFormat.m_rc },
+                 { "ellipsis", ellipsis.m_rc }, { "footer button", rcFooter[0] },
+                 { "hot footer button", rcFooter[1] } };
+    }
+};
+
+struct ShotWindow
+{
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        ShotWindow* pThis = reinterpret_cast<ShotWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (nMsg == WM_ERASEBKGND)
+            return 1;
+        if (nMsg == WM_PAINT && pThis != nullptr) {
+            PAINTSTRUCT ps;
+            HDC hDC = ::BeginPaint(hWnd, &ps);
+            CDC dc;
+            dc.Attach(hDC);
+            pThis->pPage->Paint(*pThis->pPM, dc);
+            dc.Detach();
+            ::EndPaint(hWnd, &ps);
+            ++pThis->nPaints;
+            return 0;
+        }
+        return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    }
+
+    ShotWindow(CExtPaintManager& pm, Ribbon07Page& page) : pPM(&pm), pPage(&page)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = "TelvRibbon07Shot";
+        ::RegisterClassA(&wc);
+        hWnd = ::CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP, 10, 10, kWidth,
+                                 kHeight, nullptr, nullptr, wc.hInstance, nullptr);
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ShotWindow() { ::DestroyWindow(hWnd); }
+
+    // Shows the window and lets the message loop deliver its paint; false when no paint came
+    // within the time limit.
+    bool ShowAndWaitForPaint()
+    {
+        ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+        const DWORD nStart = ::GetTickCount();
+        while (nPaints == 0 && ::GetTickCount() - nStart < 10000) {
+            MSG msg;
+            if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            } else {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            }
+        }
+        ::GdiFlush();
+        return nPaints > 0;
+    }
+
+    CExtPaintManager* pPM;
+    Ribbon07Page* pPage;
+    HWND hWnd = nullptr;
+    int nPaints = 0;
+};
+
+// The window's pixels as the screen shows them, written as a 24-bit BMP.
+bool SaveScreenShot(HWND hWnd, const std::string& strPath, PixelCanvas& canvas)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    HDC hScreen = ::GetDC(nullptr);
+    ::BitBlt(canvas.dc().GetSafeHdc(), 0, 0, kWidth, kHeight, hScreen, rc.left, rc.top, SRCCOPY);
+    ::ReleaseDC(nullptr, hScreen);
+    ::GdiFlush();
+    const int nStride = (kWidth * 3 + 3) & ~3;
+    std::string bytes(static_cast<size_t>(nStride * kHeight), '\0');
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const COLORREF clr = canvas.At(x, kHeight - 1 - y);
+            char* p = &bytes[static_cast<size_t>(y * nStride + x * 3)];
+            p[0] = static_cast<char>(GetBValue(clr));
+            p[1] = static_cast<char>(GetGValue(clr));
+            p[2] = static_cast<char>(GetRValue(clr));
+        }
+    BITMAPFILEHEADER bfh = {};
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof(bih);
+    bih.biWidth = kWidth;
+    bih.biHeight = kHeight;
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof(bfh) + sizeof(bih);
+    bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bytes.size());
+    HANDLE hFile = ::CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD n = 0;
+    const bool bOk = ::WriteFile(hFile, &bfh, sizeof(bfh), &n, nullptr)
+                  && ::WriteFile(hFile, &bih, sizeof(bih), &n, nullptr)
+                  && ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    ::CloseHandle(hFile);
+    return bOk;
+}
+
+template <class T>
+void ShootLook(const char* strLook)
+{
+    RcDpiScope dpi(96);
+    ContrastManager<T> look(false);
+    Ribbon07Page page(look);
+    ShotWindow window(look, page);
+    ASSERT_NE(nullptr, window.hWnd);
+    ASSERT_TRUE(window.ShowAndWaitForPaint()) << "the window's paint arrives";
+
+    PixelCanvas screen(kWidth, kHeight);
+    const std::string strPath = telv_test::BuildPath(std::string(TELV_RIBBON07_ARTEFACT_DIR)
+                                                     + "/ribbon07_page_" + strLook + ".bmp");
+    EXPECT_TRUE(SaveScreenShot(window.hWnd, strPath, screen)) << strPath;
+
+    // The screen shows what the operations draw off-screen, and every element drew something
+    // besides the page's face.
+    PixelCanvas offscreen(kWidth, kHeight);
+    page.Paint(look, offscreen.dc());
+    EXPECT_TRUE(screen.SameAs(offscreen));
+    const COLORREF clrFace = offscreen.At(kWidth - 4, kHeight - 40);
+    for (const auto& element : page.Elements()) {
+        SCOPED_TRACE(element.first);
+        EXPECT_FALSE(IsZeroRect(offscreen.BoundsNot(clrFace, element.second)));
+    }
+}
+
+} // namespace
+
+TEST(Ribbon07PageShots, R1)
+{
+    ShootLook<CExtPaintManagerOffice2007_R1>("r1");
+}
+
+TEST(Ribbon07PageShots, R2LunaBlue)
+{
+    ShootLook<CExtPaintManagerOffice2007_R2_LunaBlue>("r2_luna_blue");
+}
+
+TEST(Ribbon07PageShots, R3Obsidian)
+{
+    ShootLook<CExtPaintManagerOffice2007_R3_Obsidian>("r3_obsidian");
+}
+
+TEST(Ribbon07PageShots, Office2010White)
+{
+    ShootLook<CExtPaintManagerOffice2010_R1>("office2010_white");
+}
+
+TEST(Ribbon07PageShots, Office2010Black)
+{
+    ShootLook<CExtPaintManagerOffice2010_R2_Black>("office2010_black");
+}
