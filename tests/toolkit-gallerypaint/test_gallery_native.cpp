@@ -195,6 +195,8 @@ TEST_F(NativeGalleryTest, SideButtonRowsComeThroughTheStateTable)
         { 0, false, 0, 3 }, { 1, false, 0, 0 }, { 2, false, 1, 1 }, { 3, false, 1, 2 },
         { 1, false, 2, 0 }, { 1, true, 2, 1 },   // the popup button counts as hot while open
         { 1, true, 1, 0 },
+        { 7, false, 0, 2 },   // a state past pressed reads the pressed row, not past the table
+        { -3, false, 0, 3 },  // one below disabled the disabled row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.nButton) + " state " + std::to_string(c.nState));

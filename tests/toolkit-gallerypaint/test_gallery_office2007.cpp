@@ -152,7 +152,9 @@ TEST(Office2007Gallery, SideButtonRowsByState)
         auto pm = skin.make();
         UseSolidSideButtons(*pm);
         struct Case { int nState; int nRow; };
-        const Case cases[] = { { 0, skin.nDisabledRow }, { 1, 1 }, { 2, 2 }, { 3, 3 } };
+        // A state outside 0 to 3 reads the nearest row of the table, never past it.
+        const Case cases[] = { { 0, skin.nDisabledRow }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 9, 3 },
+                               { -1, skin.nDisabledRow } };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(skin.strName) + " state " + std::to_string(c.nState));
             FakeGalleryScrollBar bar;
