@@ -162,16 +162,26 @@ for i, (name, frame, top, bottom) in enumerate((
         lambda c, f=frame, t=top, b=bottom: gallery_skin(c, f, t, b))
 
 
-def scroll_button(c, top, bottom, frame):
-    c.round_rect_gradient(0.0, 0.0, c.w, c.h, 1.5, top, bottom, frame, 1.0)
+# The side buttons of an in-ribbon gallery's scroll bar: one strip per button (up 21, down 19,
+# popup 20 pixels high) with the rows disabled, normal, hot and pressed.
+SCROLL_STATES = (
+    (rgb(244, 246, 250), rgb(232, 236, 242), rgb(196, 204, 216)),
+    (rgb(236, 242, 250), rgb(212, 226, 244), rgb(171, 193, 222)),
+    (rgb(255, 252, 242), rgb(255, 230, 158), rgb(219, 206, 153)),
+    (rgb(255, 220, 140), rgb(255, 180, 86), rgb(194, 155, 41)),
+)
 
 
-bitmap(29855, 'gallery_scroll_hover', 15, 20)(
-    lambda c: scroll_button(c, rgb(255, 252, 242), rgb(255, 230, 158), rgb(219, 206, 153)))
-bitmap(29856, 'gallery_scroll_pressed', 15, 20)(
-    lambda c: scroll_button(c, rgb(255, 220, 140), rgb(255, 180, 86), rgb(194, 155, 41)))
-bitmap(29857, 'gallery_scroll', 15, 20)(
-    lambda c: scroll_button(c, rgb(236, 242, 250), rgb(212, 226, 244), rgb(171, 193, 222)))
+def scroll_strip(c, row_height):
+    for row, (top, bottom, frame) in enumerate(SCROLL_STATES):
+        sub = Canvas(c.w, row_height)
+        sub.round_rect_gradient(0.0, 0.0, c.w, row_height, 1.5, top, bottom, frame, 1.0)
+        c.paste(sub, 0, row * row_height)
+
+
+for rid, name, height in ((29857, 'gallery_scroll_up', 21), (29855, 'gallery_scroll_down', 19),
+                          (29856, 'gallery_scroll_popup', 20)):
+    bitmap(rid, name, 15, 4 * height)(lambda c, h=height: scroll_strip(c, h))
 
 
 def scroll_glyph(c, kind, colour):

@@ -359,10 +359,15 @@ TEST(ScrollBarSkin, ExplicitLoaderRowsGlyphsAndColours)
     for (int s : {1, 3, 4})
         EXPECT_EQ(7, img(s, __ESBP_GLYPH_THUMB).GetSize().cx) << s;
     EXPECT_TRUE(img(2, __ESBP_GLYPH_THUMB).IsEmpty());
-    // Track and pressed pages turned as well: 15 x 20 becomes 20 x 15.
-    EXPECT_EQ(20, skin.m_bmpBackground.GetSize().cx);
-    EXPECT_EQ(20, img(4, __ESBP_PAGE_BEFORE).GetSize().cx);
-    EXPECT_EQ(20, img(4, __ESBP_PAGE_AFTER).GetSize().cx);
+    // Track and pressed pages turned as well: the height of their picture becomes the width.
+    CExtBitmap track, pages;
+    ASSERT_TRUE(track.LoadFromResource(MAKEINTRESOURCEA(29857)));
+    ASSERT_TRUE(pages.LoadFromResource(MAKEINTRESOURCEA(29855)));
+    ASSERT_NE(track.GetSize().cx, track.GetSize().cy);
+    EXPECT_EQ(track.GetSize().cy, skin.m_bmpBackground.GetSize().cx);
+    EXPECT_EQ(track.GetSize().cx, skin.m_bmpBackground.GetSize().cy);
+    EXPECT_EQ(pages.GetSize().cy, img(4, __ESBP_PAGE_BEFORE).GetSize().cx);
+    EXPECT_EQ(pages.GetSize().cy, img(4, __ESBP_PAGE_AFTER).GetSize().cx);
     // Colours: the background everywhere except the pressed pages.
     EXPECT_EQ(RGB(5, 5, 5), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(0, __ESBP_TRACK)]);
     EXPECT_EQ(RGB(5, 5, 5), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(4, __ESBP_THUMB)]);

@@ -1788,30 +1788,6 @@ void CExtPaintManager::GetRibbonDialogLauncherSize(SIZE& size, CObject* pLaunche
     size.cy = ScaleForDpi(15, 1);
 }
 
-HFONT CExtPaintManager::GetGalleryItemFont(CObject* pGalleryWnd, CObject* pItem, LPARAM lParam)
-{
-    return nullptr;
-}
-
-void CExtPaintManager::GetGalleryItemSize(SIZE& size, LPARAM lParam1, LPARAM lParam2, CObject* pGalleryWnd)
-{
-    size.cx = -1;
-    size.cy = -1;
-}
-
-bool CExtPaintManager::PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem, LPARAM lParam)
-{
-    return false;
-}
-
-void CExtPaintManager::AdjustGalleryRect(RECT& rc, CObject* pGalleryWnd, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam)
-{
-}
-
 void CExtPaintManager::PaintRibbonCaptionRegion(HRGN hRgn, const RECT& rc, LPARAM lParam1, LPARAM lParam2)
 {
 }

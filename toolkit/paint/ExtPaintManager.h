@@ -211,15 +211,6 @@ public:
     virtual void PmSetSize(const SIZE& size) = 0;
 };
 
-// What the paint manager asks of a gallery window: whether it is an in-ribbon gallery that
-// shows highlighted.
-class CExtPmGalleryQuery
-{
-public:
-    virtual ~CExtPmGalleryQuery() = default;
-    virtual bool PmIsHighlightedInRibbon() const = 0;
-};
-
 // What the paint manager asks a control (or its parent) that may keep its own background
 // colour: the colour, or -1 when it has none and the theme's applies.
 class CExtPmOwnBackgroundQuery
@@ -868,12 +859,24 @@ public:
     virtual bool IsRibbonDialogLauncherVisible(CObject* pLauncherButton, LPARAM lParam = 0);
     virtual void GetRibbonDialogLauncherSize(SIZE& size, CObject* pLauncherButton, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam = 0);
+    // ---- galleries and tool boxes (ExtPaintManagerGallery.cpp) ----
+    // A tool box or ribbon gallery (pGalleryWnd) asks these for its items (pItem), its
+    // background, its client rectangle and the side buttons of the gallery's in-place scroll
+    // bar; the objects answer ExtPaintGalleryQuery.h. The font: null for the tool box's own.
     virtual HFONT GetGalleryItemFont(CObject* pGalleryWnd, CObject* pItem, LPARAM lParam = 0);
-    virtual void GetGalleryItemSize(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pGalleryWnd = nullptr);
+    // The size of an item: (-1, -1) for no preference (the tool box measures it itself).
+    // Without a DC the screen's is used.
+    virtual void GetGalleryItemSize(SIZE& size, CDC* pDC = nullptr, CObject* pGalleryWnd = nullptr, CObject* pItem = nullptr, LPARAM lParam = 0);
+    // One item; false: the tool box paints it itself.
     virtual bool PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem, LPARAM lParam = 0);
-    virtual bool PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pGalleryWnd = nullptr, LPARAM lParam = 0);
+    // The window's background (the four values are not read); true when painted.
+    virtual bool PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0, LPARAM lParam4 = 0, CObject* pGalleryWnd = nullptr, LPARAM lParam = 0);
+    // An in-ribbon gallery with its scroll bar window gives up 1 px at the left, top and
+    // bottom of its client rectangle (for its frame).
     virtual void AdjustGalleryRect(RECT& rc, CObject* pGalleryWnd, LPARAM lParam = 0);
-    virtual void PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam = 0);
+    // The three side buttons of a gallery's in-place scroll bar: up, down, open the popup.
+    // Returns the bottom of the last button the skins drew (0 when none was).
+    virtual int PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam = 0);
     virtual void PaintRibbonCaptionRegion(HRGN hRgn, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual bool PaintRibbonSystemButton(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionHeightExtra(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
@@ -1518,6 +1521,35 @@ public:
     int      m_nGalleryStripRowHeight;              // 21
     int      m_arrGalleryStripMap[4];
     CExtBitmap m_arrBmpGalleryScroll[9];            // 29857, 29855, 29856, 29858-29863
+
+    // ---- galleries and tool boxes (ExtPaintManagerGallery.cpp) ----
+    // Items: a highlight row of m_bmpGalleryItemStrip (rows of m_nGalleryStripRowHeight,
+    // stretched with m_rcGalleryStripMargins) picked through m_arrGalleryStripMap by 1 hot,
+    // 2 selected or checked, 3 both; captions in the gallery text colour. The in-ribbon
+    // gallery's frame and fill, normal and under the mouse, and the scroll bar's background
+    // are entries of m_arrGalleryColors. The scroll bar's buttons (0 up, 1 down, 2 popup):
+    // the state strips m_arrBmpGalleryScroll[0..2] with the rows of m_arrGalleryButtonRows
+    // (by state: disabled, normal, hot, pressed), the glyphs m_arrBmpGalleryScroll[3..5], the
+    // paddings m_arrGalleryButtonPadding and the height m_nGalleryButtonSize (negative: 21,
+    // 19 and 20).
+    enum e_gallery_color_t
+    {
+        __GALLERY_TEXT = 0,
+        __GALLERY_FRAME_HOVER = 1,
+        __GALLERY_FRAME = 2,
+        __GALLERY_FILL = 3,
+        __GALLERY_FILL_HOVER = 4,
+        __GALLERY_SCROLL_BACK = 5,
+    };
+    int      m_arrGalleryButtonRows[4] = { 0, 1, 2, 3 };
+    RECT     m_arrGalleryButtonPadding[3] = { { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 3, 3, 3, 3 } };
+    int      m_nGalleryButtonSize = -1;
+    bool PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem,
+                          LPARAM lParam = 0) override;
+    bool PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0,
+                                LPARAM lParam3 = 0, LPARAM lParam4 = 0,
+                                CObject* pGalleryWnd = nullptr, LPARAM lParam = 0) override;
+    int PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam = 0) override;
     RECT     m_rcMenuBorder;                        // popup menu with a bottom area
     CExtBitmap m_bmpFileMenuFrame;                  // 29864
     RECT     m_rcFileMenuFrameMargins;

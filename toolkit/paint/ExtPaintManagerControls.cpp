@@ -949,22 +949,6 @@ bool CExtPaintManager::MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc,
     return true;
 }
 
-bool CExtPaintManager::PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1,
-                                              LPARAM lParam2, CObject* pGalleryWnd,
-                                              LPARAM lParam)
-{
-    RECT rcFill = rc;
-    if (CWnd* pWnd = dynamic_cast<CWnd*>(pGalleryWnd))
-        if (pWnd->GetSafeHwnd() != nullptr)
-            ::GetClientRect(pWnd->GetSafeHwnd(), &rcFill);
-    if (!IsPaintable(dc, rcFill))
-        return true;
-    const CExtPmGalleryQuery* pGallery = dynamic_cast<CExtPmGalleryQuery*>(pGalleryWnd);
-    const bool bHighlighted = pGallery != nullptr && pGallery->PmIsHighlightedInRibbon();
-    FillRectIdx(dc, rcFill, bHighlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW, pGalleryWnd, lParam);
-    return true;
-}
-
 // ---- screen tips -----------------------------------------------------------------------------
 
 void CExtPaintManager::GetScreenTipMargins(RECT& rcMargins, CObject* pScreenTip, LPARAM lParam1,

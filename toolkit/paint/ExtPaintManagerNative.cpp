@@ -183,8 +183,13 @@ CExtPaintManagerNativeXP::CExtPaintManagerNativeXP()
 
     static const UINT s_scrollIds[9] = { 29857, 29855, 29856, 29858, 29859,
                                          29860, 29861, 29862, 29863 };
-    for (int i = 0; i < 9; ++i)
-        LoadSkin(m_arrBmpGalleryScroll[i], s_scrollIds[i]);
+    // The button strips, then the glyphs (magenta transparent), blended over the buttons.
+    for (int i = 0; i < 9; ++i) {
+        if (i < 3)
+            LoadSkin(m_arrBmpGalleryScroll[i], s_scrollIds[i]);
+        else
+            LoadKeyedSkin(m_arrBmpGalleryScroll[i], s_scrollIds[i]);
+    }
 
     ::SetRect(&m_rcMenuBorder, 6, 7, 6, 28);
     LoadKeyedSkin(m_bmpFileMenuFrame, 29864);

@@ -195,6 +195,7 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.LoadOffice2007ElementSkins(nScheme);
     // The ribbon and its galleries.
     pm.LoadOffice2007RibbonSkins(nScheme, false);
+    pm.LoadOffice2007GallerySkins(nScheme);
 
     // Push buttons: plain, split main part and split drop part, each a strip of six state
     // cells and its copy turned upright. Cell heights: lying, then upright, per image.

@@ -687,6 +687,30 @@ public:
     // A part of a picture blended (stretched) into rcDst at full opacity.
     bool BlendCachedArea(CExtBitmapCache& bmp, HDC hDC, const RECT& rcDst, const RECT& rcSrc);
 
+    // ---- galleries and tool boxes (ExtPaintManagerOffice2007Gallery.cpp) ----
+    // Tool boxes and ribbon galleries: the bold font for group items, the size of a group
+    // item, items on the gallery item skin (m_bmpRibbonGallery, cells of
+    // m_nRibbonSlot280Metric), the background (an embedded gallery in the colours of
+    // m_arrRibbonPageColors: frame normal and hot, fill normal and hot, side-button column)
+    // and the side buttons up, down and more (m_bmpRibbonToolMiddle, m_bmpRibbonToolFirst,
+    // m_bmpRibbonToolLast; cell height and rows by state in m_arrRibbonPageStates, margins
+    // m_rcRibbonPageColorMargins).
+    HFONT GetGalleryItemFont(CObject* pGalleryWnd, CObject* pItem, LPARAM lParam = 0) override;
+    void GetGalleryItemSize(SIZE& size, CDC* pDC = nullptr, CObject* pGalleryWnd = nullptr,
+                            CObject* pItem = nullptr, LPARAM lParam = 0) override;
+    bool PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem,
+                          LPARAM lParam = 0) override;
+    bool PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0,
+                                LPARAM lParam3 = 0, LPARAM lParam4 = 0,
+                                CObject* pGalleryWnd = nullptr, LPARAM lParam = 0) override;
+    int PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam = 0) override;
+    // The caption text colour of the skin (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver).
+    void LoadOffice2007GallerySkins(int nScheme);
+    RECT     m_rcGalleryItemSkinMargins = { 3, 3, 3, 3 };
+    // Item skin rows: hot; pressed or checked; pressed or checked and hot.
+    int      m_arrGalleryItemSkinRows[3] = { 0, 1, 2 };
+    COLORREF m_clrGalleryCaptionText = RGB(0, 0, 128);
+
 protected:
     // The high-contrast answer is asked once per slot; each slot keeps its own fallback.
     bool IsSkinnedNow() { return !IsHighContrastMode(); }
