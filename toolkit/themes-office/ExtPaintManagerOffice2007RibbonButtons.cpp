@@ -27,7 +27,7 @@ CObject* ParentButtonOf(const CObject* pButton)
     return pQuery != nullptr ? pQuery->PmGetParentButton() : nullptr;
 }
 
-bool IsToolGroup(const CObject* pObject)
+bool RbIsToolGroup(const CObject* pObject)
 {
     return ExtIsKindOfClassName(pObject, "CExtRibbonButtonToolGroup");
 }
@@ -116,7 +116,7 @@ int CExtPaintManagerOffice2007_Impl::RibbonButtonKind(CObject* pButton)
     CObject* pParent = ParentButtonOf(pButton);
     if (ExtIsKindOfClassName(pButton, "CExtRibbonButton")) {
         if (pParent != nullptr) {
-            if (IsToolGroup(pParent))
+            if (RbIsToolGroup(pParent))
                 return __RBK_TOOL_ITEM;
             return pQuery != nullptr && pQuery->PmGetRibbonLayoutKind() == 2 ? __RBK_LARGE
                                                                              : __RBK_SMALL;
@@ -124,7 +124,7 @@ int CExtPaintManagerOffice2007_Impl::RibbonButtonKind(CObject* pButton)
         return pQuery != nullptr && pQuery->PmIsRibbonCollectionButton() ? __RBK_SMALL
                                                                          : __RBK_TOOL_ITEM;
     }
-    return IsToolGroup(pParent) ? __RBK_TOOL_ITEM : __RBK_SMALL;
+    return RbIsToolGroup(pParent) ? __RBK_TOOL_ITEM : __RBK_SMALL;
 }
 
 void CExtPaintManagerOffice2007_Impl::RibbonButtonStateCodes(const PAINTPUSHBUTTONDATA& data,
@@ -412,7 +412,7 @@ void CExtPaintManagerOffice2007_Impl::MeasureRibbonButton(SIZE& size, CDC& dc, i
         return;
     const int nKind = nLevel >= 0 ? nLevel : pReader->GetLayoutKind(pButton);
     const bool bLarge = nKind == 2;
-    const bool bInToolGroup = IsToolGroup(ParentButtonOf(pButton));
+    const bool bInToolGroup = RbIsToolGroup(ParentButtonOf(pButton));
 
     CExtCmdIcon* pIcon = pReader->GetIcon(pButton);
     SIZE sizeIcon = { 0, 0 };
