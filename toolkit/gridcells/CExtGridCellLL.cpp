@@ -76,9 +76,8 @@ int CExtGridCellLL::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWOR
         const int nLon = CompareLongitudeSeconds(LongitudeGet(), p->LongitudeGet());
         const int nLat = CompareLatitudeSeconds(LatitudeGet(), p->LatitudeGet());
         int nResult = 0;
-        // Two cells of different modes compare by both coordinates, longitude first, so that
-        // either cell asked gives the opposite answer of the other.
-        switch (GetMode() == p->GetMode() ? GetMode() : 0)
+        // The coordinates this cell shows decide, whatever the other cell shows.
+        switch (GetMode())
         {
         case 0: nResult = nLon != 0 ? nLon : nLat; break;
         case 1: nResult = nLat != 0 ? nLat : nLon; break;
