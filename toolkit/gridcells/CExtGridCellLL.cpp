@@ -23,6 +23,7 @@ CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCe
 
 CExtGridCellLL::~CExtGridCellLL()
 {
+    CExtGridCellValueHooks::PopupCellGone(this);
     // A map still open over this cell reports to it no more.
     if (g_pLLOpenMap != nullptr && g_pLLOpenMap->m_pTarget == this)
         g_pLLOpenMap->m_pTarget = nullptr;
@@ -243,8 +244,9 @@ bool CExtGridCellLL::TrackPopupListBox(CExtGridCellPopupTrack& track)
     CExtGridCellLLMapProperties* pOpenBefore = g_pLLOpenMap;
     g_pLLOpenMap = &map;
     g_pTrackedCell = this;
+    const CExtGridCellValueHooks::PopupCellWatch watch(this);
     // The cell may be gone once the map has closed: nothing of it is read before the checks.
     const bool bStarted = OnPopupMapRun(wnd, map, rcScreen);
     g_pLLOpenMap = pOpenBefore;
-    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted);
+    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted, watch);
 }
