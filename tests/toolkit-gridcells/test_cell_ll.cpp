@@ -1,7 +1,7 @@
 // The latitude/longitude cell: angles compared with wrapping (both poles one place, 91 degrees
-// wrapping to -89), the comparison by coordinate mode (cells of different modes by both
-// coordinates, so the order does not depend on which cell is asked), its text read and written, unreadable
-// text emptying the cell, and its stored form.
+// wrapping to -89), the comparison by coordinate mode (cells of different modes: see
+// test_cell_ll_compare_modes.cpp), its text read and written, unreadable text emptying the cell,
+// and its stored form.
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridCellLL.h>
@@ -79,11 +79,6 @@ TEST(GridCellLL, CompareByMode)
         EXPECT_EQ(c.nResult, a.CompareEx(b, 0, 0)) << c.nMode;
         EXPECT_EQ(-c.nResult, b.CompareEx(a, 0, 0)) << c.nMode;
     }
-    // Cells of different modes: both coordinates, longitude first, whichever cell is asked.
-    a.SetMode(1);
-    b.SetMode(0);
-    EXPECT_EQ(-1, a.CompareEx(b, 0, 0));
-    EXPECT_EQ(1, b.CompareEx(a, 0, 0));
     // Mode 2 with equal longitudes: the layered rule, which finds the same text here.
     b.SetLongitude(10 * c_lfDegree, false);
     a.SetMode(2);

@@ -38,33 +38,71 @@ CString LowerClassName(HWND hWnd)
     return strClass;
 }
 
-// Takes the message the loop looked at from the queue: the first one of its window and number,
-// which is that very message unless another of the same window and number came in ahead of it
-// meanwhile (a posted one overtakes input), or a quit request (the platform hands a pending
-// one out whatever the filter asks for), or, for a message numbered 0, any message of its window
-// (0 to 0 asks for any number). The caller compares. False when none is queued any more.
-bool TakeMessage(const MSG& msgSeen, MSG& msgTaken)
+// The parts of the thread's queue, each of which hands its messages out in the order they came
+// in: posted messages (with timers and hot keys), input, paint requests; and, last, the whole
+// queue for anything none of them holds. A message of another part cannot come in ahead of one
+// taken from its own part.
+const UINT kQueueParts[] = {PM_QS_POSTMESSAGE, PM_QS_INPUT, PM_QS_PAINT, 0};
+
+// What the rules of the loop decide on: the window, the number and the two parameters.
+bool SameForRules(const MSG& a, const MSG& b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam;
+}
+
+// The message a take of the seen one's window and number would hand out, looked at without
+// removing it, and the part of the queue it lies in: the seen message itself unless another of
+// the same window (or a child of it) and number came in ahead of it meanwhile, or a quit request
+// (the platform hands a pending one out whatever the filter asks for), or, for a message
+// numbered 0, any message of its window (0 to 0 asks for any number). False when none is queued
+// any more.
+bool QueueLook(const MSG& msgSeen, MSG& msgNext, UINT& nPart)
 {
     // A thread message (no window) is asked for as such: a null window would take any.
     const HWND hWndFilter = msgSeen.hwnd != nullptr ? msgSeen.hwnd : (HWND)-1;
-    return ::PeekMessageA(&msgTaken, hWndFilter, msgSeen.message, msgSeen.message, PM_REMOVE) != FALSE;
+    for (const UINT nQueuePart : kQueueParts)
+        if (::PeekMessageA(&msgNext, hWndFilter, msgSeen.message, msgSeen.message, PM_NOREMOVE | nQueuePart))
+        {
+            nPart = nQueuePart;
+            return true;
+        }
+    return false;
 }
 
-bool SameMessage(const MSG& a, const MSG& b)
+// Takes the message QueueLook found from its part of the queue: that very message, unless
+// something run meanwhile on this thread took it (then whatever came next there; the caller
+// compares). False when nothing was taken.
+bool QueueTake(const MSG& msgNext, UINT nPart, MSG& msgTaken)
 {
-    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam
-           && a.time == b.time;
+    const HWND hWndFilter = msgNext.hwnd != nullptr ? msgNext.hwnd : (HWND)-1;
+    return ::PeekMessageA(&msgTaken, hWndFilter, msgNext.message, msgNext.message, PM_REMOVE | nPart) != FALSE;
 }
 
-// A message the loop took and may not handle goes back for the loop outside.
-void PutBack(const MSG& msg)
+// A message the loop took from the queue but did not handle: the thread's one-slot hold, which
+// the next look of an editing loop serves before the queue, so that the message keeps its place
+// ahead of everything that came in after it.
+struct HeldMessage
 {
-    if (msg.message == WM_QUIT)
-        ::PostQuitMessage((int)msg.wParam);
-    else if (msg.hwnd != nullptr)
-        ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    else
-        ::PostThreadMessageA(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
+    bool bHeld = false;
+    MSG msg = {};
+};
+thread_local HeldMessage t_held;
+// Editing loops running on this thread (an editor's handling can start another grid's editing).
+thread_local int t_nEditingLoops = 0;
+
+void HeldPut(const MSG& msg)
+{
+    t_held.bHeld = true;
+    t_held.msg = msg;
+}
+
+bool HeldTake(MSG& msg)
+{
+    if (!t_held.bHeld)
+        return false;
+    t_held.bHeld = false;
+    msg = t_held.msg;
+    return true;
 }
 
 // One message handled as the framework's pump handles the one it takes: the thread's
@@ -224,13 +262,16 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
     CWinThread* pThread = AfxGetThread();
     const bool bLoopBefore = m_bInplaceLoop;
     m_bInplaceLoop = true;
+    ++t_nEditingLoops;
     while (gridAlive() && m_hWndInplaceEditor != nullptr)
     {
         const HWND hWndActive = m_hWndInplaceEditor;
         if (!::IsWindow(hWndActive) || !::IsWindowVisible(hWndActive) || g_pCellInplaceEditing == nullptr)
             break;
         MSG msg = {};
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        // A held message is the first of the queue; it was taken already.
+        const bool bQueued = !HeldTake(msg);
+        if (bQueued && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
         {
             auto editorStands = [&] {
                 return gridAlive() && m_hWndInplaceEditor == hWndActive && ::IsWindow(hWndActive);
@@ -267,25 +308,39 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
             continue;
         }
         // The quit request stays queued for the application's own loop.
-        if (msg.message == WM_QUIT)
+        if (bQueued && msg.message == WM_QUIT)
             break;
         CExtGridCell* pCellNow = g_pCellInplaceEditing;
         bool bRemove = false;
         if (InplaceFilterMessage(msg, bRemove, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
                                  nColType, nRowType, rcCellExtra, rcCell, rcControl))
         {
-            MSG msgTaken;
-            if (bRemove && TakeMessage(msg, msgTaken) && !SameMessage(msg, msgTaken))
-                PutBack(msgTaken);
+            if (!bQueued)
+            {
+                // Kept when the filter leaves it in the queue, dropped when it takes it.
+                if (!bRemove)
+                    HeldPut(msg);
+            }
+            else if (bRemove)
+            {
+                MSG msgNext, msgTaken;
+                UINT nPart = 0;
+                if (QueueLook(msg, msgNext, nPart) && SameForRules(msg, msgNext) && QueueTake(msgNext, nPart, msgTaken)
+                    && !SameForRules(msgNext, msgTaken))
+                    HeldPut(msgTaken);
+            }
             continue;
         }
-        // The rules below decide on the message seen in the queue; one that ends the loop stays
-        // there for whoever comes next. Any other is taken from the queue, that very message
-        // (not the framework's "next message", which may be another one that came in since and
-        // would slip past the rules), and handled here: a shortcut, or the framework's handling
-        // of one message. Should another message of the same window and number have come in
-        // ahead of it, that one is what was taken, and the rules decide on it in turn.
-        bool bQueued = true, bEnd = false;
+        // The rules below decide on a message before it is taken from the queue; one that ends
+        // the loop stays there, in its place, for whoever comes next. Any other is taken, that
+        // very message (not the framework's "next message", which may be another one that came
+        // in since and would slip past the rules), and handled here: a shortcut, or the
+        // framework's handling of one message. Should another message of the same window and
+        // number have come in ahead of it, the rules decide on that one first, still queued.
+        // Only a message that something run on this thread took away between the look and the
+        // take can make the take hand out another one; that one is decided on as taken, and
+        // one that ends the loop goes to the thread's hold, still ahead of all that came after.
+        bool bInQueue = bQueued, bEnd = false;
         for (;;)
         {
             const bool bForEditor =
@@ -325,21 +380,27 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
             }
             if (bEnd)
             {
-                if (!bQueued)
-                    PutBack(msg);
+                if (!bInQueue)
+                    HeldPut(msg);
                 break;
             }
-            if (bQueued)
+            if (bInQueue)
             {
-                MSG msgTaken;
-                if (!TakeMessage(msg, msgTaken))
-                    break;
-                bQueued = false;
-                if (!SameMessage(msg, msgTaken))
+                MSG msgNext, msgTaken;
+                UINT nPart = 0;
+                if (!QueueLook(msg, msgNext, nPart))
+                    break; // gone: the loop looks at the queue afresh
+                if (!SameForRules(msg, msgNext))
                 {
-                    msg = msgTaken;
+                    msg = msgNext;
                     continue;
                 }
+                if (!QueueTake(msgNext, nPart, msgTaken))
+                    break;
+                bInQueue = false;
+                msg = msgTaken;
+                if (!SameForRules(msgNext, msgTaken))
+                    continue;
             }
             if (bKeyboard && InplaceShortcut(msg, *pCellNow, hWndActive, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
                                              nColType, nRowType, rcCellExtra, rcCell, rcControl))
@@ -351,6 +412,7 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
             break;
     }
 
+    --t_nEditingLoops;
     g_pCellInplaceEditing = nullptr;
     if (gridAlive())
     {
@@ -366,6 +428,18 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
             ::SetFocus(hWndGrid);
         }
         m_hWndInplaceEditor = nullptr;
+    }
+    // The thread's last editing loop hands a held message on: a quit request is made again (it
+    // comes after all posted messages anyway), any other message is handled now, as the loop
+    // outside would handle the first message of the queue. An outer editing loop serves it
+    // itself.
+    MSG msgHeld;
+    if (t_nEditingLoops == 0 && HeldTake(msgHeld))
+    {
+        if (msgHeld.message == WM_QUIT)
+            ::PostQuitMessage((int)msgHeld.wParam);
+        else
+            DispatchTaken(pThread, msgHeld);
     }
     return true;
 }

@@ -62,7 +62,7 @@ CExtGridCellDateTime::CExtGridCellDateTime(CExtGridDataProvider* pDataProvider)
     ModifyStyle(0x2000000, 0);
 }
 
-CExtGridCellDateTime::~CExtGridCellDateTime() = default;
+CExtGridCellDateTime::~CExtGridCellDateTime() { CExtGridCellValueHooks::PopupCellGone(this); }
 
 CExtGridCell* CExtGridCellDateTime::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
 
@@ -241,8 +241,9 @@ bool CExtGridCellDateTime::TrackPopupListBox(CExtGridCellPopupTrack& track)
     RECT rcScreen = track.m_rcCell;
     ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
     g_pTrackedCell = this;
+    const CExtGridCellValueHooks::PopupCellWatch watch(this);
     const bool bStarted = pPopup->TrackPopupMenu(0x83, rcScreen.right, rcScreen.bottom, &rcScreen) != FALSE;
-    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted);
+    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted, watch);
 }
 
 bool CExtGridCellDateTime::OnValueChanging(const COleDateTime&, const COleDateTime&) { return true; }

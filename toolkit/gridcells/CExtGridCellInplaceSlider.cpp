@@ -454,7 +454,12 @@ void CExtGridCellInplaceSlider::SliderPartPaint(CDC& dc, INT nPart, const RECT& 
     static const int kGlyphs[2][2] = {{4, 5}, {2, 3}};
     RECT rcGlyph = rcPart;
     if (bPressed)
-        ::OffsetRect(&rcGlyph, 1, 1);
+    {
+        // Moved as the content of a pressed push button is in this look.
+        SIZE sizePushed = {0, 0};
+        pPM->GetFocusRectOffset(sizePushed);
+        ::OffsetRect(&rcGlyph, sizePushed.cx, sizePushed.cy);
+    }
     const COLORREF clrGlyph = pPM->LookupColor(!bEnabled ? 1017 : (bHighlighted || bPressed) ? 1016 : 1015, nullptr, 0);
     pPM->PaintGlyphEntry(dc, rcGlyph, kGlyphs[bVertical ? 1 : 0][nPart - 5], clrGlyph);
 }

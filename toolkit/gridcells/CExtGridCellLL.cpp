@@ -23,6 +23,7 @@ CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCe
 
 CExtGridCellLL::~CExtGridCellLL()
 {
+    CExtGridCellValueHooks::PopupCellGone(this);
     // A map still open over this cell reports to it no more.
     if (g_pLLOpenMap != nullptr && g_pLLOpenMap->m_pTarget == this)
         g_pLLOpenMap->m_pTarget = nullptr;
@@ -76,9 +77,8 @@ int CExtGridCellLL::CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWOR
         const int nLon = CompareLongitudeSeconds(LongitudeGet(), p->LongitudeGet());
         const int nLat = CompareLatitudeSeconds(LatitudeGet(), p->LatitudeGet());
         int nResult = 0;
-        // Two cells of different modes compare by both coordinates, longitude first, so that
-        // either cell asked gives the opposite answer of the other.
-        switch (GetMode() == p->GetMode() ? GetMode() : 0)
+        // The coordinates this cell shows decide, whatever the other cell shows.
+        switch (GetMode())
         {
         case 0: nResult = nLon != 0 ? nLon : nLat; break;
         case 1: nResult = nLat != 0 ? nLat : nLon; break;
@@ -244,8 +244,9 @@ bool CExtGridCellLL::TrackPopupListBox(CExtGridCellPopupTrack& track)
     CExtGridCellLLMapProperties* pOpenBefore = g_pLLOpenMap;
     g_pLLOpenMap = &map;
     g_pTrackedCell = this;
+    const CExtGridCellValueHooks::PopupCellWatch watch(this);
     // The cell may be gone once the map has closed: nothing of it is read before the checks.
     const bool bStarted = OnPopupMapRun(wnd, map, rcScreen);
     g_pLLOpenMap = pOpenBefore;
-    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted);
+    return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted, watch);
 }

@@ -215,13 +215,44 @@ static void EditCommitted(CExtGridCell& cell, CExtGridBaseWnd& wnd, LONG nColNo,
     if (CExtGridWnd* pGrid = CExtGridCell::GridWndOf(wnd))
         pGrid->OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, nullptr);
 }
+// A watch on the life of a cell while its popup is open: the cell's destructor marks it
+// (PopupCellGone). The cell's address alone cannot tell, since a cell made meanwhile (in its
+// place, say) may live at the same address.
+struct PopupCellWatch
+{
+    explicit PopupCellWatch(const CExtGridCell* pCell) : m_pCell(pCell), m_pNext(s_pFirst) { s_pFirst = this; }
+    ~PopupCellWatch()
+    {
+        for (PopupCellWatch** pp = &s_pFirst; *pp != nullptr; pp = &(*pp)->m_pNext)
+            if (*pp == this)
+            {
+                *pp = m_pNext;
+                break;
+            }
+    }
+    PopupCellWatch(const PopupCellWatch&) = delete;
+    PopupCellWatch& operator=(const PopupCellWatch&) = delete;
+    bool IsGone() const { return m_bGone; }
+
+    const CExtGridCell* m_pCell;
+    PopupCellWatch* m_pNext;
+    bool m_bGone = false;
+    inline static PopupCellWatch* s_pFirst = nullptr;
+};
+// From the destructor of a cell that opens popups: the watches on it learn that it is gone.
+static void PopupCellGone(const CExtGridCell* pCell)
+{
+    for (PopupCellWatch* p = PopupCellWatch::s_pFirst; p != nullptr; p = p->m_pNext)
+        if (p->m_pCell == pCell)
+            p->m_bGone = true;
+}
 // The end of a popup a cell tracked with itself as the tracked cell: nothing of the cell is
 // touched when the popup did not start, the grid is gone or the cell was destroyed while it was
-// open (its destructor cleared the pointer); otherwise the cell's place is repainted, the window
-// hears of the edit and the cell's closing step runs. A pointer that meanwhile names another
-// cell (whose popup is tracked now) is left to that cell.
+// open (the watch tells; its destructor also cleared the pointer when it named it); otherwise
+// the cell's place is repainted, the window hears of the edit and the cell's closing step runs.
+// A pointer that meanwhile names another cell (whose popup is tracked now) is left to that cell.
 static bool PopupTrackEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, HWND hWndGrid, CExtGridCellPopupTrack& track,
-                          bool bStarted)
+                          bool bStarted, const PopupCellWatch& watch)
 {
     if (!bStarted)
     {
@@ -229,7 +260,7 @@ static bool PopupTrackEnd(CExtGridCell& cell, CExtGridBaseWnd& wnd, HWND hWndGri
             CExtGridCell::g_pTrackedCell = nullptr;
         return true;
     }
-    if (!::IsWindow(hWndGrid) || CExtGridCell::g_pTrackedCell == nullptr)
+    if (watch.IsGone() || !::IsWindow(hWndGrid) || CExtGridCell::g_pTrackedCell == nullptr)
         return true;
     if (CExtGridCell::g_pTrackedCell == &cell)
         CExtGridCell::g_pTrackedCell = nullptr;
