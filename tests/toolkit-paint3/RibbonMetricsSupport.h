@@ -83,5 +83,5 @@ private:
 class FlaggedRibbonPage : public CExtRibbonPage
 {
 public:
-    explicit FlaggedRibbonPage(BYTE nFlags) { m_nRibbonFlags = nFlags; }
+    explicit FlaggedRibbonPage(BYTE nFlags) { SetPageFlags(nFlags); }
 };

@@ -354,15 +354,6 @@ TEST(RibbonMetrics, FrameMetricsGrowByTheTabRowOnlyWhenTheLookIntegratesTheRibbo
 
 namespace {
 
-// A ribbon command node with a large and a small icon.
-class IconNode : public CExtRibbonNode, public CExtPmRibbonIconNodeQuery
-{
-public:
-    CExtCmdIcon* PmGetLargeIcon() override { return &m_large; }
-    CExtCmdIcon* PmGetSmallIcon() override { return &m_small; }
-    CExtCmdIcon m_large, m_small;
-};
-
 const COLORREF kLargeIcon = RGB(0, 0, 200), kSmallIcon = RGB(200, 0, 0);
 
 } // namespace
@@ -404,19 +395,20 @@ TEST(RibbonMetrics, GroupIconFromTheLargeOrTheSmallIconOfTheNode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
-        // The node is asked through the button that holds it.
-        auto* pNode = new IconNode;
+        // A ribbon command node with its own two icons, asked through the button that holds
+        // it.
+        auto* pNode = new CExtRibbonNode;
         if (c.bLarge)
-            pNode->m_large.m_bmpNormal.CreateFilled(kLargeIcon, SIZE{ 32, 32 }, 255);
+            pNode->GetIconLarge().m_bmpNormal.CreateFilled(kLargeIcon, SIZE{ 32, 32 }, 255);
         if (c.bSmall)
-            pNode->m_small.m_bmpNormal.CreateFilled(kSmallIcon, SIZE{ 16, 16 }, 255);
+            pNode->GetIconSmall().m_bmpNormal.CreateFilled(kSmallIcon, SIZE{ 16, 16 }, 255);
         CExtRibbonButton button;
         button.SetCustomizedCmdNode(pNode);
         CExtCmdIcon* pIcon = c.pPM->GetRibbonButtonIcon(&button);
         if (c.shown == kNone) {
             EXPECT_EQ(nullptr, pIcon);
         } else {
-            EXPECT_EQ(c.shown == kLarge ? &pNode->m_large : &pNode->m_small, pIcon);
+            EXPECT_EQ(c.shown == kLarge ? &pNode->GetIconLarge() : &pNode->GetIconSmall(), pIcon);
             ASSERT_NE(nullptr, pIcon);
             EXPECT_EQ(c.nSize, pIcon->GetSize().cx);
             EXPECT_EQ(c.nSize, pIcon->GetSize().cy);

@@ -98,7 +98,8 @@ public:
     bool m_bIntegration = false;     // caption integration in effect
     bool m_bCaptionBar = false;      // the caption bar is shown
     bool m_bFrameActive = true;
-    BYTE m_nPageState = 0;           // bit 1: the quick access bar stands above the ribbon
+    BYTE m_nPageState = 0;           // the page flags (bit 0 in a popup, bit 1 whole page)
+    bool m_bQuickAccessAbove = false; // the quick access bar stands above the ribbon
     BYTE m_nOptions = 0;
     int m_nCaptionOffset = 0, m_nCaptionExtra = 0;
     HFONT m_hFont = nullptr;
@@ -111,6 +112,7 @@ public:
     BYTE PmGetRibbonOptions() const override { return m_nOptions; }
     HFONT PmGetButtonFont(CObject*) override { return m_hFont; }
     BYTE PmGetRibbonPageState() const override { return m_nPageState; }
+    bool PmIsQuickAccessAbove() override { return m_bQuickAccessAbove; }
     RECT PmGetTabRowRect() override { return m_rcTabRow; }
     int PmGetFirstVisibleButtonHeight() const override { return -1; }
     bool PmIsFrameSkinnedByRibbon() override { return m_bSkinsFrame; }

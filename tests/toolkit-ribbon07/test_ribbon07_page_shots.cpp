@@ -37,7 +37,7 @@ struct Ribbon07Page
     {
         bar.m_hFont = font.Get();
         bar.m_rcTabRow = RECT{ 0, 30, kWidth, 54 };
-        bar.m_nPageState = 0x02;   // the quick access bar above the ribbon
+        bar.m_bQuickAccessAbove = true;
         FillIcon(iconFile, RGB(230, 120, 20), 24, 24);
         FillIcon(iconLarge, RGB(220, 80, 40), 32, 32);
         FillIcon(iconSmall, RGB(40, 150, 60), 16, 16);

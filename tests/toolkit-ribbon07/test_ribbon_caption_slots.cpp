@@ -93,18 +93,18 @@ TEST(Ribbon07Answers, CustomiseButtonOffset)
     customise.m_pBar = &bar;
     struct Case
     {
-        BYTE nPageState;
+        bool bQuickAccessAbove;
         int nCaptionOffset;
         CExtPaintManagerOffice2007_Impl* pPM;
         SIZE sizeExpected;
     } cases[] = {
-        { 0x02, 30, pR3.get(), { 10, 0 } },
-        { 0x00, 30, pR3.get(), { 0, 0 } },
-        { 0x02, 0, pR3.get(), { 0, 0 } },
-        { 0x02, 30, pR1.get(), { 0, 0 } },
+        { true, 30, pR3.get(), { 10, 0 } },
+        { false, 30, pR3.get(), { 0, 0 } },
+        { true, 0, pR3.get(), { 0, 0 } },
+        { true, 30, pR1.get(), { 0, 0 } },
     };
     for (const Case& c : cases) {
-        bar.m_nPageState = c.nPageState;
+        bar.m_bQuickAccessAbove = c.bQuickAccessAbove;
         bar.m_nCaptionOffset = c.nCaptionOffset;
         SIZE size = { -1, -1 };
         c.pPM->GetRibbonQuickAccessExpandButtonPadding(size, reinterpret_cast<LPARAM>(&customise));
@@ -112,7 +112,7 @@ TEST(Ribbon07Answers, CustomiseButtonOffset)
         EXPECT_EQ(c.sizeExpected.cy, size.cy);
     }
     // The size grows by the offset.
-    bar.m_nPageState = 0x02;
+    bar.m_bQuickAccessAbove = true;
     bar.m_nCaptionOffset = 30;
     RcCodedStrip(pR3->m_bmpRibbonPageButton, 3, 13, 22);
     pR3->MeasureRibbonQuickAccessExpandButton(nullptr, &customise);
@@ -606,7 +606,7 @@ TEST(Ribbon07Glass, QuickAccessButtonRect)
     RcBarButton button;
     button.m_pBar = &bar;
     bar.m_bBridge = bar.m_bSkinsFrame = true;
-    bar.m_nPageState = 0x02;
+    bar.m_bQuickAccessAbove = true;
     struct Case
     {
         bool bComposition, bInCaption, bAbove;
@@ -622,7 +622,7 @@ TEST(Ribbon07Glass, QuickAccessButtonRect)
     for (const Case& c : cases) {
         RcCompositionScope composition(c.bComposition);
         bar.m_bSkinsFrame = c.bInCaption;
-        bar.m_nPageState = c.bAbove ? 0x02 : 0x00;
+        bar.m_bQuickAccessAbove = c.bAbove;
         RECT rc = { 10, 10, 30, 30 };
         c.pPM->AdjustRibbonQuickAccessButtonRect(&button, rc);
         EXPECT_EQ(10 + c.dy, rc.top);
@@ -642,7 +642,7 @@ TEST(Ribbon07Glass, MaximisedFrameShifts)
         ASSERT_EQ(bMaximized, ::IsZoomed(frame.m_frame.m_hWnd) != FALSE);
         RcRibbonBar& bar = frame.m_bar;
         bar.m_bBridge = bar.m_bSkinsFrame = true;
-        bar.m_nPageState = 0x02;
+        bar.m_bQuickAccessAbove = true;
         RcBarButton button;
         button.m_pBar = &bar;
         RECT rc = { 10, 10, 30, 30 };
@@ -762,7 +762,7 @@ TEST(Ribbon07Glass, CaptionIconAndSeparator)
         auto p2010 = RcSkin<CExtPaintManagerOffice2010_R1>();
         RcRibbonBar bar;
         bar.m_bBridge = bar.m_bSkinsFrame = bar.m_bIntegration = true;
-        bar.m_nPageState = 0x02;
+        bar.m_bQuickAccessAbove = true;
         bar.m_pFrameIcon = &icon;
         bar.m_rcSystemMenu = RECT{ 4, 4, 24, 24 };
         PixelCanvas canvas(420, 40, kBack);

@@ -84,8 +84,10 @@ struct TestPage
         bold.m_nLayoutKind = italic.m_nLayoutKind = underline.m_nLayoutKind = 0;
         m_rcBold = RECT{ 256, nContentTop + 4, 280, nContentTop + 26 };
         m_rcItalic = RECT{ 280, nContentTop + 4, 304, nContentTop + 26 };
-        m_rcUnderline = RECT{ 304, nContentTop + 4, 328, nContentTop + 26 };
-        rcSeparator = RECT{ 334, nContentTop + 2, 335, nContentBottom - 2 };
+        // The last one has a drop-down: as wide as the measure makes it, its 16-pixel icon, 8
+        // and the 15-pixel split part.
+        m_rcUnderline = RECT{ 304, nContentTop + 4, 304 + 16 + 8 + 15, nContentTop + 26 };
+        rcSeparator = RECT{ 350, nContentTop + 2, 351, nContentBottom - 2 };
 
         expand.m_rc = RECT{ kWidth - 20, 4, kWidth - 7, 26 };
     }

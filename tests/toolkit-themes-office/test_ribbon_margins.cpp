@@ -186,12 +186,12 @@ TEST(OfficeRibbonGroupCaption, Office2010HeightByResolution)
 
 namespace {
 
-// A ribbon page whose state byte the test sets, and an Office 2010 look whose pages are not
+// A ribbon page whose page flags the test sets, and an Office 2010 look whose pages are not
 // flat.
 class CaptionTestPage : public CExtRibbonPage
 {
 public:
-    void SetState(BYTE nState) { m_nRibbonFlags = nState; }
+    void SetState(BYTE nState) { SetPageFlags(nState); }
 };
 class CaptionRoundPagesWhite : public CExtPaintManagerOffice2010_R1
 {
@@ -201,7 +201,7 @@ public:
 
 } // namespace
 
-// A button on a page that shows its groups below the quick access bar (state bit 0 set, bit
+// A button on a ribbon popup page that does not keep its captions (page flag bit 0 set, bit
 // 1 clear) loses one caption line when the page is not flat; every other state, a flat page
 // (the family's own answer) and a button off any page keep the whole height. R1 answers
 // that its pages are not flat, the other Office 2007 skins that they are, high contrast no.

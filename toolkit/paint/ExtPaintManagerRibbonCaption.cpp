@@ -373,13 +373,11 @@ void CExtPaintManagerNativeXP::PaintRibbonFrameCaption(CDC& dc, bool bActive, LP
     // frame's caption.
     CWnd* pBarWnd = dynamic_cast<CWnd*>(pRibbonBar);
     CExtPmRibbonBarQuery* pBar = dynamic_cast<CExtPmRibbonBarQuery*>(pRibbonBar);
-    CExtPmRibbonPageQuery* pPage = dynamic_cast<CExtPmRibbonPageQuery*>(pRibbonBar);
     CExtPmRibbonCaptionQuery* pCaption = dynamic_cast<CExtPmRibbonCaptionQuery*>(pRibbonBar);
     HDC hDC = dc.GetSafeHdc();
     if (IsNativeThemed() && !IsHighContrastMode() && !m_bmpGlass.IsEmpty() && hDC != nullptr
         && pBarWnd != nullptr && pBarWnd->GetSafeHwnd() != nullptr && pBar != nullptr
-        && pPage != nullptr && pCaption != nullptr && pBar->PmIsCaptionMode()
-        && (pPage->PmGetRibbonPageState() & 0x02) != 0) {
+        && pCaption != nullptr && pBar->PmIsCaptionMode() && pCaption->PmIsQuickAccessAbove()) {
         RECT rcQuickAccess = pCaption->PmGetQuickAccessRect();
         HWND hFrame = FrameWindowOf(pBarWnd->GetSafeHwnd());
         if (!::IsRectEmpty(&rcQuickAccess) && hFrame != nullptr) {

@@ -215,8 +215,9 @@ RpButtonLayout RpLayOut(CExtPaintManager& pm, const PAINTPUSHBUTTONDATA& data)
             rcIcon.bottom = rcIcon.top + sizeReal.cy;
         }
     }
+    // A large button's text begins where the look says, whatever room its icon takes.
     if (layout.nFrameKind == 2)
-        layout.rcText.top = std::max(layout.rcText.top, layout.rcLargeText.top);
+        layout.rcText.top = layout.rcLargeText.top;
     return layout;
 }
 

@@ -43,8 +43,10 @@ public:
     virtual RECT PmGetMdiButtonMargins() const = 0;
 };
 
-// What the paint manager asks of a ribbon page: its state byte (bit 0 the groups are shown,
-// bit 1 the quick access bar stands above the ribbon).
+// What the paint manager asks of a ribbon page: its page flags (bit 0 the page is hosted in a
+// ribbon popup, bit 1 the hosted page shows a whole tab page and keeps its group captions
+// there). A page of the ribbon itself has neither; where the quick access toolbar stands is no
+// page flag.
 class CExtPmRibbonPageQuery
 {
 public:
@@ -120,6 +122,9 @@ public:
     virtual bool PmIsCaptionBarShown() { return false; }
     // The rectangle of the bar's file button in the bar's client area (empty: none).
     virtual RECT PmGetFileButtonRect() { return RECT{ 0, 0, 0, 0 }; }
+    // The quick access toolbar stands above the ribbon (in the frame's caption while the bar
+    // draws there), not in a band below it.
+    virtual bool PmIsQuickAccessAbove() { return false; }
 };
 
 // The file button's state as its painting reads it.

@@ -1,9 +1,14 @@
 #include "CExtRibbonBar.h"
 
 #include "CExtRibbonButtonFile.h"
+#include "CExtRibbonButtonQuickAccessContentExpand.h"
+#include "CExtRibbonNodeQuickAccessButtonsCollection.h"
 #include "ExtNcFrame.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CExtRibbonBar, CExtRibbonPage)
 
@@ -128,8 +133,13 @@ bool CExtRibbonBar::LayoutCaptionQuickAccess(CDC& dc)
 void CExtRibbonBar::DoRecalcLayout()
 {
     CExtRibbonPage::DoRecalcLayout();
-    if (m_hWnd == nullptr || m_pFileButton == nullptr
-        || (m_pFileButton->GetStyle() & TBBS_HIDDEN) != 0)
+    if (m_hWnd == nullptr)
+        return;
+    if (!IsQuickAccessAbove()) {
+        CClientDC dcRow(this);
+        LayoutQuickAccessBelow(dcRow);
+    }
+    if (m_pFileButton == nullptr || (m_pFileButton->GetStyle() & TBBS_HIDDEN) != 0)
         return;
     // The file button leads the tab row, 5 pixels in and centred in the row, unless the
     // paint manager has placed it in the frame's caption. The tool bar's row of buttons
@@ -171,4 +181,81 @@ bool CExtRibbonBar::PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon)
     RECT rcText, rcHelp, rcMinimize, rcMaximize, rcClose;
     m_pNcFrameImpl->GetCaptionLayout(rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose);
     return !icon.IsEmpty();
+}
+
+CRect CExtRibbonBar::CalcQuickAccessBandRect()
+{
+    CRect rcBand(0, 0, 0, 0);
+    const int cyBand = GetQuickAccessBandHeight();
+    if (m_hWnd == nullptr || cyBand <= 0)
+        return rcBand;
+    GetClientRect(&rcBand);
+    rcBand.top = rcBand.bottom - cyBand;
+    return rcBand;
+}
+
+CRect CExtRibbonBar::CalcQuickAccessRowRect()
+{
+    CRect rcRow = CalcQuickAccessBandRect();
+    if (!rcRow.IsRectEmpty() && GetQuickAccessBelowAlignment() != 0)
+        rcRow.DeflateRect(2, 0);
+    return rcRow;
+}
+
+bool CExtRibbonBar::IsQuickAccessButton(CExtBarButton* pButton)
+{
+    if (pButton == nullptr)
+        return false;
+    if (pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonQuickAccessContentExpand)))
+        return true;
+    CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+    if (pNode == nullptr)
+        pNode = pButton->GetCmdNode(true);
+    const CExtCustomizeCmdTreeNode* pParent = pNode != nullptr ? pNode->GetParentNode() : nullptr;
+    return pParent != nullptr
+        && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection));
+}
+
+void CExtRibbonBar::LayoutQuickAccessBelow(CDC& dc)
+{
+    const CRect rcRow = CalcQuickAccessRowRect();
+    if (rcRow.IsRectEmpty())
+        return;
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    // The buttons and their sizes: the look sizes the expand button, the others measure as
+    // small ribbon buttons.
+    std::vector<std::pair<CExtBarButton*, CSize>> arrRow;
+    const int nCount = GetButtonsCount();
+    for (int i = 0; i < nCount; ++i) {
+        CExtBarButton* pButton = GetButton(i);
+        if (!IsQuickAccessButton(pButton) || (pButton->GetStyle() & TBBS_HIDDEN) != 0)
+            continue;
+        pButton->Show(true);
+        CSize size(0, 0);
+        if (pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonQuickAccessContentExpand))) {
+            if (pPM != nullptr)
+                pPM->MeasureRibbonQuickAccessExpandButton(nullptr, pButton);
+            size = pButton->GetLayoutSize();
+        } else {
+            size = pButton->RibbonCalcSize(dc, 0);
+        }
+        arrRow.emplace_back(pButton, size);
+    }
+    auto place = [&rcRow](CExtBarButton* pButton, int x, const CSize& size) {
+        const int y = rcRow.top + (rcRow.Height() - size.cy) / 2;
+        pButton->SetRect(CRect(x, y, x + size.cx, y + size.cy));
+    };
+    if (GetQuickAccessBelowAlignment() == 1) {
+        int x = rcRow.right;
+        for (auto it = arrRow.rbegin(); it != arrRow.rend(); ++it) {
+            x -= it->second.cx;
+            place(it->first, x, it->second);
+        }
+    } else {
+        int x = rcRow.left;
+        for (const auto& entry : arrRow) {
+            place(entry.first, x, entry.second);
+            x += entry.second.cx;
+        }
+    }
 }

@@ -43,6 +43,20 @@ public:
     // leaves the button to the bar.
     virtual bool LayoutCaptionQuickAccess(CDC& dc);
 
+    // The quick access band below the ribbon: the bottom strip of the client area, as high as
+    // GetQuickAccessBandHeight; empty while the toolbar stands above the ribbon.
+    CRect CalcQuickAccessBandRect();
+    // The row the quick access buttons are lined up in: the band, 2 pixels shorter at each end
+    // when the look's alignment is not 0.
+    CRect CalcQuickAccessRowRect();
+    // Whether a button belongs to the quick access toolbar: its command stands in the quick
+    // access collection, or it is the toolbar's expand button.
+    virtual bool IsQuickAccessButton(CExtBarButton* pButton);
+    // Lines the quick access buttons that are not hidden up in their row below the ribbon,
+    // each centred up and down: from the right edge leftward (their order kept) when the
+    // look's alignment is 1, else from the left edge. Nothing while the toolbar stands above.
+    virtual void LayoutQuickAccessBelow(CDC& dc);
+
     bool IsFrameGlass() override;
     bool IsCaptionMode() override;
     int GetTabRowHeight() override;
@@ -64,6 +78,7 @@ public:
     int PmGetTabRowHeight() override { return GetTabRowHeight(); }
     int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
     bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon) override;
+    bool PmIsQuickAccessAbove() override { return IsQuickAccessAbove(); }
 
 protected:
     void PreSubclassWindow() override;

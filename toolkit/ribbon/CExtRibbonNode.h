@@ -1,15 +1,18 @@
 // CExtRibbonNode: the command-tree node of a ribbon button. Besides the node's own data it
-// keeps the button's size class for each collapse level, the level it is shown at, and two
-// numeric layout values; the ribbon page reads them through the button. The values are
-// inline so that bar buttons can read them on the nodes they hold.
+// keeps the button's size class for each collapse level, the level it is shown at, two
+// numeric layout values and its own large and small images; the ribbon page and the looks
+// read them through the button. The values are inline so that bar buttons can read them on
+// the nodes they hold.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtCustomizeCmdTreeNode.h"
+#include "ExtCmdIcon.h"
+#include "ExtPaintRibbonMetricsQuery.h"
 
 #include <vector>
 
-class CExtRibbonNode : public CExtCustomizeCmdTreeNode
+class CExtRibbonNode : public CExtCustomizeCmdTreeNode, public CExtPmRibbonIconNodeQuery
 {
     DECLARE_SERIAL(CExtRibbonNode)
 public:
@@ -53,6 +56,13 @@ public:
     int GetFirstValue() const { return m_nFirstValue; }
     void SetFirstValue(int nValue) { m_nFirstValue = nValue; }
     int GetSecondValue() const { return m_nSecondValue; }
+    // The node's own images: the large one for a large button (and a collapsed group), the
+    // small one for small and medium buttons; empty when unset. The looks may fill an empty
+    // one from the other, scaled.
+    CExtCmdIcon& GetIconLarge() { return m_iconLarge; }
+    CExtCmdIcon& GetIconSmall() { return m_iconSmall; }
+    CExtCmdIcon* PmGetLargeIcon() override { return &m_iconLarge; }
+    CExtCmdIcon* PmGetSmallIcon() override { return &m_iconSmall; }
 
     std::vector<int> m_arrLevelSizes;
     std::vector<bool> m_arrLevelWraps;
@@ -60,4 +70,6 @@ public:
     int m_nCurrentLevel = 2;
     int m_nFirstValue = 30;
     int m_nSecondValue = 30;
+    CExtCmdIcon m_iconLarge;
+    CExtCmdIcon m_iconSmall;
 };

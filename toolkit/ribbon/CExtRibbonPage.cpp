@@ -30,6 +30,25 @@ void CExtRibbonPage::SetQuickAccessAbove(bool bAbove, bool bRelayout)
         RecalcLayoutAndRedraw();
 }
 
+int CExtRibbonPage::GetQuickAccessBelowHeight()
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    return pPM != nullptr
+        ? pPM->GetRibbonTextGap(reinterpret_cast<LPARAM>(static_cast<CObject*>(this)))
+        : 0;
+}
+
+int CExtRibbonPage::GetQuickAccessBelowAlignment()
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    return pPM != nullptr ? pPM->GetRibbonPageMetric(this) : 0;
+}
+
+int CExtRibbonPage::GetQuickAccessBandHeight()
+{
+    return IsQuickAccessAbove() ? 0 : GetQuickAccessBelowHeight();
+}
+
 bool CExtRibbonPage::IsCaptionMode()
 {
     return false;

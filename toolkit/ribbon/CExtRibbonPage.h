@@ -20,6 +20,13 @@ public:
     // Changing it with bRelayout lays the bar out again.
     virtual bool IsQuickAccessAbove() const;
     virtual void SetQuickAccessAbove(bool bAbove, bool bRelayout = true);
+    // The height of the quick access band below the ribbon and how its buttons are lined up
+    // in it (1 from the right, any other value from the left; any value but 0 keeps the row
+    // 2 pixels off both ends), as the current look answers.
+    virtual int GetQuickAccessBelowHeight();
+    virtual int GetQuickAccessBelowAlignment();
+    // The band's height while the quick access toolbar stands below the ribbon, else 0.
+    int GetQuickAccessBandHeight();
     // Whether the bar draws into its frame's caption (a page: never).
     virtual bool IsCaptionMode();
     // A hook for the bar's own adjustment of its tab row; the page leaves it.
@@ -33,10 +40,18 @@ public:
     // look's page margins, as high as a group of the look without its caption line at the
     // bottom. Empty without a window.
     virtual CRect GetGroupContentRect();
-    BYTE PmGetRibbonPageState() const override { return m_nRibbonFlags; }
+
+    // The page flags: bit 0 the page is hosted in a ribbon popup (a collapsed group or the
+    // minimised ribbon opened as a popup); bit 1 the hosted page shows a whole tab page (the
+    // minimised ribbon's popup) and keeps its group captions. A page of the ribbon itself has
+    // neither.
+    BYTE GetPageFlags() const { return m_nPageFlags; }
+    void SetPageFlags(BYTE nFlags) { m_nPageFlags = nFlags; }
+    BYTE PmGetRibbonPageState() const override { return m_nPageFlags; }
 
 protected:
     // Bit 0: the groups are shown (clear: the ribbon is minimized); bit 1: the quick access
     // toolbar stands above the ribbon.
     BYTE m_nRibbonFlags = 0x03;
+    BYTE m_nPageFlags = 0x00;
 };

@@ -48,11 +48,11 @@ bool RcIsRibbonInCaption(CWnd* pBar)
         && pCaption->PmIsFrameSkinnedByRibbon();
 }
 
-// The quick access bar stands above the ribbon: bit 1 of the bar's page state.
+// The quick access bar stands above the ribbon, as the bar says.
 bool RcIsQuickAccessAbove(CWnd* pBar)
 {
-    const CExtPmRibbonPageQuery* pPage = dynamic_cast<const CExtPmRibbonPageQuery*>(pBar);
-    return pPage != nullptr && (pPage->PmGetRibbonPageState() & 0x02) != 0;
+    CExtPmRibbonCaptionQuery* pCaption = RcCaptionOf(pBar);
+    return pCaption != nullptr && pCaption->PmIsQuickAccessAbove();
 }
 
 bool RcIsParentMaximized(CWnd* pWnd)
