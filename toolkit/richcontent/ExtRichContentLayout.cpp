@@ -25,6 +25,7 @@ struct RichKeptFont
     HFONT hFont;
     HDC hMetricsDC;             // the DC the metrics were read on; null: not read yet
     TEXTMETRICA tm;
+    bool bBorrowed;             // the caller's font, found selected in a DC: not ours to delete
 };
 // Whether a pass runs, and its fonts (made on the first text state).
 bool g_bRichFontPass = false;
@@ -34,6 +35,10 @@ std::vector<RichKeptFont>* g_pRichKeptFonts = nullptr;
 HDC g_hRichKeptSelectedDC = nullptr;
 HFONT g_hRichKeptSelected = nullptr;
 std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
+// The last font record read in the pass (CRichFontPassScope::GetFontRecord).
+HFONT g_hRichRecordFont = nullptr;
+LOGFONTA g_lfRichRecord;
+int g_nRichRecordBytes = 0;
 
 // The key of a text measured on a DC in a font.
 bool RichKeptExtentKey(HDC hDC, LPCSTR strText, int nLength, std::string& strKey)
@@ -712,6 +717,8 @@ CExtRichContentItem* CExtRichContentLayout::AddItem(CExtRichContentItem* pParent
     m_listItems.AddTail(pItem);
     if (pParent != nullptr) {
         AppendChild(pParent, pItem);
+        if (pParent->m_arrChildren.empty())
+            pParent->m_arrChildren.reserve(4);    // a label's few runs in one block
         pParent->m_arrChildren.push_back(pItem);
     }
     return pItem;
@@ -1492,8 +1499,11 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
         ::SelectObject(hDC, hOldFont);
         g_hRichKeptSelected = hKeptBefore;
     }
-    if (hTurned != nullptr)
+    if (hTurned != nullptr) {
+        if (hTurned == g_hRichRecordFont)
+            g_hRichRecordFont = nullptr;    // its handle may come back for another font
         ::DeleteObject(hTurned);
+    }
 }
 
 bool CExtRichContentLayout::DrawText(HDC hDC, int x, int y, LPCSTR strText, int nLength)
@@ -1601,13 +1611,15 @@ CRichFontPassScope::~CRichFontPassScope()
     if (!m_bOwner)
         return;
     g_bRichFontPass = false;
+    g_hRichRecordFont = nullptr;
     delete g_pRichKeptExtents;
     g_pRichKeptExtents = nullptr;
     if (g_pRichKeptFonts == nullptr)
         return;
     // Every text state of the pass has put its DC's font back by now.
     for (const RichKeptFont& kept : *g_pRichKeptFonts)
-        ::DeleteObject(kept.hFont);
+        if (!kept.bBorrowed)
+            ::DeleteObject(kept.hFont);
     delete g_pRichKeptFonts;
     g_pRichKeptFonts = nullptr;
 }
@@ -1628,8 +1640,54 @@ HFONT CRichFontPassScope::FindOrCreate(const LOGFONTA& lf)
         return nullptr;
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (hFont != nullptr)
-        pKept->push_back(RichKeptFont{ lf, hFont, nullptr, {} });
+        pKept->push_back(RichKeptFont{ lf, hFont, nullptr, {}, false });
     return hFont;
+}
+
+// A document styled from the DC's font (every plain text, and HTML without font rules) asks
+// for that very font: the pass keeps the caller's font for it instead of making a copy, which
+// would be made, realised and deleted on every drawing call. Looked at once per font record
+// of a pass, before a font is made for it.
+static void RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
+{
+    if (!g_bRichFontPass || !CRichFontPassScope::s_bKeepFonts || hDC == nullptr)
+        return;
+    if (g_pRichKeptFonts == nullptr)
+        g_pRichKeptFonts = new std::vector<RichKeptFont>;
+    std::vector<RichKeptFont>& kept = *g_pRichKeptFonts;
+    if (kept.size() >= CRichFontPassScope::__RCL_MAX_KEPT_FONTS)
+        return;
+    for (const RichKeptFont& k : kept)
+        if (std::memcmp(&k.lf, &lf, sizeof(lf)) == 0)
+            return;
+    HFONT hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
+    if (hSelected == nullptr)
+        return;
+    // The record a style description makes of it (CExtRichFontDescription::SetFromHandle and
+    // GetTurnedLogFont at angle 0).
+    LOGFONTA lfSelected;
+    std::memset(&lfSelected, 0, sizeof(lfSelected));
+    if (CRichFontPassScope::GetFontRecord(hSelected, lfSelected) != sizeof(lfSelected))
+        return;
+    lfSelected.lfCharSet = DEFAULT_CHARSET;
+    const size_t nFace = strnlen(lfSelected.lfFaceName, LF_FACESIZE);
+    std::memset(lfSelected.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
+    if (std::memcmp(&lfSelected, &lf, sizeof(lf)) == 0)
+        kept.push_back(RichKeptFont{ lf, hSelected, nullptr, {}, true });
+}
+
+int CRichFontPassScope::GetFontRecord(HFONT hFont, LOGFONTA& lf)
+{
+    if (!g_bRichFontPass || hFont == nullptr)
+        return ::GetObjectA(hFont, sizeof(LOGFONTA), &lf);
+    if (hFont != g_hRichRecordFont) {
+        std::memset(&g_lfRichRecord, 0, sizeof(g_lfRichRecord));
+        g_nRichRecordBytes = ::GetObjectA(hFont, sizeof(LOGFONTA), &g_lfRichRecord);
+        g_hRichRecordFont = hFont;
+    }
+    if (g_nRichRecordBytes > 0)
+        std::memcpy(&lf, &g_lfRichRecord, static_cast<size_t>(g_nRichRecordBytes));
+    return g_nRichRecordBytes;
 }
 
 void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
@@ -1661,6 +1719,7 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
         return;
     LOGFONTA lf;
     if (style.m_font.GetTurnedLogFont(nAngle, bUnderline, lf)) {
+        RichBorrowSelectedFont(hDC, lf);
         m_hFont = CRichFontPassScope::FindOrCreate(lf);
         m_bOwnFont = m_hFont == nullptr;
         if (m_bOwnFont)
@@ -1669,7 +1728,12 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     // A state inside another of the same font finds the font selected already (most items of a
     // document share their parent's font): selecting it again and back cost each item two
     // font selections, the largest part of laying out and painting short texts.
-    if (m_hFont != nullptr && !m_bOwnFont && ::GetCurrentObject(hDC, OBJ_FONT) == m_hFont)
+    // The innermost state around this one tells which kept font it left selected, without
+    // asking the DC.
+    const bool bKeptSelected = m_hFont != nullptr && !m_bOwnFont
+                               && ((m_hOuterKeptDC == hDC && m_hOuterKeptFont == m_hFont)
+                                   || ::GetCurrentObject(hDC, OBJ_FONT) == m_hFont);
+    if (bKeptSelected)
         m_hOldFont = nullptr;
     else if (m_hFont != nullptr)
         m_hOldFont = ::SelectObject(hDC, m_hFont);
@@ -1712,8 +1776,11 @@ CTextStateScope::~CTextStateScope()
     if (m_hFont != nullptr) {
         if (m_hOldFont != nullptr)
             ::SelectObject(hDC, m_hOldFont);
-        if (m_bOwnFont)
+        if (m_bOwnFont) {
+            if (m_hFont == g_hRichRecordFont)
+                g_hRichRecordFont = nullptr;    // its handle may come back for another font
             ::DeleteObject(m_hFont);
+        }
         g_hRichKeptSelectedDC = m_hOuterKeptDC;
         g_hRichKeptSelected = m_hOuterKeptFont;
     }

@@ -934,6 +934,10 @@ public:
     // selected the same kept font into it; false when unknown.
     static bool FindExtent(HDC hDC, LPCSTR strText, int nLength, SIZE& size);
     static void KeepExtent(HDC hDC, LPCSTR strText, int nLength, const SIZE& size);
+    // The record of a font handle (GetObject), read once per pass for the last handle asked
+    // about: a font does not change while it lives, and none a pass uses is deleted during it.
+    // Returns the number of bytes GetObject gave (0 for none).
+    static int GetFontRecord(HFONT hFont, LOGFONTA& lf);
     enum
     {
         __RCL_MAX_KEPT_EXTENT_TEXT = 48,    // longer texts are measured each time

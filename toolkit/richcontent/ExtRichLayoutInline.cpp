@@ -171,6 +171,7 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
     if (listFlow.IsEmpty() || pFirst == nullptr || nLineHeight < 1)
         return 0;
     std::vector<CExtRichContentItem*> arrLine;
+    arrLine.reserve(16);    // one block for a usual line, not one per doubling
     for (POSITION pos = RichFlowFind(listFlow, pFirst); pos != nullptr;) {
         CExtRichContentItem* p = listFlow.GetNext(pos);
         if (p == pEnd || RichFlowStopsLine(p))
@@ -264,6 +265,9 @@ public:
         m_x = m_left + std::max(0, m_nIndent);
         m_lineTop = m_floatTop = m_lineMinTop = rcContent.top;
         pOwner->CollectFlowItems(m_listFlow, false);
+        const size_t nFlow = static_cast<size_t>(m_listFlow.GetCount());
+        m_arrPos.reserve(nFlow);
+        m_arr.reserve(nFlow);
         for (POSITION pos = m_listFlow.GetHeadPosition(); pos != nullptr;) {
             m_arrPos.push_back(pos);
             m_arr.push_back(m_listFlow.GetNext(pos));
@@ -352,6 +356,7 @@ private:
     std::vector<Item*> LineItems(size_t nEnd) const
     {
         std::vector<Item*> arr;
+        arr.reserve(std::min(nEnd, m_arr.size()) - std::min(m_lineStart, std::min(nEnd, m_arr.size())));
         for (size_t i = m_lineStart; i < nEnd && i < m_arr.size(); ++i) {
             if (RichFlowStopsLine(m_arr[i]))
                 break;

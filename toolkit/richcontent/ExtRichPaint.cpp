@@ -308,7 +308,14 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     RECT V = R;
     ::OffsetRect(&V, m_ptScroll.x, m_ptScroll.y);
     const bool bEmpty = ::IsRectEmpty(&R) != FALSE;
-    const bool bOutOfSight = m_nKind != __RCI_ROOT && !bInline && (bEmpty || !::RectVisible(hDC, &V));
+    // Whether the item's rectangle is visible, asked of the DC at most once for an item without
+    // children (a word, a blank): nothing painted in between changes the DC's clipping.
+    bool bVisibleKnown = false, bVisible = false;
+    if (m_nKind != __RCI_ROOT && !bInline && !bEmpty) {
+        bVisible = ::RectVisible(hDC, &V) != FALSE;
+        bVisibleKnown = m_listChildren.IsEmpty() && m_ptScroll.x == 0 && m_ptScroll.y == 0;
+    }
+    const bool bOutOfSight = m_nKind != __RCI_ROOT && !bInline && (bEmpty || !bVisible);
     // A word or blank out of sight paints nothing at all: the text state it would enter and
     // leave (a font selected, colours set and put back) cost most of the painting of a long
     // document, whose runs lie mostly outside the DC.
@@ -337,7 +344,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     // 10. Children.
     PaintChildren(pDC, prcClip, &ptOffset, pStop, false);
     // 11. Own content.
-    if (bInline || ::RectVisible(hDC, &R))
+    if (bInline || (bVisibleKnown ? bVisible : ::RectVisible(hDC, &R) != FALSE))
         PaintOwnContent(pDC, style, prcClip);
 }
 

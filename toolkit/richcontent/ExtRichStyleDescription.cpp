@@ -1,4 +1,5 @@
 #include "ExtRichStyleDescription.h"
+#include "ExtRichContentLayout.h"
 
 #include "ExtRichValues.h"
 
@@ -128,7 +129,7 @@ void CExtRichFontDescription::SetFromHandle(HFONT hFont)
 {
     std::memset(&m_lf, 0, sizeof(m_lf));
     if (hFont != nullptr)
-        ::GetObjectA(hFont, sizeof(LOGFONTA), &m_lf);
+        CRichFontPassScope::GetFontRecord(hFont, m_lf);
     m_lf.lfCharSet = DEFAULT_CHARSET;
 }
 

@@ -1,0 +1,182 @@
+// A pass whose text states ask for the very font the caller selected into the DC (every
+// plain text, and HTML without font rules) uses the caller's font instead of a copy of it,
+// and leaves it alive; other records, underlined and turned ones included, still get fonts
+// of their own. The font records a pass reads are those of each handle asked about.
+#include "richdoc_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+LOGFONTA BorrowRecord(int nHeight)
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = nHeight;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    return lf;
+}
+
+bool BorrowIsFont(HGDIOBJ h)
+{
+    return h != nullptr && ::GetObjectType(h) == OBJ_FONT;
+}
+
+LOGFONTA BorrowRecordOf(HGDIOBJ h)
+{
+    LOGFONTA lf = {};
+    ::GetObjectA(h, sizeof(lf), &lf);
+    return lf;
+}
+
+} // namespace
+
+TEST(RichFontBorrow, StatesOfTheCallersFontUseItAndLeaveItAlive)
+{
+    RichDocTextSurface surface;    // Tahoma, 20 pixels, selected into its DC
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    TEXTMETRICA tmCaller = {};
+    ::GetTextMetricsA(surface.m_hDC, &tmCaller);
+    CExtRichStyleDescription style;
+    style.m_font.SetFromHandle(surface.m_hFont);
+    HGDIOBJ hUnderlined = nullptr, hTurned = nullptr;
+    {
+        CRichFontPassScope pass;
+        {
+            CTextStateScope outer(pDC, style, 0, false);
+            EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+            EXPECT_FALSE(outer.m_bOwnFont);
+            EXPECT_EQ(outer.m_tm.tmHeight, tmCaller.tmHeight);
+            EXPECT_EQ(outer.m_tm.tmAscent, tmCaller.tmAscent);
+            {
+                // Underlined and turned forms are other records: fonts made for the pass.
+                CTextStateScope underlined(pDC, style, 0, true);
+                hUnderlined = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+                EXPECT_NE(hUnderlined, surface.m_hFont);
+                EXPECT_EQ(BorrowRecordOf(hUnderlined).lfUnderline, 1);
+                EXPECT_EQ(BorrowRecordOf(hUnderlined).lfHeight, -20);
+                {
+                    // Back in the caller's font inside the underlined state.
+                    CTextStateScope inner(pDC, style, 0, false);
+                    EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+                }
+                EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), hUnderlined);
+            }
+            EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+            {
+                CTextStateScope turned(pDC, style, 90, false);
+                hTurned = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+                EXPECT_NE(hTurned, surface.m_hFont);
+                EXPECT_EQ(BorrowRecordOf(hTurned).lfEscapement, 2700);
+            }
+            EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+        }
+        // A state of another size in the same DC gets a font of that size.
+        CExtRichStyleDescription style12;
+        style12.m_font.m_lf = BorrowRecord(-12);
+        CTextStateScope other(pDC, style12, 0, false);
+        HGDIOBJ hOther = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+        EXPECT_NE(hOther, surface.m_hFont);
+        EXPECT_EQ(BorrowRecordOf(hOther).lfHeight, -12);
+    }
+    // The pass deleted what it made, never the caller's font, which is selected again.
+    EXPECT_FALSE(BorrowIsFont(hUnderlined));
+    EXPECT_FALSE(BorrowIsFont(hTurned));
+    EXPECT_TRUE(BorrowIsFont(surface.m_hFont));
+    EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+    EXPECT_EQ(BorrowRecordOf(surface.m_hFont).lfHeight, -20);
+    // The caller's font still draws: a word in it darkens pixels.
+    RECT rc = { 0, 0, 200, 100 };
+    ::DrawTextA(surface.m_hDC, "Wort", -1, &rc, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(surface.Count(RGB(255, 255, 255), rc, true), 0);
+    EXPECT_LT(surface.Count(RGB(255, 255, 255), rc, true), 200 * 100);
+}
+
+TEST(RichFontBorrow, WithoutKeptFontsAStateMakesItsOwnCopy)
+{
+    RichDocTextSurface surface;
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    CExtRichStyleDescription style;
+    style.m_font.SetFromHandle(surface.m_hFont);
+    const bool bOld = CRichFontPassScope::s_bKeepFonts;
+    CRichFontPassScope::s_bKeepFonts = false;
+    HGDIOBJ hOwn = nullptr;
+    {
+        CRichFontPassScope pass;
+        CTextStateScope state(pDC, style, 0, false);
+        hOwn = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+        EXPECT_TRUE(state.m_bOwnFont);
+        EXPECT_NE(hOwn, surface.m_hFont);
+        EXPECT_EQ(BorrowRecordOf(hOwn).lfHeight, -20);
+    }
+    CRichFontPassScope::s_bKeepFonts = bOld;
+    EXPECT_FALSE(BorrowIsFont(hOwn));
+    EXPECT_TRUE(BorrowIsFont(surface.m_hFont));
+    EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+}
+
+// A plain label and an HTML document in the DC's font painted inside one pass and by a pass
+// that makes a font per text state: the same pixels, and the caller's font survives both.
+TEST(RichFontBorrow, DocumentsInTheCallersFontPaintAsWithCopies)
+{
+    const char* arrTexts[] = { "Kanal 7", "<html><body>Kanal <b>fett</b> und <u>unter</u></body></html>" };
+    for (const char* strText : arrTexts) {
+        SCOPED_TRACE(strText);
+        const bool bHtml = strText[0] == '<';
+        RichDocTextSurface kept(240, 40), own(240, 40);
+        const bool bOld = CRichFontPassScope::s_bKeepFonts;
+        for (RichDocTextSurface* pSurface : { &kept, &own }) {
+            CRichFontPassScope::s_bKeepFonts = pSurface == &kept;
+            CDC* pDC = CDC::FromHandle(pSurface->m_hDC);
+            const RECT rc = { 0, 0, 240, 40 };
+            const POINT ptNone = { 0, 0 };
+            CRichFontPassScope pass;
+            CExtRichContentLayout layout(nullptr, bHtml ? __EXT_RICH_TEXT_HTML : __EXT_RICH_TEXT_PLAIN, 0);
+            layout.ParseText(strText, bHtml ? __EXT_RICH_TEXT_HTML : __EXT_RICH_TEXT_PLAIN,
+                             DT_SINGLELINE | DT_NOCLIP, 0, true);
+            ASSERT_NE(layout.GetRoot(), nullptr);
+            CExtRichStyleDescription style;
+            style.m_font.SetFromHandle(pSurface->m_hFont);
+            layout.GetRoot()->Prepare(pDC, &style, rc);
+            layout.LayoutDocument(pDC, rc);
+            layout.GetRoot()->PaintDocument(pDC, &rc, &ptNone);
+            EXPECT_EQ(::GetCurrentObject(pSurface->m_hDC, OBJ_FONT), pSurface->m_hFont);
+        }
+        CRichFontPassScope::s_bKeepFonts = bOld;
+        EXPECT_TRUE(BorrowIsFont(kept.m_hFont));
+        int nDark = 0, nDiffer = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 240; ++x) {
+                nDark += kept.Pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+                nDiffer += kept.Pixel(x, y) != own.Pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_GT(nDark, 40);
+        EXPECT_EQ(nDiffer, 0);
+    }
+}
+
+TEST(RichFontBorrow, APassReadsTheRecordOfEachFontAskedAbout)
+{
+    const LOGFONTA lf12 = BorrowRecord(-12), lf30 = BorrowRecord(-30);
+    HFONT h12 = ::CreateFontIndirectA(&lf12), h30 = ::CreateFontIndirectA(&lf30);
+    {
+        CRichFontPassScope pass;
+        const HFONT arrAsked[] = { h12, h30, h30, h12, h30 };
+        for (HFONT h : arrAsked) {
+            LOGFONTA lf = {};
+            EXPECT_EQ(CRichFontPassScope::GetFontRecord(h, lf), static_cast<int>(sizeof(LOGFONTA)));
+            EXPECT_EQ(lf.lfHeight, h == h12 ? -12 : -30);
+            EXPECT_STREQ(lf.lfFaceName, "Tahoma");
+        }
+        // Not a font: nothing read.
+        LOGFONTA lf = {};
+        EXPECT_EQ(CRichFontPassScope::GetFontRecord(nullptr, lf), 0);
+    }
+    // Outside a pass the record is read each time.
+    LOGFONTA lf = {};
+    EXPECT_EQ(CRichFontPassScope::GetFontRecord(h30, lf), static_cast<int>(sizeof(LOGFONTA)));
+    EXPECT_EQ(lf.lfHeight, -30);
+    ::DeleteObject(h12);
+    ::DeleteObject(h30);
+}
