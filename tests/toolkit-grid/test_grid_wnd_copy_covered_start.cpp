@@ -7,9 +7,9 @@
 
 namespace
 {
-constexpr DWORD kCopy = 1, kInternalCopy = 0x8000, kInternalPaste = 0x10000;
+constexpr DWORD kCsCopy = 1, kCsInternalCopy = 0x8000, kCsInternalPaste = 0x10000;
 
-std::string ClipboardText()
+std::string CsClipboardText()
 {
     if (!::OpenClipboard(nullptr))
         return "<no clipboard>";
@@ -21,7 +21,7 @@ std::string ClipboardText()
 }
 
 // A 2 x 2 block "M" at the top left, "T" and "C" right of it, the rest empty.
-void FillBlockGrid(gridclip::Grid& g)
+void CsFillBlockGrid(gridclip::Grid& g)
 {
     g.Put(0, 0, "M");
     for (POINT pt : {POINT{1, 0}, POINT{0, 1}, POINT{1, 1}})
@@ -51,13 +51,13 @@ TEST(GridWndCopyCoveredStart, ARangeStartingInsideABlockIsCopiedWithTheBlockTabl
     {
         gridclip::Grid g;
         ASSERT_TRUE(g.Open(6, 4));
-        FillBlockGrid(g);
+        CsFillBlockGrid(g);
         g.grid.SelectionAreaAdd(c.rcArea, true, false, false);
-        ASSERT_TRUE(g.grid.OnEditCommand(kInternalCopy, nullptr, true)) << c.pszWhat;
+        ASSERT_TRUE(g.grid.OnEditCommand(kCsInternalCopy, nullptr, true)) << c.pszWhat;
         ASSERT_NE(nullptr, g.grid.m_hGlobalInternal) << c.pszWhat;
         g.grid.SelectionClear(false, false);
         g.grid.FocusSet(POINT{3, 2}, false, false, true, false);
-        ASSERT_TRUE(g.grid.OnEditCommand(kInternalPaste, nullptr, true)) << c.pszWhat;
+        ASSERT_TRUE(g.grid.OnEditCommand(kCsInternalPaste, nullptr, true)) << c.pszWhat;
         EXPECT_EQ("M[2x2] _ T . . ./_ _ C . . ./. . . M[2x2] _ T/. . . _ _ C", g.Dump()) << c.pszWhat;
     }
 }
@@ -67,8 +67,8 @@ TEST(GridWndCopyCoveredStart, TheTextOfSuchARangeHoldsTheBlockAndTheRest)
 {
     gridclip::Grid g;
     ASSERT_TRUE(g.Open(6, 4));
-    FillBlockGrid(g);
+    CsFillBlockGrid(g);
     g.grid.SelectionAreaAdd(CRect(1, 1, 2, 1), true, false, false);
-    ASSERT_TRUE(g.grid.OnEditCommand(kCopy, nullptr, true));
-    EXPECT_EQ(std::string("M\t\tT\r\n\t\tC\r\n") + '\0', ClipboardText());
+    ASSERT_TRUE(g.grid.OnEditCommand(kCsCopy, nullptr, true));
+    EXPECT_EQ(std::string("M\t\tT\r\n\t\tC\r\n") + '\0', CsClipboardText());
 }
