@@ -92,6 +92,29 @@ void BenchLookRound(CExtPaintManager& pm, CDC& dc, CExtGridWnd& grid, const std:
         pm.PaintHeaderItemBackground(dc, BenchColumnHeader(c), columns[size_t(c)].get());
 }
 
+// The parts of a round on their own: the outer cells (slot 213), the column headers (slot
+// 215), and the grid's answers to the cell colour query the outer cells make.
+void BenchOuterCellsRound(CExtPaintManager& pm, CDC& dc, CExtGridWnd& grid, const std::vector<BenchCell>& cells)
+{
+    for (const BenchCell& c : cells)
+        pm.PaintGridArea(dc, c.rc, c.nCol, c.nRow, c.nColSide, c.nRowSide, c.dwArea, 0, &grid);
+}
+
+void BenchColumnHeadersRound(CExtPaintManager& pm, CDC& dc, std::vector<std::unique_ptr<BenchColumn>>& columns)
+{
+    for (int c = 0; c < kColumns; ++c)
+        pm.PaintHeaderItemBackground(dc, BenchColumnHeader(c), columns[size_t(c)].get());
+}
+
+COLORREF BenchCellQueryRound(CDC& dc, CExtGridWnd& grid, const std::vector<BenchCell>& cells)
+{
+    COLORREF clr = 0;
+    const CExtPmGridQuery& query = grid;
+    for (const BenchCell& c : cells)
+        clr ^= query.PmGetCellBackColor(dc, c.nCol, c.nRow, c.nColSide, c.nRowSide, c.dwArea, 0);
+    return clr;
+}
+
 void BenchGradient(HDC hDC, const RECT& rc, COLORREF clrTop, COLORREF clrBottom)
 {
     TRIVERTEX v[2] = {};
@@ -166,6 +189,22 @@ int main()
     }
     tBare /= kRounds;
     tLook /= kRounds;
+    double tOuter = 0.0, tHeaders = 0.0, tQuery = 0.0;
+    COLORREF clrSink = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        ::GdiFlush();
+        const double t0 = BenchNow();
+        BenchOuterCellsRound(*pLook, dc, grid, cells);
+        ::GdiFlush();
+        const double t1 = BenchNow();
+        BenchColumnHeadersRound(*pLook, dc, columns);
+        ::GdiFlush();
+        const double t2 = BenchNow();
+        clrSink ^= BenchCellQueryRound(dc, grid, cells);
+        tOuter += t1 - t0;
+        tHeaders += t2 - t1;
+        tQuery += BenchNow() - t2;
+    }
     dc.Detach();
     ::SelectObject(hMem, hOld);
     ::DeleteObject(hBitmap);
@@ -179,5 +218,9 @@ int main()
     std::printf("bare GradientFill (baseline): %8.3f ms per round\n", tBare * 1000.0);
     std::printf("Office 2007 look:             %8.3f ms per round\n", tLook * 1000.0);
     std::printf("ratio look / bare:            %8.2f (goal: at most 2)\n", tBare > 0.0 ? tLook / tBare : 0.0);
+    std::printf("parts of the look's round, ms: outer cells %.3f, column headers %.3f, "
+                "the grid's cell colour answers %.3f (%06lX)\n",
+                tOuter * 1000.0 / kRounds, tHeaders * 1000.0 / kRounds, tQuery * 1000.0 / kRounds,
+                static_cast<unsigned long>(clrSink & 0xFFFFFF));
     return 0;
 }

@@ -3,6 +3,8 @@
 // outer-area gradient, the cell's own colour, the pressed and highlighted headers).
 #include "OfficeGridTestSupport.h"
 
+#include <ExtPaintManagerHolder.h>
+
 #include <set>
 
 using namespace officegrid;
@@ -85,18 +87,25 @@ TEST(Office2007GridOuterCells, LinesByAreaAndPositionTable)
         { "framed column header cell", 3, 1, 0, -1, 0x101, 0x200, "TBLR" },
         { "framed last left outer column", 2, 5, -1, 0, 0x104, 0x200, "TBLR" },
     };
-    for (const Case& c : cases) {
-        PixelCanvas canvas(20, 18, kCanvas);
-        EXPECT_TRUE(look.PaintGridArea(canvas.dc(), kCell, c.nCol, c.nRow, c.nColSide, c.nRowSide, c.dwArea,
-                                       c.dwPaint, &grid))
-            << c.strWhat;
-        EXPECT_EQ(Joined(AreaArt(canvas, kCell, kLegend)),
-                  ExpectedCell(c.strLines, kCell.right - kCell.left, kCell.bottom - kCell.top))
-            << c.strWhat;
-        // Nothing outside the cell.
-        const RECT rcAll = { 0, 0, 20, 18 };
-        const RECT rcTouched = canvas.BoundsNot(kCanvas, rcAll);
-        EXPECT_TRUE(::EqualRect(&rcTouched, &kCell) != FALSE) << c.strWhat;
+    // With the system's gradient fill, and without it (the toolkit's banded fill).
+    for (const bool bSystemFill : { true, false }) {
+        const BYTE nOsFlags1 = g_PaintManagerHolder.m_nOsFlags1;
+        if (!bSystemFill)
+            g_PaintManagerHolder.m_nOsFlags1 &= static_cast<BYTE>(~0x20);
+        for (const Case& c : cases) {
+            PixelCanvas canvas(20, 18, kCanvas);
+            EXPECT_TRUE(look.PaintGridArea(canvas.dc(), kCell, c.nCol, c.nRow, c.nColSide, c.nRowSide, c.dwArea,
+                                           c.dwPaint, &grid))
+                << c.strWhat;
+            EXPECT_EQ(Joined(AreaArt(canvas, kCell, kLegend)),
+                      ExpectedCell(c.strLines, kCell.right - kCell.left, kCell.bottom - kCell.top))
+                << c.strWhat << (bSystemFill ? "" : ", banded fill");
+            // Nothing outside the cell.
+            const RECT rcAll = { 0, 0, 20, 18 };
+            const RECT rcTouched = canvas.BoundsNot(kCanvas, rcAll);
+            EXPECT_TRUE(::EqualRect(&rcTouched, &kCell) != FALSE) << c.strWhat;
+        }
+        g_PaintManagerHolder.m_nOsFlags1 = nOsFlags1;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <ExtPaintGridQuery.h>
 #include <ExtPaintHelpers.h>
+#include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
 
 namespace {
@@ -59,29 +60,6 @@ enum : int
     kOfficeGridSeparator = 0x10,   // the short line at the right edge, 3 pixels in from top and bottom
 };
 
-void OfficeGridEdgeLines(HDC hDC, const RECT& rc, int nLines, COLORREF clrLine, COLORREF clrSeparator)
-{
-    RECT arrParts[5];
-    COLORREF arrColors[5];
-    int n = 0;
-    auto add = [&](int nBit, const RECT& r, COLORREF clr) {
-        if ((nLines & nBit) != 0) {
-            arrParts[n] = r;
-            arrColors[n] = clr;
-            ++n;
-        }
-    };
-    add(kOfficeGridTop, RECT{ rc.left, rc.top, rc.right, rc.top + 1 }, clrLine);
-    add(kOfficeGridBottom, RECT{ rc.left, rc.bottom - 1, rc.right, rc.bottom }, clrLine);
-    add(kOfficeGridLeft, RECT{ rc.left, rc.top, rc.left + 1, rc.bottom }, clrLine);
-    add(kOfficeGridRight, RECT{ rc.right - 1, rc.top, rc.right, rc.bottom }, clrLine);
-    add(kOfficeGridSeparator, RECT{ rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3 }, clrSeparator);
-    for (int i = 0; i < n; ++i)
-        if (arrParts[i].right > arrParts[i].left && arrParts[i].bottom > arrParts[i].top
-            && ::RectVisible(hDC, &arrParts[i]))
-            extpaint::FillSolid(hDC, arrParts[i], arrColors[i]);
-}
-
 // The lines of an outer cell or area by its code: nColNo and nRowNo both below 0 for a whole
 // area, both 0 or above for one cell of it (the outer index on the outer axis).
 int OfficeGridLinesOf(DWORD dwCode, LONG nColNo, LONG nRowNo, const CExtPmGridQuery& grid)
@@ -109,16 +87,90 @@ int OfficeGridLinesOf(DWORD dwCode, LONG nColNo, LONG nRowNo, const CExtPmGridQu
     return 0;
 }
 
-void OfficeGridGradient(CDC& dc, const RECT& rc, COLORREF clrTop, COLORREF clrBottom)
+// A cell's vertical gradient and the one-pixel lines over it. Where the system has
+// GradientFill they go out in one call (each line a rectangle whose two ends have its colour),
+// drawn in the order they were added; otherwise through the toolkit's gradient fill. Under
+// Wine a plain fill of a line costs about as much as the gradient of the whole cell, through
+// the text output path several times that: one call per cell keeps a header row close to the
+// cost of its bare gradients. (Copying composed cell pictures from a memory DC costs far more
+// than drawing them.)
+class OfficeGridFill
 {
-    if (rc.right > rc.left && rc.bottom > rc.top)
-        FillGradientRect(dc, rc, clrBottom, clrTop, true, 256);
-}
+public:
+    void Gradient(const RECT& rc, COLORREF clrTop, COLORREF clrBottom)
+    {
+        if (rc.right <= rc.left || rc.bottom <= rc.top || m_nRects == kMaxRects)
+            return;
+        m_arrParts[m_nRects++] = { rc, clrTop, clrBottom };
+    }
+    void Solid(const RECT& rc, COLORREF clr) { Gradient(rc, clr, clr); }
+    // Lines along the edges of rc (kOfficeGrid... bits).
+    void Lines(const RECT& rc, int nLines, COLORREF clrLine, COLORREF clrSeparator)
+    {
+        if ((nLines & kOfficeGridTop) != 0)
+            Solid(RECT{ rc.left, rc.top, rc.right, rc.top + 1 }, clrLine);
+        if ((nLines & kOfficeGridBottom) != 0)
+            Solid(RECT{ rc.left, rc.bottom - 1, rc.right, rc.bottom }, clrLine);
+        if ((nLines & kOfficeGridLeft) != 0)
+            Solid(RECT{ rc.left, rc.top, rc.left + 1, rc.bottom }, clrLine);
+        if ((nLines & kOfficeGridRight) != 0)
+            Solid(RECT{ rc.right - 1, rc.top, rc.right, rc.bottom }, clrLine);
+        if ((nLines & kOfficeGridSeparator) != 0)
+            Solid(RECT{ rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3 }, clrSeparator);
+    }
+    // Draws what was added and starts empty again.
+    void Flush(CDC& dc)
+    {
+        if (m_nRects != 0 && dc.GetSafeHdc() != nullptr)
+            Draw(dc.GetSafeHdc(), 0, 0);
+        m_nRects = 0;
+    }
+    struct PART
+    {
+        RECT rc;
+        COLORREF clrTop, clrBottom;
+    };
+    static const int kMaxRects = 6;
+    PART m_arrParts[kMaxRects] = {};
+    int m_nRects = 0;
 
-void OfficeGridFrame(HDC hDC, const RECT& rc, COLORREF clr)
-{
-    OfficeGridEdgeLines(hDC, rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight, clr, clr);
-}
+    void Draw(HDC hDC, int dx, int dy)
+    {
+        typedef BOOL(WINAPI * PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+        if (g_PaintManagerHolder.IsOsFlag1(0x20) && g_PaintManagerHolder.m_pfnGradientFill != nullptr) {
+            TRIVERTEX arrVertices[kMaxRects * 2] = {};
+            GRADIENT_RECT arrRects[kMaxRects] = {};
+            for (int i = 0; i < m_nRects; ++i) {
+                const PART& part = m_arrParts[i];
+                Vertex(arrVertices[i * 2], part.rc.left + dx, part.rc.top + dy, part.clrTop);
+                Vertex(arrVertices[i * 2 + 1], part.rc.right + dx, part.rc.bottom + dy, part.clrBottom);
+                arrRects[i] = { ULONG(i * 2), ULONG(i * 2 + 1) };
+            }
+            reinterpret_cast<PFN_GRADIENT_FILL>(g_PaintManagerHolder.m_pfnGradientFill)(
+                hDC, arrVertices, ULONG(m_nRects * 2), arrRects, ULONG(m_nRects), GRADIENT_FILL_RECT_V);
+            return;
+        }
+        CDC dc;
+        dc.Attach(hDC);
+        for (int i = 0; i < m_nRects; ++i) {
+            RECT rc = m_arrParts[i].rc;
+            ::OffsetRect(&rc, dx, dy);
+            FillGradientRect(dc, rc, m_arrParts[i].clrBottom, m_arrParts[i].clrTop, true, 256);
+        }
+        dc.Detach();
+    }
+
+private:
+    static void Vertex(TRIVERTEX& t, LONG x, LONG y, COLORREF clr)
+    {
+        t.x = x;
+        t.y = y;
+        t.Red = COLOR16(GetRValue(clr) << 8);
+        t.Green = COLOR16(GetGValue(clr) << 8);
+        t.Blue = COLOR16(GetBValue(clr) << 8);
+        t.Alpha = 0;
+    }
+};
 
 } // namespace
 
@@ -223,17 +275,18 @@ bool CExtPaintManagerOffice2007_Impl::PaintGridArea(CDC& dc, const RECT& rc, LON
     // grid's highlight brushes (a corner cell is not hovered as a header).
     const COLORREF clrCell = pGrid->PmGetCellBackColor(dc, nColNo, nRowNo, nColSide, nRowSide, dwAreaFlags,
                                                        dwPaintFlags);
+    OfficeGridFill fill;
     if (clrCell != COLORREF(-1)) {
-        extpaint::FillSolid(hDC, rc, clrCell);
+        fill.Solid(rc, clrCell);
     } else {
-        OfficeGridGradient(dc, rc, GridColour(__GRID_OUTER_TOP), GridColour(__GRID_OUTER_BOTTOM));
+        fill.Gradient(rc, GridColour(__GRID_OUTER_TOP), GridColour(__GRID_OUTER_BOTTOM));
         if ((dwPaintFlags & 0x180) != 0) {
             RECT rcPressed = rc;
             if ((dwPaintFlags & 0x80) != 0)
                 --rcPressed.right;
             if ((dwPaintFlags & 0x100) != 0)
                 --rcPressed.bottom;
-            extpaint::FillSolid(hDC, rcPressed, pGrid->PmGetGridColor(COLOR_3DDKSHADOW));
+            fill.Solid(rcPressed, pGrid->PmGetGridColor(COLOR_3DDKSHADOW));
         } else {
             int nBrush = 0;
             if ((dwPaintFlags & 0x30) != 0)
@@ -243,17 +296,20 @@ bool CExtPaintManagerOffice2007_Impl::PaintGridArea(CDC& dc, const RECT& rc, LON
             else if ((dwPaintFlags & 0x03) != 0 && !(nColSide != 0 && nRowSide != 0))
                 nBrush = 255;
             if (nBrush != 0)
-                if (HBRUSH hBrush = pGrid->PmGetGridBrush(nBrush))
+                if (HBRUSH hBrush = pGrid->PmGetGridBrush(nBrush)) {
+                    fill.Flush(dc);
                     ::FillRect(hDC, &rc, hBrush);
+                }
         }
     }
-    if ((dwPaintFlags & 0x200) != 0) {
-        OfficeGridFrame(hDC, rc, GridColour(__GRID_LINE));
-        return true;
-    }
-    const int nLines = OfficeGridLinesOf(OfficeGridAreaCode(dwAreaFlags), nColNo, nRowNo, *pGrid);
-    if (nLines != 0)
-        OfficeGridEdgeLines(hDC, rc, nLines, GridColour(__GRID_LINE), GridColour(__GRID_HEADER_SEPARATOR));
+    // A framed cell shows the frame and nothing else; other cells the lines of their area.
+    if ((dwPaintFlags & 0x200) != 0)
+        fill.Lines(rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight, GridColour(__GRID_LINE),
+                   GridColour(__GRID_LINE));
+    else
+        fill.Lines(rc, OfficeGridLinesOf(OfficeGridAreaCode(dwAreaFlags), nColNo, nRowNo, *pGrid),
+                   GridColour(__GRID_LINE), GridColour(__GRID_HEADER_SEPARATOR));
+    fill.Flush(dc);
     return true;
 }
 
@@ -267,19 +323,22 @@ bool CExtPaintManagerOffice2007_Impl::PaintHeaderItemBackground(CDC& dc, const R
         return true;
     RECT rcInner = rc;
     ::InflateRect(&rcInner, -1, -1);
-    OfficeGridGradient(dc, rcInner, GridColour(__GRID_COLUMN_TOP), GridColour(__GRID_COLUMN_BOTTOM));
+    OfficeGridFill fill;
+    fill.Gradient(rcInner, GridColour(__GRID_COLUMN_TOP), GridColour(__GRID_COLUMN_BOTTOM));
     const CExtPmReportGridQuery* pGrid = nullptr;
     if (const auto* pColumn = dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc)) {
         pGrid = pColumn->PmGetReportGrid();
         const bool bLastUnseparated = pGrid != nullptr && (pGrid->PmGetReportGridStyle() & 0x1000) != 0
             && pGrid->PmIsLastReportColumn(pHelperSrc);
         if (!bLastUnseparated)
-            OfficeGridEdgeLines(hDC, rc, kOfficeGridSeparator, 0, GridColour(__GRID_COLUMN_SEPARATOR));
+            fill.Lines(rc, kOfficeGridSeparator, 0, GridColour(__GRID_COLUMN_SEPARATOR));
     } else {
         pGrid = dynamic_cast<const CExtPmReportGridQuery*>(pHelperSrc);
     }
     if (pGrid != nullptr && (pGrid->PmGetReportHeaderFlags() & 0x03) != 0)
-        OfficeGridFrame(hDC, rc, GridColour(__GRID_COLUMN_FRAME));
+        fill.Lines(rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight,
+                   GridColour(__GRID_COLUMN_FRAME), 0);
+    fill.Flush(dc);
     return true;
 }
 
