@@ -10,6 +10,7 @@
 #include "ExtGridCellRange.h"
 #include "ExtGridDataProvider.h"
 #include "ExtHashMap.h"
+#include "ExtPaintGridQuery.h"
 
 class CExtGridCell;
 class CExtGridDataSortOrder;
@@ -17,7 +18,9 @@ class CExtPopupInplaceListBox;
 class CExtPopupListBoxMenuWnd;
 struct CExtGridCellPopupTrack;
 
-class CExtGridWnd : public CExtGridBaseWnd, public CExtGridDataProvider::IDataProviderEvents
+class CExtGridWnd : public CExtGridBaseWnd,
+                    public CExtGridDataProvider::IDataProviderEvents,
+                    public CExtPmGridQuery
 {
     DECLARE_DYNCREATE(CExtGridWnd)
 public:
@@ -274,6 +277,14 @@ public:
     COLORREF CellBackgroundColorGet(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                                     INT nColSide, INT nRowSide, DWORD dwAreaFlags,
                                     DWORD dwPaintFlags) const override;
+    // What the looks that paint the outer cells ask: a cell's own background colour, the
+    // grid's colours and highlight brushes (253, 254, 255: its -3, -2, -1), the numbers of
+    // outer columns at the left and the right.
+    COLORREF PmGetCellBackColor(CDC& dc, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                DWORD dwPaintFlags) const override;
+    COLORREF PmGetGridColor(int nIndex) const override;
+    HBRUSH PmGetGridBrush(int nKind) const override;
+    LONG PmGetOuterColumnCount(bool bLeft) const override;
     // The six flags from style word 2 bits 24-29, spaced by the default extents.
     void GridLinesOptionsGet(GRID_LINES_OPTIONS& options) const override;
     // One cell into another device context (drag images, expanded content): the rectangle is

@@ -4,8 +4,9 @@
 
 #include <framework/framework.h>
 #include "CExtGridCellHeaderFilter.h"
+#include "ExtPaintGridQuery.h"
 
-class CExtReportGridColumn : public CExtGridCellHeaderFilter
+class CExtReportGridColumn : public CExtGridCellHeaderFilter, public CExtPmReportColumnGridQuery
 {
     DECLARE_SERIAL(CExtReportGridColumn)
 public:

@@ -510,6 +510,7 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
 {
     SetupOffice2007Skin(*this, 0);
     SetGreyHeaderColours(*this);
+    SetOffice2007GridColours(0);
 }
 UINT CExtPaintManagerOffice2007_R1::GetThemeNameResId() { return 29757; }
 
@@ -518,6 +519,7 @@ CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue()
 {
     SetupOffice2007Skin(*this, 1);
     SetBlueHeaderColours(*this);
+    SetOffice2007GridColours(1);
 }
 UINT CExtPaintManagerOffice2007_R2_LunaBlue::GetThemeNameResId() { return 29758; }
 
@@ -526,6 +528,7 @@ CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian()
 {
     SetupOffice2007Skin(*this, 2);
     SetGreyHeaderColours(*this);
+    SetOffice2007GridColours(2);
 }
 UINT CExtPaintManagerOffice2007_R2_Obsidian::GetThemeNameResId() { return 29759; }
 
@@ -534,6 +537,7 @@ CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver()
 {
     SetupOffice2007Skin(*this, 3);
     SetGreyHeaderColours(*this);
+    SetOffice2007GridColours(3);
 }
 UINT CExtPaintManagerOffice2007_R2_Silver::GetThemeNameResId() { return 29760; }
 

@@ -205,6 +205,47 @@ public:
     COLORREF m_clrHeaderGradientTop;
     COLORREF m_clrHeaderGradientBottom;
 
+    // ---- grid and report grid ----------------------------------------------------------
+    // Cell buttons of grids: a face from the look's push button (types 0 to 3 always, the
+    // bitmap buttons 4 and 5 only while enabled and hot, pressed or focused), then the glyph,
+    // embossed while disabled (the first disabled colour one pixel right and down, the second
+    // in place), or the button's bitmap centred at its own size.
+    bool PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bool bPushed, bool bHover, bool bFocused,
+                            bool bEnabled, COLORREF clrFace, COLORREF clrLight, COLORREF clrDark,
+                            COLORREF clrBackground, COLORREF clrGlyph, DWORD dwFlags, CObject* pHelperSrc,
+                            LPARAM lParam = 0) override;
+    // Expand glyphs of tree cells in the tree glyph colour.
+    bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2, const COLORREF* pColors,
+                         LPARAM lValue1 = 0, LPARAM lValue2 = 0) override;
+    // Outer areas and outer cells of a grid window: the outer-area gradient (a cell's own
+    // colour where it has one; the pressed and highlighted headers as the grid marks them) and
+    // the grid lines of the area; false for anything but a grid window.
+    bool PaintGridArea(CDC& dc, const RECT& rc, LONG nColNo, LONG nRowNo, INT nColSide, INT nRowSide,
+                       DWORD dwAreaFlags, DWORD dwPaintFlags, CObject* pHelperSrc, LPARAM lParam = 0) override;
+    // Report grid column headers: the header gradient inside a one-pixel margin, the separator
+    // at the right edge (not for the last column of a grid with style bit 0x1000) and the
+    // frame the grid's header flags ask for.
+    bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam = 0) override;
+    bool PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending) override;
+    // The report grid's group-by area and its text.
+    bool PaintHeaderText(CDC& dc, const RECT& rc, LPCTSTR strText, LPARAM lParam1 = 0,
+                         LPARAM lParam2 = 0) override;
+    // Report column captions: the highlight text colour while highlighted (0x80), else the
+    // column text colour; -1 for anything else.
+    COLORREF GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags) override;
+    // The grid colours, kept in m_arrPushButtonColors in this order (the Office 2010 family
+    // fills the same thirteen entries).
+    enum e_grid_colour_t
+    {
+        __GRID_OUTER_TOP = 0, __GRID_OUTER_BOTTOM, __GRID_LINE, __GRID_HEADER_SEPARATOR,
+        __GRID_TREE_GLYPH, __GRID_COLUMN_TOP, __GRID_COLUMN_BOTTOM, __GRID_COLUMN_SEPARATOR,
+        __GRID_SORT_ARROW, __GRID_COLUMN_TEXT, __GRID_COLUMN_FRAME, __GRID_GROUP_BACK,
+        __GRID_GROUP_TEXT, __GRID_COLOUR_COUNT
+    };
+    COLORREF GridColour(int nColour) const { return m_arrPushButtonColors[nColour]; }
+    // The grid colours of an Office 2007 scheme (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver).
+    void SetOffice2007GridColours(int nScheme);
+
     bool     m_bSkinAllMenus;               // no Office 2007 skin sets it
     COLORREF m_clrShade;                    // -1: the base's shade colour
     double   m_lfShadeFactor;

@@ -1,0 +1,383 @@
+// The Office 2007 look of grids and report grids: cell buttons, tree glyphs, the outer
+// (header) cells with their grid lines, and the report grid's column headers, sort arrows,
+// group-by area and header text colour. The Office 2010 family paints them the same way with
+// its own colours. In high contrast every one of them is the classic look.
+#include "ExtPaintManagerOffice.h"
+
+#include <ExtPaintGridQuery.h>
+#include <ExtPaintHelpers.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtPaintShared.h>
+
+namespace {
+
+// Area codes as the grid's hit areas name them: the outer area bits (top 0x1, bottom 0x2,
+// left 0x4, right 0x8), the outer bit 0x100 and the frozen bits (0x400 top, 0x800 bottom,
+// 0x1000 left, 0x2000 right). Edge and other bits of the grid's hit codes say nothing about
+// the look.
+DWORD OfficeGridAreaCode(DWORD dwAreaFlags)
+{
+    return dwAreaFlags & 0x3F0F;
+}
+
+// Column header rows: the top or bottom outer rows, also over the frozen columns.
+bool OfficeGridIsHeaderRow(DWORD dwCode)
+{
+    switch (dwCode) {
+    case 0x101: case 0x102: case 0x1101: case 0x1102: case 0x2101: case 0x2102:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Row header columns at the left (0x104 family) or right (0x108 family), also beside the
+// frozen rows.
+int OfficeGridHeaderColumnSide(DWORD dwCode)
+{
+    switch (dwCode) {
+    case 0x104: case 0x504: case 0x904:
+        return -1;
+    case 0x108: case 0x508: case 0x908:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool OfficeGridIsCorner(DWORD dwCode)
+{
+    return dwCode == 0x105 || dwCode == 0x106 || dwCode == 0x109 || dwCode == 0x10A;
+}
+
+// One-pixel lines along the edges of a rectangle, each only where the DC can show it.
+enum : int
+{
+    kOfficeGridTop = 0x1,
+    kOfficeGridBottom = 0x2,
+    kOfficeGridLeft = 0x4,
+    kOfficeGridRight = 0x8,
+    kOfficeGridSeparator = 0x10,   // the short line at the right edge, 3 pixels in from top and bottom
+};
+
+// The lines of an outer cell or area by its code: nColNo and nRowNo both below 0 for a whole
+// area, both 0 or above for one cell of it (the outer index on the outer axis).
+int OfficeGridLinesOf(DWORD dwCode, LONG nColNo, LONG nRowNo, const CExtPmGridQuery& grid)
+{
+    if (nColNo < 0 && nRowNo < 0) {
+        if (OfficeGridIsHeaderRow(dwCode))
+            return kOfficeGridTop | kOfficeGridBottom;
+        if (OfficeGridHeaderColumnSide(dwCode) != 0)
+            return kOfficeGridLeft | kOfficeGridRight;
+        if (OfficeGridIsCorner(dwCode))
+            return kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight;
+        return 0;
+    }
+    if (nColNo < 0 || nRowNo < 0)
+        return 0;
+    if (OfficeGridIsHeaderRow(dwCode))
+        return kOfficeGridBottom | (nRowNo == 0 ? kOfficeGridTop : 0) | kOfficeGridSeparator;
+    if (const int nSide = OfficeGridHeaderColumnSide(dwCode)) {
+        const LONG nCount = grid.PmGetOuterColumnCount(nSide < 0);
+        const bool bLast = nCount > 0 && nColNo == nCount - 1;
+        return kOfficeGridBottom | (nColNo == 0 ? kOfficeGridLeft : 0) | (bLast ? kOfficeGridRight : kOfficeGridSeparator);
+    }
+    if (OfficeGridIsCorner(dwCode))
+        return kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight;
+    return 0;
+}
+
+// A cell's vertical gradient and the one-pixel lines over it. Where the system has
+// GradientFill they go out in one call (each line a rectangle whose two ends have its colour),
+// drawn in the order they were added; otherwise through the toolkit's gradient fill. Under
+// Wine a plain fill of a line costs about as much as the gradient of the whole cell, through
+// the text output path several times that: one call per cell keeps a header row close to the
+// cost of its bare gradients. (Copying composed cell pictures from a memory DC costs far more
+// than drawing them.)
+class OfficeGridFill
+{
+public:
+    void Gradient(const RECT& rc, COLORREF clrTop, COLORREF clrBottom)
+    {
+        if (rc.right <= rc.left || rc.bottom <= rc.top || m_nRects == kMaxRects)
+            return;
+        m_arrParts[m_nRects++] = { rc, clrTop, clrBottom };
+    }
+    void Solid(const RECT& rc, COLORREF clr) { Gradient(rc, clr, clr); }
+    // Lines along the edges of rc (kOfficeGrid... bits).
+    void Lines(const RECT& rc, int nLines, COLORREF clrLine, COLORREF clrSeparator)
+    {
+        if ((nLines & kOfficeGridTop) != 0)
+            Solid(RECT{ rc.left, rc.top, rc.right, rc.top + 1 }, clrLine);
+        if ((nLines & kOfficeGridBottom) != 0)
+            Solid(RECT{ rc.left, rc.bottom - 1, rc.right, rc.bottom }, clrLine);
+        if ((nLines & kOfficeGridLeft) != 0)
+            Solid(RECT{ rc.left, rc.top, rc.left + 1, rc.bottom }, clrLine);
+        if ((nLines & kOfficeGridRight) != 0)
+            Solid(RECT{ rc.right - 1, rc.top, rc.right, rc.bottom }, clrLine);
+        if ((nLines & kOfficeGridSeparator) != 0)
+            Solid(RECT{ rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3 }, clrSeparator);
+    }
+    // Draws what was added and starts empty again.
+    void Flush(CDC& dc)
+    {
+        if (m_nRects != 0 && dc.GetSafeHdc() != nullptr)
+            Draw(dc.GetSafeHdc(), 0, 0);
+        m_nRects = 0;
+    }
+    struct PART
+    {
+        RECT rc;
+        COLORREF clrTop, clrBottom;
+    };
+    static const int kMaxRects = 6;
+    PART m_arrParts[kMaxRects] = {};
+    int m_nRects = 0;
+
+    void Draw(HDC hDC, int dx, int dy)
+    {
+        typedef BOOL(WINAPI * PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+        if (g_PaintManagerHolder.IsOsFlag1(0x20) && g_PaintManagerHolder.m_pfnGradientFill != nullptr) {
+            TRIVERTEX arrVertices[kMaxRects * 2] = {};
+            GRADIENT_RECT arrRects[kMaxRects] = {};
+            for (int i = 0; i < m_nRects; ++i) {
+                const PART& part = m_arrParts[i];
+                Vertex(arrVertices[i * 2], part.rc.left + dx, part.rc.top + dy, part.clrTop);
+                Vertex(arrVertices[i * 2 + 1], part.rc.right + dx, part.rc.bottom + dy, part.clrBottom);
+                arrRects[i] = { ULONG(i * 2), ULONG(i * 2 + 1) };
+            }
+            reinterpret_cast<PFN_GRADIENT_FILL>(g_PaintManagerHolder.m_pfnGradientFill)(
+                hDC, arrVertices, ULONG(m_nRects * 2), arrRects, ULONG(m_nRects), GRADIENT_FILL_RECT_V);
+            return;
+        }
+        CDC dc;
+        dc.Attach(hDC);
+        for (int i = 0; i < m_nRects; ++i) {
+            RECT rc = m_arrParts[i].rc;
+            ::OffsetRect(&rc, dx, dy);
+            FillGradientRect(dc, rc, m_arrParts[i].clrBottom, m_arrParts[i].clrTop, true, 256);
+        }
+        dc.Detach();
+    }
+
+private:
+    static void Vertex(TRIVERTEX& t, LONG x, LONG y, COLORREF clr)
+    {
+        t.x = x;
+        t.y = y;
+        t.Red = COLOR16(GetRValue(clr) << 8);
+        t.Green = COLOR16(GetGValue(clr) << 8);
+        t.Blue = COLOR16(GetBValue(clr) << 8);
+        t.Alpha = 0;
+    }
+};
+
+} // namespace
+
+void CExtPaintManagerOffice2007_Impl::SetOffice2007GridColours(int nScheme)
+{
+    // Luna Blue has blue headers and lines; R1, Obsidian and Silver the silver-grey ones.
+    static const COLORREF s_grey[__GRID_COLOUR_COUNT] = {
+        RGB(253, 253, 253), RGB(212, 215, 220), RGB(145, 153, 164), RGB(145, 153, 164),
+        RGB(145, 153, 164), RGB(253, 253, 253), RGB(212, 215, 220), RGB(145, 153, 164),
+        RGB(145, 153, 164), RGB(0, 0, 0), RGB(76, 83, 92), RGB(235, 235, 235), RGB(70, 70, 70) };
+    static const COLORREF s_blue[__GRID_COLOUR_COUNT] = {
+        RGB(252, 253, 255), RGB(197, 222, 255), RGB(154, 198, 255), RGB(154, 198, 255),
+        RGB(154, 198, 255), RGB(252, 253, 255), RGB(197, 222, 255), RGB(154, 198, 255),
+        RGB(154, 198, 255), RGB(0, 0, 0), RGB(101, 147, 207), RGB(213, 228, 242), RGB(21, 74, 147) };
+    const COLORREF* pColours = nScheme == 1 ? s_blue : s_grey;
+    for (int i = 0; i < __GRID_COLOUR_COUNT; ++i)
+        m_arrPushButtonColors[i] = pColours[i];
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bool bPushed,
+                                                         bool bHover, bool bFocused, bool bEnabled,
+                                                         COLORREF clrFace, COLORREF clrLight,
+                                                         COLORREF clrDark, COLORREF clrBackground,
+                                                         COLORREF clrGlyph, DWORD dwFlags,
+                                                         CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintInPlaceButton(dc, rc, nType, bPushed, bHover, bFocused, bEnabled,
+                                                    clrFace, clrLight, clrDark, clrBackground, clrGlyph,
+                                                    dwFlags, pHelperSrc, lParam);
+    if (pHelperSrc == nullptr)
+        return false;
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&rc) || nType < 0 || nType > 5)
+        return true;
+    const bool bImage = nType >= 4;
+    if (!bImage || (bEnabled && (bHover || bPushed || bFocused))) {
+        // The face is a push button of the look; it must not paint the grid's inherited
+        // background behind the cell (that would cover the whole grid).
+        PAINTPUSHBUTTONDATA face(pHelperSrc, rc, "", nullptr, true, false, bHover, bPushed, false,
+                                 bEnabled, false, nType == 0 && bFocused, false, false, true);
+        face.m_lParam = lParam;
+        PaintPushButton(dc, face);
+    }
+    if (bImage) {
+        const CExtBitmap& bmp = GetFilterImage(nType == 4);
+        if (!bmp.IsEmpty()) {
+            const SIZE size = bmp.GetSize();
+            const int x = rc.left + (rc.right - rc.left - size.cx) / 2;
+            const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
+            const_cast<CExtBitmap&>(bmp).AlphaBlendAt(hDC, x, y, size.cx, size.cy, 0xFF);
+        }
+        return true;
+    }
+    int nGlyph = -1;
+    switch (nType) {
+    case 0: nGlyph = (dwFlags & 0x10000) != 0 ? -1 : 40; break;
+    case 1: nGlyph = (dwFlags & 0x20000) != 0 ? -1 : 3; break;
+    case 2: nGlyph = 36; break;
+    default: nGlyph = 37; break;
+    }
+    if (nGlyph < 0)
+        return true;
+    if (bEnabled) {
+        PaintGlyphEntry(dc, rc, nGlyph, clrGlyph);
+    } else {
+        // Embossed: a copy one pixel right and down, then the glyph in place.
+        RECT rcShadow = rc;
+        ::OffsetRect(&rcShadow, 1, 1);
+        PaintGlyphEntry(dc, rcShadow, nGlyph, clrLight);
+        PaintGlyphEntry(dc, rc, nGlyph, clrDark);
+    }
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
+                                                      const COLORREF* pColors, LPARAM lValue1, LPARAM lValue2)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintStateGlyph(dc, rc, bFlag1, bFlag2, pColors, lValue1, lValue2);
+    if (dc.GetSafeHdc() != nullptr)
+        PaintGlyphEntry(dc, rc, StateGlyphIndex(bFlag1, bFlag2), GridColour(__GRID_TREE_GLYPH));
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintGridArea(CDC& dc, const RECT& rc, LONG nColNo, LONG nRowNo,
+                                                    INT nColSide, INT nRowSide, DWORD dwAreaFlags,
+                                                    DWORD dwPaintFlags, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintGridArea(dc, rc, nColNo, nRowNo, nColSide, nRowSide, dwAreaFlags,
+                                               dwPaintFlags, pHelperSrc, lParam);
+    const CExtPmGridQuery* pGrid = dynamic_cast<const CExtPmGridQuery*>(pHelperSrc);
+    HDC hDC = dc.GetSafeHdc();
+    if (pGrid == nullptr || hDC == nullptr)
+        return false;
+    if (::IsRectEmpty(&rc))
+        return true;
+    // The background: a cell's own colour where it has one; else the outer-area gradient,
+    // with the column or row of a pressed header (0x80, 0x100) in the grid's dark shadow but
+    // for its last pixel column (row), or a hovered, selected or focused header in one of the
+    // grid's highlight brushes (a corner cell is not hovered as a header).
+    const COLORREF clrCell = pGrid->PmGetCellBackColor(dc, nColNo, nRowNo, nColSide, nRowSide, dwAreaFlags,
+                                                       dwPaintFlags);
+    OfficeGridFill fill;
+    if (clrCell != COLORREF(-1)) {
+        fill.Solid(rc, clrCell);
+    } else {
+        fill.Gradient(rc, GridColour(__GRID_OUTER_TOP), GridColour(__GRID_OUTER_BOTTOM));
+        if ((dwPaintFlags & 0x180) != 0) {
+            RECT rcPressed = rc;
+            if ((dwPaintFlags & 0x80) != 0)
+                --rcPressed.right;
+            if ((dwPaintFlags & 0x100) != 0)
+                --rcPressed.bottom;
+            fill.Solid(rcPressed, pGrid->PmGetGridColor(COLOR_3DDKSHADOW));
+        } else {
+            int nBrush = 0;
+            if ((dwPaintFlags & 0x30) != 0)
+                nBrush = 253;
+            else if ((dwPaintFlags & 0x0C) != 0)
+                nBrush = 254;
+            else if ((dwPaintFlags & 0x03) != 0 && !(nColSide != 0 && nRowSide != 0))
+                nBrush = 255;
+            if (nBrush != 0)
+                if (HBRUSH hBrush = pGrid->PmGetGridBrush(nBrush)) {
+                    fill.Flush(dc);
+                    ::FillRect(hDC, &rc, hBrush);
+                }
+        }
+    }
+    // A framed cell shows the frame and nothing else; other cells the lines of their area.
+    if ((dwPaintFlags & 0x200) != 0)
+        fill.Lines(rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight, GridColour(__GRID_LINE),
+                   GridColour(__GRID_LINE));
+    else
+        fill.Lines(rc, OfficeGridLinesOf(OfficeGridAreaCode(dwAreaFlags), nColNo, nRowNo, *pGrid),
+                   GridColour(__GRID_LINE), GridColour(__GRID_HEADER_SEPARATOR));
+    fill.Flush(dc);
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                                LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintHeaderItemBackground(dc, rc, pHelperSrc, lParam);
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return true;
+    RECT rcInner = rc;
+    ::InflateRect(&rcInner, -1, -1);
+    OfficeGridFill fill;
+    fill.Gradient(rcInner, GridColour(__GRID_COLUMN_TOP), GridColour(__GRID_COLUMN_BOTTOM));
+    const CExtPmReportGridQuery* pGrid = nullptr;
+    if (const auto* pColumn = dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc)) {
+        pGrid = pColumn->PmGetReportGrid();
+        const bool bLastUnseparated = pGrid != nullptr && (pGrid->PmGetReportGridStyle() & 0x1000) != 0
+            && pGrid->PmIsLastReportColumn(pHelperSrc);
+        if (!bLastUnseparated)
+            fill.Lines(rc, kOfficeGridSeparator, 0, GridColour(__GRID_COLUMN_SEPARATOR));
+    } else {
+        pGrid = dynamic_cast<const CExtPmReportGridQuery*>(pHelperSrc);
+    }
+    if (pGrid != nullptr && (pGrid->PmGetReportHeaderFlags() & 0x03) != 0)
+        fill.Lines(rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight,
+                   GridColour(__GRID_COLUMN_FRAME), 0);
+    fill.Flush(dc);
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintHeaderSortArrow(dc, rc, bAscending);
+    if (dc.GetSafeHdc() != nullptr)
+        PaintGlyphEntry(dc, rc, bAscending ? 56 : 57, GridColour(__GRID_SORT_ARROW));
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintHeaderText(CDC& dc, const RECT& rc, LPCTSTR strText, LPARAM lParam1,
+                                                      LPARAM lParam2)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintHeaderText(dc, rc, strText, lParam1, lParam2);
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return true;
+    extpaint::FillSolid(hDC, rc, GridColour(__GRID_GROUP_BACK));
+    if (strText == nullptr || *strText == '\0')
+        return true;
+    RECT rcText = { rc.left + 5, rc.top + 5, rc.right, rc.bottom - 5 };
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const COLORREF clrOld = ::SetTextColor(hDC, GridColour(__GRID_GROUP_TEXT));
+    ExtRichDrawText(0, 0, hDC, strText, -1, &rcText, DT_SINGLELINE | DT_NOCLIP);
+    ::SetTextColor(hDC, clrOld);
+    ::SetBkMode(hDC, nOldMode);
+    return true;
+}
+
+COLORREF CExtPaintManagerOffice2007_Impl::GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::GetHeaderTextColor(pHelperSrc, dwFlags);
+    if (dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc) == nullptr)
+        return COLORREF(-1);
+    if ((dwFlags & 0x80) != 0)
+        return LookupColor(COLOR_HIGHLIGHTTEXT, pHelperSrc, 0);
+    return GridColour(__GRID_COLUMN_TEXT);
+}
