@@ -137,6 +137,22 @@ bool IsDarkBlue(COLORREF c)
         && GetBValue(c) > GetRValue(c) + 25;
 }
 
+// The pixels of a colour in a window's client area as the screen shows it.
+int CountScreenColour(HWND hWnd, COLORREF clr)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    POINT pt = { 0, 0 };
+    ::ClientToScreen(hWnd, &pt);
+    HDC hScreen = ::GetDC(nullptr);
+    int n = 0;
+    for (int y = 0; y < rc.bottom; y += 1)
+        for (int x = 0; x < rc.right; x += 1)
+            n += ::GetPixel(hScreen, pt.x + x, pt.y + y) == clr ? 1 : 0;
+    ::ReleaseDC(nullptr, hScreen);
+    return n;
+}
+
 class StudioFrameShots : public OfficeRealFrameTest
 {
 };
@@ -156,6 +172,12 @@ TEST_F(StudioFrameShots, EachLookOnAFrameWithBarsTabsAndAMenu)
         EXPECT_FALSE(SaveWindowShot(pWindows->frame.m_hWnd,
                                     (std::string("studio_frame_") + strClass).c_str()).empty());
         const bool b2010 = std::string(strClass) == "CExtPaintManagerStudio2010";
+        // The 2010 tab window sits on its pane's flat blue-grey, its page framed in the
+        // strip colour RGB(77,96,130).
+        const int nStripBorder = CountScreenColour(pWindows->tabs.m_hWnd, RGB(77, 96, 130));
+        const int nPaneFace = CountScreenColour(pWindows->tabs.m_hWnd, RGB(156, 170, 193));
+        EXPECT_EQ(b2010, nStripBorder > 100) << nStripBorder;
+        EXPECT_EQ(b2010, nPaneFace > 1000) << nPaneFace;
         // The top dock area right of the tool bar shows the dark band only in the 2010 look.
         CRect rcTools;
         pWindows->tools.GetWindowRect(&rcTools);

@@ -40,6 +40,14 @@ public:
                                  LPARAM lParam = 0) override;
     // Backgrounds behind windows by where they sit: toolbars, docked panes, dialogs, frames.
     bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    // Tab strips show the background of where they sit, framed in the strip colour.
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
+    void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                             LPARAM lParam = 0) override;
+    // The colour of the tab strips' border (none when white).
+    COLORREF m_clrTabStripBorder = RGB(77, 96, 130);
 
     // One tab face: its six colours, its face and the face turned for the four strip sides
     // (top, bottom, left, right one above the other), and the nine-part margins.

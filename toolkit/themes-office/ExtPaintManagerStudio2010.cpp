@@ -511,3 +511,60 @@ bool CExtPaintManagerStudio2010::PaintDockBarBackground(bool bClient, CDC& dc, C
     }
     return true;
 }
+
+void CExtPaintManagerStudio2010::PaintTabClientArea(CDC& dc, const RECT& rcOuter,
+                                                    const RECT& rcInner, LPARAM lValue,
+                                                    int nEdge, bool bOuterOnly,
+                                                    CObject* pHelperSrc, LPARAM lParam)
+{
+    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    const bool bThemedTabCtrl = IsObjectOfClassName(pHelperSrc, "CExtThemedTabCtrl");
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8 || pWnd == nullptr
+        || pWnd->GetSafeHwnd() == nullptr
+        || (!bThemedTabCtrl && !IsObjectOfClassName(pHelperSrc, "CExtTabWnd"))) {
+        CExtPaintManagerStudio2005::PaintTabClientArea(dc, rcOuter, rcInner, lValue, nEdge,
+                                                       bOuterOnly, pHelperSrc, lParam);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&rcOuter))
+        return;
+    // Drawn into memory first: the backgrounds are layered.
+    const int cx = rcOuter.right - rcOuter.left, cy = rcOuter.bottom - rcOuter.top;
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hDC, cx, cy);
+    if (hMem == nullptr || hBmp == nullptr) {
+        if (hBmp != nullptr)
+            ::DeleteObject(hBmp);
+        if (hMem != nullptr)
+            ::DeleteDC(hMem);
+        PaintDockBarBackground(true, dc, pWnd, lParam);
+    } else {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+        ::SetViewportOrgEx(hMem, -rcOuter.left, -rcOuter.top, nullptr);
+        CDC* pMem = CDC::FromHandle(hMem);
+        PaintDockBarBackground(true, *pMem, pWnd, lParam);
+        if (bThemedTabCtrl)
+            PaintClientBackground(*pMem, pWnd, lParam);
+        ::SetViewportOrgEx(hMem, 0, 0, nullptr);
+        ::BitBlt(hDC, rcOuter.left, rcOuter.top, cx, cy, hMem, 0, 0, SRCCOPY);
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hMem);
+    }
+    if (!bOuterOnly && m_clrTabStripBorder != RGB(255, 255, 255) && !::IsRectEmpty(&rcInner))
+        extpaint::FrameSolid(hDC, rcInner, m_clrTabStripBorder);
+}
+
+void CExtPaintManagerStudio2010::PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                     LPARAM lParam)
+{
+    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8 || pWnd == nullptr
+        || pWnd->GetSafeHwnd() == nullptr) {
+        CExtPaintManagerStudio2005::PaintTabNcAreaFrame(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    if (IsPaintable(dc, rc))
+        PaintDockBarBackground(false, dc, pWnd, lParam);
+}
