@@ -1,6 +1,6 @@
 // The Visual Studio 2005, 2008 and 2010 looks: their name ids, their colour tables per
 // visual-style scheme and on 256-colour screens, the 2010 look's colour-adjustment kinds, its
-// generated hot-button skin and the slots it paints itself (glyph buttons, the toolbar
+// generated hot-button skin and what it paints itself (glyph buttons, the toolbar
 // gradient, tab metrics), read back from memory bitmaps.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Visual Studio 2010 look: the Studio 2005 table recoloured into the blue-grey palette,
 // the generated skins it paints with (hot buttons, tab faces, the dark background band) and
-// the slots where it paints differently from the Studio 2005 look.
+// the places where it paints differently from the Studio 2005 look.
 #include "ExtPaintManagerOffice.h"
 
 #include <ExtColor.h>
