@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
+#include "CExtControlBar.h"
+#include "CExtToolControlBar.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 
@@ -400,4 +402,31 @@ TEST(StudioLooks, Studio2010ToolbarGradientAndTabMetrics)
     EXPECT_EQ(b[0], a[0]);
     EXPECT_EQ(b[1], a[1]);
     EXPECT_EQ(b[2], a[2]);
+}
+
+TEST(StudioLooks, Studio2010BarBordersInTheFaceColour)
+{
+    ScreenDepthScope depth(32);
+    BuiltTheme<CExtPaintManagerStudio2010> pm;
+    const COLORREF back = RGB(10, 20, 30), face = RGB(216, 222, 230);
+    CExtControlBar pane;
+    CExtToolControlBar undockedTools;
+    struct Row { const char* strWhat; CObject* pOwner; bool bFloating; bool bPainted; };
+    const Row rows[] = {
+        { "docked pane", &pane, false, true },
+        { "no owner", nullptr, false, true },
+        { "tool bar that is not docked", &undockedTools, false, false },
+        { "floating frame", &pane, true, true },
+    };
+    for (const Row& r : rows) {
+        PixelCanvas canvas(40, 40, back);
+        PAINTDOCKFRAMEDATA data(r.pOwner, RECT{ 0, 0, 40, 40 }, RECT{ 3, 3, 37, 37 }, true, r.bFloating);
+        pm.PaintBarBorders(canvas.dc(), data);
+        for (const POINT& pt : { POINT{ 0, 0 }, POINT{ 2, 20 }, POINT{ 39, 39 }, POINT{ 20, 38 } })
+            EXPECT_EQ(r.bPainted ? face : back, canvas.At(pt.x, pt.y)) << r.strWhat << " " << pt.x << "," << pt.y;
+        // The client area is never touched.
+        EXPECT_EQ(back, canvas.At(3, 3)) << r.strWhat;
+        EXPECT_EQ(back, canvas.At(20, 20)) << r.strWhat;
+        EXPECT_EQ(back, canvas.At(36, 36)) << r.strWhat;
+    }
 }

@@ -46,6 +46,8 @@ public:
                             LPARAM lParam = 0) override;
     void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                              LPARAM lParam = 0) override;
+    // Bar borders in the face colour; a tool bar that is not docked, or floats, gets none.
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
     // The colour of the tab strips' border (none when white).
     COLORREF m_clrTabStripBorder = RGB(77, 96, 130);
 

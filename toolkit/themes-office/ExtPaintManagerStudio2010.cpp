@@ -568,3 +568,42 @@ void CExtPaintManagerStudio2010::PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CO
     if (IsPaintable(dc, rc))
         PaintDockBarBackground(false, dc, pWnd, lParam);
 }
+
+void CExtPaintManagerStudio2010::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerStudio2005::PaintBarBorders(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow))
+        return;
+    if (IsObjectOfClassName(data.m_pHelperSrc, "CExtToolControlBar")) {
+        CControlBar* pBar = static_cast<CControlBar*>(data.m_pHelperSrc);
+        if (pBar->m_pDockBar == nullptr || (data.m_nFlags & 0x02) != 0
+            || (pBar->GetSafeHwnd() != nullptr && pBar->IsFloating()))
+            return;
+    }
+    // The ring between the window and its client area, drawn in memory and copied through a
+    // clip that leaves the client area alone.
+    const RECT& rcOut = data.m_rcWindow;
+    const int cx = rcOut.right - rcOut.left, cy = rcOut.bottom - rcOut.top;
+    const COLORREF clrFace = LookupColor(1000, data.m_pHelperSrc, data.m_lParam);
+    const int nSaved = ::SaveDC(hDC);
+    ::ExcludeClipRect(hDC, data.m_rcClient.left, data.m_rcClient.top, data.m_rcClient.right,
+                      data.m_rcClient.bottom);
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    HBITMAP hBmp = hMem != nullptr ? ::CreateCompatibleBitmap(hDC, cx, cy) : nullptr;
+    if (hBmp != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+        extpaint::FillSolid(hMem, RECT{ 0, 0, cx, cy }, clrFace);
+        ::BitBlt(hDC, rcOut.left, rcOut.top, cx, cy, hMem, 0, 0, SRCCOPY);
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBmp);
+    } else {
+        extpaint::FillSolid(hDC, rcOut, clrFace);
+    }
+    if (hMem != nullptr)
+        ::DeleteDC(hMem);
+    ::RestoreDC(hDC, nSaved);
+}
