@@ -48,6 +48,17 @@ public:
                              LPARAM lParam = 0) override;
     // Bar borders in the face colour; a tool bar that is not docked, or floats, gets none.
     void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    // Tab items: the tab face of the item's state blended over the item as a nine-part skin,
+    // turned to the strip's side, then the icon and the text; ribbon tab buttons keep the
+    // Studio 2005 look.
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
+    using CExtPaintManagerStudio2005::PaintTabItem;
     // The colour of the tab strips' border (none when white).
     COLORREF m_clrTabStripBorder = RGB(77, 96, 130);
 
