@@ -59,6 +59,10 @@ public:
                       COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
                       COLORREF clrForceSeparator, bool bCompositedText) override;
     using CExtPaintManagerStudio2005::PaintTabItem;
+    // The scroll-bar skin of a bar by its orientation and the alternate set; none in high
+    // contrast, for a zoom bar, or while the record holds no pictures.
+    SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0,
+                                            bool bAlternateSet = false) override;
     // The colour of the tab strips' border (none when white).
     COLORREF m_clrTabStripBorder = RGB(77, 96, 130);
 

@@ -607,3 +607,19 @@ void CExtPaintManagerStudio2010::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& da
         ::DeleteDC(hMem);
     ::RestoreDC(hDC, nSaved);
 }
+
+SCROLLBARSKINDATA* CExtPaintManagerStudio2010::GetScrollBarSkinData(bool bHorizontal,
+                                                                    CObject* pBarWnd,
+                                                                    LPARAM lParam,
+                                                                    bool bAlternateSet)
+{
+    (void)lParam;
+    if (IsHighContrastMode() || ExtIsKindOfClassName(pBarWnd, "CExtZoomScrollBar"))
+        return nullptr;
+    SCROLLBARSKINDATA& rec = m_arrScrollBarSkins[(bAlternateSet ? 0 : 2) + (bHorizontal ? 0 : 1)];
+    // The look builds no scroll-bar pictures itself: a record nobody filled would paint an
+    // empty bar, so the bar keeps the Studio 2005 drawing then.
+    if (rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)].IsEmpty())
+        return nullptr;
+    return &rec;
+}
