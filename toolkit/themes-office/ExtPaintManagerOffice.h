@@ -59,6 +59,11 @@ public:
                       COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
                       COLORREF clrForceSeparator, bool bCompositedText) override;
     using CExtPaintManagerStudio2005::PaintTabItem;
+    // The content-expand button of a docked tool bar (not the menu bar or a panel bar): the
+    // face of its state turned to the bar, the expand glyphs over it.
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
+                                  bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
+                                  LPARAM lParam = 0, LPARAM lValue = 0) override;
     // The scroll-bar skin of a bar by its orientation and the alternate set; none in high
     // contrast, for a zoom bar, or while the record holds no pictures.
     SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0,

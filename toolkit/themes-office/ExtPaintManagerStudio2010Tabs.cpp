@@ -1,6 +1,8 @@
-// The Visual Studio 2010 look: tab items drawn from the generated tab faces.
+// The Visual Studio 2010 look: tab items and the tool bars' content-expand buttons drawn
+// from the generated faces.
 #include "ExtPaintManagerOffice.h"
 
+#include <ExtGlyphPaint.h>
 #include <ExtPaintHelpers.h>
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
@@ -105,4 +107,44 @@ void CExtPaintManagerStudio2010::PaintTabItem(
                         COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1),
                         dynamic_cast<CExtPmTabWndQuery*>(pHelperSrc) != nullptr, pHelperSrc,
                         bCompositedText);
+}
+
+void CExtPaintManagerStudio2010::PaintToolbarExpandButton(CDC& dc, const RECT& rcButton,
+                                                          bool bHorizontal, bool bNothingHidden,
+                                                          bool bEnabled, bool bPushed,
+                                                          bool bHover, CObject* pHelperSrc,
+                                                          LPARAM lParam, LPARAM lValue)
+{
+    // Only a docked tool bar's own button; the menu bar and panel bars keep theirs.
+    CWnd* pBar = nullptr;
+    if (const auto* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pHelperSrc))
+        pBar = pButton->PmGetBar();
+    bool bDockedToolBar = pBar != nullptr && IsObjectOfClassName(pBar, "CExtToolControlBar")
+        && !IsObjectOfClassName(pBar, "CExtMenuControlBar")
+        && !IsObjectOfClassName(pBar, "CExtPanelControlBar");
+    if (bDockedToolBar) {
+        CControlBar* pControlBar = static_cast<CControlBar*>(pBar);
+        bDockedToolBar = pControlBar->m_pDockBar != nullptr
+            && (pControlBar->GetSafeHwnd() == nullptr || !pControlBar->IsFloating());
+    }
+    RECT rc = rcButton;
+    NormalizeRect(rc);
+    const int nState = bEnabled && bPushed ? 2 : (bEnabled && bHover ? 1 : 0);
+    CExtBitmap& bmp = m_arrBmpTabScrollFaces[nState * 2 + (bHorizontal ? 0 : 1)];
+    if (IsHighContrastMode() || !bDockedToolBar || bmp.IsEmpty()
+        || !IsObjectOfClassName(pHelperSrc, "CExtBarContentExpandButton")) {
+        CExtPaintManagerStudio2005::PaintToolbarExpandButton(dc, rcButton, bHorizontal,
+                                                             bNothingHidden, bEnabled, bPushed,
+                                                             bHover, pHelperSrc, lParam, lValue);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    const SIZE size = bmp.GetSize();
+    bmp.AlphaBlendSkinned(dc.GetSafeHdc(), rc, RECT{ 0, 0, size.cx, size.cy }, RECT{ 3, 3, 3, 3 },
+                          CExtBitmap::__EDM_STRETCH);
+    PaintToolbarExpandGlyphs(dc, rc, bHorizontal, bNothingHidden, bEnabled, bPushed,
+                             ExtGlyphTableEntry(bHorizontal ? 60 : 62),
+                             ExtGlyphTableEntry(bHorizontal ? 66 : 68), false, false, pHelperSrc,
+                             lParam);
 }
