@@ -64,6 +64,8 @@ public:
     void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
                                   bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
                                   LPARAM lParam = 0, LPARAM lValue = 0) override;
+    // Tab items are 2 pixels larger both ways, 2 more along a horizontal strip.
+    void AdjustTabItemExtent(CObject* pTabWnd, LPARAM lValue, SIZE& size) override;
     // The scroll-bar skin of a bar by its orientation and the alternate set; none in high
     // contrast, for a zoom bar, or while the record holds no pictures.
     SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0,

@@ -148,3 +148,18 @@ void CExtPaintManagerStudio2010::PaintToolbarExpandButton(CDC& dc, const RECT& r
                              ExtGlyphTableEntry(bHorizontal ? 66 : 68), false, false, pHelperSrc,
                              lParam);
 }
+
+void CExtPaintManagerStudio2010::AdjustTabItemExtent(CObject* pTabWnd, LPARAM lValue, SIZE& size)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerStudio2005::AdjustTabItemExtent(pTabWnd, lValue, size);
+        return;
+    }
+    size.cx += 2;
+    size.cy += 2;
+    // A strip at the top or the bottom (as is any without a tab window to ask).
+    const auto* pTab = dynamic_cast<const CExtPmTabWndQuery*>(pTabWnd);
+    const int nOrientation = pTab != nullptr ? pTab->PmTabGetOrientation() : 0;
+    if (nOrientation == 0 || nOrientation == 1)
+        size.cx += 2;
+}
