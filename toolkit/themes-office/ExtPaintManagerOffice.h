@@ -64,6 +64,9 @@ public:
     void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
                                   bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
                                   LPARAM lParam = 0, LPARAM lValue = 0) override;
+    // Behind a tab-strip button: the background of where its window sits.
+    bool PaintTabBackground(CDC& dc, LPARAM lValue1, LPARAM lValue2, CObject* pWnd,
+                            LPARAM lParam = 0) override;
     // Tab items are 2 pixels larger both ways, 2 more along a horizontal strip.
     void AdjustTabItemExtent(CObject* pTabWnd, LPARAM lValue, SIZE& size) override;
     // The scroll-bar skin of a bar by its orientation and the alternate set; none in high

@@ -163,3 +163,13 @@ void CExtPaintManagerStudio2010::AdjustTabItemExtent(CObject* pTabWnd, LPARAM lV
     if (nOrientation == 0 || nOrientation == 1)
         size.cx += 2;
 }
+
+bool CExtPaintManagerStudio2010::PaintTabBackground(CDC& dc, LPARAM lValue1, LPARAM lValue2,
+                                                    CObject* pWnd, LPARAM lParam)
+{
+    CWnd* pWindow = dynamic_cast<CWnd*>(pWnd);
+    if (IsHighContrastMode() || pWindow == nullptr || pWindow->GetSafeHwnd() == nullptr)
+        return CExtPaintManagerStudio2005::PaintTabBackground(dc, lValue1, lValue2, pWnd, lParam);
+    PaintDockBarBackground(true, dc, pWindow, lParam);
+    return true;
+}
