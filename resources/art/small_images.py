@@ -28,9 +28,19 @@ def filter_clear_image(c):
 
 
 def selection(c, border, top, bottom):
-    # A menu-item selection: a rounded frame with a soft vertical gradient; the toolkit
-    # stretches it by nine parts with 3-pixel borders.
-    c.round_rect_gradient(0.0, 0.0, c.w, c.h, 2.5, top, bottom, border, 1.0)
+    # A menu-item selection 7 pixels wide: a 1-pixel frame whose corner pixels show the key
+    # colour, a vertical gradient inside; the toolkit stretches it by nine parts with 3-pixel
+    # borders. Drawn pixel by pixel: edges blended into the key colour would show pink.
+    for y in range(c.h):
+        inner = mix(top, bottom, (y - 1) / float(c.h - 3))
+        for x in range(c.w):
+            edge_x, edge_y = x in (0, c.w - 1), y in (0, c.h - 1)
+            if edge_x and edge_y:
+                c.set(x, y, MAGENTA)
+            elif edge_x or edge_y:
+                c.set(x, y, border)
+            else:
+                c.set(x, y, inner)
 
 
 SELECTIONS = (
@@ -41,8 +51,21 @@ SELECTIONS = (
     (30620, 'sel2008_vista', rgb(125, 162, 206), rgb(241, 248, 253), rgb(205, 228, 252)),
 )
 for rid, name, border, top, bottom in SELECTIONS:
-    bitmap(rid, name, 24, 22)(
+    bitmap(rid, name, 7, 22, key=MAGENTA)(
         lambda c, b=border, t=top, bt=bottom: selection(c, b, t, bt))
+
+
+@bitmap(30621, 'sel2008_classic', 7, 22, bpp=32)
+def classic_selection(c):
+    # The selection of the classic look, in one colour that the theme may replace by the
+    # system's selection colour: an opaque frame with transparent corner pixels around a
+    # translucent inside.
+    blue = (49, 106, 197)
+    for y in range(c.h):
+        for x in range(c.w):
+            edge_x, edge_y = x in (0, c.w - 1), y in (0, c.h - 1)
+            alpha = 0 if (edge_x and edge_y) else (255 if (edge_x or edge_y) else 72)
+            c.set(x, y, rgb(blue[0], blue[1], blue[2], alpha))
 
 
 # The command icons of the header filter menu, 16 x 16: the two sort orders (the letters in

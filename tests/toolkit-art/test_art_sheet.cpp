@@ -123,7 +123,7 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(30592, 30593); // the font-face cell's two font-type glyphs
     range(30594, 30597); // the rectangle-side cell's four side icons
     range(30600, 30602); // the header filter menu's command icons
-    range(30616, 30620);
+    range(30616, 30621); // the Studio 2008 selection skins and the classic menu border
     range(30630, 30669);
     range(30770, 30771); // the colour buttons' bucket and pen
     range(30790, 30809);
@@ -152,7 +152,7 @@ TEST(ToolkitArt, SizesDepthsAndKeys)
         {30665, 35, 35, 24, M}, {30668, 77, 75, 24, M}, {30667, 77, 75, 24, M},
         {30797, 32, 32, 24, M}, {30805, 32, 32, 24, M}, {30808, 112, 112, 24, M},
         {30806, 112, 112, 24, M}, {30590, 14, 9, 24, M}, {30591, 14, 9, 24, M},
-        {30616, 24, 22, 24, X}, {30620, 24, 22, 24, X}, {29978, 22, 84, 32, X},
+        {30616, 7, 22, 24, M}, {30620, 7, 22, 24, M}, {30621, 7, 22, 32, X}, {29978, 22, 84, 32, X},
         {29857, 15, 84, 24, X}, {29855, 15, 76, 24, X}, {29856, 15, 80, 24, X},
         {29864, 64, 64, 24, M}, {30547, 64, 16, 24, M}, {30770, 16, 16, 24, M},
         {30771, 16, 16, 24, M}, {30592, 11, 11, 24, M}, {30593, 11, 11, 24, M},

@@ -1807,6 +1807,14 @@ public:
                                     LPARAM lParam = 0) override;
 
     int m_nCaptionStyle = 2;               // 1 classic captions, 2 or 3 the Studio caption
+
+    // The Office 2003 table with the Studio's tool-window colours and the caption colours
+    // 4000 to 4002; nothing of its own on screens of 256 colours or fewer.
+    void InitColorTable() override;
+
+protected:
+    // The part that the visual style's base colours decide.
+    void InitStudioThemedColors();
 };
 
 class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005
@@ -1844,7 +1852,10 @@ public:
     // null when none applies.
     const CExtBitmapCache* GetMenuSelectionSkin();
 
+    // The five selection skins and, last, the menu border image the colour table loads.
     CExtBitmapCache m_arrMenuSelectionSkins[6];
+    // The Studio 2005 table with the 2008 menu bands, border (5000) and background (5001).
+    void InitColorTable() override;
     bool IsDockMarkerStyle2008(LPARAM lValue = 0) override;
     BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;

@@ -3,14 +3,6 @@
 #include <ExtGlyphPaint.h>
 #include <ExtPaintManagerHolder.h>
 
-IMPLEMENT_SERIAL(CExtPaintManagerStudio2010, CExtPaintManagerStudio2005, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerStudio2010::CExtPaintManagerStudio2010() {}
-UINT CExtPaintManagerStudio2010::GetThemeNameResId() { return 29768; }
-BYTE CExtPaintManagerStudio2010::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
-{
-    return GetStudioLayeredMarkerAlpha(bHover);
-}
-
 COLORREF CExtPaintManagerOffice2007_Impl::Office2007FieldFrameColor(int nScheme, int nState)
 {
     static const COLORREF s_fieldFrames[4][4] = {
@@ -725,14 +717,3 @@ IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_White, CExtPaintManagerOffice2010_Impl
 CExtPaintManager_ZidiZAZ_White::CExtPaintManager_ZidiZAZ_White() : CExtPaintManagerOffice2010_Impl(29798) {}
 UINT CExtPaintManager_ZidiZAZ_White::GetThemeNameResId() { return 29798; }
 
-void CExtPaintManagerStudio2010::FillColorTransformChains(int nVariant)
-{
-    m_nThemeVariant = BuildColorTransformRecords(GetThemeNameResId(), m_arrChains[2],
-                                                 m_arrChains[0], m_arrChains[1]);
-    (void)nVariant;
-}
-
-bool CExtPaintManagerStudio2010::IsStudio2010Look()
-{
-    return true;
-}

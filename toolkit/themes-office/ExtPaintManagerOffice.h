@@ -15,11 +15,93 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005
     DECLARE_SERIAL(CExtPaintManagerStudio2010)
 public:
     CExtPaintManagerStudio2010();
+    ~CExtPaintManagerStudio2010() override;
     UINT GetThemeNameResId() override;
     BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
-    // Fills the colour-transform chains for a variant code.
-    virtual void FillColorTransformChains(int nVariant);
+    // Clears colour-adjustment chains A and B and fills chain A for a kind from 1 to 5 (any
+    // other kind leaves it empty); chain C stays. The look itself is built with kind 0.
+    virtual void SetColorAdjustmentKind(int nKind);
+    // The Studio 2005 table recoloured into the look's palette, and the generated skins.
+    virtual void InitThemeColorTable();
+    void InitColorTable() override;
     virtual bool IsStudio2010Look();
+
+    // The toolbar gradient, whatever the direction asked: light blue-grey at the top.
+    void PaintGradientRect(CDC& dc, const RECT& rc, bool bHorizontal,
+                           CObject* pHelperSrc = nullptr, LPARAM lParam = 0,
+                           COLORREF clr1 = COLORREF(-1), COLORREF clr2 = COLORREF(-1)) override;
+    void GetTabItemMetrics(CObject* pTabWnd, int& nLeading, int& nTrailing, int& nOuter) override;
+    // Bar caption buttons: hot and pushed faces in the button colours, the glyph black on
+    // them, light grey-blue when idle.
+    void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
+    // The dark-blue band behind the frame's bars and in the client areas of windows.
+    bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    bool PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
+                                 LPARAM lParam = 0) override;
+    // Backgrounds behind windows by where they sit: toolbars, docked panes, dialogs, frames.
+    bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    // Tab strips show the background of where they sit, framed in the strip colour.
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
+    void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                             LPARAM lParam = 0) override;
+    // Bar borders in the face colour; a tool bar that is not docked, or floats, gets none.
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    // Tab items: the tab face of the item's state blended over the item as a nine-part skin,
+    // turned to the strip's side, then the icon and the text; ribbon tab buttons keep the
+    // Studio 2005 look.
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
+    using CExtPaintManagerStudio2005::PaintTabItem;
+    // The content-expand button of a docked tool bar (not the menu bar or a panel bar): the
+    // face of its state turned to the bar, the expand glyphs over it.
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
+                                  bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
+                                  LPARAM lParam = 0, LPARAM lValue = 0) override;
+    // Behind a tab-strip button: the background of where its window sits.
+    bool PaintTabBackground(CDC& dc, LPARAM lValue1, LPARAM lValue2, CObject* pWnd,
+                            LPARAM lParam = 0) override;
+    // Tab items are 2 pixels larger both ways, 2 more along a horizontal strip.
+    void AdjustTabItemExtent(CObject* pTabWnd, LPARAM lValue, SIZE& size) override;
+    // The scroll-bar skin of a bar by its orientation and the alternate set; none in high
+    // contrast, for a zoom bar, or while the record holds no pictures.
+    SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0,
+                                            bool bAlternateSet = false) override;
+    // The colour of the tab strips' border (none when white).
+    COLORREF m_clrTabStripBorder = RGB(77, 96, 130);
+
+    // One tab face: its six colours, its face and the face turned for the four strip sides
+    // (top, bottom, left, right one above the other), and the nine-part margins.
+    struct TABFACE
+    {
+        COLORREF m_arrColors[6] = { RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255) };
+        CExtBitmap m_bmpFace;
+        CExtBitmap m_bmpTurned;
+        RECT m_rcMargins = { 3, 3, 3, 3 };
+    };
+
+    // The generated skins: the face over the dark band, the toolbar face, the tab-strip
+    // scroll buttons (normal, hot, pressed; each with its turned copy), the hot and the
+    // pressed button faces, and the bottom band of window backgrounds.
+    CExtBitmap m_bmpDockAreaFace;
+    CExtBitmap m_bmpToolbarFace;
+    CExtBitmap m_arrBmpTabScrollFaces[6];
+    CExtBitmap m_arrBmpTabButtonFaces[2];
+    CExtBitmap m_bmpBottomBand;
+    std::vector<TABFACE> m_arrTabFaces;
+    SCROLLBARSKINDATA m_arrScrollBarSkins[4];
+    int m_nStudio2010Reserved = 0;
+
+protected:
+    void BuildGeneratedSkins();
+    void PaintBackgroundBand(CDC& dc, const RECT& rc);
 };
 
 // The bitmap-skinned Office look: every skin image, metric and colour is a member that
