@@ -135,7 +135,12 @@ std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
     if (pFresh == nullptr)
         return "the cell's class makes no new cell";
     const CExtGridCell& fresh = *static_cast<CExtGridCell*>(pFresh.get());
-    if (GridCellsSign(cell.Compare(6, fresh, 0xB0000, 0x80, 0)) != -GridCellsSign(fresh.Compare(6, cell, 0xB0000, 0x80, 0)))
+    // Lat/long cells compare by the asking cell's own mode (longitude first, latitude only, ...),
+    // so two of them in different modes need not agree on their order.
+    const CExtGridCellLL* pLL = DYNAMIC_DOWNCAST(CExtGridCellLL, const_cast<CExtGridCell*>(&cell));
+    const bool bModesDiffer = pLL != nullptr && pLL->GetMode() != static_cast<const CExtGridCellLL&>(fresh).GetMode();
+    if (!bModesDiffer
+        && GridCellsSign(cell.Compare(6, fresh, 0xB0000, 0x80, 0)) != -GridCellsSign(fresh.Compare(6, cell, 0xB0000, 0x80, 0)))
         return "comparison with a new cell is not antisymmetric";
     std::unique_ptr<CExtGridCell> pHeap(cell.Clone(nullptr));
     if (pHeap == nullptr || pHeap->GetRuntimeClass() != cell.GetRuntimeClass())

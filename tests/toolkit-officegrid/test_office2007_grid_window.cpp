@@ -24,7 +24,7 @@ TEST(Office2007GridWindow, HeadersOfARealGrid)
     auto* pLook = dynamic_cast<Look*>(g_PaintManagerHolder.GetCurrentPaintManager());
     ASSERT_NE(pLook, nullptr);
     if (pLook->IsHighContrastMode())
-        GTEST_SKIP() << "the session's colours are a high-contrast scheme";
+        GTEST_SKIP() << "high contrast";
     gridtest::Host host;
     CExtGridWnd grid;
     ASSERT_TRUE(host.OpenWith(grid, 300, 120, 0x0A));

@@ -166,7 +166,7 @@ TEST(Office2007RibbonPageHeight, ExpandedPageByResolution)
     class Page : public CExtRibbonPage
     {
     public:
-        void SetState(BYTE n) { m_nRibbonFlags = n; }
+        void SetState(BYTE n) { SetPageFlags(n); }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nDpi);
