@@ -48,38 +48,45 @@ set(TELV_TOOLKIT_TEST_LIBS
 # start last ends (the test folders come in alphabetical order: the Office themes' programs,
 # among the longest, would start last). A build folder that ran the tests orders by the times
 # it measured; a new one (a clean clone, CI) by the seconds below, measured on a clean clone on
-# 8 cores with 6 programs at a time. A program missing here counts as a short one: a program
-# that runs longer than about half a minute belongs here, the longest first, or it may start
-# last and end the run late. The runs of app_theme_tests (one per case and look) took 267 s
-# together as one program; each has its share of that and a sandbox's start (estimated).
-# harness_run_com (scripts/run --com started, measured through and ended) took 168-212 s, two
-# programs at a time under load 20-35.
+# 8 cores with 8 programs at a time (32-bit Wine through an emulator). A program missing here
+# counts as a short one: a program that runs longer than about ten seconds belongs here, the
+# longest first, or it may start last and end the run late. A program split into parts
+# (SHARDS) is listed whole; each part gets its share.
 set(TELV_TEST_SECONDS
-    harness_run_com 170 app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
-    toolkit_docking_tests 120
-    app_com_run_tests 104 toolkit_themes_office_tests 83 app_config_run_tests 81 app_tests 76
-    toolkit_richtext_tests 71 toolkit_themes_office_tests_dpi144 64 app_config_pages_tests 58
-    app_scope_tests 57 toolkit_themes_office_tests_dpi120 57 toolkit_menus_tests 53 app_run_tests 50
-    app_config_tests 42 toolkit_containers_tests 42
-    toolkit_ncframe_tests 33 toolkit_cmdbars3_tests 32 fuzz_runs 31 fuzz_barstate_tests 30
-    app_theme_tests_office2010_white_captions 30 app_theme_tests_office2010_white_texts 30
-    app_theme_tests_office2010_silver_captions 30 app_theme_tests_office2010_silver_texts 30
-    app_theme_tests_office2010_black_captions 30 app_theme_tests_office2010_black_texts 30
-    app_theme_tests_office2007_r1_captions 30 app_theme_tests_office2007_r1_texts 30
-    app_theme_tests_office2007_lunablue_captions 30 app_theme_tests_office2007_lunablue_texts 30
-    app_theme_tests_office2007_obsidian_captions 30 app_theme_tests_office2007_obsidian_texts 30
-    app_theme_tests_office2007_silver_captions 30 app_theme_tests_office2007_silver_texts 30
-    toolkit_scroll_tests 29 toolkit_tabs_tests 28 toolkit_commandbars_tests 28
-    toolkit_popups_tests 25 toolkit_bitmap_imagemagick 25 toolkit_commands_tests 21
-    toolkit_controls_tests 21 toolkit_art_tests 19 app_panels_tests 19 toolkit_cmdbars3_ole_tests 19
-    framework_frames_tests 19 harness_run_web 18 toolkit_controls2_tests 18
-    toolkit_toolbars_tests 18 engine_tests 17 engine_com_tests 17 toolkit_edits_tests 17
-    toolkit_bars_tests 16 framework_ui_tests 16 toolkit_foundation_tests 15 app_controls_tests 14
-    app_bars_tests 13 toolkit_paint_tests 13 adapters_kelsup_tests 13 toolkit_paint2_tests_dpi144 12
-    toolkit_controls3_tests 12 toolkit_paint2_tests 12 toolkit_bitmap_tests 11
-    toolkit_menus_tests_de 11 toolkit_paint3_tests 11 toolkit_cmdbars3_heap_tests 11
-    toolkit_paint2_tests_dpi120 11 harness_tests 10 toolkit_hooks_tests 10
-    toolkit_paint2_tests_dpi120x96 10)
+    toolkit_popups_tests 276 toolkit_grid_tests 230 toolkit_themes_office_tests 188
+    toolkit_docking_tests 169 toolkit_gridcells_tests 117 toolkit_colors_tests 113
+    toolkit_lists_tests 108 app_layout_tests 106 fuzz_runs 101 app_tests 93 harness_run_com 93
+    app_com_run_tests 91 app_session_tests 89 app_scope_run_tests 84 toolkit_richtext_tests 74
+    app_config_pages_tests 62 app_toolbar_drag_tests 60 app_config_tests 53
+    toolkit_menus_tests 52 app_scope_tests 52 toolkit_containers_tests 51
+    toolkit_cmdbars3_tests 48 app_config_run_tests 46 toolkit_commands_tests 44
+    toolkit_themes_office_tests_dpi144 43 app_run_tests 41
+    app_theme_tests_office2010_silver_texts 39 app_theme_tests_office2010_black_texts 38
+    app_theme_tests_office2007_obsidian_texts 37 app_theme_tests_office2007_lunablue_texts 37
+    toolkit_themes_office_tests_dpi120 37 app_theme_tests_office2007_r1_texts 36
+    app_theme_tests_office2007_silver_texts 35 app_theme_tests_office2010_white_texts 35
+    app_theme_tests_office2007_obsidian_captions 30 app_theme_tests_office2007_r1_captions 30
+    app_theme_tests_office2010_silver_captions 30 app_theme_tests_office2007_silver_captions 29
+    fuzz_barstate_tests 29 app_theme_tests_office2010_black_captions 29
+    app_theme_tests_office2007_lunablue_captions 29 toolkit_scroll_tests 28
+    app_theme_tests_office2007_r2_lunablue_captions 27
+    app_theme_tests_office2007_r2_silver_captions 27
+    app_theme_tests_office2007_r2_obsidian_captions 27
+    app_theme_tests_office2010_white_captions 27 toolkit_ncframe_tests 26
+    toolkit_commandbars_tests 25 toolkit_tabs_tests 23 toolkit_controls_tests 23
+    toolkit_bars_tests 23 test_scripts_tests 22 app_controls_tests 22 toolkit_art_tests 21
+    app_panels_tests 20 toolkit_bitmap_imagemagick 19 fuzz_liststate_tests 19
+    toolkit_richdoc_tests 18 toolkit_controls2_tests 18 toolkit_edits_tests 17
+    toolkit_cmdbars3_ole_tests 17 framework_frames_tests 17 setup_tests 17
+    toolkit_toolbars_tests 17 harness_run_web 16 toolkit_paint2_tests 16 toolkit_paint_tests 16
+    engine_tests 16 build_scripts_skips_tests 15 framework_ui_tests 15
+    toolkit_controls3_tests 14 toolkit_foundation_tests 14 toolkit_cmdbars3_heap_tests 14
+    engine_com_tests 13 toolkit_paint3_tests 12 toolkit_bitmap_tests 12
+    toolkit_menus_tests_de 12 setup_i386_tests 12 harness_tests 11 app_bars_tests 11
+    toolkit_ribbon07_tests 11 toolkit_hooks_tests 11 toolkit_gallerypaint_tests 11
+    toolkit_paint2_tests_dpi120 11 toolkit_officegrid_tests 11 app_first_focus_tests 10
+    toolkit_paint2_tests_dpi120x96 10 toolkit_themes_office_tests_ribbon144 10
+    toolkit_themes_office_tests_controls120 10)
 
 # telv_test_cost(<test>): gives the test its time from that table.
 function(telv_test_cost name)
@@ -138,8 +145,12 @@ function(_telv_test_main_target)
   endif()
 endfunction()
 
+# SHARDS n (n > 1) runs the program as n tests <target>_part1 .. <target>_partn, each with
+# every n-th of its cases (GoogleTest's own sharding) in a sandbox of its own: a program of
+# several minutes would otherwise end a parallel run alone, long after the others.
+# `scripts/test -R '^<target>'` runs all parts.
 function(telv_add_test target)
-  cmake_parse_arguments(T "NO_TEST" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(T "NO_TEST" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   # cmake/TelvPch.cmake gives the programs that read the framework or the toolkit a wider
   # precompiled header, once every library exists.
@@ -166,6 +177,31 @@ function(telv_add_test target)
     set(_sandbox ${TELV_IN_FIXTURE_SANDBOX} ${_box})
   else()
     set(_sandbox ${TELV_TEST_SANDBOX} ${target})
+  endif()
+  if(T_SHARDS AND T_SHARDS GREATER 1)
+    if(T_FIXTURES)
+      message(FATAL_ERROR "${target}: SHARDS and FIXTURES do not go together")
+    endif()
+    math(EXPR _last "${T_SHARDS} - 1")
+    foreach(_shard RANGE ${_last})
+      math(EXPR _part "${_shard} + 1")
+      set(_name ${target}_part${_part})
+      add_test(NAME ${_name}
+               COMMAND ${TELV_TEST_SANDBOX} ${_name} ${CMAKE_SOURCE_DIR}/scripts/wine-exec
+                       $<TARGET_FILE:${target}> --gtest_color=no)
+      _telv_test_time_and_labels(${_name} "${T_TIMEOUT}" "${T_LABELS}")
+      set_tests_properties(${_name} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${_shard}")
+      # The table below gives the whole program's time: each part has its share.
+      list(FIND TELV_TEST_SECONDS ${target} _at)
+      if(_at GREATER -1)
+        math(EXPR _at "${_at} + 1")
+        list(GET TELV_TEST_SECONDS ${_at} _seconds)
+        math(EXPR _seconds "${_seconds} / ${T_SHARDS} + 5")
+        set_tests_properties(${_name} PROPERTIES COST ${_seconds})
+      endif()
+    endforeach()
+    return()
   endif()
   add_test(NAME ${target}
            COMMAND ${_sandbox} ${CMAKE_SOURCE_DIR}/scripts/wine-exec $<TARGET_FILE:${target}>
