@@ -1601,6 +1601,57 @@ void CRichFontPassScope::KeepExtent(HDC hDC, LPCSTR strText, int nLength, const 
         g_pRichKeptExtents->emplace(std::move(strKey), size);
 }
 
+void CRichFontPassScope::KeepRunExtents(HDC hDC, const LPCSTR* arrTexts, const int* arrLengths, int nRuns)
+{
+    if (!g_bRichFontPass || hDC == nullptr || hDC != g_hRichKeptSelectedDC || g_hRichKeptSelected == nullptr
+        || nRuns < 2)
+        return;
+    if (g_pRichKeptExtents != nullptr && g_pRichKeptExtents->size() + static_cast<size_t>(nRuns) > __RCL_MAX_KEPT_EXTENTS)
+        return;
+    // Partial extents are device widths turned into logical ones value by value: under a
+    // scaling mapping or a world transform a run's difference could round otherwise.
+    if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE)
+        return;
+    enum { __RCL_JOINED = 256 };
+    char arrJoined[__RCL_JOINED];
+    int arrEnd[__RCL_JOINED];
+    int arrStart[__RCL_JOINED];
+    int arrRun[__RCL_JOINED];
+    int nJoined = 0, nTaken = 0;
+    std::string strKey;
+    for (int i = 0; i < nRuns && nTaken < __RCL_JOINED; ++i) {
+        const int nLength = arrLengths[i];
+        if (nLength <= 0 || nLength > __RCL_MAX_KEPT_EXTENT_TEXT || nJoined + nLength > __RCL_JOINED)
+            continue;
+        if (!RichKeptExtentKey(hDC, arrTexts[i], nLength, strKey))
+            return;
+        if (g_pRichKeptExtents != nullptr && g_pRichKeptExtents->count(strKey) != 0)
+            continue;
+        // A text twice in the batch is measured once.
+        bool bTwice = false;
+        for (int j = 0; j < nTaken && !bTwice; ++j)
+            bTwice = arrLengths[arrRun[j]] == nLength
+                     && std::memcmp(arrTexts[arrRun[j]], arrTexts[i], static_cast<size_t>(nLength)) == 0;
+        if (bTwice)
+            continue;
+        std::memcpy(arrJoined + nJoined, arrTexts[i], static_cast<size_t>(nLength));
+        arrStart[nTaken] = nJoined;
+        arrRun[nTaken++] = i;
+        nJoined += nLength;
+    }
+    if (nTaken < 2)
+        return;
+    SIZE sizeAll = { 0, 0 };
+    if (!::GetTextExtentExPointA(hDC, arrJoined, nJoined, 0, nullptr, arrEnd, &sizeAll))
+        return;
+    for (int k = 0; k < nTaken; ++k) {
+        const int nStart = arrStart[k];
+        const int nLength = arrLengths[arrRun[k]];
+        const SIZE size = { arrEnd[nStart + nLength - 1] - (nStart > 0 ? arrEnd[nStart - 1] : 0), sizeAll.cy };
+        KeepExtent(hDC, arrTexts[arrRun[k]], nLength, size);
+    }
+}
+
 CRichFontPassScope::CRichFontPassScope() : m_bOwner(!g_bRichFontPass)
 {
     g_bRichFontPass = true;

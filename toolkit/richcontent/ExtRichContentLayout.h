@@ -934,6 +934,11 @@ public:
     // selected the same kept font into it; false when unknown.
     static bool FindExtent(HDC hDC, LPCSTR strText, int nLength, SIZE& size);
     static void KeepExtent(HDC hDC, LPCSTR strText, int nLength, const SIZE& size);
+    // Measures runs that stand side by side in the font a text state selected into the DC
+    // with one extent call, and keeps each run's extent (the growth of the partial extents
+    // over the run) for FindExtent. Runs known already, too long ones, and DCs whose mapping
+    // could round a run's width differently from a call of its own are left to MeasureText.
+    static void KeepRunExtents(HDC hDC, const LPCSTR* arrTexts, const int* arrLengths, int nRuns);
     // The record of a font handle (GetObject), read once per pass for the last handle asked
     // about: a font does not change while it lives, and none a pass uses is deleted during it.
     // Returns the number of bytes GetObject gave (0 for none).

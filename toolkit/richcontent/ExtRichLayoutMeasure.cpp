@@ -249,6 +249,54 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
     pItem->m_nExternalLeading = tm.tmExternalLeading;
 }
 
+// The texts RichMeasRun will ask of the element's runs in the element's own font, measured
+// with one extent call before the runs measure themselves: a line of words costs one call
+// instead of one per word.
+static void RichMeasKeepRunExtents(CExtRichContentItem* pElement, const CExtRichStyleDescription* pStyle,
+                                   HDC hDC)
+{
+    enum { __RCL_RUNS = 32 };
+    LPCSTR arrTexts[__RCL_RUNS];
+    int arrLengths[__RCL_RUNS];
+    int nRuns = 0;
+    const int nWhiteSpace = pStyle->m_nWhiteSpace;
+    const bool bCollapsed = nWhiteSpace == 0 || nWhiteSpace == 1 || nWhiteSpace == 3;
+    bool bBlank = false;
+    for (POSITION pos = pElement->m_listChildren.GetHeadPosition(); pos != nullptr && nRuns < __RCL_RUNS;) {
+        const CExtRichContentItem* p = pElement->m_listChildren.GetNext(pos);
+        if ((p->m_nKind != CExtRichContentItem::__RCI_TEXT && p->m_nKind != CExtRichContentItem::__RCI_SPACE)
+            || p->HasMnemonicPrefix() || const_cast<CExtRichContentItem*>(p)->GetStyle() != pStyle)
+            continue;
+        const CString* pText = nullptr;
+        if (p->m_nKind == CExtRichContentItem::__RCI_SPACE && !p->m_bCacheFlags2) {
+            // Not normalised yet: collapsed blanks measure one blank; preformatted ones as
+            // they stand unless normalising would rewrite them.
+            if (bCollapsed) {
+                if (!bBlank && pStyle->m_nWordSpacing <= __EXT_RICH_UNSET_OFFSET) {
+                    bBlank = true;
+                    arrTexts[nRuns] = " ";
+                    arrLengths[nRuns++] = 1;
+                }
+                continue;
+            }
+            if (p->m_strText.FindOneOf("\t\r\n") >= 0)
+                continue;
+            pText = &p->m_strText;
+        } else if (p->m_nKind == CExtRichContentItem::__RCI_SPACE && bCollapsed) {
+            continue;
+        } else if (p->m_bCacheFlags2 || !p->m_strDisplayText.IsEmpty()) {
+            pText = &p->m_strDisplayText;
+        } else {
+            pText = &p->m_strText;
+        }
+        if (pText->IsEmpty())
+            continue;
+        arrTexts[nRuns] = *pText;
+        arrLengths[nRuns++] = pText->GetLength();
+    }
+    CRichFontPassScope::KeepRunExtents(hDC, arrTexts, arrLengths, nRuns);
+}
+
 void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
 {
     if (!IsDisplayed(false))
@@ -282,6 +330,9 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
             break;
         }
     }
+
+    if (pTextScope.has_value() && m_pLayout != nullptr && !m_pLayout->IsThemedText())
+        RichMeasKeepRunExtents(this, pStyle, pDC->GetSafeHdc());
 
     int nWidestFloat = 0;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
