@@ -1,9 +1,11 @@
-// The header filter menu under the real mouse: where an item of the open menu is on the screen
+// The header filter menu under the real mouse: where a header's filter button is on the
+// screen, where an item of the open menu is on the screen
 // once the menu is shown and done opening, whether every menu has closed, and a click.
 #pragma once
 
 #include "CellInputScript.h"
 
+#include <CExtGridWnd.h>
 #include <CExtPopupMenuWnd.h>
 #include <MouseMover.h>
 
@@ -31,6 +33,19 @@ inline bool FilterMenuItemShown(UINT nCmdID, POINT& pt, const char* szPopupText 
         return true;
     }
     return false;
+}
+
+// The centre on the screen of the filter (drop-down) button of a header cell.
+inline bool FilterButtonPoint(CExtGridWnd& grid, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, POINT& pt)
+{
+    RECT rcDropDown = {};
+    if (!grid.GetCellPartRects(nColNo, nRowNo, nColType, nRowType, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, &rcDropDown)
+        || ::IsRectEmpty(&rcDropDown))
+        return false;
+    pt = POINT{(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
+    grid.ClientToScreen(&pt);
+    return true;
 }
 
 inline bool FilterMenuClosed() { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr; }

@@ -79,12 +79,8 @@ TEST(GridCellFilterMenuClear, TheClearCommandShowsEveryRowTable)
         grid.UpdateWindow();
         grid.SetFocus();
         ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }));
-        RECT rcDropDown = {};
-        ASSERT_TRUE(grid.GetCellPartRects(0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          &rcDropDown));
-        ASSERT_FALSE(::IsRectEmpty(&rcDropDown));
-        POINT ptButton = {(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
-        grid.ClientToScreen(&ptButton);
+        POINT ptButton = {};
+        ASSERT_TRUE(FilterButtonPoint(grid, 0, 0, 0, -1, ptButton));
         ASSERT_TRUE(CellInputRun(
             [&] {
                 POINT ptItem = {};
@@ -92,7 +88,7 @@ TEST(GridCellFilterMenuClear, TheClearCommandShowsEveryRowTable)
                            return FilterMenuItemShown(CExtGridCellHeaderFilter::ID_CLEAR_FILTER, ptItem);
                        })
                        && FilterMenuClick(ptItem)
-                       && CellInputWaitFor([] { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr; })
+                       && CellInputWaitFor([] { return FilterMenuClosed(); })
                        && CellInputWaitFor([&] { return grid.m_nFilterChanges > 0; });
             },
             grid.GetSafeHwnd()))

@@ -2,7 +2,6 @@
 // one rule, on a header in an outer column (it sorts the columns by its row), and with a grid
 // that takes the sort request itself; and the filter cell's own sizes: the wider filter button,
 // its layout, the cell's extent and the value list's smallest size.
-#include "CellCanvas.h"
 #include "CellGridHost.h"
 #include "FilterGridFill.h"
 #include "FilterMenuScript.h"
@@ -60,6 +59,16 @@ public:
         return s;
     }
 };
+// A 400 x 200 grid of 90 x 22 cells filled as the filter tests fill it: column 0's filter
+// header, or null.
+CExtGridCellHeaderFilter* SortMenuGridOpen(CExtGridWnd& grid, CWnd& host)
+{
+    if (!grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+        return nullptr;
+    grid.DefaultColumnWidthSet(90, false);
+    grid.DefaultRowHeightSet(22, false);
+    return FilterGridFill(grid);
+}
 } // namespace
 
 // Column 0 reads "b a c a", column 1 "q p p q" (rows 0-3), under column 0's filter header in the
@@ -104,10 +113,7 @@ TEST(GridCellFilterMenuSortCommands, LevelsOuterColumnsAndTheGridsOwnSortTable)
         CellGridHost host;
         ASSERT_TRUE(host.Open("GridCellFilterSortTests"));
         SortMenuGrid grid;
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE));
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        CExtGridCellHeaderFilter* pTop = FilterGridFill(grid);
+        CExtGridCellHeaderFilter* pTop = SortMenuGridOpen(grid, host);
         ASSERT_NE(nullptr, pTop);
         const char* column1[] = {"q", "p", "p", "q"};
         for (LONG r = 0; r < 4; ++r)
@@ -141,12 +147,8 @@ TEST(GridCellFilterMenuSortCommands, LevelsOuterColumnsAndTheGridsOwnSortTable)
         grid.UpdateWindow();
         grid.m_bTakeSort = c.bTakeSort;
         const std::string strColumn0Before = FilterGridColumn0(grid);
-        RECT rcDropDown = {};
-        ASSERT_TRUE(grid.GetCellPartRects(nCol, nRow, nColType, nRowType, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, &rcDropDown));
-        ASSERT_FALSE(::IsRectEmpty(&rcDropDown));
-        POINT ptButton = {(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
-        grid.ClientToScreen(&ptButton);
+        POINT ptButton = {};
+        ASSERT_TRUE(FilterButtonPoint(grid, nCol, nRow, nColType, nRowType, ptButton));
         ASSERT_TRUE(CellInputRun(
             [&] {
                 POINT ptItem = {};
@@ -195,10 +197,7 @@ TEST(GridCellFilterMenuSortCommands, TheFilterCellsSizes)
     CellGridHost host;
     ASSERT_TRUE(host.Open("GridCellFilterSortTests"));
     MinSizeGrid grid;
-    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE));
-    grid.DefaultColumnWidthSet(90, false);
-    grid.DefaultRowHeightSet(22, false);
-    CExtGridCellHeaderFilter* pFilter = FilterGridFill(grid);
+    CExtGridCellHeaderFilter* pFilter = SortMenuGridOpen(grid, host);
     ASSERT_NE(nullptr, pFilter);
     pFilter->ModifyStyle(0x2000000 | 0x8000000, 0); // drop-down and ellipsis shown
     const int nBar = ::GetSystemMetrics(SM_CXVSCROLL);

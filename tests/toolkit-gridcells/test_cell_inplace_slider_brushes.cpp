@@ -46,6 +46,20 @@ public:
     }
 };
 
+// The known colours installed for the test's life, and a grid to paint for.
+struct SliderKnownColoursGrid
+{
+    PaintManagerScope pm;
+    CellGridHost host;
+    CExtGridWnd grid;
+    bool Open()
+    {
+        return g_PaintManagerHolder.InstallPaintManager(new SliderKnownColours)
+               && host.Open("GridCellInplaceSliderBrushTests")
+               && grid.Create(&host, CRect(0, 0, 280, 150), 9, 0, WS_CHILD | WS_VISIBLE);
+    }
+};
+
 std::string SliderColourText(COLORREF clr)
 {
     return std::to_string(GetRValue(clr)) + "," + std::to_string(GetGValue(clr)) + "," + std::to_string(GetBValue(clr));
@@ -98,12 +112,9 @@ TEST(GridCellInplaceSliderBrushes, PartsInTheScrollBarColoursTable)
          "000000001100000000"},
         {"slider look, page areas: nothing", 0, false, 10, 3, true, true, true, kSbWhite, nullptr},
     };
-    PaintManagerScope pm;
-    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new SliderKnownColours));
-    CellGridHost host;
-    ASSERT_TRUE(host.Open("GridCellInplaceSliderBrushTests"));
-    CExtGridWnd grid;
-    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 280, 150), 9, 0, WS_CHILD | WS_VISIBLE));
+    SliderKnownColoursGrid f;
+    ASSERT_TRUE(f.Open());
+    CExtGridWnd& grid = f.grid;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.szWhat);
@@ -137,12 +148,9 @@ TEST(GridCellInplaceSliderBrushes, PartsInTheScrollBarColoursTable)
 // colour, and in the grey text colour when the page covers the total.
 TEST(GridCellInplaceSliderBrushes, TheControlAsTheCellPaintsIt)
 {
-    PaintManagerScope pm;
-    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new SliderKnownColours));
-    CellGridHost host;
-    ASSERT_TRUE(host.Open("GridCellInplaceSliderBrushTests"));
-    CExtGridWnd grid;
-    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 280, 150), 9, 0, WS_CHILD | WS_VISIBLE));
+    SliderKnownColoursGrid f;
+    ASSERT_TRUE(f.Open());
+    CExtGridWnd& grid = f.grid;
     struct Case
     {
         const char* szWhat;

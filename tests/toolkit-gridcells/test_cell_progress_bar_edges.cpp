@@ -10,19 +10,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// The columns of row y holding the colour.
-int ProgressEdgeRun(const CellCanvas& canvas, int y, COLORREF clr, int cx)
-{
-    int n = 0;
-    for (int x = 0; x < cx; ++x)
-        if (canvas.At(x, y) == clr)
-            ++n;
-    return n;
-}
-} // namespace
-
 // The text rectangle is (0, 0, 100, 20) on a canvas 160 pixels wide; the bar has one colour
 // inside a one-pixel frame, light at the left, shadow at the right.
 TEST(GridCellProgressEdges, BarAtTheEndsOfTheRangeTable)
@@ -71,7 +58,7 @@ TEST(GridCellProgressEdges, BarAtTheEndsOfTheRangeTable)
         const RECT rcInk = canvas.Inked();
         EXPECT_EQ(c.nInkLeft, rcInk.left);
         EXPECT_EQ(c.nInkRight, rcInk.right);
-        EXPECT_EQ(c.nFill, ProgressEdgeRun(canvas, 10, clrBar, 160));
+        EXPECT_EQ(c.nFill, canvas.CountInRow(10, clrBar));
         if (c.nInkRight > 0)
         {
             EXPECT_EQ(c.bLightEdge, canvas.At(rcInk.left, 10) == ::GetSysColor(COLOR_BTNHIGHLIGHT));
