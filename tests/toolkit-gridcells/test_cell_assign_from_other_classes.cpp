@@ -147,7 +147,7 @@ TEST(GridCellAssignFromOtherClasses, EachClassTakesOnlyItsOwnKindTable)
         {"IP", "text", "address 0x00000000"},
         {"IP", "hot key", "address 0x00000000"},
         {"IP", "IP", "address 0xC0A80001"},
-        // The swatch goes back to 20 x 13 at 96 dots per inch, the text mode to 1.
+        // The swatch goes back to 20 x 13 (the screen has 96 dots per inch here), the text mode to 1.
         {"colour", "text", "kind 2 value 0x00000000 swatch 20x13 options 2 captions Random Color|| default 0xFFFFFFFF mode 1"},
         {"colour", "font", "kind 2 value 0x00000000 swatch 20x13 options 2 captions Random Color|| default 0xFFFFFFFF mode 1"},
         {"colour", "colour", "kind 0 value 0x00030201 swatch 40x30 options 1 captions R|C|D default 0x00090909 mode 6"},
@@ -155,14 +155,9 @@ TEST(GridCellAssignFromOtherClasses, EachClassTakesOnlyItsOwnKindTable)
         {"font", "colour", "face '' height 0 weight 0 colour 0xFFFFFFFF"},
         {"font", "font", "face 'Arial' height -13 weight 700 colour 0x00030201"},
     };
-    HDC hScreen = ::GetDC(nullptr);
-    const int nDpiX = ::GetDeviceCaps(hScreen, LOGPIXELSX), nDpiY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, hScreen);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.szTarget) + " from " + c.szSource);
-        if (std::string(c.szTarget) == "colour" && std::string(c.szSource) != "colour" && (nDpiX != 96 || nDpiY != 96))
-            continue; // the scaled swatch is written out for 96 dots per inch
         std::unique_ptr<CExtGridCell> pTarget = AssignFilled(c.szTarget);
         std::unique_ptr<CExtGridCell> pSource = AssignFilled(c.szSource);
         pTarget->Assign(*pSource);
