@@ -88,6 +88,14 @@ public:
                 n += At(x, y) == clr;
         return n;
     }
+    // The pixels of row y that have the colour.
+    int CountInRow(int y, COLORREF clr) const
+    {
+        int n = 0;
+        for (int x = 0; x < m_cx; ++x)
+            n += At(x, y) == clr;
+        return n;
+    }
     bool SameAs(const CellCanvas& other) const
     {
         for (int y = 0; y < m_cy; ++y)

@@ -3,6 +3,9 @@
 // item becoming the current item, a click anywhere on a drop-list combo opening its list, and
 // the Boolean cell's list of its two texts (from its drop-down button and from F4 in its
 // editor).
+#include "CellGridHost.h"
+#include "CellInputScript.h"
+
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCellBool.h>
 #include <CExtGridCellComboBox.h>
@@ -26,38 +29,6 @@
 
 namespace
 {
-// Handles this thread's messages until done or the time is up.
-bool ChoicePump(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
-// On the worker: waits for what the test thread's messages make true.
-bool ChoiceWaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        ::Sleep(2);
-    }
-    return true;
-}
-
 // The keys pressed and released in turn, with Shift and Ctrl released first (a modifier left
 // held would make Delete a cut).
 bool ChoiceKeys(std::initializer_list<WORD> keys)
@@ -115,7 +86,7 @@ bool ChoiceRun(const std::function<bool()>& script, HWND hWndGrid)
                 ::Sleep(2);
         }
     });
-    ChoicePump([&] { return bDone.load(); }, 60000);
+    CellInputPump([&] { return bDone.load(); }, 60000);
     bBack = true;
     worker.join();
     return bResult;
@@ -193,44 +164,16 @@ protected:
     }
 };
 
-class ChoiceHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellChoiceInputTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "ChoiceHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
-                      nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~ChoiceHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
-
 // A grid of 4 columns and 6 rows of 90 x 22 pixels, focused.
 struct ChoiceFixture
 {
     bool Open()
     {
-        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+        if (!host.Open("GridCellChoiceInputTests") || !CellGridLay(grid, host))
             return false;
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        grid.GetDataProvider().ColumnInsert(0, 4);
-        grid.GetDataProvider().RowInsert(0, 6);
-        grid.ColumnCountSet(4, false);
-        grid.RowCountSet(6, false);
         grid.UpdateWindow();
         grid.SetFocus();
-        return ChoicePump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
+        return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
     }
     void Focus(LONG nColNo, LONG nRowNo) { grid.FocusSet(POINT{nColNo, nRowNo}, true, true, true, true); }
     POINT CellPoint(LONG nColNo, LONG nRowNo, int dxFromLeft)
@@ -256,7 +199,7 @@ struct ChoiceFixture
     }
 
     PaintManagerScope pm;
-    ChoiceHost host;
+    CellGridHost host;
     ChoiceGrid grid;
 };
 
@@ -332,7 +275,7 @@ TEST(GridCellChoiceInput, ComboEditorStepsInEnumerationModeTable)
             RECT rcEditor = {};
             ::GetWindowRect(hEditor, &rcEditor);
             const POINT ptEditor = {(rcEditor.left + rcEditor.right) / 2, (rcEditor.top + rcEditor.bottom) / 2};
-            auto shows = [&](const char* sz) { return ChoiceWaitFor([&] { return ChoiceWindowText(hEditor) == sz; }); };
+            auto shows = [&](const char* sz) { return CellInputWaitFor([&] { return ChoiceWindowText(hEditor) == sz; }); };
             bool bArrived = false;
             switch (c.action)
             {
@@ -348,7 +291,7 @@ TEST(GridCellChoiceInput, ComboEditorStepsInEnumerationModeTable)
                 return telvtest::MoveMouse(ptEditor)
                        && ChoiceMouse({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
                                        MOUSEEVENTF_LEFTUP})
-                       && ChoiceWaitFor([&] { return !::IsWindow(hEditor); });
+                       && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
             case Delete:
                 // The key is taken from the queue without reaching the editor: a marker key
                 // behind it shows it was.
@@ -359,7 +302,7 @@ TEST(GridCellChoiceInput, ComboEditorStepsInEnumerationModeTable)
                 return false;
             strAfter = ChoiceWindowText(hEditor);
             nChangesWhileOpen = grid.m_nChangedByUser;
-            return ChoiceKeys({VK_RETURN}) && ChoiceWaitFor([&] { return !::IsWindow(hEditor); });
+            return ChoiceKeys({VK_RETURN}) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
         })) << c.szWhat;
         EXPECT_EQ("Gruen", strStart) << c.szWhat;
         if (c.action != DoubleClick)
@@ -385,7 +328,7 @@ TEST(GridCellChoiceInput, F4InTheComboEditorOpensTheList)
     int nSelected = -2, nCount = -1;
     bool bEditorGone = false;
     ASSERT_TRUE(ChoiceEdit(grid, nullptr, [&](telvtest::EditingScript& run, HWND hEditor) {
-        if (!ChoiceKeys({VK_F4}) || !ChoiceWaitFor([&] { return grid.ListShown(); }))
+        if (!ChoiceKeys({VK_F4}) || !CellInputWaitFor([&] { return grid.ListShown(); }))
             return false;
         bEditorGone = !::IsWindow(hEditor);
         run.OnGui([&] {
@@ -393,7 +336,7 @@ TEST(GridCellChoiceInput, F4InTheComboEditorOpensTheList)
             nSelected = (int)::SendMessageA(grid.m_hList, LB_GETCURSEL, 0, 0);
         });
         const HWND hList = grid.m_hList;
-        return ChoiceKeys({VK_END, VK_RETURN}) && ChoiceWaitFor([&] { return !::IsWindowVisible(hList); });
+        return ChoiceKeys({VK_END, VK_RETURN}) && CellInputWaitFor([&] { return !::IsWindowVisible(hList); });
     }));
     EXPECT_TRUE(bEditorGone);
     EXPECT_EQ(3, nCount);
@@ -424,8 +367,8 @@ TEST(GridCellChoiceInput, TypedTextChoosesTheItemTable)
         f.Focus(1, 2);
         ChoiceGrid& grid = f.grid;
         ASSERT_TRUE(ChoiceEdit(grid, c.szTyped, [&](telvtest::EditingScript&, HWND hEditor) {
-            return ChoiceWaitFor([&] { return ChoiceWindowText(hEditor) == c.szTyped; }) && ChoiceKeys({VK_RETURN})
-                   && ChoiceWaitFor([&] { return !::IsWindow(hEditor); });
+            return CellInputWaitFor([&] { return ChoiceWindowText(hEditor) == c.szTyped; }) && ChoiceKeys({VK_RETURN})
+                   && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
         })) << c.szTyped;
         EXPECT_EQ(c.szTyped, ChoiceCellText(*pCombo)) << c.szTyped;
         EXPECT_EQ(c.nCurrent, pCombo->CurSelGet()) << c.szTyped;
@@ -448,10 +391,10 @@ TEST(GridCellChoiceInput, AClickOnADropListComboOpensItsListTable)
         const POINT pt = f.CellPoint(1, 2, dx);
         ASSERT_TRUE(ChoiceRun([&] {
             if (!telvtest::MoveMouse(pt) || !ChoiceMouse({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-                || !ChoiceWaitFor([&] { return grid.ListShown(); }))
+                || !CellInputWaitFor([&] { return grid.ListShown(); }))
                 return false;
             const HWND hList = grid.m_hList;
-            return ChoiceKeys({VK_HOME, VK_RETURN}) && ChoiceWaitFor([&] { return !::IsWindowVisible(hList); });
+            return ChoiceKeys({VK_HOME, VK_RETURN}) && CellInputWaitFor([&] { return !::IsWindowVisible(hList); });
         }, grid.GetSafeHwnd())) << dx;
         EXPECT_EQ(1, grid.m_nListsFilled.load()) << dx;
         EXPECT_EQ("Rot", ChoiceCellText(*pCombo)) << dx;
@@ -502,11 +445,11 @@ TEST(GridCellChoiceInput, TheBooleanListTable)
         };
         // In the list: read it, then Down and Enter choose the false text.
         auto inTheList = [&](const std::function<void(std::function<void()>)>& onGui) {
-            if (!ChoiceWaitFor([&] { return grid.ListShown(); }))
+            if (!CellInputWaitFor([&] { return grid.ListShown(); }))
                 return false;
             onGui(readList);
             const HWND hList = grid.m_hList;
-            return ChoiceKeys({VK_DOWN, VK_RETURN}) && ChoiceWaitFor([&] { return !::IsWindowVisible(hList); });
+            return ChoiceKeys({VK_DOWN, VK_RETURN}) && CellInputWaitFor([&] { return !::IsWindowVisible(hList); });
         };
         if (c.bFromEditor)
         {

@@ -1,6 +1,7 @@
 // The filter menu's clear command chosen with the mouse: the header's filter goes back to showing
 // everything, the grid hears of the change once and shows every row again.
-#include "CellInputScript.h"
+#include "CellGridHost.h"
+#include "FilterMenuScript.h"
 #include "FilterGridFill.h"
 #include "GridCellsTestSupport.h"
 
@@ -30,54 +31,6 @@ public:
     }
 };
 
-class ClearMenuHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellFilterClearTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "ClearMenuHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
-                      nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~ClearMenuHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
-
-// The open menu's top level, done opening, with the command's item: its centre on the screen.
-bool ClearMenuItemShown(UINT nCmdID, POINT& pt)
-{
-    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-    CExtPopupMenuWnd* pTop = site.GetTopMenu();
-    if (pTop == nullptr || !pTop->IsAnimationFinished() || site.GetAnimatingMenu() != nullptr
-        || !::IsWindowVisible(pTop->GetSafeHwnd()))
-        return false;
-    for (int i = 0; i < pTop->ItemGetCount(); ++i)
-    {
-        const CExtPopupMenuWnd::MENUITEMDATA& item = pTop->ItemGetInfo(i);
-        RECT rc = {};
-        if (item.IsPopup() || item.m_nCmdID != nCmdID || !pTop->GetItemRect(i, rc, false) || ::IsRectEmpty(&rc))
-            continue;
-        pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        ::ClientToScreen(pTop->GetSafeHwnd(), &pt);
-        return true;
-    }
-    return false;
-}
-
-bool ClearMenuClick(POINT pt)
-{
-    return telvtest::MoveMouse(pt) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
-           && CellInputMouseButton(MOUSEEVENTF_LEFTUP);
-}
 } // namespace
 
 // Column 0 reads "b a c a" under a filter header; each case sets a filter that shows part of the
@@ -100,9 +53,9 @@ TEST(GridCellFilterMenuClear, TheClearCommandShowsEveryRowTable)
     {
         SCOPED_TRACE(c.szWhat);
         PaintManagerScope pm;
-        ClearMenuHost host;
+        CellGridHost host;
         ClearMenuGrid grid;
-        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(host.Open("GridCellFilterClearTests"));
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE));
         grid.DefaultColumnWidthSet(90, false);
         grid.DefaultRowHeightSet(22, false);
@@ -126,20 +79,16 @@ TEST(GridCellFilterMenuClear, TheClearCommandShowsEveryRowTable)
         grid.UpdateWindow();
         grid.SetFocus();
         ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }));
-        RECT rcDropDown = {};
-        ASSERT_TRUE(grid.GetCellPartRects(0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          &rcDropDown));
-        ASSERT_FALSE(::IsRectEmpty(&rcDropDown));
-        POINT ptButton = {(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
-        grid.ClientToScreen(&ptButton);
+        POINT ptButton = {};
+        ASSERT_TRUE(FilterButtonPoint(grid, 0, 0, 0, -1, ptButton));
         ASSERT_TRUE(CellInputRun(
             [&] {
                 POINT ptItem = {};
-                return ClearMenuClick(ptButton) && CellInputWaitFor([&] {
-                           return ClearMenuItemShown(CExtGridCellHeaderFilter::ID_CLEAR_FILTER, ptItem);
+                return FilterMenuClick(ptButton) && CellInputWaitFor([&] {
+                           return FilterMenuItemShown(CExtGridCellHeaderFilter::ID_CLEAR_FILTER, ptItem);
                        })
-                       && ClearMenuClick(ptItem)
-                       && CellInputWaitFor([] { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr; })
+                       && FilterMenuClick(ptItem)
+                       && CellInputWaitFor([] { return FilterMenuClosed(); })
                        && CellInputWaitFor([&] { return grid.m_nFilterChanges > 0; });
             },
             grid.GetSafeHwnd()))

@@ -3,6 +3,9 @@
 // in the look: one pixel right and one pixel down in the base look, not at all in the XP look;
 // after the release it is back in place. The held arrow is the one that cannot move the position any further, so the
 // rest of the control stays as it was. The screenshots go beside the test program.
+#include "CellGridHost.h"
+#include "CellInputScript.h"
+
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCellInplaceSlider.h>
 #include <CExtGridWnd.h>
@@ -40,28 +43,6 @@ public:
     }
 };
 
-class ArrowPressHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellInplaceSliderArrowPressTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "ArrowPressHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320,
-                      nullptr, nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~ArrowPressHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
-
 // A window of the test's thread that runs a call sent to it from the worker: the call runs
 // inside whatever loop the thread is in (the slider's mouse loop while the button is held).
 class ArrowPressRunner : public CWnd
@@ -91,44 +72,6 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-bool ArrowPressPump(const std::function<bool()>& done, DWORD dwMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
-bool ArrowPressWaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        ::Sleep(2);
-    }
-    return true;
-}
-
-bool ArrowPressButton(DWORD dwFlag)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlag;
-    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
-}
 
 // The glyph inside an arrow's pixels: the dark ones (the glyph is drawn in the text colour of
 // buttons, which is black here both idle and pressed; the button's face and frame are lighter).
@@ -195,8 +138,8 @@ TEST(GridCellInplaceSliderArrowPress, AHeldArrowShowsItsGlyphMovedAsAPressedButt
             ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerXP));
         else
             ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager));
-        ArrowPressHost host;
-        ASSERT_TRUE(host.Open());
+        CellGridHost host;
+        ASSERT_TRUE(host.Open("GridCellInplaceSliderArrowPressTests"));
         ArrowPressRunner runner;
         ASSERT_TRUE(runner.Open());
         CExtGridWnd grid;
@@ -220,7 +163,7 @@ TEST(GridCellInplaceSliderArrowPress, AHeldArrowShowsItsGlyphMovedAsAPressedButt
         grid.Invalidate();
         grid.UpdateWindow();
         grid.SetFocus();
-        ASSERT_TRUE(ArrowPressPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }, 5000));
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }, 5000));
 
         RECT rcWhole = {}, rcCell = {};
         ASSERT_TRUE(grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell));
@@ -238,8 +181,8 @@ TEST(GridCellInplaceSliderArrowPress, AHeldArrowShowsItsGlyphMovedAsAPressedButt
         telvtest::mousemover::TakeInDisplayEvents();
         std::atomic<bool> bDone{false}, bOk{false};
         std::thread worker([&] {
-            bool b = telvtest::MoveMouse(ptPress) && ArrowPressButton(MOUSEEVENTF_LEFTDOWN)
-                     && ArrowPressWaitFor([&] {
+            bool b = telvtest::MoveMouse(ptPress) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                     && CellInputWaitFor([&] {
                             return CExtGridCellInplaceSlider::TrackedCellGet() == pCell
                                    && ArrowPressSlider::PressedPart() == nPressedPart;
                         });
@@ -249,12 +192,12 @@ TEST(GridCellInplaceSliderArrowPress, AHeldArrowShowsItsGlyphMovedAsAPressedButt
                     nPressedSeen = ArrowPressSlider::PressedPart();
                     pxPressed = telvtest::CaptureScreenPixels(grid.GetSafeHwnd(), rcArrow);
                 });
-            b = ArrowPressButton(MOUSEEVENTF_LEFTUP) && b
-                && ArrowPressWaitFor([] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
+            b = CellInputMouseButton(MOUSEEVENTF_LEFTUP) && b
+                && CellInputWaitFor([] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
             bOk = b;
             bDone = true;
         });
-        ArrowPressPump([&] { return bDone.load(); }, 30000);
+        CellInputPump([&] { return bDone.load(); }, 30000);
         worker.join();
         ASSERT_TRUE(bOk);
         grid.UpdateWindow();

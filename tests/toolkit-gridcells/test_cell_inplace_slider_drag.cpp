@@ -2,6 +2,9 @@
 // covers its total starts no tracking and changes nothing, in the slider look and in the scroll-
 // bar look; the same press and drag on a control with room to move drags its thumb. The input
 // comes from a worker thread while this thread handles the grid's messages.
+#include "CellGridHost.h"
+#include "CellInputScript.h"
+
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCellInplaceSlider.h>
 #include <CExtGridWnd.h>
@@ -21,28 +24,6 @@
 
 namespace
 {
-class ISDragHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellInplaceSliderDragTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "ISDragHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
-                      nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~ISDragHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
-
 // Counts the left presses and releases the grid takes, the changes it is told of and where the
 // last mouse move it took was.
 class ISDragGrid : public CExtGridWnd
@@ -75,63 +56,19 @@ public:
     }
 };
 
-bool ISDragPump(const std::function<bool()>& done, DWORD dwMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
-// On the worker: waits for what this thread's messages make true.
-bool ISDragWaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - dwStart > dwMs)
-            return false;
-        ::Sleep(2);
-    }
-    return true;
-}
-
-bool ISDragButton(DWORD dwFlag)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlag;
-    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
-}
-
 // Runs the script on a worker while this thread handles its messages; a failed script lets the
-// button go and cancels the grid's modes.
+// button go, and the grid's modes are cancelled.
 bool ISDragRun(const std::function<bool()>& script, HWND hWndGrid)
 {
-    telvtest::mousemover::TakeInDisplayEvents();
-    std::atomic<bool> bDone{false}, bResult{false};
-    std::thread worker([&] {
-        bResult = script();
-        if (!bResult)
-        {
-            ISDragButton(MOUSEEVENTF_LEFTUP);
-            ::PostMessageA(hWndGrid, WM_CANCELMODE, 0, 0);
-        }
-        bDone = true;
-    });
-    ISDragPump([&] { return bDone.load(); }, 60000);
-    worker.join();
-    ISDragPump([] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; }, 5000);
+    const bool bResult = CellInputRun(
+        [&] {
+            if (script())
+                return true;
+            CellInputMouseButton(MOUSEEVENTF_LEFTUP);
+            return false;
+        },
+        hWndGrid);
+    CellInputPump([] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; }, 5000);
     return bResult;
 }
 } // namespace
@@ -157,16 +94,10 @@ TEST(GridCellInplaceSliderDrag, PressAndDragOnAControlWithoutRoomTable)
     for (const Case& c : cases)
     {
         PaintManagerScope pm;
-        ISDragHost host;
-        ASSERT_TRUE(host.Open()) << c.szWhat;
+        CellGridHost host;
+        ASSERT_TRUE(host.Open("GridCellInplaceSliderDragTests")) << c.szWhat;
         ISDragGrid grid;
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE)) << c.szWhat;
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        grid.GetDataProvider().ColumnInsert(0, 4);
-        grid.GetDataProvider().RowInsert(0, 6);
-        grid.ColumnCountSet(4, false);
-        grid.RowCountSet(6, false);
+        ASSERT_TRUE(CellGridLay(grid, host)) << c.szWhat;
         auto* pCell = dynamic_cast<CExtGridCellInplaceSlider*>(
             grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellInplaceSlider)));
         ASSERT_NE(nullptr, pCell) << c.szWhat;
@@ -178,7 +109,7 @@ TEST(GridCellInplaceSliderDrag, PressAndDragOnAControlWithoutRoomTable)
         grid.Invalidate();
         grid.UpdateWindow();
         grid.SetFocus();
-        ASSERT_TRUE(ISDragPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }, 5000)) << c.szWhat;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }, 5000)) << c.szWhat;
         RECT rcWhole = {}, rcCell = {};
         ASSERT_TRUE(grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
         const POINT ptPressClient = {rcCell.left + 2 + 4 + (c.nArrow > 0 ? c.nArrow : 0),
@@ -192,28 +123,28 @@ TEST(GridCellInplaceSliderDrag, PressAndDragOnAControlWithoutRoomTable)
         const int nChangesBefore = grid.m_nChanges;
         ASSERT_TRUE(ISDragRun(
             [&] {
-                if (!telvtest::MoveMouse(ptPress) || !ISDragButton(MOUSEEVENTF_LEFTDOWN))
+                if (!telvtest::MoveMouse(ptPress) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN))
                     return false;
                 if (c.bTracks)
                 {
                     // The thumb is taken: the position follows the drag.
-                    if (!ISDragWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == pCell; })
-                        || !telvtest::MoveMouse(ptDrag) || !ISDragWaitFor([&] { return pCell->PositionGet() != 0; }))
+                    if (!CellInputWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == pCell; })
+                        || !telvtest::MoveMouse(ptDrag) || !CellInputWaitFor([&] { return pCell->PositionGet() != 0; }))
                         return false;
                 }
                 else
                 {
                     // The grid takes the press and then the move to the drag's end.
-                    if (!ISDragWaitFor([&] { return grid.m_nPresses > 0; }) || !telvtest::MoveMouse(ptDrag)
-                        || !ISDragWaitFor([&] {
+                    if (!CellInputWaitFor([&] { return grid.m_nPresses > 0; }) || !telvtest::MoveMouse(ptDrag)
+                        || !CellInputWaitFor([&] {
                                return grid.m_xLastMove == ptDragClient.x && grid.m_yLastMove == ptDragClient.y;
                            }))
                         return false;
                 }
                 bTrackedWhileHeld = CExtGridCellInplaceSlider::TrackedCellGet() == pCell;
                 nPositionWhileHeld = pCell->PositionGet();
-                return ISDragButton(MOUSEEVENTF_LEFTUP) && ISDragWaitFor([&] { return grid.m_nReleases > 0; })
-                       && ISDragWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
+                return CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nReleases > 0; })
+                       && CellInputWaitFor([&] { return CExtGridCellInplaceSlider::TrackedCellGet() == nullptr; });
             },
             grid.GetSafeHwnd()))
             << c.szWhat;

@@ -5,8 +5,10 @@
 // comes from a worker thread, so that it also reaches the modal loops of a popup list and of a
 // pressed button, while this thread handles its messages.
 #include "CellCanvas.h"
+#include "CellGridHost.h"
 #include "CellInputScript.h"
 #include "FilterGridFill.h"
+#include "FilterMenuScript.h"
 
 #include <CExtEditHotKeyBase.h>
 #include <CExtGridCellCheckBox.h>
@@ -616,25 +618,10 @@ protected:
     }
 };
 
-class CellInputHost : public CWnd
+class CellInputHost : public CellGridHost
 {
 public:
-    bool Open()
-    {
-        CellInputEnsureApp();
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "CellInputHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320,
-                      nullptr, nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~CellInputHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
+    bool Open() { return CellGridHost::Open("GridCellInputTests"); }
 };
 
 // A grid of 4 columns and 6 rows of 90 x 22 pixels without outer rows or columns, focused.
@@ -643,14 +630,8 @@ struct CellInputFixture
     CellInputFixture() { CellInputTextCell::ResetRecords(); }
     bool Open()
     {
-        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+        if (!host.Open() || !CellGridLay(grid, host))
             return false;
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        grid.GetDataProvider().ColumnInsert(0, 4);
-        grid.GetDataProvider().RowInsert(0, 6);
-        grid.ColumnCountSet(4, false);
-        grid.RowCountSet(6, false);
         grid.UpdateWindow();
         grid.SetFocus();
         return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
@@ -4690,49 +4671,7 @@ struct FilterInputFixture
         return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
     }
     std::string Column0() { return FilterGridColumn0(grid); }
-    // The filter button's centre on the screen.
-    bool ButtonPoint(POINT& pt)
-    {
-        RECT rcDropDown = {};
-        if (!grid.GetCellPartRects(0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   &rcDropDown)
-            || ::IsRectEmpty(&rcDropDown))
-            return false;
-        pt = POINT{(rcDropDown.left + rcDropDown.right) / 2, (rcDropDown.top + rcDropDown.bottom) / 2};
-        grid.ClientToScreen(&pt);
-        return true;
-    }
-    // The open menu's level that holds an item with the command (or the submenu text), shown and
-    // done opening; the item's centre on the screen.
-    static bool MenuItemShown(UINT nCmdID, const char* szPopupText, POINT& pt)
-    {
-        CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-        CExtPopupMenuWnd* pTop = site.GetTopMenu();
-        if (pTop == nullptr || !pTop->IsAnimationFinished() || site.GetAnimatingMenu() != nullptr
-            || !::IsWindowVisible(pTop->GetSafeHwnd()))
-            return false;
-        for (int i = 0; i < pTop->ItemGetCount(); ++i)
-        {
-            const CExtPopupMenuWnd::MENUITEMDATA& item = pTop->ItemGetInfo(i);
-            const bool bMatch = szPopupText != nullptr ? item.IsPopup() && item.m_sText == szPopupText
-                                                       : !item.IsPopup() && item.m_nCmdID == nCmdID;
-            RECT rc = {};
-            if (!bMatch || !pTop->GetItemRect(i, rc, false) || ::IsRectEmpty(&rc))
-                continue;
-            pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-            ::ClientToScreen(pTop->GetSafeHwnd(), &pt);
-            return true;
-        }
-        return false;
-    }
-    static bool MenuClosed() { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu() == nullptr; }
 };
-
-bool FilterInputClick(POINT pt)
-{
-    return telvtest::MoveMouse(pt) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
-           && CellInputMouseButton(MOUSEEVENTF_LEFTUP);
-}
 } // namespace
 
 // A click on the header's filter button opens the filter menu; a click on a sort command sorts
@@ -4756,13 +4695,13 @@ TEST(GridCellInput, TheFilterMenusSortCommandsTable)
         FilterInputFixture f;
         ASSERT_TRUE(f.Open());
         POINT ptButton = {};
-        ASSERT_TRUE(f.ButtonPoint(ptButton));
+        ASSERT_TRUE(FilterButtonPoint(f.grid, 0, 0, 0, -1, ptButton));
         CExtGridCellHeaderFilter* pFilter = f.pFilter;
         ASSERT_TRUE(CellInputRun([&] {
             POINT ptItem = {};
-            return FilterInputClick(ptButton)
-                   && CellInputWaitFor([&] { return FilterInputFixture::MenuItemShown(c.nCmdID, nullptr, ptItem); })
-                   && FilterInputClick(ptItem) && CellInputWaitFor([&] { return FilterInputFixture::MenuClosed(); })
+            return FilterMenuClick(ptButton)
+                   && CellInputWaitFor([&] { return FilterMenuItemShown(c.nCmdID, ptItem); })
+                   && FilterMenuClick(ptItem) && CellInputWaitFor([&] { return FilterMenuClosed(); })
                    && CellInputWaitFor([&] { return (pFilter->GetStyle() & 0x100000) != 0; });
         }, f.grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
         EXPECT_EQ(c.szColumn0, f.Column0());
@@ -4778,14 +4717,14 @@ TEST(GridCellInput, TheFilterMenusValueListFollowsEachClick)
     FilterInputFixture f;
     ASSERT_TRUE(f.Open());
     POINT ptButton = {};
-    ASSERT_TRUE(f.ButtonPoint(ptButton));
+    ASSERT_TRUE(FilterButtonPoint(f.grid, 0, 0, 0, -1, ptButton));
     FilterInputGrid& grid = f.grid;
     std::atomic<LONG> nRowsAfterShowAll{-1};
     std::atomic<bool> bOpenAfterClicks{false};
     ASSERT_TRUE(CellInputRun([&] {
         POINT ptItem = {};
-        if (!FilterInputClick(ptButton)
-            || !CellInputWaitFor([&] { return FilterInputFixture::MenuItemShown(0, "&Value Filters", ptItem); })
+        if (!FilterMenuClick(ptButton)
+            || !CellInputWaitFor([&] { return FilterMenuItemShown(0, ptItem, "&Value Filters"); })
             || !telvtest::MoveMouse(ptItem)
             || !CellInputWaitFor([&] {
                    const HWND h = grid.m_hList;
@@ -4794,16 +4733,16 @@ TEST(GridCellInput, TheFilterMenusValueListFollowsEachClick)
                }))
             return false;
         const HWND hList = grid.m_hList;
-        if (!FilterInputClick(CellInputFixture::ItemCentre(hList, 0))
+        if (!FilterMenuClick(CellInputFixture::ItemCentre(hList, 0))
             || !CellInputWaitFor([&] { return grid.m_nFilterChanges >= 1; }))
             return false;
         nRowsAfterShowAll = grid.RowCountGet();
-        if (!FilterInputClick(CellInputFixture::ItemCentre(hList, 1))
+        if (!FilterMenuClick(CellInputFixture::ItemCentre(hList, 1))
             || !CellInputWaitFor([&] { return grid.m_nFilterChanges >= 2; }))
             return false;
         bOpenAfterClicks = ::IsWindowVisible(hList) != FALSE;
         return CellInputSendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true}})
-               && CellInputWaitFor([&] { return FilterInputFixture::MenuClosed(); });
+               && CellInputWaitFor([&] { return FilterMenuClosed(); });
     }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
     EXPECT_EQ(0, nRowsAfterShowAll.load());
     EXPECT_TRUE(bOpenAfterClicks.load());

@@ -4,14 +4,13 @@
 // not run - and the cell that is at that place then keeps its value. The cell leaves by being
 // replaced with a new cell of its class, by its row's removal (the row below moves up), by a
 // row inserted above it (it lives on one row lower) and by the grid shrinking below its row.
-#include "CellInputScript.h"
+#include "CellGridHost.h"
 #include "GridCellsTestSupport.h"
+#include "PickerEndScript.h"
 
 #include <CExtGridCellDateTime.h>
 #include <CExtGridCellString.h>
 #include <CExtGridWnd.h>
-#include <CExtPopupInplaceDatePicker.h>
-#include <CExtPopupMenuWnd.h>
 #include <PaintManagerScope.h>
 
 #include <framework/app.h>
@@ -19,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,9 +61,8 @@ std::set<int> PickerGoneCell::s_live;
 std::vector<int> PickerGoneCell::s_closed;
 std::atomic<int> PickerGoneCell::s_nTrackEnds{0};
 
-// Writes down the committed edits (place and cell); the picker's first notification after
-// m_bArmed runs m_fnFirstPick.
-class PickerGoneGrid : public CExtGridWnd
+// Writes down the committed edits (place and cell).
+class PickerGoneGrid : public PickerEndGridBase
 {
 public:
     struct Commit
@@ -74,56 +71,13 @@ public:
         const CExtGridCell* pCell;
     };
     std::vector<Commit> m_commits;
-    std::function<void()> m_fnFirstPick;
-    std::atomic<bool> m_bArmed{false}, m_bPickHeard{false};
     void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                              HWND hWndSource) override
     {
         m_commits.push_back({std::to_string(nColNo) + "," + std::to_string(nRowNo), pCell});
         CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
     }
-    bool OnDateTimeCellPopupSelect(LPVOID pNotification, CExtGridCellPopupTrack& track) override
-    {
-        if (m_bArmed && !m_bPickHeard)
-        {
-            m_bPickHeard = true;
-            if (m_fnFirstPick)
-                m_fnFirstPick();
-        }
-        return CExtGridWnd::OnDateTimeCellPopupSelect(pNotification, track);
-    }
 };
-
-class PickerGoneHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellPickerGoneTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "PickerGoneHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320,
-                      nullptr, nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~PickerGoneHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
-
-bool PickerGoneShown(CExtGridCell* pCell)
-{
-    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-    CExtPopupMenuWnd* pTop = site.GetTopMenu();
-    return CExtGridCell::g_pTrackedCell == pCell && pTop != nullptr && pTop->IsAnimationFinished()
-           && site.GetAnimatingMenu() == nullptr && dynamic_cast<CExtPopupDatePickerMenuWnd*>(pTop) != nullptr
-           && ::IsWindowVisible(::GetWindow(pTop->GetSafeHwnd(), GW_CHILD));
-}
 
 COleDateTime PickerGoneDate(int nDay)
 {
@@ -174,16 +128,10 @@ TEST(GridCellPickerEnd, TheCellLeftItsPlaceWhileThePickerWasOpenTable)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.szWhat);
-        PickerGoneHost host;
+        CellGridHost host;
         PickerGoneGrid grid;
-        ASSERT_TRUE(host.Open());
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE));
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        grid.GetDataProvider().ColumnInsert(0, 4);
-        grid.GetDataProvider().RowInsert(0, 6);
-        grid.ColumnCountSet(4, false);
-        grid.RowCountSet(6, false);
+        ASSERT_TRUE(host.Open("GridCellPickerGoneTests"));
+        ASSERT_TRUE(CellGridLay(grid, host));
         auto* pCell = dynamic_cast<PickerGoneCell*>(grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(PickerGoneCell)));
         ASSERT_NE(nullptr, pCell);
         const int nPickerSerial = pCell->m_nSerial;
@@ -228,19 +176,7 @@ TEST(GridCellPickerEnd, TheCellLeftItsPlaceWhileThePickerWasOpenTable)
             }
         };
         PickerGoneCell::s_closed.clear();
-        PickerGoneCell::s_nTrackEnds = 0;
-        ASSERT_TRUE(CellInputRun(
-            [&] {
-                if (!CellInputSendKeys(CellInputChord(VK_F4))
-                    || !CellInputWaitFor([&] { return PickerGoneShown(pCell); }))
-                    return false;
-                grid.m_bArmed = true;
-                return CellInputSendKeys(CellInputChord(VK_RIGHT))
-                       && CellInputWaitFor([&] { return grid.m_bPickHeard.load(); })
-                       && CellInputSendKeys(CellInputChord(VK_ESCAPE))
-                       && CellInputWaitFor([] { return PickerGoneCell::s_nTrackEnds > 0; });
-            },
-            grid.GetSafeHwnd()));
+        ASSERT_TRUE(PickerEndF4RightEscape(grid, pCell, PickerGoneCell::s_nTrackEnds));
 
         EXPECT_EQ(c.bPickerCellLives, PickerGoneCell::s_live.count(nPickerSerial) != 0);
         // The pointer stays with the cell that took it.

@@ -36,15 +36,6 @@ public:
     }
 };
 
-// The columns of row 10 whose pixel has the colour.
-int ProgressRun(const CellCanvas& canvas, int y, COLORREF clr, int cx)
-{
-    int n = 0;
-    for (int x = 0; x < cx; ++x)
-        if (canvas.At(x, y) == clr)
-            ++n;
-    return n;
-}
 } // namespace
 
 TEST(GridCellProgress, BarPixelsOnTheClassicPath)
@@ -97,7 +88,7 @@ TEST(GridCellProgress, BarPixelsOnTheClassicPath)
         {
             EXPECT_EQ(c.nBarStart, rcInk.left) << c.szWhat;
             // The fill inside the one-pixel frame.
-            EXPECT_EQ(c.nBarWidth - 2, ProgressRun(canvas, 10, clrBar, 100)) << c.szWhat;
+            EXPECT_EQ(c.nBarWidth - 2, canvas.CountInRow(10, clrBar)) << c.szWhat;
             EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), canvas.At(c.nBarStart, 10)) << c.szWhat;
             EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), canvas.At(c.nBarStart + c.nBarWidth - 1, 10)) << c.szWhat;
         }
