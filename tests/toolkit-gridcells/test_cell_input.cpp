@@ -3450,6 +3450,9 @@ TEST(GridCellInput, TheButtonCycleInItsOrderTable)
 // repeating long after the wait would have ended, and the release on it clicks.
 TEST(GridCellInput, APressWhileAnExpansionWaitsHoldsTheButton)
 {
+    // The grid opens away from the pointer (an earlier case may have left it on this button: the
+    // grid would start waiting at once, and a wait already running is not started again).
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2}));
     CellInputFixture f;
     ASSERT_TRUE(f.Open());
     CellInputGrid& grid = f.grid;
@@ -3464,14 +3467,16 @@ TEST(GridCellInput, APressWhileAnExpansionWaitsHoldsTheButton)
     // The press goes into the input queue from the grid's thread as the wait for the pointer on
     // the button starts, so it comes before the wait's timer however long the thread is kept
     // from running (a timer is handled only when no input is queued).
-    std::atomic<bool> bPressed{false};
+    // A wait started before the pointer went away does not count: the grid, opened under a
+    // pointer an earlier case left on this very button, may start one at once.
+    std::atomic<bool> bPressed{false}, bArmed{false};
     grid.m_fnOnExpandDelayStarted = [&] {
         POINT pt = {};
-        if (!bPressed && ::GetCursorPos(&pt) && pt.x == ptButton.x && pt.y == ptButton.y)
+        if (bArmed && !bPressed && ::GetCursorPos(&pt) && pt.x == ptButton.x && pt.y == ptButton.y)
             bPressed = CellInputMouseButton(MOUSEEVENTF_LEFTDOWN);
     };
     ASSERT_TRUE(CellInputRun([&] {
-        return telvtest::MoveMouse(ptAway) && telvtest::MoveMouse(ptButton)
+        return telvtest::MoveMouse(ptAway) && (bArmed = true) && telvtest::MoveMouse(ptButton)
                && CellInputWaitFor([&] { return bPressed.load(); })
                && CellInputWaitFor([&] { return CellInputTextCell::s_nRepeats >= 4; })
                && CellInputMouseButton(MOUSEEVENTF_LEFTUP) && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
