@@ -29,6 +29,7 @@
 #include "FuzzEngine.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,12 @@ bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& cop
 // the range with it, once per round. On an empty grid the round trip is exact: the block the
 // grid copied, pasted at the same place of the empty grid and copied, gives bytes that one
 // more paste and copy there give again byte for byte.
+Verdict PastedBlockSettlesAt(FuzzClipGrid& grid, const Bytes& first, POINT ptAt);
+
+// The rounds below start from a freshly filled (or emptied) grid each time, so their outcome
+// depends on nothing but the copied block and its place: a block already found to settle there
+// (the same text pasted from another clipboard format, or another input that pastes the same
+// cells) is not pasted round after round again.
 Verdict PastedBlockSettles(FuzzClipGrid& grid)
 {
     if (grid.IsSelectionEmpty())
@@ -230,6 +237,23 @@ Verdict PastedBlockSettles(FuzzClipGrid& grid)
     const Bytes first = CopySelection(grid);
     if (first.empty())
         return Verdict::Fault("the pasted cells do not copy");
+    static std::map<std::pair<std::pair<LONG, LONG>, Bytes>, Bytes> s_settled;
+    auto key = std::make_pair(std::make_pair(ptAt.x, ptAt.y), first);
+    const auto it = s_settled.find(key);
+    if (it != s_settled.end())
+        return Verdict::Loaded(it->second);
+    Verdict v = PastedBlockSettlesAt(grid, first, ptAt);
+    if (v.outcome == Outcome::Loaded)
+    {
+        if (s_settled.size() >= 4096)
+            s_settled.clear();
+        s_settled.emplace(std::move(key), v.saved);
+    }
+    return v;
+}
+
+Verdict PastedBlockSettlesAt(FuzzClipGrid& grid, const Bytes& first, POINT ptAt)
+{
     Bytes copied = first;
     bool bSettled = false;
     for (int nRound = 0; nRound < 4 && !bSettled; ++nRound)
