@@ -3,6 +3,7 @@
 // by a real window in the classic, Office 2003, Studio 2005 and native looks. Each look leaves
 // its screenshot in the build folder (tests/toolkit-ribbonpaint/ribbon_page_<look>.bmp).
 #include "RibbonPaintSupport.h"
+#include "RibbonPageShot.h"
 #include "ExtPaintRibbonCaption.h"
 #include "TestPaths.h"
 
@@ -164,108 +165,6 @@ struct TestPage
     }
 };
 
-struct ShotWindow
-{
-    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-    {
-        ShotWindow* pThis = reinterpret_cast<ShotWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-        if (nMsg == WM_ERASEBKGND)
-            return 1;
-        if (nMsg == WM_PAINT && pThis != nullptr) {
-            PAINTSTRUCT ps;
-            HDC hDC = ::BeginPaint(hWnd, &ps);
-            CDC dc;
-            dc.Attach(hDC);
-            pThis->pPage->Paint(*pThis->pPM, dc);
-            dc.Detach();
-            ::EndPaint(hWnd, &ps);
-            ++pThis->nPaints;
-            return 0;
-        }
-        return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
-    }
-
-    ShotWindow(CExtPaintManager& pm, TestPage& page) : pPM(&pm), pPage(&page)
-    {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = &Proc;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = "TelvRibbonPaintShot";
-        ::RegisterClassA(&wc);
-        hWnd = ::CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP, 10, 10, kWidth,
-                                 kHeight, nullptr, nullptr, wc.hInstance, nullptr);
-        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~ShotWindow() { ::DestroyWindow(hWnd); }
-
-    // Shows the window and lets the message loop deliver its paint; false when no paint
-    // came within the time limit.
-    bool ShowAndWaitForPaint()
-    {
-        ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
-        ::InvalidateRect(hWnd, nullptr, FALSE);
-        const DWORD nStart = ::GetTickCount();
-        while (nPaints == 0 && ::GetTickCount() - nStart < 10000) {
-            MSG msg;
-            if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            } else {
-                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            }
-        }
-        ::GdiFlush();
-        return nPaints > 0;
-    }
-
-    CExtPaintManager* pPM;
-    TestPage* pPage;
-    HWND hWnd = nullptr;
-    int nPaints = 0;
-};
-
-// The window's pixels as the screen shows them, written as a 24-bit BMP.
-bool SaveScreenShot(HWND hWnd, const std::string& strPath, PixelCanvas& canvas)
-{
-    RECT rc;
-    ::GetWindowRect(hWnd, &rc);
-    HDC hScreen = ::GetDC(nullptr);
-    ::BitBlt(canvas.dc().GetSafeHdc(), 0, 0, kWidth, kHeight, hScreen, rc.left, rc.top, SRCCOPY);
-    ::ReleaseDC(nullptr, hScreen);
-    ::GdiFlush();
-    const int nStride = (kWidth * 3 + 3) & ~3;
-    std::string bytes(static_cast<size_t>(nStride * kHeight), '\0');
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const COLORREF clr = canvas.At(x, kHeight - 1 - y);
-            char* p = &bytes[static_cast<size_t>(y * nStride + x * 3)];
-            p[0] = static_cast<char>(GetBValue(clr));
-            p[1] = static_cast<char>(GetGValue(clr));
-            p[2] = static_cast<char>(GetRValue(clr));
-        }
-    BITMAPFILEHEADER bfh = {};
-    BITMAPINFOHEADER bih = {};
-    bih.biSize = sizeof(bih);
-    bih.biWidth = kWidth;
-    bih.biHeight = kHeight;
-    bih.biPlanes = 1;
-    bih.biBitCount = 24;
-    bfh.bfType = 0x4D42;
-    bfh.bfOffBits = sizeof(bfh) + sizeof(bih);
-    bfh.bfSize = bfh.bfOffBits + static_cast<DWORD>(bytes.size());
-    HANDLE hFile = ::CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD n = 0;
-    const bool bOk = ::WriteFile(hFile, &bfh, sizeof(bfh), &n, nullptr)
-                  && ::WriteFile(hFile, &bih, sizeof(bih), &n, nullptr)
-                  && ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    ::CloseHandle(hFile);
-    return bOk;
-}
-
 template <class T>
 void ShootLook(const char* strLook, bool bNative)
 {
@@ -278,14 +177,14 @@ void ShootLook(const char* strLook, bool bNative)
         ASSERT_TRUE(pNative != nullptr && pNative->IsRibbonSkinned()) << "the skins draw";
     }
     TestPage page(look.pm, bNative);
-    ShotWindow window(look.pm, page);
+    RibbonShotWindow<TestPage> window(look.pm, page, "TelvRibbonPaintShot", kWidth, kHeight);
     ASSERT_NE(nullptr, window.hWnd);
     ASSERT_TRUE(window.ShowAndWaitForPaint()) << "the window's paint arrives";
 
     PixelCanvas screen(kWidth, kHeight);
     const std::string strPath = telv_test::BuildPath(std::string(TELV_RIBBONPAINT_ARTEFACT_DIR)
                                                      + "/ribbon_page_" + strLook + ".bmp");
-    EXPECT_TRUE(SaveScreenShot(window.hWnd, strPath, screen)) << strPath;
+    EXPECT_TRUE(SaveRibbonScreenShot(window.hWnd, strPath, screen, kWidth, kHeight)) << strPath;
 
     // The screen shows what the painters draw off-screen, and every element drew something
     // besides the page's face.

@@ -92,8 +92,7 @@ void CodeButtonStrips(CExtPaintManagerOffice2007_Impl& skin)
 
 // A ribbon button with set answers.
 class FakeRibbonButton : public CExtRibbonButton,
-                         public CExtPmRibbonToolGroupPlaceQuery,
-                         public CExtPmRibbonButtonPlaceQuery
+                         public CExtPmRibbonToolGroupPlaceQuery
 {
 public:
     FakeRibbonButton() { SetCmdID(0x8150); }

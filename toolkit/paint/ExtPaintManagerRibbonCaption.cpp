@@ -398,6 +398,29 @@ void CExtPaintManagerNativeXP::PaintRibbonFrameCaption(CDC& dc, bool bActive, LP
                                               pRibbonBar, lParam);
 }
 
+void ExtRibbonFileButtonFaceState(CObject* pRecord, int& nRow, int& nIconState)
+{
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pRecord);
+    CExtPmRibbonFileButtonStateQuery* pState = dynamic_cast<CExtPmRibbonFileButtonStateQuery*>(pRecord);
+    const bool bEnabled = pState == nullptr || pState->PmIsFileButtonEnabled();
+    const bool bHover = pState != nullptr && pState->PmIsFileButtonHover();
+    const bool bPushed = pState != nullptr && pState->PmIsFileButtonPushed();
+    nRow = 0;
+    nIconState = CExtCmdIcon::__PAINT_NORMAL;
+    if (pButton != nullptr && pButton->PmIsBarMenuTrackingButton()) {
+        nRow = 1;
+        nIconState = CExtCmdIcon::__PAINT_HOVER;
+    } else if (!bEnabled) {
+        nIconState = CExtCmdIcon::__PAINT_DISABLED;
+    } else if (bPushed) {
+        nRow = 2;
+        nIconState = CExtCmdIcon::__PAINT_PRESSED;
+    } else if (bHover) {
+        nRow = 1;
+        nIconState = CExtCmdIcon::__PAINT_HOVER;
+    }
+}
+
 bool CExtPaintManagerNativeXP::LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton,
                                                       LPARAM lParam2)
 {
@@ -416,25 +439,9 @@ bool CExtPaintManagerNativeXP::PaintRibbonFileButton(CDC& dc, CObject* pRecord, 
     const CExtPmBarButtonRectQuery* pRect = dynamic_cast<const CExtPmBarButtonRectQuery*>(pRecord);
     if (pBarWnd == nullptr || pButton == nullptr || pRect == nullptr)
         return false;
-    CExtPmRibbonFileButtonStateQuery* pState = dynamic_cast<CExtPmRibbonFileButtonStateQuery*>(pRecord);
-    const bool bEnabled = pState == nullptr || pState->PmIsFileButtonEnabled();
-    const bool bHover = pState != nullptr && pState->PmIsFileButtonHover();
-    const bool bPushed = pState != nullptr && pState->PmIsFileButtonPushed();
-
     // Skins: 0 normal, 1 hot, 2 pressed.
     int nSkin = 0, nIconState = CExtCmdIcon::__PAINT_NORMAL;
-    if (pButton->PmIsBarMenuTrackingButton()) {
-        nSkin = 1;
-        nIconState = CExtCmdIcon::__PAINT_HOVER;
-    } else if (!bEnabled) {
-        nIconState = CExtCmdIcon::__PAINT_DISABLED;
-    } else if (bPushed) {
-        nSkin = 2;
-        nIconState = CExtCmdIcon::__PAINT_PRESSED;
-    } else if (bHover) {
-        nSkin = 1;
-        nIconState = CExtCmdIcon::__PAINT_HOVER;
-    }
+    ExtRibbonFileButtonFaceState(pRecord, nSkin, nIconState);
     const RECT rc = pRect->PmGetButtonRect();
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || ::IsRectEmpty(&rc) || !dc.RectVisible(&rc))
@@ -463,6 +470,7 @@ bool CExtPaintManagerNativeXP::PaintRibbonFileButton(CDC& dc, CObject* pRecord, 
     }
 
     // The icon of the state, centred.
+    auto* pState = dynamic_cast<CExtPmRibbonFileButtonStateQuery*>(pRecord);
     CExtCmdIcon* pIcon = pState != nullptr ? pState->PmGetFileButtonIcon() : nullptr;
     if (pIcon == nullptr || pIcon->IsEmpty())
         return true;

@@ -43,3 +43,8 @@ public:
     // Bit 0 hover, bit 1 pressed; bit 2 is set by the paint manager: answered.
     BYTE m_nFlags = 0;
 };
+
+// The face of a ribbon file button (pRecord, answering CExtPmBarButtonQuery and
+// CExtPmRibbonFileButtonStateQuery) by its state: the skin's row (0 normal, 1 hot or while its
+// popup is tracked, 2 pressed) and the icon's paint state (disabled for a disabled button).
+void ExtRibbonFileButtonFaceState(CObject* pRecord, int& nRow, int& nIconState);

@@ -79,6 +79,15 @@ public:
     int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
     bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon) override;
     bool PmIsQuickAccessAbove() override { return IsQuickAccessAbove(); }
+    // What the caption bar, the file button's layout and the quick access bar's customise
+    // button read of the bar and its frame (CExtRibbonBarCaption.cpp).
+    bool PmIsFrameSkinnedByRibbon() override;
+    bool PmIsCaptionIntegrationOn() override;
+    int PmGetCaptionAreaOffset(int& nExtra) override;
+    bool PmIsFrameActive() override;
+    bool PmGetFrameHitTestRect(int nHitTest, RECT& rc) override;
+    bool PmIsCaptionBarShown() override;
+    RECT PmGetFileButtonRect() override;
 
 protected:
     void PreSubclassWindow() override;

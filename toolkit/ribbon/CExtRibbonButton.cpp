@@ -22,3 +22,29 @@ bool CExtRibbonButton::PmIsRibbonCollectionButton() const
         && (pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeRightButtonsCollection))
             || pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection)));
 }
+
+bool CExtRibbonButton::PmIsInRightButtons() const
+{
+    CExtRibbonButton* pThis = const_cast<CExtRibbonButton*>(this);
+    CExtCustomizeCmdTreeNode* pNode = pThis->GetCmdNode(false);
+    if (pNode == nullptr)
+        pNode = pThis->GetCmdNode(true);
+    const CExtCustomizeCmdTreeNode* pParent = pNode != nullptr ? pNode->GetParentNode() : nullptr;
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeRightButtonsCollection));
+}
+
+bool CExtRibbonButton::PmGetNextSiblingRect(RECT& rcNext) const
+{
+    const CExtBarButton* pParent = GetParentButton();
+    if (pParent == nullptr)
+        return false;
+    const int nIndex = pParent->FindChildButton(this);
+    const int nCount = pParent->GetChildButtonCount();
+    if (nIndex <= 0 || nIndex + 1 >= nCount)
+        return false;
+    const CExtBarButton* pNext = pParent->GetChildButton(nIndex + 1);
+    if (pNext == nullptr)
+        return false;
+    rcNext = pNext->GetRect();
+    return true;
+}

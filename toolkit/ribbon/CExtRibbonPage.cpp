@@ -92,3 +92,28 @@ CRect CExtRibbonPage::GetGroupContentRect()
         rc.right = rc.left;
     return rc;
 }
+
+CString CExtRibbonPage::PmGetPageFontFace() const
+{
+    // Asking for the font changes nothing; the query is only not declared constant.
+    HFONT hFont = const_cast<CExtRibbonPage*>(this)->GetBarFont(false, true, nullptr);
+    LOGFONTA lf = {};
+    if (hFont == nullptr || ::GetObjectA(hFont, sizeof(lf), &lf) == 0)
+        return CString();
+    return CString(lf.lfFaceName);
+}
+
+bool CExtRibbonPage::PmGetLastButtonRight(int& nRight) const
+{
+    bool bAny = false;
+    const int nCount = GetButtonsCount();
+    for (int i = 0; i < nCount; ++i) {
+        const CExtBarButton* pButton = GetButton(i);
+        if (pButton == nullptr || pButton->GetParentButton() != nullptr || !pButton->IsVisible()
+            || (pButton->GetStyle() & TBBS_HIDDEN) != 0)
+            continue;
+        nRight = pButton->GetRect().right;
+        bAny = true;
+    }
+    return bAny;
+}

@@ -6,8 +6,11 @@
 #include <framework/framework.h>
 #include "CExtMenuControlBar.h"
 #include "ExtPaintRibbonBarQuery.h"
+#include "ExtPaintRibbonPaintQuery.h"
 
-class CExtRibbonPage : public CExtMenuControlBar, public CExtPmRibbonPageQuery
+class CExtRibbonPage : public CExtMenuControlBar,
+                       public CExtPmRibbonPageQuery,
+                       public CExtPmRibbonPagePaintQuery
 {
     DECLARE_DYNCREATE(CExtRibbonPage)
 public:
@@ -48,6 +51,10 @@ public:
     BYTE GetPageFlags() const { return m_nPageFlags; }
     void SetPageFlags(BYTE nFlags) { m_nPageFlags = nFlags; }
     BYTE PmGetRibbonPageState() const override { return m_nPageFlags; }
+    // What the painting of the page's background reads: the face of the font the page gives
+    // its buttons, and the right edge of its last visible top-level button.
+    CString PmGetPageFontFace() const override;
+    bool PmGetLastButtonRight(int& nRight) const override;
 
 protected:
     // Bit 0: the groups are shown (clear: the ribbon is minimized); bit 1: the quick access

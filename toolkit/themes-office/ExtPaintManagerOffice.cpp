@@ -330,6 +330,9 @@ void CExtPaintManagerOffice2007_Impl::LoadOffice2007RibbonSkins(int nScheme, boo
     marked(m_bmpRibbonGroupCaption, 29366 + nScheme);
     marked(m_bmpRibbonGroupCollapsed, 29362 + nScheme);
     m_rcRibbonGroupMargins = bR1 ? RECT{ 5, 4, 5, 4 } : RECT{ 4, 4, 4, 4 };
+    // No launcher skins of its own: the launcher takes the collapsed group's.
+    for (CExtBitmapCache& bmp : m_arrBmpRibbonLauncher)
+        bmp.Empty();
     m_arrRibbonSizes[3] = 17;
     // Collapsed groups by state, their margins and the icon frame.
     static const UINT s_collapsed[4][4] = { { 29354, 29350, 29358, 29350 },

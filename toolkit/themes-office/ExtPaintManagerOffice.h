@@ -489,7 +489,9 @@ public:
                     m_bmpRibbonGroupButton, m_bmpRibbonGroupFace, m_bmpRibbonGroupHot,
                     m_bmpRibbonGroupFace2;
     RECT     m_rcRibbonGroupMargins = { 5, 4, 5, 4 }, m_rcRibbonGroupCollapsedMargins = { 6, 18, 6, 4 };
-    CExtBitmapCache m_arrBmpRibbonQuickAccess[3], m_bmpRibbonQuickAccessCopy;
+    // The dialog launcher's skins by state (normal, hot, pressed, tracked): empty in the
+    // Office 2007 skins, which draw the launcher with the collapsed group's skins.
+    CExtBitmapCache m_arrBmpRibbonLauncher[4];
     int      m_arrRibbonSeparatorModes[2] = { 3, 4 };
     RECT     m_rcRibbonSeparatorHMargins = { 8, 0, 8, 0 };
     CExtBitmapCache m_bmpRibbonSeparatorH, m_bmpRibbonSeparatorV;
@@ -591,6 +593,9 @@ public:
     int GetRibbonTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;                // 250
     int GetRibbonPageMetric(CObject* pRibbonPage, LPARAM lParam = 0) override;            // 251
     void PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam = 0) override;
+    // The quick access row's background (the skin's quick access background over the row).
+    void PaintRibbonQuickAccessBand(CDC& dc, int nLeft, int nTop, int nRight, int nBottom,
+                                    CObject* pRibbonPage, LPARAM lParam = 0) override;     // 252
     // Whether a ribbon page draws flat (true in this look, false in high contrast and in
     // R1); a page that is not flat loses a caption line while its groups are shown below a
     // quick access bar.
@@ -943,8 +948,12 @@ public:
     // No extra space around the tab strip (a one-note strip keeps the base's).
     bool QueryTabBorderMetric(int& nValue, int nCode, CObject* pTabWnd) override;
 
+    // A collapsed group's icon: the base's, brought to 32 x 32 (kept in m_iconRibbonCollapsed).
+    CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0) override;         // 237
+
     // R1's own ribbon skins: the flat file button (two rows of 22) and the file tab.
     CExtBitmapCache m_bmpRibbonFileButtonFlat, m_bmpRibbonFileTab;
+    CExtCmdIcon m_iconRibbonCollapsed;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl

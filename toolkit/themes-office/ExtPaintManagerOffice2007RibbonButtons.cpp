@@ -3,6 +3,7 @@
 // skin, the pieces blended for them, their icon, text and drop-down arrow; the measure of a
 // ribbon button at a layout level; and the ribbon text with the skin's arrow glyph.
 #include "ExtPaintManagerOffice.h"
+#include "ExtOfficeRibbonObjects.h"
 
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintRibbonBarQuery.h>
@@ -16,16 +17,8 @@
 
 namespace {
 
-const CExtPmBarButtonQuery* ButtonQueryOf(const CObject* pButton)
-{
-    return dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
-}
-
-CObject* ParentButtonOf(const CObject* pButton)
-{
-    const CExtPmBarButtonQuery* pQuery = ButtonQueryOf(pButton);
-    return pQuery != nullptr ? pQuery->PmGetParentButton() : nullptr;
-}
+using office_ribbon::ButtonQueryOf;
+using office_ribbon::ParentButtonOf;
 
 bool RbIsToolGroup(const CObject* pObject)
 {

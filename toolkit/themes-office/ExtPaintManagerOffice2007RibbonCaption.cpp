@@ -661,25 +661,9 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonFileButton(CDC& dc, CObject* pR
     if (!RcIsUsable(dc, rc))
         return false;
     HDC hDC = dc.GetSafeHdc();
-    CExtPmRibbonFileButtonStateQuery* pState = dynamic_cast<CExtPmRibbonFileButtonStateQuery*>(pRecord);
-    const bool bEnabled = pState == nullptr || pState->PmIsFileButtonEnabled();
-    const bool bHover = pState != nullptr && pState->PmIsFileButtonHover();
-    const bool bPushed = pState != nullptr && pState->PmIsFileButtonPushed();
-
     // Row and icon state.
     int nRow = 0, nIconState = CExtCmdIcon::__PAINT_NORMAL;
-    if (pButton->PmIsBarMenuTrackingButton()) {
-        nRow = 1;
-        nIconState = CExtCmdIcon::__PAINT_HOVER;
-    } else if (!bEnabled) {
-        nIconState = CExtCmdIcon::__PAINT_DISABLED;
-    } else if (bPushed) {
-        nRow = 2;
-        nIconState = CExtCmdIcon::__PAINT_PRESSED;
-    } else if (bHover) {
-        nRow = 1;
-        nIconState = CExtCmdIcon::__PAINT_HOVER;
-    }
+    ExtRibbonFileButtonFaceState(pRecord, nRow, nIconState);
     CExtPmRibbonBarQuery* pBarQuery = dynamic_cast<CExtPmRibbonBarQuery*>(pBar);
     CExtPmRibbonFileButtonQuery* pFile = dynamic_cast<CExtPmRibbonFileButtonQuery*>(pRecord);
     const CString strText = pFile != nullptr ? pFile->PmGetFileButtonText() : CString();
@@ -756,6 +740,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonFileButton(CDC& dc, CObject* pR
     } else {
         RcBlendMirrorSafe(m_bmpRibbonFileButton, hDC, rc, rcCell, RECT{ 0, 0, 0, 0 }, bMirrorCase);
     }
+    auto* pState = dynamic_cast<CExtPmRibbonFileButtonStateQuery*>(pRecord);
     CExtCmdIcon* pIcon = pState != nullptr ? pState->PmGetFileButtonIcon() : nullptr;
     if (pIcon != nullptr && !pIcon->IsEmpty()) {
         const SIZE size = pIcon->GetSize();
@@ -986,7 +971,12 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonFrameCaption(CDC& dc, bool bAct
     if (bSeparator && !bInCaption) {
         RECT rcMenu = { 0, 0, 0, 0 };
         if (pCaption->PmGetFrameHitTestRect(3, rcMenu)) {
-            const RECT rcSeparator = { rcMenu.right, rcMenu.top, rcMenu.right + 2, rcMenu.bottom - 3 };
+            RECT rcSeparator = { rcMenu.right, rcMenu.top, rcMenu.right + 2, rcMenu.bottom - 3 };
+            // A maximised frame hides its borders off the screen: the separator follows the
+            // system-menu area in by the skin's left and top border.
+            const HWND hTop = RcTopFrameOf(pBar->GetSafeHwnd());
+            if (hTop != nullptr && ::IsZoomed(hTop))
+                ::OffsetRect(&rcSeparator, m_rcFrameMarginsActive.left, m_rcFrameMarginsActive.top);
             if (RcIsUsable(dc, rcSeparator))
                 PaintRibbonSeparator(dc, rcSeparator, false, lParam);
         }

@@ -282,10 +282,13 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroup(CDC& dc, CObject* pGroup,
             nTextTop -= 5;
         if (g_PaintManagerHolder.m_nDpiY > 96)
             nTextTop += 10;
+        // The caption and its arrow stand as under a large button's icon (the arrow centred
+        // below a one-line caption, after the last line of a longer one), whatever level the
+        // group was laid out at before it collapsed: the text painter is not told the group.
         ::SetTextColor(hDC, m_arrRibbonTextColors[0]);
         PaintRibbonButtonText(dc, pFacts->PmGetGroupText(),
                               RECT{ rc.left, nTextTop, rc.right, rc.bottom }, DT_CENTER, true,
-                              nullptr, pGroup, lParam);
+                              nullptr, nullptr, lParam);
     } else {
         // Whether the caption shows: a group in a ribbon popup that hides captions asks the
         // look whether its pages keep them.
@@ -438,9 +441,10 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonDialogLauncher(CDC& dc, CObject
     const int nState = bTracked ? 3
                      : (bEnabled && pButton->PmIsPressed()) ? 2
                      : (bEnabled && pButton->PmIsHover() && !bBarTracking) ? 1 : 0;
-    CExtBitmap* arrSkins[4] = { &m_bmpRibbonGroupButton, &m_bmpRibbonGroupFace,
-                                &m_bmpRibbonGroupHot, &m_bmpRibbonGroupFace2 };
-    CExtBitmap& bmp = *arrSkins[nState];
+    CExtBitmap* arrCollapsed[4] = { &m_bmpRibbonGroupButton, &m_bmpRibbonGroupFace,
+                                    &m_bmpRibbonGroupHot, &m_bmpRibbonGroupFace2 };
+    CExtBitmap& bmp = !m_arrBmpRibbonLauncher[nState].IsEmpty() ? m_arrBmpRibbonLauncher[nState]
+                                                                : *arrCollapsed[nState];
     if (bmp.IsEmpty())
         return;
     HDC hDC = dc.GetSafeHdc();
@@ -463,4 +467,38 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonDialogLauncher(CDC& dc, CObject
                           rc.left + (rc.right - rc.left - size.cx) / 2 + size.cx,
                           rc.top + (rc.bottom - rc.top - size.cy) / 2 + size.cy };
     pSmall->PaintToRect(this, hDC, rcIcon, CExtCmdIcon::__PAINT_NORMAL);
+}
+
+// ---- the quick access row ------------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintRibbonQuickAccessBand(CDC& dc, int nLeft, int nTop,
+                                                                 int nRight, int nBottom,
+                                                                 CObject* pRibbonPage,
+                                                                 LPARAM lParam)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerOffice2003::PaintRibbonQuickAccessBand(dc, nLeft, nTop, nRight, nBottom,
+                                                               pRibbonPage, lParam);
+        return;
+    }
+    const RECT rc = { nLeft, nTop, nRight, nBottom };
+    if (m_bmpRibbonTabPage.IsEmpty() || !IsVisibleArea(dc, rc))
+        return;
+    m_bmpRibbonTabPage.AlphaBlendSkinnedWhole(dc.GetSafeHdc(), rc, m_rcRibbonTabPageMargins,
+                                              CExtBitmap::__EDM_STRETCH, true, true);
+}
+
+// ---- the first release's collapsed-group icon ----------------------------------------------
+
+CExtCmdIcon* CExtPaintManagerOffice2007_R1::GetRibbonButtonIcon(CObject* pNode, LPARAM lParam)
+{
+    CExtCmdIcon* pIcon = CExtPaintManagerOffice2007_Impl::GetRibbonButtonIcon(pNode, lParam);
+    if (IsHighContrastMode() || pIcon == nullptr || pIcon->IsEmpty())
+        return pIcon;
+    const SIZE size = pIcon->GetSize();
+    if (size.cx == 32 && size.cy == 32)
+        return pIcon;
+    if (!m_iconRibbonCollapsed.AssignScaledCopy(*pIcon, SIZE{ 32, 32 }))
+        return pIcon;
+    return &m_iconRibbonCollapsed;
 }

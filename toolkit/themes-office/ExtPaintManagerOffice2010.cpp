@@ -790,20 +790,21 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
     Unmark(m_bmpRibbonGroupHot);
     load(m_bmpRibbonGroupFace2, 29961, 28028, 28029, 28027);
     Unmark(m_bmpRibbonGroupFace2);
+    // The dialog launcher's skins: normal, hot, pressed; tracked as hot.
     if (bWhite) {
         static const UINT s_white[3] = { 29987, 29988, 29989 };
         for (int i = 0; i < 3; ++i) {
-            LoadSkinId(m_arrBmpRibbonQuickAccess[i], s_white[i]);
-            Straighten(m_arrBmpRibbonQuickAccess[i]);
+            LoadSkinId(m_arrBmpRibbonLauncher[i], s_white[i]);
+            Straighten(m_arrBmpRibbonLauncher[i]);
         }
     } else {
-        load(m_arrBmpRibbonQuickAccess[0], 29987, 28022, 28023, 28021);
-        load(m_arrBmpRibbonQuickAccess[1], 29988, 28019, 28020, 28018);
-        load(m_arrBmpRibbonQuickAccess[2], 29989, 28025, 28026, 28024);
-        for (CExtBitmapCache& bmp : m_arrBmpRibbonQuickAccess)
-            Key(bmp);
+        load(m_arrBmpRibbonLauncher[0], 29987, 28022, 28023, 28021);
+        load(m_arrBmpRibbonLauncher[1], 29988, 28019, 28020, 28018);
+        load(m_arrBmpRibbonLauncher[2], 29989, 28025, 28026, 28024);
+        for (int i = 0; i < 3; ++i)
+            Key(m_arrBmpRibbonLauncher[i]);
     }
-    m_bmpRibbonQuickAccessCopy = m_arrBmpRibbonQuickAccess[1];
+    m_arrBmpRibbonLauncher[3] = m_arrBmpRibbonLauncher[1];
     m_arrRibbonSeparatorModes[0] = m_arrRibbonSeparatorModes[1] = 2;
     m_rcRibbonSeparatorHMargins = { 0, 0, 0, 0 };
     load(m_bmpRibbonSeparatorH, 29966, 28136, 28138, 28140);

@@ -3,6 +3,7 @@
 // 2010 family keeps the base spacing but leaves no room below a top-level group), the
 // family's group caption height and button measure, and its yes/no answers of the ribbon.
 #include "ExtPaintManagerOffice.h"
+#include "ExtOfficeRibbonObjects.h"
 
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintRibbonBarQuery.h>
@@ -15,20 +16,9 @@
 
 namespace {
 
-const CExtPmBarButtonQuery* QueryOf(const CObject* pButton)
-{
-    return dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
-}
-
-CObject* ParentOf(const CObject* pButton)
-{
-    const CExtPmBarButtonQuery* pQuery = QueryOf(pButton);
-    return pQuery != nullptr ? pQuery->PmGetParentButton() : nullptr;
-}
-
 bool IsSeparator(const CObject* pButton)
 {
-    const CExtPmBarButtonQuery* pQuery = QueryOf(pButton);
+    const CExtPmBarButtonQuery* pQuery = office_ribbon::ButtonQueryOf(pButton);
     return pQuery != nullptr && pQuery->PmIsSeparator();
 }
 
@@ -61,7 +51,7 @@ void CExtPaintManagerOffice2007_R1::GetRibbonButtonOuterMargins(RECT& rcSpacing,
         return;
     }
     rcSpacing = { 0, 0, 0, 0 };
-    CObject* pParent = ParentOf(pButton);
+    CObject* pParent = office_ribbon::ParentButtonOf(pButton);
     if (IsSeparator(pButton)) {
         rcSpacing = { 1, 1, 1, 1 };
     } else if (IsGroup(pButton)) {
@@ -81,7 +71,7 @@ void CExtPaintManagerOffice2010_Impl::GetRibbonButtonOuterMargins(RECT& rcSpacin
 {
     CExtPaintManagerOffice2007_Impl::GetRibbonButtonOuterMargins(rcSpacing, pButton, lParam);
     if (!IsHighContrastMode() && IsGroup(pButton) && !IsSeparator(pButton)
-        && ParentOf(pButton) == nullptr)
+        && office_ribbon::ParentButtonOf(pButton) == nullptr)
         rcSpacing.bottom = 0;
 }
 
@@ -209,7 +199,7 @@ void CExtPaintManagerOffice2010_Impl::MeasureRibbonButton(SIZE& size, CDC& dc, i
         return;
     const int nKind = nLevel >= 0 ? nLevel : pReader->GetLayoutKind(pButton);
     const bool bLarge = nKind == 2;
-    CObject* pParent = ParentOf(pButton);
+    CObject* pParent = office_ribbon::ParentButtonOf(pButton);
     const bool bInToolGroup = IsToolGroup(pParent);
 
     CExtCmdIcon* pIcon = pReader->GetIcon(pButton);
