@@ -183,17 +183,6 @@ bool CExtRibbonBar::PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon)
     return !icon.IsEmpty();
 }
 
-CRect CExtRibbonBar::CalcQuickAccessBandRect()
-{
-    CRect rcBand(0, 0, 0, 0);
-    const int cyBand = GetQuickAccessBandHeight();
-    if (m_hWnd == nullptr || cyBand <= 0)
-        return rcBand;
-    GetClientRect(&rcBand);
-    rcBand.top = rcBand.bottom - cyBand;
-    return rcBand;
-}
-
 CRect CExtRibbonBar::CalcQuickAccessRowRect()
 {
     CRect rcRow = CalcQuickAccessBandRect();

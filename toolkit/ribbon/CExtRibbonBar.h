@@ -43,9 +43,6 @@ public:
     // leaves the button to the bar.
     virtual bool LayoutCaptionQuickAccess(CDC& dc);
 
-    // The quick access band below the ribbon: the bottom strip of the client area, as high as
-    // GetQuickAccessBandHeight; empty while the toolbar stands above the ribbon.
-    CRect CalcQuickAccessBandRect();
     // The row the quick access buttons are lined up in: the band, 2 pixels shorter at each end
     // when the look's alignment is not 0.
     CRect CalcQuickAccessRowRect();

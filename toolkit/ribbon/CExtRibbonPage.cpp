@@ -117,3 +117,60 @@ bool CExtRibbonPage::PmGetLastButtonRight(int& nRight) const
     }
     return bAny;
 }
+
+CRect CExtRibbonPage::CalcQuickAccessBandRect()
+{
+    CRect rcBand(0, 0, 0, 0);
+    const int cyBand = GetQuickAccessBandHeight();
+    if (m_hWnd == nullptr || cyBand <= 0)
+        return rcBand;
+    ::GetClientRect(m_hWnd, &rcBand);
+    rcBand.top = rcBand.bottom - cyBand;
+    return rcBand;
+}
+
+void CExtRibbonPage::PaintClientArea(CDC& dc)
+{
+    HDC hDC = dc.GetSafeHdc();
+    const CRect rcBand = CalcQuickAccessBandRect();
+    if (hDC == nullptr || rcBand.IsRectEmpty()) {
+        CExtMenuControlBar::PaintClientArea(dc);
+        return;
+    }
+    // Above the band the tool bar paints as ever.
+    int nSaved = ::SaveDC(hDC);
+    ::ExcludeClipRect(hDC, rcBand.left, rcBand.top, rcBand.right, rcBand.bottom);
+    CExtMenuControlBar::PaintClientArea(dc);
+    ::RestoreDC(hDC, nSaved);
+    if (!::RectVisible(hDC, &rcBand))
+        return;
+    // In the band: the bar's background, the look's band over it, then every button that
+    // stands in the band (the quick access buttons), as the tool bar paints its buttons.
+    nSaved = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, rcBand.left, rcBand.top, rcBand.right, rcBand.bottom);
+    CExtControlBar::PaintClientArea(dc);
+    if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+        pPM->PaintRibbonQuickAccessBand(dc, rcBand.left, rcBand.top, rcBand.right, rcBand.bottom,
+                                        this);
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, g_PaintManagerHolder->LookupColor(1015, this, 0));
+    ::SelectObject(hDC, MeasureFont(false, false));
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = GetButton(i);
+        if (pButton == nullptr || pButton->IsSeparator() || !pButton->IsVisible()
+            || (pButton->GetStyle() & TBBS_HIDDEN) != 0 || !IsUsableForLayout(i))
+            continue;
+        CRect rc = pButton->GetRect();
+        if (rc.IntersectRect(rc, rcBand) && ::RectVisible(hDC, &rc))
+            pButton->Paint(dc);
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
+CSize CExtRibbonPage::CalcSize(bool bVertical)
+{
+    CSize size = CExtMenuControlBar::CalcSize(bVertical);
+    if (!bVertical)
+        size.cy += GetQuickAccessBandHeight();
+    return size;
+}

@@ -30,6 +30,9 @@ public:
     virtual int GetQuickAccessBelowAlignment();
     // The band's height while the quick access toolbar stands below the ribbon, else 0.
     int GetQuickAccessBandHeight();
+    // The quick access band below the ribbon: the bottom strip of the client area, as high as
+    // GetQuickAccessBandHeight; empty while the toolbar stands above the ribbon.
+    CRect CalcQuickAccessBandRect();
     // Whether the bar draws into its frame's caption (a page: never).
     virtual bool IsCaptionMode();
     // A hook for the bar's own adjustment of its tab row; the page leaves it.
@@ -57,6 +60,12 @@ public:
     bool PmGetLastButtonRight(int& nRight) const override;
 
 protected:
+    // The page's painting: the tool bar's above the quick access band; in the band the bar's
+    // background, then the look's band, then the buttons standing in it.
+    void PaintClientArea(CDC& dc) override;
+    // The size of the bar's rows, with the quick access band below them (lying bars only).
+    CSize CalcSize(bool bVertical) override;
+
     // Bit 0: the groups are shown (clear: the ribbon is minimized); bit 1: the quick access
     // toolbar stands above the ribbon.
     BYTE m_nRibbonFlags = 0x03;
