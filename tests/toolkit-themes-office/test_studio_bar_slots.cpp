@@ -23,8 +23,13 @@ protected:
     void PostNcDestroy() override {}
 };
 
+bool BarSlotsNoArea(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
 // The pixels of two canvases are the same.
-bool SamePixels(const PixelCanvas& a, const PixelCanvas& b, int cx, int cy)
+bool BarSlotsSamePixels(const PixelCanvas& a, const PixelCanvas& b, int cx, int cy)
 {
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
@@ -33,7 +38,7 @@ bool SamePixels(const PixelCanvas& a, const PixelCanvas& b, int cx, int cy)
     return true;
 }
 
-bool Dark(COLORREF c)
+bool BarSlotsDark(COLORREF c)
 {
     // The dark-blue band runs from RGB(41,57,85) to RGB(53,73,106); its face lightens it a
     // little.
@@ -44,7 +49,7 @@ class StudioBarSlots : public OfficeRealFrameTest
 {
 };
 
-const COLORREF kLight = RGB(250, 10, 10), kDark = RGB(10, 10, 250), kBack = RGB(0, 160, 0);
+const COLORREF kGripLight = RGB(250, 10, 10), kGripDark = RGB(10, 10, 250), kGripBack = RGB(0, 160, 0);
 
 } // namespace
 
@@ -52,12 +57,12 @@ TEST_F(StudioBarSlots, GripDotsAlternateAlongTheEdgeOfBarsAndSliders)
 {
     ScreenDepthScope depth(32);
     ContrastManager<CExtPaintManagerStudio2010> pm;
-    pm.m_mapTint[3002] = kLight;
-    pm.m_mapTint[3003] = kDark;
+    pm.m_mapTint[3002] = kGripLight;
+    pm.m_mapTint[3003] = kGripDark;
     CExtToolControlBar toolBar;
     CExtControlBar pane;
     CExtDynAutoHideSlider slider;
-    CObject plain;
+    CWnd plain;
     // Horizontal bars have their grip at the left (dots downwards), vertical ones at the top.
     struct Case { const char* strWhat; CObject* pSrc; bool bHorzBar, bFloating, bDots; };
     const Case cases[] = {
@@ -72,21 +77,21 @@ TEST_F(StudioBarSlots, GripDotsAlternateAlongTheEdgeOfBarsAndSliders)
         const RECT rc = c.bHorzBar ? RECT{ 4, 4, 10, 64 } : RECT{ 4, 4, 64, 10 };
         PAINTGRIPPERDATA data(c.pSrc, rc, RECT{ 0, 0, 0, 0 }, false, c.bFloating, c.bHorzBar,
                               false, "");
-        PixelCanvas canvas(70, 70, kBack);
+        PixelCanvas canvas(70, 70, kGripBack);
         pm.PaintGripper(canvas.dc(), data);
         if (!c.bDots) {
             // The Studio 2005 grip on the same object.
             PAINTGRIPPERDATA same(c.pSrc, rc, RECT{ 0, 0, 0, 0 }, false, c.bFloating,
                                   c.bHorzBar, false, "");
-            PixelCanvas studio2005(70, 70, kBack);
+            PixelCanvas studio2005(70, 70, kGripBack);
             pm.CExtPaintManagerStudio2005::PaintGripper(studio2005.dc(), same);
-            EXPECT_TRUE(SamePixels(canvas, studio2005, 70, 70)) << c.strWhat;
+            EXPECT_TRUE(BarSlotsSamePixels(canvas, studio2005, 70, 70)) << c.strWhat;
             continue;
         }
         // A row of 2-pixel dots across the middle of the grip, light, dark, light, ...
         for (int i = 0; i < 30; ++i) {
             const int nAlong = 4 + 2 * i;
-            const COLORREF clr = (i % 2) == 0 ? kLight : kDark;
+            const COLORREF clr = (i % 2) == 0 ? kGripLight : kGripDark;
             for (int d = 0; d < 2; ++d) {
                 const POINT pt = c.bHorzBar ? POINT{ 6 + d, nAlong } : POINT{ nAlong, 6 + d };
                 EXPECT_EQ(clr, canvas.At(pt.x, pt.y)) << c.strWhat << " dot " << i;
@@ -96,17 +101,17 @@ TEST_F(StudioBarSlots, GripDotsAlternateAlongTheEdgeOfBarsAndSliders)
         }
         // Nothing else: the rest of the grip keeps what lay beneath.
         const RECT rcDots = c.bHorzBar ? RECT{ 6, 4, 8, 64 } : RECT{ 4, 6, 64, 8 };
-        const RECT rcAll = canvas.BoundsNot(kBack, RECT{ 0, 0, 70, 70 });
+        const RECT rcAll = canvas.BoundsNot(kGripBack, RECT{ 0, 0, 70, 70 });
         EXPECT_TRUE(::EqualRect(&rcAll, &rcDots)) << c.strWhat;
     }
     // A pane's caption keeps its text; the dots run on after it.
     const RECT rcCaption = { 2, 2, 200, 20 };
     PAINTGRIPPERDATA caption(&pane, rcCaption, rcCaption, true, false, false, true, "Messwerte");
-    PixelCanvas canvas(210, 30, kBack);
+    PixelCanvas canvas(210, 30, kGripBack);
     pm.PaintGripper(canvas.dc(), caption);
-    const RECT rcLight = canvas.BoundsOf(kLight, RECT{ 0, 0, 210, 30 });
+    const RECT rcLight = canvas.BoundsOf(kGripLight, RECT{ 0, 0, 210, 30 });
     const RECT rcText = canvas.BoundsWhere(RECT{ 0, 0, 210, 30 }, [](COLORREF v) {
-        return v != kBack && v != kLight && v != kDark;
+        return v != kGripBack && v != kGripLight && v != kGripDark;
     });
     ASSERT_FALSE(::IsRectEmpty(&rcText));
     ASSERT_FALSE(::IsRectEmpty(&rcLight));
@@ -116,10 +121,10 @@ TEST_F(StudioBarSlots, GripDotsAlternateAlongTheEdgeOfBarsAndSliders)
     ContrastManager<CExtPaintManagerStudio2010> contrast(true);
     PAINTGRIPPERDATA a(&toolBar, RECT{ 4, 4, 10, 64 }, RECT{ 0, 0, 0, 0 }, false, false, true, false, "");
     PAINTGRIPPERDATA b = a;
-    PixelCanvas ca(70, 70, kBack), cb(70, 70, kBack);
+    PixelCanvas ca(70, 70, kGripBack), cb(70, 70, kGripBack);
     contrast.PaintGripper(ca.dc(), a);
     contrast.CExtPaintManagerStudio2005::PaintGripper(cb.dc(), b);
-    EXPECT_TRUE(SamePixels(ca, cb, 70, 70));
+    EXPECT_TRUE(BarSlotsSamePixels(ca, cb, 70, 70));
 }
 
 TEST_F(StudioBarSlots, MenuSelectionFaceOnlyForSelectedItemsWhileThereIsOne)
@@ -142,7 +147,7 @@ TEST_F(StudioBarSlots, MenuSelectionFaceOnlyForSelectedItemsWhileThereIsOne)
         PixelCanvas canvas(110, 32, RGB(255, 255, 255));
         EXPECT_EQ(c.bAnswer, theme.PaintMenuItemSelectionSkin(canvas.dc(), item, rc)) << c.strWhat;
         if (!c.bAnswer) {
-            EXPECT_TRUE(::IsRectEmpty(&canvas.BoundsNot(RGB(255, 255, 255), RECT{ 0, 0, 110, 32 })))
+            EXPECT_TRUE(BarSlotsNoArea(canvas.BoundsNot(RGB(255, 255, 255), RECT{ 0, 0, 110, 32 })))
                 << c.strWhat;
             continue;
         }
@@ -184,7 +189,7 @@ TEST_F(StudioBarSlots, ToolbarGradientBehindChildWindowsAndNoOffice2003BarGradie
         PixelCanvas none(30, 100, RGB(0, 0, 0));
         pm.PaintGradientRect(none.dc(), RECT{ 0, 0, 30, 100 }, bHorizontal, &toolBar, 0,
                              RGB(255, 0, 0), RGB(0, 255, 0));
-        EXPECT_TRUE(::IsRectEmpty(&none.BoundsNot(RGB(0, 0, 0), RECT{ 0, 0, 30, 100 })))
+        EXPECT_TRUE(BarSlotsNoArea(none.BoundsNot(RGB(0, 0, 0), RECT{ 0, 0, 30, 100 })))
             << bHorizontal;
     }
 }
@@ -228,7 +233,7 @@ TEST_F(StudioBarSlots, GradientFacesOnlyForFloatingBarsAndTheClientAreasOfBarsAn
         pm.PaintControlBarClientArea(bar.dc(), rcClient, &docked);
         EXPECT_EQ(RGB(202, 211, 226), bar.At(rcClient.right / 2, 0));
         EXPECT_EQ(bar.At(1, rcClient.bottom / 2), bar.At(rcClient.right - 2, rcClient.bottom / 2));
-        EXPECT_TRUE(::IsRectEmpty(&bar.BoundsOf(RGB(0, 0, 0), rcClient)));
+        EXPECT_TRUE(BarSlotsNoArea(bar.BoundsOf(RGB(0, 0, 0), rcClient)));
 
         // The frame's dock site: the dark band of the frame behind the bars.
         RECT rcSite;
@@ -236,8 +241,8 @@ TEST_F(StudioBarSlots, GradientFacesOnlyForFloatingBarsAndTheClientAreasOfBarsAn
         ASSERT_GT(rcSite.bottom, 2);
         PixelCanvas site(rcSite.right, rcSite.bottom, RGB(255, 255, 255));
         pm.PaintDockSiteBackground(site.dc(), rcSite, pDockSite);
-        EXPECT_TRUE(Dark(site.At(rcSite.right - 3, 1))) << std::hex << site.At(rcSite.right - 3, 1);
-        EXPECT_TRUE(::IsRectEmpty(&site.BoundsOf(RGB(255, 255, 255), rcSite)));
+        EXPECT_TRUE(BarSlotsDark(site.At(rcSite.right - 3, 1))) << std::hex << site.At(rcSite.right - 3, 1);
+        EXPECT_TRUE(BarSlotsNoArea(site.BoundsOf(RGB(255, 255, 255), rcSite)));
 
         // Not a window: the Studio 2005 painting.
         for (bool bSite : { false, true }) {
@@ -250,7 +255,7 @@ TEST_F(StudioBarSlots, GradientFacesOnlyForFloatingBarsAndTheClientAreasOfBarsAn
                 pm.PaintControlBarClientArea(a.dc(), rc, nullptr);
                 pm.CExtPaintManagerStudio2005::PaintControlBarClientArea(b.dc(), rc, nullptr);
             }
-            EXPECT_TRUE(SamePixels(a, b, 40, 40)) << bSite;
+            EXPECT_TRUE(BarSlotsSamePixels(a, b, 40, 40)) << bSite;
         }
     }
     {
@@ -271,7 +276,7 @@ TEST_F(StudioBarSlots, GradientFacesOnlyForFloatingBarsAndTheClientAreasOfBarsAn
         PixelCanvas b(rcClient.right, rcClient.bottom, RGB(0, 0, 0));
         contrast.PaintControlBarClientArea(a.dc(), rcClient, &docked);
         contrast.CExtPaintManagerStudio2005::PaintControlBarClientArea(b.dc(), rcClient, &docked);
-        EXPECT_TRUE(SamePixels(a, b, rcClient.right, rcClient.bottom));
+        EXPECT_TRUE(BarSlotsSamePixels(a, b, rcClient.right, rcClient.bottom));
     }
     frame.DestroyWindow();
 }
