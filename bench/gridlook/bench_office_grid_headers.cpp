@@ -132,6 +132,15 @@ void BenchGradient(HDC hDC, const RECT& rc, COLORREF clrTop, COLORREF clrBottom)
     ::GradientFill(hDC, v, 2, &gr, 1, GRADIENT_FILL_RECT_V);
 }
 
+// Waits until the drawing sent so far is done: under Wine the surface lives in the X server,
+// which draws after the calls have returned; reading a pixel back waits for it. Without this
+// a round is charged with the drawing of the round before it.
+void BenchSettle(HDC hDC)
+{
+    ::GdiFlush();
+    ::GetPixel(hDC, 0, 0);
+}
+
 void BenchBareRound(HDC hDC, const std::vector<BenchCell>& cells)
 {
     for (const BenchCell& c : cells)
@@ -177,13 +186,13 @@ int main()
     }
     double tBare = 0.0, tLook = 0.0;
     for (int i = 0; i < kRounds; ++i) {
-        ::GdiFlush();
+        BenchSettle(hMem);
         const double t0 = BenchNow();
         BenchBareRound(hMem, cells);
-        ::GdiFlush();
+        BenchSettle(hMem);
         const double t1 = BenchNow();
         BenchLookRound(*pLook, dc, grid, cells, columns);
-        ::GdiFlush();
+        BenchSettle(hMem);
         tBare += t1 - t0;
         tLook += BenchNow() - t1;
     }
@@ -192,13 +201,13 @@ int main()
     double tOuter = 0.0, tHeaders = 0.0, tQuery = 0.0;
     COLORREF clrSink = 0;
     for (int i = 0; i < kRounds; ++i) {
-        ::GdiFlush();
+        BenchSettle(hMem);
         const double t0 = BenchNow();
         BenchOuterCellsRound(*pLook, dc, grid, cells);
-        ::GdiFlush();
+        BenchSettle(hMem);
         const double t1 = BenchNow();
         BenchColumnHeadersRound(*pLook, dc, columns);
-        ::GdiFlush();
+        BenchSettle(hMem);
         const double t2 = BenchNow();
         clrSink ^= BenchCellQueryRound(dc, grid, cells);
         tOuter += t1 - t0;

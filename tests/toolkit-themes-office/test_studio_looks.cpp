@@ -378,16 +378,13 @@ TEST(StudioLooks, Studio2010ToolbarGradientAndTabMetrics)
 {
     ScreenDepthScope depth(32);
     BuiltTheme<CExtPaintManagerStudio2010> pm;
-    // Vertical whatever the caller asks, from the light tab face down to the darker one.
-    for (bool bHorizontal : { false, true }) {
-        PixelCanvas canvas(30, 100, RGB(0, 0, 0));
-        pm.PaintGradientRect(canvas.dc(), RECT{ 0, 0, 30, 100 }, bHorizontal, nullptr, 0,
-                             RGB(255, 0, 0), RGB(0, 255, 0));
-        EXPECT_EQ(RGB(202, 211, 226), canvas.At(0, 0)) << bHorizontal;
-        EXPECT_EQ(RGB(202, 211, 226), canvas.At(29, 0)) << bHorizontal;
-        EXPECT_TRUE(Near(RGB(176, 187, 207), canvas.At(15, 99), 1)) << bHorizontal;
-        EXPECT_EQ(canvas.At(0, 50), canvas.At(29, 50)) << bHorizontal;
-    }
+    // Behind a tool bar's child windows: from the light tab face down to the darker one.
+    PixelCanvas canvas(30, 100, RGB(0, 0, 0));
+    pm.PaintToolbarChildBackground(canvas.dc(), nullptr, nullptr, RECT{ 0, 0, 30, 100 });
+    EXPECT_EQ(RGB(202, 211, 226), canvas.At(0, 0));
+    EXPECT_EQ(RGB(202, 211, 226), canvas.At(29, 0));
+    EXPECT_TRUE(Near(RGB(176, 187, 207), canvas.At(15, 99), 1));
+    EXPECT_EQ(canvas.At(0, 50), canvas.At(29, 50));
     int nLeading = -1, nTrailing = -1, nOuter = -1;
     pm.GetTabItemMetrics(nullptr, nLeading, nTrailing, nOuter);
     EXPECT_EQ(4, nLeading);

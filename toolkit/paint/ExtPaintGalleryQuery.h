@@ -99,6 +99,12 @@ public:
 namespace extgallery {
 
 CExtPmRibbonGalleryQuery* GalleryOf(CObject* pGalleryWnd);
+// The gallery lies in a ribbon group (an in-ribbon, embedded gallery).
+bool IsInRibbonGallery(CObject* pGalleryWnd);
+// A rectangle without area.
+bool IsEmptyGalleryRect(const RECT& rc);
+// The one-pixel frame around a rectangle.
+void FrameGalleryRect(CDC& dc, const RECT& rc, COLORREF clr);
 // The window's client rectangle, or the fallback for an object without a window.
 RECT ClientRectOf(CObject* pWnd, const RECT& rcFallback);
 // The mouse cursor is over the gallery window or over its scroll bar window.

@@ -1692,6 +1692,9 @@ public:
     void InitColorTable() override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
     void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    // The shades of base colour A that the family's tables share (ids 3027 to 3038, appended
+    // in that order) and the button highlight ids 3021 to 3026.
+    void InstallOffice2003Shades(COLORREF clrA);
     // The dotted grip: 2 x 2 dots in colour 3003 over lighter copies in 3002 offset by
     // (1, 1), every 4 pixels along the span, the last pitch ending at the span's end.
     void PaintGripDots(CDC& dc, const RECT& rcGripper, int nSpanStart, int nSpanEnd,

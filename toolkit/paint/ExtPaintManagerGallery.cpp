@@ -20,6 +20,29 @@ CExtPmRibbonGalleryQuery* GalleryOf(CObject* pGalleryWnd)
     return dynamic_cast<CExtPmRibbonGalleryQuery*>(pGalleryWnd);
 }
 
+bool IsInRibbonGallery(CObject* pGalleryWnd)
+{
+    const CExtPmRibbonGalleryQuery* pGallery = GalleryOf(pGalleryWnd);
+    return pGallery != nullptr && pGallery->PmIsInRibbon();
+}
+
+bool IsEmptyGalleryRect(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
+void FrameGalleryRect(CDC& dc, const RECT& rc, COLORREF clr)
+{
+    if (IsEmptyGalleryRect(rc))
+        return;
+    const RECT edges[4] = { { rc.left, rc.top, rc.right, rc.top + 1 },
+                            { rc.left, rc.bottom - 1, rc.right, rc.bottom },
+                            { rc.left, rc.top, rc.left + 1, rc.bottom },
+                            { rc.right - 1, rc.top, rc.right, rc.bottom } };
+    for (const RECT& r : edges)
+        dc.FillSolidRect(&r, clr);
+}
+
 RECT ClientRectOf(CObject* pWnd, const RECT& rcFallback)
 {
     RECT rc = rcFallback;
@@ -76,34 +99,10 @@ namespace {
 
 using namespace extgallery;
 
-bool GlIsEmpty(const RECT& rc)
-{
-    return rc.right <= rc.left || rc.bottom <= rc.top;
-}
-
-bool GlInRibbon(CObject* pGalleryWnd)
-{
-    const CExtPmRibbonGalleryQuery* pGallery = GalleryOf(pGalleryWnd);
-    return pGallery != nullptr && pGallery->PmIsInRibbon();
-}
-
 bool GlPopupOpen(CObject* pGalleryWnd)
 {
     const CExtPmRibbonGalleryQuery* pGallery = GalleryOf(pGalleryWnd);
     return pGallery != nullptr && pGallery->PmQueryPopupOpen();
-}
-
-// The frame around a rectangle, one pixel wide.
-void GlFrame(CDC& dc, const RECT& rc, COLORREF clr)
-{
-    if (GlIsEmpty(rc))
-        return;
-    const RECT edges[4] = { { rc.left, rc.top, rc.right, rc.top + 1 },
-                            { rc.left, rc.bottom - 1, rc.right, rc.bottom },
-                            { rc.left, rc.top, rc.left + 1, rc.bottom },
-                            { rc.right - 1, rc.top, rc.right, rc.bottom } };
-    for (const RECT& r : edges)
-        dc.FillSolidRect(&r, clr);
 }
 
 } // namespace
@@ -136,7 +135,7 @@ bool CExtPaintManager::PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lP
     if (!IsPaintable(dc, rcFill))
         return true;
     // An in-ribbon gallery whose popup is open shows as selected.
-    const bool bOpen = GlInRibbon(pGalleryWnd) && GlPopupOpen(pGalleryWnd);
+    const bool bOpen = IsInRibbonGallery(pGalleryWnd) && GlPopupOpen(pGalleryWnd);
     FillRectIdx(dc, rcFill, bOpen ? COLOR_HIGHLIGHT : COLOR_WINDOW, pGalleryWnd, lParam);
     return true;
 }
@@ -163,7 +162,7 @@ int CExtPaintManager::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWn
     static const LPCTSTR s_glyphs[3] = { "t", "u", "7" };
     for (int i = 0; i < 3; ++i) {
         const RECT rcButton = pBar->PmGetButtonRect(i);
-        if (GlIsEmpty(rcButton))
+        if (IsEmptyGalleryRect(rcButton))
             continue;
         const int nState = pBar->PmGetButtonState(i);
         const bool bHot = nState == 2 || (i == 2 && bOpen);
@@ -305,7 +304,7 @@ bool CExtPaintManagerNativeXP::PaintGalleryBackground(CDC& dc, const RECT& rc, L
                                                         pGalleryWnd, lParam);
     if (!IsPaintable(dc, rc))
         return true;
-    if (!GlInRibbon(pGalleryWnd)) {
+    if (!IsInRibbonGallery(pGalleryWnd)) {
         if (IsMenuLikeGalleryPopup(HostMenuOf(pGalleryWnd))) {
             dc.FillSolidRect(&rc, RGB(233, 234, 238));
             PaintMenuLikeLines(dc, rc.left, rc.top, rc.bottom);
@@ -323,7 +322,7 @@ bool CExtPaintManagerNativeXP::PaintGalleryBackground(CDC& dc, const RECT& rc, L
         clrFill = m_arrGalleryColors[__GALLERY_FILL_HOVER];
     }
     dc.FillSolidRect(&rc, clrFill);
-    GlFrame(dc, ClientRectOf(pGalleryWnd, rc), clrFrame);
+    FrameGalleryRect(dc, ClientRectOf(pGalleryWnd, rc), clrFrame);
     return true;
 }
 
@@ -354,7 +353,7 @@ int CExtPaintManagerNativeXP::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScr
         CExtBitmap& bmpStrip = m_arrBmpGalleryScroll[i];
         if (bmpStrip.IsEmpty() || nHeight < 1) {
             // No skin: the flat push button, without a glyph.
-            if (!GlIsEmpty(rcButton)) {
+            if (!IsEmptyGalleryRect(rcButton)) {
                 PAINTPUSHBUTTONDATA data(pScrollBarWnd, rcButton, "", nullptr, true, true,
                                          nState == 2, nState == 3, false, nState != 0, true,
                                          false, false, false, false, 9, m_hFontGlyphs);
@@ -367,11 +366,11 @@ int CExtPaintManagerNativeXP::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScr
         const int nRowHeight = sizeStrip.cy / 4;
         const int nRow = m_arrGalleryButtonRows[std::min(std::max(nState, 0), 3)];
         const RECT rcSrc = { 0, nRow * nRowHeight, sizeStrip.cx, (nRow + 1) * nRowHeight };
-        if (!GlIsEmpty(rcButton) && nRowHeight > 0 && nRow >= 0 && rcSrc.bottom <= sizeStrip.cy)
+        if (!IsEmptyGalleryRect(rcButton) && nRowHeight > 0 && nRow >= 0 && rcSrc.bottom <= sizeStrip.cy)
             bmpStrip.AlphaBlendSkinned(hDC, rcButton, rcSrc, m_arrGalleryButtonPadding[i],
                                        CExtBitmap::__EDM_STRETCH, true, false, 0xFF);
         CExtBitmap& bmpGlyph = m_arrBmpGalleryScroll[3 + i];
-        if (!bmpGlyph.IsEmpty() && !GlIsEmpty(rcButton)) {
+        if (!bmpGlyph.IsEmpty() && !IsEmptyGalleryRect(rcButton)) {
             const SIZE sizeGlyph = bmpGlyph.GetSize();
             const int x = rcButton.left + (rcButton.right - rcButton.left - sizeGlyph.cx) / 2;
             const int y = rcButton.top + (rcButton.bottom - rcButton.top - sizeGlyph.cy) / 2;

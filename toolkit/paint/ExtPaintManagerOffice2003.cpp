@@ -212,21 +212,7 @@ void CExtPaintManagerOffice2003::InitThemedColorTable(COLORREF A, COLORREF B)
     t.install(3024, adj(B, -0.07, -0.31, 0));
     t.install(3025, adj(B, -0.07, -0.31, 0));
     t.install(3026, adj(B, 0.02, 0.4, 0));
-    t.install(3027, adj(A, 0.1, -0.55, 0));
-    t.install(3028, adj(A, 0.02, -0.23, -0.25));
-    t.install(3029, adj(A, 0.05, -0.6, 0));
-    t.install(3030, adj(A, 0, 0.45, 0));
-    t.install(3031, adj(A, 0, 0, 0));
-    t.share(3032, 3030);
-    t.share(3033, 3031);
-    t.share(3034, 3027);
-    t.install(3035, adj(A, 0, 0.55, 0.2));
-    t.install(3036, adj(A, 0, -0.13, -0.15));
-    t.install(3037, t.lc(3015));
-    t.install(3038, t.lc(3017));
-
-    for (int i = 0; i < 6; ++i)
-        m_arrButtonHighlightIds[i] = 3021 + i;
+    InstallOffice2003Shades(A);
     m_nOutlineColorId = 3042;
 
     SetColorAt(A, COLOR_3DFACE);
@@ -262,6 +248,25 @@ void CExtPaintManagerOffice2003::InitThemedColorTable(COLORREF A, COLORREF B)
     t.install(1028, V6);
     t.install(1029, V6);
     t.install(1030, V5);
+}
+
+void CExtPaintManagerOffice2003::InstallOffice2003Shades(COLORREF A)
+{
+    TableBuilder t(*this);
+    t.install(3027, adj(A, 0.1, -0.55, 0));
+    t.install(3028, adj(A, 0.02, -0.23, -0.25));
+    t.install(3029, adj(A, 0.05, -0.6, 0));
+    t.install(3030, adj(A, 0, 0.45, 0));
+    t.install(3031, adj(A, 0, 0, 0));
+    t.share(3032, 3030);
+    t.share(3033, 3031);
+    t.share(3034, 3027);
+    t.install(3035, adj(A, 0, 0.55, 0.2));
+    t.install(3036, adj(A, 0, -0.13, -0.15));
+    t.install(3037, t.lc(3015));
+    t.install(3038, t.lc(3017));
+    for (int i = 0; i < 6; ++i)
+        m_arrButtonHighlightIds[i] = 3021 + i;
 }
 
 // ---- construction and answers --------------------------------------------------------------

@@ -156,20 +156,7 @@ void CExtPaintManagerStudio2005::InitStudioThemedColors()
         t.install(3022, StudioAdj(B, 0, 0.7, 0));
         for (int nId = 3023; nId <= 3026; ++nId)
             t.install(nId, StudioAdj(B, 0, 0.5, 0));
-        t.install(3027, StudioAdj(A, 0.1, -0.55, 0));
-        t.install(3028, StudioAdj(A, 0.02, -0.23, -0.25));
-        t.install(3029, StudioAdj(A, 0.05, -0.6, 0));
-        t.install(3030, StudioAdj(A, 0, 0.45, 0));
-        t.install(3031, StudioAdj(A, 0, 0, 0));
-        t.share(3032, 3030);
-        t.share(3033, 3031);
-        t.share(3034, 3027);
-        t.install(3035, StudioAdj(A, 0, 0.55, 0.2));
-        t.install(3036, StudioAdj(A, 0, -0.13, -0.15));
-        t.install(3037, t.lc(3015));
-        t.install(3038, t.lc(3017));
-        for (int i = 0; i < 6; ++i)
-            m_arrButtonHighlightIds[i] = 3021 + i;
+        InstallOffice2003Shades(A);
         m_nOutlineColorId = 3005;
         SetColorAt(A, COLOR_3DFACE);
         SetColorAt(StudioAdj(A, 0, 0.1, 0), COLOR_3DLIGHT);

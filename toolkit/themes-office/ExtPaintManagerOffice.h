@@ -26,10 +26,27 @@ public:
     void InitColorTable() override;
     virtual bool IsStudio2010Look();
 
-    // The toolbar gradient, whatever the direction asked: light blue-grey at the top.
+    // Only floating bars (not kept out of gradients by their flags) have a gradient face,
+    // and only on screens of more than 256 colours.
+    bool IsBarGradientBackground(CObject* pBar) override;
+    // The toolbar gradient behind a tool bar's child windows: light blue-grey at the top.
+    void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,
+                                     const RECT& rc) override;
+    // The look paints its bar faces itself: the Office 2003 bar gradient draws nothing.
     void PaintGradientRect(CDC& dc, const RECT& rc, bool bHorizontal,
                            CObject* pHelperSrc = nullptr, LPARAM lParam = 0,
                            COLORREF clr1 = COLORREF(-1), COLORREF clr2 = COLORREF(-1)) override;
+    // Tool bars, panes and auto-hide sliders: a dotted grip of alternating light and dark
+    // dots along the bar's edge (after a caption's text).
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    // Bars and dock sites show the background of where they sit; a dock site that gets
+    // none is flat blue-grey.
+    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar,
+                                   LPARAM lParam = 0) override;
+    void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                 LPARAM lParam = 0) override;
+    // A selected menu item on the hot button face; nothing without the face.
+    bool PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem) override;
     void GetTabItemMetrics(CObject* pTabWnd, int& nLeading, int& nTrailing, int& nOuter) override;
     // Bar caption buttons: hot and pushed faces in the button colours, the glyph black on
     // them, light grey-blue when idle.

@@ -15,11 +15,6 @@ namespace {
 
 using namespace extgallery;
 
-bool GyIsEmpty(const RECT& rc)
-{
-    return rc.right <= rc.left || rc.bottom <= rc.top;
-}
-
 // A group item: a child of the tool box's root item.
 bool GyIsGroupItem(CObject* pToolBox, CObject* pItem)
 {
@@ -29,24 +24,6 @@ bool GyIsGroupItem(CObject* pToolBox, CObject* pItem)
         return false;
     CObject* pRoot = pBox->PmGetToolBoxRootItem();
     return pRoot != nullptr && pQuery->PmGetItemGroup() == pRoot;
-}
-
-bool GyEmbedded(CObject* pGalleryWnd)
-{
-    const CExtPmRibbonGalleryQuery* pGallery = GalleryOf(pGalleryWnd);
-    return pGallery != nullptr && pGallery->PmIsInRibbon();
-}
-
-void GyFrame(CDC& dc, const RECT& rc, COLORREF clr)
-{
-    if (GyIsEmpty(rc))
-        return;
-    const RECT edges[4] = { { rc.left, rc.top, rc.right, rc.top + 1 },
-                            { rc.left, rc.bottom - 1, rc.right, rc.bottom },
-                            { rc.left, rc.top, rc.left + 1, rc.bottom },
-                            { rc.right - 1, rc.top, rc.right, rc.bottom } };
-    for (const RECT& r : edges)
-        dc.FillSolidRect(&r, clr);
 }
 
 } // namespace
@@ -110,7 +87,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintGalleryItem(CDC& dc, CObject* pGaller
         return CExtPaintManager::PaintGalleryItem(dc, pGalleryWnd, rc, pItem, lParam);
     const DWORD dwState = pQuery->PmGetItemState();
     if ((dwState & CExtPmToolBoxItemQuery::__PM_TBI_VISIBLE) == 0 || hDC == nullptr
-        || GyIsEmpty(rc) || !::RectVisible(hDC, &rc))
+        || IsEmptyGalleryRect(rc) || !::RectVisible(hDC, &rc))
         return true;
     const CExtPmToolBoxQuery* pBox = dynamic_cast<CExtPmToolBoxQuery*>(pGalleryWnd);
     const DWORD dwStyle = pBox != nullptr ? pBox->PmGetToolBoxStyle() : 0;
@@ -217,11 +194,11 @@ bool CExtPaintManagerOffice2007_Impl::PaintGalleryBackground(CDC& dc, const RECT
     if (hDC == nullptr)
         return true;
     const RECT rcClient = ClientRectOf(pGalleryWnd, rc);
-    if (!GyEmbedded(pGalleryWnd)) {
+    if (!IsInRibbonGallery(pGalleryWnd)) {
         if (IsMenuLikeGalleryPopup(HostMenuOf(pGalleryWnd))) {
             dc.FillSolidRect(&rcClient, RGB(233, 234, 238));
             PaintMenuLikeLines(dc, rcClient.left, rcClient.top, rcClient.bottom);
-        } else if (!GyIsEmpty(rcClient)) {
+        } else if (!IsEmptyGalleryRect(rcClient)) {
             dc.FillSolidRect(&rcClient, LookupColor(COLOR_WINDOW, pGalleryWnd, lParam));
         }
         return true;
@@ -234,9 +211,9 @@ bool CExtPaintManagerOffice2007_Impl::PaintGalleryBackground(CDC& dc, const RECT
         clrFrame = m_arrRibbonPageColors[1];
         clrFill = m_arrRibbonPageColors[3];
     }
-    if (!GyIsEmpty(rc))
+    if (!IsEmptyGalleryRect(rc))
         dc.FillSolidRect(&rc, clrFill);
-    GyFrame(dc, rcClient, clrFrame);
+    FrameGalleryRect(dc, rcClient, clrFrame);
     return true;
 }
 
@@ -250,10 +227,10 @@ int CExtPaintManagerOffice2007_Impl::PaintRibbonGalleryScrollBar(CDC& dc, CObjec
     if (pBar == nullptr || hDC == nullptr)
         return 0;
     const RECT rcClient = pBar->PmGetScrollBarClientRect();
-    if (m_arrRibbonPageColors[4] != COLORREF(-1) && !GyIsEmpty(rcClient))
+    if (m_arrRibbonPageColors[4] != COLORREF(-1) && !IsEmptyGalleryRect(rcClient))
         dc.FillSolidRect(&rcClient, m_arrRibbonPageColors[4]);
     CObject* pGallery = pBar->PmGetScrollBarGallery();
-    const bool bOpen = GyEmbedded(pGallery) && GalleryOf(pGallery)->PmQueryPopupOpen();
+    const bool bOpen = IsInRibbonGallery(pGallery) && GalleryOf(pGallery)->PmQueryPopupOpen();
     static const int s_defaultHeights[3] = { 21, 19, 20 };
     CExtBitmapCache* skins[3] = { &m_bmpRibbonToolMiddle, &m_bmpRibbonToolFirst,
                                   &m_bmpRibbonToolLast };
@@ -279,7 +256,7 @@ int CExtPaintManagerOffice2007_Impl::PaintRibbonGalleryScrollBar(CDC& dc, CObjec
         const int nRow = m_arrRibbonPageStates[1 + nState];
         const SIZE size = bmp.GetSize();
         const RECT rcSrc = { 0, nRow * nCell, size.cx, (nRow + 1) * nCell };
-        if (nRow >= 0 && rcSrc.bottom <= size.cy && !GyIsEmpty(rcDraw))
+        if (nRow >= 0 && rcSrc.bottom <= size.cy && !IsEmptyGalleryRect(rcDraw))
             bmp.AlphaBlendSkinned(hDC, rcDraw, rcSrc, m_rcRibbonPageColorMargins,
                                   CExtBitmap::__EDM_STRETCH, true, false, 0xFF);
         nBottom = rcDraw.bottom;

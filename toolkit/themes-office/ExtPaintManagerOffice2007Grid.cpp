@@ -91,9 +91,10 @@ int OfficeGridLinesOf(DWORD dwCode, LONG nColNo, LONG nRowNo, const CExtPmGridQu
 // GradientFill they go out in one call (each line a rectangle whose two ends have its colour),
 // drawn in the order they were added; otherwise through the toolkit's gradient fill. Under
 // Wine a plain fill of a line costs about as much as the gradient of the whole cell, through
-// the text output path several times that: one call per cell keeps a header row close to the
-// cost of its bare gradients. (Copying composed cell pictures from a memory DC costs far more
-// than drawing them.)
+// the text output path several times that, and each rectangle of a GradientFill call costs
+// about as much as the call itself: one call per cell with as few rectangles as possible keeps
+// a header row close to the cost of its bare gradients. (Copying composed cell pictures from a
+// memory DC costs far more than drawing them.)
 class OfficeGridFill
 {
 public:
@@ -101,7 +102,7 @@ public:
     {
         if (rc.right <= rc.left || rc.bottom <= rc.top || m_nRects == kMaxRects)
             return;
-        m_arrParts[m_nRects++] = { rc, clrTop, clrBottom };
+        m_arrParts[m_nRects++] = { rc, clrTop, clrBottom, rc.top, rc.bottom };
     }
     void Solid(const RECT& rc, COLORREF clr) { Gradient(rc, clr, clr); }
     // Lines along the edges of rc (kOfficeGrid... bits).
@@ -118,6 +119,38 @@ public:
         if ((nLines & kOfficeGridSeparator) != 0)
             Solid(RECT{ rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3 }, clrSeparator);
     }
+    // The gradient with the lines over it in as few rectangles as possible: the cell in the
+    // line colour, the gradient inside the full-length lines (keeping the colours it has at
+    // those rows over the whole cell), then the separator.
+    void GradientWithLines(const RECT& rc, COLORREF clrTop, COLORREF clrBottom, int nLines,
+                           COLORREF clrLine, COLORREF clrSeparator)
+    {
+        const int nEdges = nLines & (kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight);
+        if (nEdges == 0 || rc.right - rc.left < 3 || rc.bottom - rc.top < 3) {
+            Gradient(rc, clrTop, clrBottom);
+            Lines(rc, nLines, clrLine, clrSeparator);
+            return;
+        }
+        Solid(rc, clrLine);
+        RECT rcIn = rc;
+        if ((nEdges & kOfficeGridTop) != 0)
+            ++rcIn.top;
+        if ((nEdges & kOfficeGridBottom) != 0)
+            --rcIn.bottom;
+        if ((nEdges & kOfficeGridLeft) != 0)
+            ++rcIn.left;
+        if ((nEdges & kOfficeGridRight) != 0)
+            --rcIn.right;
+        if (rcIn.right > rcIn.left && rcIn.bottom > rcIn.top && m_nRects < kMaxRects) {
+            PART& part = m_arrParts[m_nRects++];
+            part.rc = rcIn;
+            part.clrTop = clrTop;
+            part.clrBottom = clrBottom;
+            part.nFromY = rc.top;
+            part.nToY = rc.bottom;
+        }
+        Lines(rc, nLines & kOfficeGridSeparator, clrLine, clrSeparator);
+    }
     // Draws what was added and starts empty again.
     void Flush(CDC& dc)
     {
@@ -125,10 +158,12 @@ public:
             Draw(dc.GetSafeHdc(), 0, 0);
         m_nRects = 0;
     }
+    // A rectangle and its colours at rows nFromY and nToY (its own top and bottom unless set).
     struct PART
     {
         RECT rc;
         COLORREF clrTop, clrBottom;
+        LONG nFromY = 0, nToY = 0;
     };
     static const int kMaxRects = 6;
     PART m_arrParts[kMaxRects] = {};
@@ -142,8 +177,8 @@ public:
             GRADIENT_RECT arrRects[kMaxRects] = {};
             for (int i = 0; i < m_nRects; ++i) {
                 const PART& part = m_arrParts[i];
-                Vertex(arrVertices[i * 2], part.rc.left + dx, part.rc.top + dy, part.clrTop);
-                Vertex(arrVertices[i * 2 + 1], part.rc.right + dx, part.rc.bottom + dy, part.clrBottom);
+                Vertex(arrVertices[i * 2], part.rc.left + dx, part.rc.top + dy, part, part.rc.top);
+                Vertex(arrVertices[i * 2 + 1], part.rc.right + dx, part.rc.bottom + dy, part, part.rc.bottom);
                 arrRects[i] = { ULONG(i * 2), ULONG(i * 2 + 1) };
             }
             reinterpret_cast<PFN_GRADIENT_FILL>(g_PaintManagerHolder.m_pfnGradientFill)(
@@ -155,20 +190,34 @@ public:
         for (int i = 0; i < m_nRects; ++i) {
             RECT rc = m_arrParts[i].rc;
             ::OffsetRect(&rc, dx, dy);
-            FillGradientRect(dc, rc, m_arrParts[i].clrBottom, m_arrParts[i].clrTop, true, 256);
+            const PART& part = m_arrParts[i];
+            FillGradientRect(dc, rc, Colour8(part, part.rc.bottom), Colour8(part, part.rc.top), true, 256);
         }
         dc.Detach();
     }
 
 private:
-    static void Vertex(TRIVERTEX& t, LONG x, LONG y, COLORREF clr)
+    // One channel of a part's gradient at row y, in 16-bit steps.
+    static COLOR16 Channel16(int nTop, int nBottom, const PART& part, LONG y)
+    {
+        const LONG nSpan = part.nToY - part.nFromY;
+        const LONG n16 = (nTop << 8) + (nSpan > 0 ? ((nBottom - nTop) << 8) * (y - part.nFromY) / nSpan : 0);
+        return COLOR16(n16 < 0 ? 0 : (n16 > 0xFF00 ? 0xFF00 : n16));
+    }
+    static void Vertex(TRIVERTEX& t, LONG x, LONG y, const PART& part, LONG yColour)
     {
         t.x = x;
         t.y = y;
-        t.Red = COLOR16(GetRValue(clr) << 8);
-        t.Green = COLOR16(GetGValue(clr) << 8);
-        t.Blue = COLOR16(GetBValue(clr) << 8);
+        t.Red = Channel16(GetRValue(part.clrTop), GetRValue(part.clrBottom), part, yColour);
+        t.Green = Channel16(GetGValue(part.clrTop), GetGValue(part.clrBottom), part, yColour);
+        t.Blue = Channel16(GetBValue(part.clrTop), GetBValue(part.clrBottom), part, yColour);
         t.Alpha = 0;
+    }
+    static COLORREF Colour8(const PART& part, LONG y)
+    {
+        return RGB((Channel16(GetRValue(part.clrTop), GetRValue(part.clrBottom), part, y) + 0x80) >> 8,
+                   (Channel16(GetGValue(part.clrTop), GetGValue(part.clrBottom), part, y) + 0x80) >> 8,
+                   (Channel16(GetBValue(part.clrTop), GetBValue(part.clrBottom), part, y) + 0x80) >> 8);
     }
 };
 
@@ -276,6 +325,17 @@ bool CExtPaintManagerOffice2007_Impl::PaintGridArea(CDC& dc, const RECT& rc, LON
     const COLORREF clrCell = pGrid->PmGetCellBackColor(dc, nColNo, nRowNo, nColSide, nRowSide, dwAreaFlags,
                                                        dwPaintFlags);
     OfficeGridFill fill;
+    const bool bFramed = (dwPaintFlags & 0x200) != 0;
+    const int nLines = bFramed ? (kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight)
+                               : OfficeGridLinesOf(OfficeGridAreaCode(dwAreaFlags), nColNo, nRowNo, *pGrid);
+    const COLORREF clrSeparator = GridColour(bFramed ? __GRID_LINE : __GRID_HEADER_SEPARATOR);
+    if (clrCell == COLORREF(-1) && (dwPaintFlags & 0x1BF) == 0) {
+        // Not pressed, hovered, selected or focused: the gradient and the lines.
+        fill.GradientWithLines(rc, GridColour(__GRID_OUTER_TOP), GridColour(__GRID_OUTER_BOTTOM), nLines,
+                               GridColour(__GRID_LINE), clrSeparator);
+        fill.Flush(dc);
+        return true;
+    }
     if (clrCell != COLORREF(-1)) {
         fill.Solid(rc, clrCell);
     } else {
@@ -303,12 +363,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintGridArea(CDC& dc, const RECT& rc, LON
         }
     }
     // A framed cell shows the frame and nothing else; other cells the lines of their area.
-    if ((dwPaintFlags & 0x200) != 0)
-        fill.Lines(rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight, GridColour(__GRID_LINE),
-                   GridColour(__GRID_LINE));
-    else
-        fill.Lines(rc, OfficeGridLinesOf(OfficeGridAreaCode(dwAreaFlags), nColNo, nRowNo, *pGrid),
-                   GridColour(__GRID_LINE), GridColour(__GRID_HEADER_SEPARATOR));
+    fill.Lines(rc, nLines, GridColour(__GRID_LINE), clrSeparator);
     fill.Flush(dc);
     return true;
 }
@@ -324,20 +379,23 @@ bool CExtPaintManagerOffice2007_Impl::PaintHeaderItemBackground(CDC& dc, const R
     RECT rcInner = rc;
     ::InflateRect(&rcInner, -1, -1);
     OfficeGridFill fill;
-    fill.Gradient(rcInner, GridColour(__GRID_COLUMN_TOP), GridColour(__GRID_COLUMN_BOTTOM));
     const CExtPmReportGridQuery* pGrid = nullptr;
-    if (const auto* pColumn = dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc)) {
-        pGrid = pColumn->PmGetReportGrid();
+    const auto* pColumn = dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc);
+    pGrid = pColumn != nullptr ? pColumn->PmGetReportGrid() : dynamic_cast<const CExtPmReportGridQuery*>(pHelperSrc);
+    if (pGrid != nullptr && (pGrid->PmGetReportHeaderFlags() & 0x03) != 0) {
+        // Framed: the frame covers the separator; the cell in the frame colour, the gradient inside.
+        fill.Solid(rc, GridColour(__GRID_COLUMN_FRAME));
+        fill.Gradient(rcInner, GridColour(__GRID_COLUMN_TOP), GridColour(__GRID_COLUMN_BOTTOM));
+        fill.Flush(dc);
+        return true;
+    }
+    fill.Gradient(rcInner, GridColour(__GRID_COLUMN_TOP), GridColour(__GRID_COLUMN_BOTTOM));
+    if (pColumn != nullptr) {
         const bool bLastUnseparated = pGrid != nullptr && (pGrid->PmGetReportGridStyle() & 0x1000) != 0
             && pGrid->PmIsLastReportColumn(pHelperSrc);
         if (!bLastUnseparated)
             fill.Lines(rc, kOfficeGridSeparator, 0, GridColour(__GRID_COLUMN_SEPARATOR));
-    } else {
-        pGrid = dynamic_cast<const CExtPmReportGridQuery*>(pHelperSrc);
     }
-    if (pGrid != nullptr && (pGrid->PmGetReportHeaderFlags() & 0x03) != 0)
-        fill.Lines(rc, kOfficeGridTop | kOfficeGridBottom | kOfficeGridLeft | kOfficeGridRight,
-                   GridColour(__GRID_COLUMN_FRAME), 0);
     fill.Flush(dc);
     return true;
 }

@@ -334,21 +334,6 @@ void CExtPaintManagerStudio2010::BuildGeneratedSkins()
 
 // ---- painting -------------------------------------------------------------------------------
 
-void CExtPaintManagerStudio2010::PaintGradientRect(CDC& dc, const RECT& rc, bool bHorizontal,
-                                                   CObject* pHelperSrc, LPARAM lParam,
-                                                   COLORREF clr1, COLORREF clr2)
-{
-    if (IsHighContrastMode()) {
-        CExtPaintManagerStudio2005::PaintGradientRect(dc, rc, bHorizontal, pHelperSrc, lParam,
-                                                      clr1, clr2);
-        return;
-    }
-    if (!IsPaintable(dc, rc))
-        return;
-    extpaint::FillGradient(dc.GetSafeHdc(), rc, kVs2010TabFaceColors[1], kVs2010TabFaceColors[2],
-                           true, 256);
-}
-
 void CExtPaintManagerStudio2010::GetTabItemMetrics(CObject* pTabWnd, int& nLeading,
                                                    int& nTrailing, int& nOuter)
 {
