@@ -262,9 +262,13 @@ TEST(GridInplaceEditorEndings, TextEditorsTable)
         }));
         EXPECT_EQ(c.bOpenAfterTheKey, bOpen);
         if (c.how != TextEnding::ReadOnlyEnter)
+        {
             EXPECT_NE(std::string::npos, strShown.find('7')) << strShown;
+        }
         if (c.bOpenAfterTheKey)
+        {
             EXPECT_EQ(strShown, strAfterKey);
+        }
         EXPECT_EQ(c.nCommits, (int)f.grid.m_nCommits);
         const std::vector<bool> reported = f.grid.Reported();
         ASSERT_EQ(1u, reported.size());
@@ -275,7 +279,9 @@ TEST(GridInplaceEditorEndings, TextEditorsTable)
             EXPECT_EQ(0, f.grid.Got(WM_KEYDOWN, VK_ESCAPE)) << "the editor never saw the Escape";
         }
         else
+        {
             EXPECT_EQ(std::string(strBefore), std::string(f.Text(0, 0)));
+        }
     }
 }
 
@@ -369,7 +375,9 @@ TEST(GridInplaceEditorEndings, TabMovesTheDialogFocusTable)
         EXPECT_EQ(f.host.m_wndNext.m_hWnd, hFocusAfter);
         EXPECT_EQ(1, (int)f.grid.m_nCommits) << "the focus loss applies";
         if (c.pClass == RUNTIME_CLASS(CExtGridCellLL))
+        {
             EXPECT_EQ(hEditor, hPropertiesWindow) << "the lat/long properties answer with the editor's window";
+        }
     }
 }
 

@@ -273,7 +273,9 @@ TEST(GridInplaceLoopMessages, CutWithNothingSelectedAsksOnceTable)
         EXPECT_EQ(c.nCuts, nCuts);
         EXPECT_EQ(c.nCopies, nCopies);
         if (!c.bAddress)
+        {
             EXPECT_EQ("schnitt", strAfter);
+        }
         EXPECT_EQ("vorher", telvtest::ReadClipboardText());
     }
 }
@@ -340,9 +342,13 @@ TEST(GridInplaceLoopMessages, EndingsTable)
         if (c.bEnds)
         {
             if (c.target == ToHost)
+            {
                 EXPECT_EQ((std::vector<LoopArrival>{{c.message, 0, false}}), got);
+            }
             else
+            {
                 EXPECT_TRUE(got.empty()) << "the editor was gone before its turn came";
+            }
             EXPECT_EQ("xy", std::string(f.Text()));
         }
         else
@@ -414,7 +420,9 @@ TEST(GridInplaceLoopMessages, TakenBehindTheLoopsBackTable)
         EXPECT_TRUE(bTakenAway);
         EXPECT_EQ(c.order, f.host.Got());
         if (c.bEnds)
+        {
             EXPECT_EQ("xy", std::string(f.Text())) << "the editor commits through its focus loss";
+        }
         else
         {
             EXPECT_TRUE(bStillEditing);
