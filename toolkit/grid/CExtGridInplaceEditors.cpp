@@ -69,6 +69,13 @@ bool GridInplaceFontCopy(CFont& font, CExtGridCell& cell, CExtGridBaseWnd& wndGr
     return bRead && font.CreateFontIndirect(&lf);
 }
 
+bool GridInplaceFocusLeavesTheApplication(HWND hWndNewFocus)
+{
+    if (::GetActiveWindow() != nullptr)
+        return false;
+    return hWndNewFocus == nullptr || ::GetWindowThreadProcessId(hWndNewFocus, nullptr) != ::GetCurrentThreadId();
+}
+
 void GridInplaceTabToNextControl(HWND hWnd)
 {
     const HWND hParent = ::GetParent(hWnd);
@@ -549,7 +556,7 @@ LRESULT CALLBACK CExtGridInplaceEditIPAddress::FieldWindowProc(HWND hWnd, UINT m
         const HWND hNew = (HWND)wParam;
         if (hNew != hEditor && (hNew == nullptr || !::IsChild(hEditor, hNew)))
         {
-            pEditor->FinishEditing(true, 0);
+            pEditor->FinishEditing(!GridInplaceFocusLeavesTheApplication(hNew), 0);
             return 0;
         }
     }

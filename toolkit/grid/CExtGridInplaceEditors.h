@@ -34,6 +34,11 @@ void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWndEditor, const RECT& r
 // else the system font. False when none could be read or copied.
 bool GridInplaceFontCopy(CFont& font, CExtGridCell& cell, CExtGridBaseWnd& wndGrid, LONG nVisibleColNo,
                          LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+// Whether an editor's focus loss is the application losing its activation: the platform tells
+// only top-level windows so (WM_ACTIVATEAPP), and by the time the focus goes the thread has no
+// active window any more; the focus goes to no window or to one of another thread. An editor
+// ends then as the deactivation asks, without applying.
+bool GridInplaceFocusLeavesTheApplication(HWND hWndNewFocus);
 
 // What the editors here add to the editor layer: the end that runs once, the way out by Tab
 // and by arrow keys, and the window's end.
@@ -106,7 +111,7 @@ protected:
             if (m_bCreating)
                 break;
             if (!FocusStaysInside((HWND)wParam))
-                FinishEditing(true, 0);
+                FinishEditing(!GridInplaceFocusLeavesTheApplication((HWND)wParam), 0);
             return 0;
         case WM_ACTIVATEAPP:
             if (wParam == 0)

@@ -387,7 +387,7 @@ LRESULT CExtGridInplaceTextEditT<TEdit>::WindowProc(UINT message, WPARAM wParam,
     switch (message)
     {
     case WM_KILLFOCUS:
-        EndEdit(true, 0);
+        EndEdit(!GridInplaceFocusLeavesTheApplication((HWND)wParam), 0);
         return 0;
     case WM_ACTIVATEAPP:
         if (wParam == 0)

@@ -20,6 +20,36 @@ namespace
 // key typed right after its modifier could be taken without it.
 bool KeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
+// The cut and copy requests a window of this thread is sent while a shortcut's key is handled
+// by the control it is for (counted by a thread hook that lives as long as the watch).
+thread_local int t_nClipboardRequests = 0;
+LRESULT CALLBACK CountClipboardRequest(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (p->message == WM_CUT || p->message == WM_COPY)
+            ++t_nClipboardRequests;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// Dispatches the key message to its control and tells whether the control made a cut or copy
+// request of its own meanwhile (as the toolkit's edit does on its key-down, with or without a
+// selection) or changed the clipboard some other way.
+LRESULT DispatchCutKey(const MSG& msg, bool& bControlCut)
+{
+    const int nBefore = t_nClipboardRequests;
+    const DWORD dwClipboardBefore = ::GetClipboardSequenceNumber();
+    const HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &CountClipboardRequest, nullptr, ::GetCurrentThreadId());
+    MSG msgDispatch = msg;
+    const LRESULT lResult = ::DispatchMessageA(&msgDispatch);
+    if (hHook != nullptr)
+        ::UnhookWindowsHookEx(hHook);
+    bControlCut = t_nClipboardRequests != nBefore || ::GetClipboardSequenceNumber() != dwClipboardBefore;
+    return lResult;
+}
+
 // Whether the cell's class is the named one or derives from it.
 bool CellIsOfClass(const CExtGridCell& cell, const char* pszClassName)
 {
@@ -474,16 +504,16 @@ bool CExtGridWnd::InplaceShortcut(const MSG& msg, CExtGridCell& cell, HWND hWndE
     {
         // The control sees the key first. A non-zero answer leaves the cut (a copy in a
         // read-only cell) to the grid. With 0 the control may have taken the key itself (the
-        // toolkit's edit cuts, or copies when read-only, on its own key-down): then the
-        // clipboard has changed and no second cut is made. A control that left the key alone
-        // (a plain edit cuts on the Ctrl+X character, which never comes for a key taken from
-        // the queue untranslated) gets its one cut from the grid.
+        // toolkit's edit sends itself the cut, or the copy when read-only, on its own key-down,
+        // even with nothing selected, when the clipboard stays as it was): then no second
+        // request is made. A control that left the key alone (a plain edit cuts on the Ctrl+X
+        // character, which never comes for a key taken from the queue untranslated) gets its
+        // one cut from the grid.
         // Either way the key was taken from the queue before, once: left there it would come
         // back on every pass for as long as the modifier is held.
         const UINT nCut = (cell.GetStyle() & 0x20000000) != 0 ? WM_COPY : WM_CUT;
-        const DWORD dwClipboardBefore = ::GetClipboardSequenceNumber();
-        MSG msgDispatch = msg;
-        if (::DispatchMessageA(&msgDispatch) == 0 && ::GetClipboardSequenceNumber() != dwClipboardBefore)
+        bool bControlCut = false;
+        if (DispatchCutKey(msg, bControlCut) == 0 && bControlCut)
             return perform(0, 0, 0);
         return perform(nCut, 0, 0);
     }

@@ -1,0 +1,432 @@
+// The grid's editing loop and the messages it meets, through the real queue:
+// - Ctrl+X and Shift+Delete with nothing selected: one cut request (a copy in a read-only cell),
+//   whoever makes it; the toolkit's edit makes it itself and the clipboard stays as it was.
+// - The system's notices (colours, activation, cancel mode), a context menu elsewhere
+//   and the editor's own focus loss end the loop and stay queued; a context menu for the editor
+//   and another window's focus loss are handled inside it.
+// - A message taken away behind the loop's back between its look and its take: the loop decides
+//   on what the take handed out instead; one that ends the loop is kept and handled after the
+//   editing, still ahead of what came in after it.
+#include "GridTestCell.h"
+#include "GridTestWindows.h"
+
+#include <CExtGridCellIPAddress.h>
+#include <CExtGridWnd.h>
+#include <ClipboardText.h>
+#include <EditingScript.h>
+#include <PaintManagerScope.h>
+#include <ThreadMessageHook.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+const LPARAM kLoopProbe = 0x7E51;
+const UINT kHeldFirstId = 0x7E71, kHeldCaseId = 0x7E72, kHeldLaterId = 0x7E73;
+
+// A probe message as a window got it, and whether the editing loop ran then.
+struct LoopArrival
+{
+    UINT message;
+    UINT nId; // the command's identifier, 0 for other messages
+    bool bLoopRunning;
+    bool operator==(const LoopArrival& o) const
+    {
+        return message == o.message && nId == o.nId && bLoopRunning == o.bLoopRunning;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const LoopArrival& a)
+{
+    return os << "{" << std::hex << a.message << " " << a.nId << std::dec
+              << (a.bLoopRunning ? ", in the loop}" : ", after it}");
+}
+
+class LoopGrid : public CExtGridWnd
+{
+public:
+    using CExtGridWnd::EditCell;
+    std::mutex m_lock;
+    std::vector<LoopArrival> m_editorGot;
+    HWND m_hWndHost = nullptr;
+    std::atomic<bool> m_bArmed{false}; // the hold test's first command was seen by the filter
+
+    std::vector<LoopArrival> EditorGot()
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_editorGot;
+    }
+
+    // The probes that reach the editor are written down; a context menu is taken here, so that
+    // no menu opens.
+    bool OnGridCellInplaceControlWindowProc(CExtGridCell& cell, LRESULT& lResult, UINT message, WPARAM wParam,
+                                            LPARAM lParam, HWND hWndEditor, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                            LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
+    {
+        if ((message == WM_CONTEXTMENU && lParam == kLoopProbe) || (message == WM_KILLFOCUS && wParam == kLoopProbe))
+        {
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                m_editorGot.push_back({message, 0, InplaceLoopRunning()});
+            }
+            if (message == WM_CONTEXTMENU)
+            {
+                lResult = 0;
+                return true;
+            }
+        }
+        return CExtGridWnd::OnGridCellInplaceControlWindowProc(cell, lResult, message, wParam, lParam, hWndEditor,
+                                                               nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                               nColType, nRowType);
+    }
+
+protected:
+    bool InplaceFilterMessage(MSG& msg, bool& bRemove, CExtGridCell& cell, HWND hWndEditor, LONG nVisibleColNo,
+                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                              const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcControl) override
+    {
+        if (msg.hwnd == m_hWndHost && msg.message == WM_COMMAND && LOWORD(msg.wParam) == kHeldFirstId)
+            m_bArmed = true;
+        return CExtGridWnd::InplaceFilterMessage(msg, bRemove, cell, hWndEditor, nVisibleColNo, nVisibleRowNo, nColNo,
+                                                 nRowNo, nColType, nRowType, rcCellExtra, rcCell, rcControl);
+    }
+};
+
+// The host takes the probes for itself and writes down when it got them.
+class LoopHost : public gridtest::Host
+{
+public:
+    LoopGrid* m_pGrid = nullptr;
+    std::mutex m_lock;
+    std::vector<LoopArrival> m_got;
+
+    std::vector<LoopArrival> Got()
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_got;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const bool bCommand =
+            message == WM_COMMAND && LOWORD(wParam) >= kHeldFirstId && LOWORD(wParam) <= kHeldLaterId;
+        const bool bProbe = message == WM_KILLFOCUS ? wParam == (WPARAM)kLoopProbe
+                            : (message == WM_SYSCOLORCHANGE
+                               || message == WM_ACTIVATEAPP || message == WM_CANCELMODE
+                               || message == WM_CONTEXTMENU)
+                                ? lParam == kLoopProbe
+                                : false;
+        if (bCommand || bProbe)
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_got.push_back({message, bCommand ? LOWORD(wParam) : 0u,
+                             m_pGrid != nullptr && m_pGrid->InplaceLoopRunning()});
+            return 0;
+        }
+        return gridtest::Host::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct LoopFixture
+{
+    PaintManagerScope pm;
+    LoopHost host;
+    LoopGrid grid;
+
+    ~LoopFixture()
+    {
+        if (grid.m_hWnd != nullptr)
+            grid.DestroyWindow();
+    }
+    bool Open()
+    {
+        host.m_pGrid = &grid;
+        if (!host.OpenWith(grid, 500, 200, 0x0A | 0x1000))
+            return false;
+        grid.m_hWndHost = host.m_hWnd;
+        grid.DefaultColumnWidthSet(200, false);
+        grid.DefaultRowHeightSet(24, false);
+        if (!grid.ColumnInsert(-1, 2, false) || !grid.RowInsert(-1, 2, false))
+            return false;
+        if (CExtGridCell* pCell = grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CGridTestTextCell)))
+            pCell->TextSet("abc");
+        else
+            return false;
+        grid.RecalcScrollLayout();
+        return gridtest::Activate(host);
+    }
+    CString Text(LONG nColNo = 1, LONG nRowNo = 1)
+    {
+        CString s;
+        if (CExtGridCell* p = grid.GetCell(nColNo, nRowNo))
+            p->TextGet(s);
+        return s;
+    }
+    bool Edit(LONG nColNo, LONG nRowNo, LPCSTR lpszStart,
+              const std::function<void(telvtest::EditingScript&, HWND)>& script)
+    {
+        grid.FocusSet(POINT{nColNo, nRowNo}, false, false);
+        telvtest::EditingScript run(grid.m_hWnd, [this] { return grid.m_hWndInplaceEditor; });
+        return run.Edit([&] { return grid.EditCell(nColNo, nRowNo, 0, 0, true, lpszStart); },
+                        [&](HWND hEditor) { script(run, hEditor); });
+    }
+};
+
+// Real pointer moves over the window, sent in one go and not waited for: the loop is busy with
+// input while the probe comes.
+void MovesAcross(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[12] = {};
+    for (int i = 0; i < 12; ++i)
+    {
+        const int x = rc.left + 4 + (i % 2 == 0 ? 0 : (rc.right - rc.left) / 2);
+        const int y = (rc.top + rc.bottom) / 2;
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dx = (x * 65535 + cxScreen / 2) / (cxScreen - 1);
+        in[i].mi.dy = (y * 65535 + cyScreen / 2) / (cyScreen - 1);
+        in[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    ::SendInput(12, in, sizeof(INPUT));
+}
+
+// The cut and copy requests sent to any window of the thread while the watch lives.
+struct ClipboardRequests
+{
+    std::atomic<int> nCuts{0}, nCopies{0};
+    telvtest::SentMessageWatch watch{[this](const CWPSTRUCT& m) {
+        if (m.message == WM_CUT)
+            ++nCuts;
+        else if (m.message == WM_COPY)
+            ++nCopies;
+    }};
+};
+} // namespace
+
+// Nothing selected: Ctrl+X and Shift+Delete make one request, in the toolkit's edit (which
+// sends itself the request on its key-down and leaves the clipboard alone) as in an address
+// field (a plain edit, which gets the request from the grid); the clipboard keeps its text.
+TEST(GridInplaceLoopMessages, CutWithNothingSelectedAsksOnceTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bAddress;
+        int vkModifier, vkKey;
+        DWORD dwStyle;
+        int nCuts, nCopies;
+    } cases[] = {
+        {"text, Ctrl+X", false, VK_CONTROL, 'X', 0, 1, 0},
+        {"text, Shift+Delete", false, VK_SHIFT, VK_DELETE, 0, 1, 0},
+        {"read-only text, Ctrl+X", false, VK_CONTROL, 'X', 0x20000000, 0, 1},
+        {"read-only text, Shift+Delete", false, VK_SHIFT, VK_DELETE, 0x20000000, 0, 1},
+        {"address field, Ctrl+X", true, VK_CONTROL, 'X', 0, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        LoopFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.grid.GetCell(
+            0, 0, 0, 0, c.bAddress ? RUNTIME_CLASS(CExtGridCellIPAddress) : RUNTIME_CLASS(CGridTestTextCell));
+        ASSERT_NE(nullptr, pCell);
+        if (c.bAddress)
+            static_cast<CExtGridCellIPAddress*>(pCell)->PackedValueSet(MAKEIPADDRESS(192, 168, 7, 1));
+        else
+            pCell->TextSet("schnitt");
+        pCell->ModifyStyle(c.dwStyle, 0);
+        ASSERT_TRUE(telvtest::PutClipboardText("vorher"));
+        ClipboardRequests requests;
+        ASSERT_TRUE(requests.watch.IsHooked());
+        std::string strAfter = "?";
+        int nCuts = -1, nCopies = -1;
+        EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND hEditor) {
+            HWND hTarget = hEditor;
+            run.OnGui([&] { hTarget = ::GetFocus(); });
+            if (hTarget != hEditor && !::IsChild(hEditor, hTarget))
+                return;
+            ::SendMessageA(hTarget, EM_SETSEL, 2, 2);
+            // The modifier stays down until the key has been handled.
+            gridtest::Keys({c.vkModifier, c.vkKey});
+            const bool bHandled = run.Sync();
+            gridtest::Keys({-c.vkKey, -c.vkModifier});
+            if (!bHandled || !run.Sync())
+                return;
+            char sz[32] = {};
+            ::SendMessageA(hTarget, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+            strAfter = sz;
+            nCuts = requests.nCuts;
+            nCopies = requests.nCopies;
+            gridtest::Tap(VK_ESCAPE);
+            run.Sync();
+        }));
+        EXPECT_EQ(c.nCuts, nCuts);
+        EXPECT_EQ(c.nCopies, nCopies);
+        if (!c.bAddress)
+        {
+            EXPECT_EQ("schnitt", strAfter);
+        }
+        EXPECT_EQ("vorher", telvtest::ReadClipboardText());
+    }
+}
+
+// Messages posted while the editing loop runs: which end it. One that ends it stays queued: its
+// window gets it after the editing, and the editor commits what it showed through its focus
+// loss. One that does not is handled inside the loop, and the editing goes on. (A settings change
+// cannot be queued: the platform refuses to post it, its parameter being a text.)
+TEST(GridInplaceLoopMessages, EndingsTable)
+{
+    enum Target
+    {
+        ToHost,
+        ToEditor
+    };
+    struct Case
+    {
+        const char* szWhat;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        Target target;
+        bool bEnds;
+    } cases[] = {
+        {"system colours changed", WM_SYSCOLORCHANGE, 0, kLoopProbe, ToHost, true},
+        {"the application deactivated", WM_ACTIVATEAPP, 0, kLoopProbe, ToHost, true},
+        {"cancel mode", WM_CANCELMODE, 0, kLoopProbe, ToHost, true},
+        {"a context menu elsewhere", WM_CONTEXTMENU, 0, kLoopProbe, ToHost, true},
+        {"a context menu for the editor", WM_CONTEXTMENU, 0, kLoopProbe, ToEditor, false},
+        {"another window's focus loss", WM_KILLFOCUS, kLoopProbe, 0, ToHost, false},
+        {"the editor's focus loss", WM_KILLFOCUS, kLoopProbe, 0, ToEditor, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        LoopFixture f;
+        ASSERT_TRUE(f.Open());
+        bool bPosted = false, bStillEditing = false;
+        std::atomic<int> nLooked{0};
+        HWND hEditorSeen = nullptr;
+        // The loop's look at the probe: the sign that it arrived, wherever it goes then.
+        telvtest::MessageLookWatch look([&](const MSG& msg, bool) {
+            if (msg.message == c.message && msg.wParam == c.wParam && msg.lParam == c.lParam)
+                ++nLooked;
+        });
+        EXPECT_TRUE(f.Edit(1, 1, "xy", [&](telvtest::EditingScript& run, HWND hEditor) {
+            hEditorSeen = hEditor;
+            MovesAcross(hEditor);
+            bPosted = ::PostMessageA(c.target == ToHost ? f.host.m_hWnd : hEditor, c.message, c.wParam, c.lParam)
+                      != FALSE;
+            if (!bPosted || !run.WaitFor([&] { return nLooked > 0; }) || c.bEnds || !run.Sync())
+                return;
+            bStillEditing = f.grid.m_hWndInplaceEditor == hEditor && ::IsWindowVisible(hEditor);
+            gridtest::Tap(VK_ESCAPE);
+        }));
+        EXPECT_TRUE(bPosted);
+        // What is left of the probe in the queue goes to its window now, as the program's own
+        // loop would hand it on.
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        EXPECT_FALSE(::IsWindow(hEditorSeen));
+        const std::vector<LoopArrival> got = c.target == ToHost ? f.host.Got() : f.grid.EditorGot();
+        if (c.bEnds)
+        {
+            if (c.target == ToHost)
+            {
+                EXPECT_EQ((std::vector<LoopArrival>{{c.message, 0, false}}), got);
+            }
+            else
+            {
+                EXPECT_TRUE(got.empty()) << "the editor was gone before its turn came";
+            }
+            EXPECT_EQ("xy", std::string(f.Text()));
+        }
+        else
+        {
+            EXPECT_EQ((std::vector<LoopArrival>{{c.message, 0, true}}), got);
+            EXPECT_TRUE(bStillEditing);
+            EXPECT_EQ("abc", std::string(f.Text())) << "ended by Escape";
+        }
+    }
+}
+
+// Three commands to the host queued at once: the first is taken away by a look-watch at the
+// moment the loop looks at it to take it, so the take hands out the second. A second that ends
+// the loop is kept and handled as soon as the editing is over, still before the third; one that
+// does not is handled in the loop in its turn.
+TEST(GridInplaceLoopMessages, TakenBehindTheLoopsBackTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        WORD nCaseCode;
+        bool bEnds;
+        std::vector<LoopArrival> order;
+    } cases[] = {
+        {"menu command: kept, handled after the editing, before the later one", 0, true,
+         {{WM_COMMAND, kHeldFirstId, true}, {WM_COMMAND, kHeldCaseId, false}, {WM_COMMAND, kHeldLaterId, false}}},
+        {"a control's notification: handled in the loop", EN_CHANGE, false,
+         {{WM_COMMAND, kHeldFirstId, true}, {WM_COMMAND, kHeldCaseId, true}, {WM_COMMAND, kHeldLaterId, true}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        LoopFixture f;
+        ASSERT_TRUE(f.Open());
+        bool bInHook = false, bTakenAway = false;
+        // Armed by the loop's filter, the next look at the first command (the one before the
+        // take) takes it away and hands it to the host.
+        telvtest::MessageLookWatch takeAway([&](const MSG& msg, bool bRemoved) {
+            if (bInHook || bRemoved || !f.grid.m_bArmed || msg.hwnd != f.host.m_hWnd || msg.message != WM_COMMAND
+                || LOWORD(msg.wParam) != kHeldFirstId)
+                return;
+            f.grid.m_bArmed = false;
+            bInHook = true;
+            MSG msgNow;
+            if (::PeekMessageA(&msgNow, f.host.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            {
+                bTakenAway = LOWORD(msgNow.wParam) == kHeldFirstId;
+                ::DispatchMessageA(&msgNow);
+            }
+            bInHook = false;
+        });
+        ASSERT_TRUE(takeAway.IsHooked());
+        bool bStillEditing = false;
+        EXPECT_TRUE(f.Edit(1, 1, "xy", [&](telvtest::EditingScript& run, HWND hEditor) {
+            run.OnGui([&] {
+                const HWND h = f.host.m_hWnd;
+                ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(kHeldFirstId, EN_CHANGE), 0);
+                ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(kHeldCaseId, c.nCaseCode), 0);
+                ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(kHeldLaterId, EN_CHANGE), 0);
+            });
+            if (!run.WaitFor([&] { return f.host.Got().size() >= (c.bEnds ? 1u : 3u); }) || c.bEnds || !run.Sync())
+                return;
+            bStillEditing = f.grid.m_hWndInplaceEditor == hEditor && ::IsWindowVisible(hEditor);
+            gridtest::Tap(VK_ESCAPE);
+        }));
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        EXPECT_TRUE(bTakenAway);
+        EXPECT_EQ(c.order, f.host.Got());
+        if (c.bEnds)
+        {
+            EXPECT_EQ("xy", std::string(f.Text())) << "the editor commits through its focus loss";
+        }
+        else
+        {
+            EXPECT_TRUE(bStillEditing);
+            EXPECT_EQ("abc", std::string(f.Text()));
+        }
+    }
+}
