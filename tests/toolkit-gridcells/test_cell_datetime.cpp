@@ -354,3 +354,33 @@ TEST(GridCellDateTime, StoredForm)
     EXPECT_NE(-1, CellsLoad(CellsExLayersForm(0x42000000, 0).U32(7).U64(0).U32(0).U32(0).b,
                             [&](CArchive& ar) { read.Serialize(ar); }));
 }
+
+TEST(GridCellDateTime, DamagedValuesAreRefusedOnLoad)
+{
+    // Days since 30 Dec 1899: -657434 is 1 Jan 100, 2958465 is 31 Dec 9999.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        DWORD dwStatus;
+        double lfDate;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {0, 45650.75, true},  {0, -657434.0, true},   {0, 2958465.5, true},  {0, nan, false},
+        {0, 1e300, false},    {0, 2958466.0, false},  {0, -657435.0, false}, {1, nan, true},
+        {1, 1e300, true},     {2, 0.0, true},         {3, 45650.75, false},
+    };
+    for (const Case& c : cases)
+    {
+        const CellBytes form =
+            CellsExLayersForm(0x42000000, 0).U32(c.dwStatus).U64(DtBits(c.lfDate)).U32(1).U32(0).b;
+        CExtGridCellDateTime read;
+        const int nCause = CellsLoad(form, [&](CArchive& ar) { read.Serialize(ar); });
+        EXPECT_EQ(c.bLoads, nCause == -1) << c.dwStatus << " " << c.lfDate;
+        if (c.bLoads)
+        {
+            EXPECT_EQ((int)c.dwStatus, (int)read.ValueGet().GetStatus()) << c.lfDate;
+            EXPECT_EQ(form, CellsStore([&](CArchive& ar) { read.Serialize(ar); })) << c.lfDate;
+        }
+    }
+}

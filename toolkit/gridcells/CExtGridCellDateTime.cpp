@@ -266,6 +266,10 @@ void CExtGridCellDateTime::Serialize(CArchive& ar)
     double lfDate = 0.0;
     LONG nMode = 0, nClock = 0;
     ar >> lfDate >> nMode >> nClock;
+    // A valid date is a number of days within years 100 to 9999; a damaged form that calls
+    // NaN or 1e300 valid would be shown, compared and stepped as a date.
+    if (nStatus == COleDateTime::valid && COleDateTime(lfDate).GetStatus() != COleDateTime::valid)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     m_dt.m_dt = lfDate;
     m_dt.SetStatus((COleDateTime::DateTimeStatus)nStatus);
     m_nMode = nMode;
