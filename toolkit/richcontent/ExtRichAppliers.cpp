@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------------------------------
 // Computed style
@@ -325,6 +326,10 @@ bool CExtRichContentItem::ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strVal
         rule.m_strFontFamily = CString(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
         return true;
     }
+    // A face name has room for 31 bytes: a longer family is no face at all (cut short it
+    // would name another font), so the next family of the list is tried.
+    if (std::strlen(strValue) >= LF_FACESIZE)
+        return false;
     CString str(strValue);
     str.MakeLower();
     rule.m_strFontFamily = str;
