@@ -49,6 +49,9 @@ TEST(RichBlockLayout, BlocksAndBoxes)
         { "an empty block: no height", "<div id=e></div>", BlockRect(0, 0, 300, 0) },
         { "a set height", "<div id=e style='height:50px'>a</div>", BlockRect(0, 0, 300, 50) },
         { "50% of the width", "<div id=e style='width:50%'>a</div>", BlockRect(0, 0, 150, H) },
+        { "width auto: the available width", "<div id=e style='width:auto'>a</div>", BlockRect(0, 0, 300, H) },
+        { "width auto after 50%", "<div id=e style='width:50%;width:auto'>a</div>", BlockRect(0, 0, 300, H) },
+        { "height auto: the words' height", "<div id=e style='height:auto'>a</div>", BlockRect(0, 0, 300, H) },
         { "padding around the words", "<div id=e style='padding:5px'>a</div>", BlockRect(0, 0, 300, H + 10) },
     };
     for (const Case& c : cases) {

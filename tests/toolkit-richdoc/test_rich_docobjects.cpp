@@ -267,3 +267,72 @@ TEST(RichDocObjects, ArchiveFormAndLoading)
         EXPECT_EQ(DocObjTestLoad(target, bytes), "archive");
     }
 }
+
+TEST(RichDocObjects, WhatEachClassAnswers)
+{
+    // is container, is image, is layout keeper, object count, find, add, remove, start position
+    struct Case { CExtRichDocObjectBase* pObject; const char* strAnswers; };
+    CExtRichDocObjectBase base("base");
+    CExtRichDocObjectContainer box("box");
+    CExtRichDocObjectImage image("image");
+    CExtRichDocObjectLayoutKeeper keeper("keeper");
+    box.AddObject(new CExtRichDocObjectImage("inside"), false);
+    const Case cases[] = {
+        { &base, "0 0 0 0 - 0 0 -" },
+        { &box, "1 0 0 1 found 1 0 set" },
+        { &image, "0 1 0 0 - 0 0 -" },
+        { &keeper, "0 0 1 0 - 0 0 -" },
+    };
+    for (const Case& c : cases) {
+        CExtRichDocObjectBase* p = c.pObject;
+        CExtRichDocObjectImage* pNew = new CExtRichDocObjectImage("new");
+        const bool bAdded = p->AddObject(pNew, false);
+        if (!bAdded)
+            delete pNew;
+        const std::string s = std::to_string(p->IsContainer()) + " " + std::to_string(p->IsImage()) + " "
+                              + std::to_string(p->IsLayoutKeeper()) + " "
+                              + std::to_string(p->GetObjectCount() - (bAdded ? 1 : 0)) + " "
+                              + (p->FindObject("inside") != nullptr ? "found" : "-") + " " + std::to_string(bAdded)
+                              + " " + std::to_string(p->RemoveObject("missing")) + " "
+                              + (p->GetStartPosition() != nullptr ? "set" : "-");
+        EXPECT_EQ(s, c.strAnswers) << std::string(p->GetName());
+        POSITION pos = reinterpret_cast<POSITION>(&base);
+        if (!p->IsContainer()) {
+            EXPECT_EQ(p->GetNextObject(pos), nullptr);
+            EXPECT_EQ(pos, nullptr);
+        }
+    }
+    // The image's byte value: 255 when made, then what it is set to.
+    EXPECT_EQ(image.GetByteValue(), 255);
+    image.SetByteValue(7);
+    EXPECT_EQ(image.GetByteValue(), 7);
+    // A keeper with empty text: no parse, only the format.
+    EXPECT_TRUE(keeper.SetText("", __EXT_RICH_TEXT_CSS, 0, 0, true));
+    EXPECT_EQ(keeper.GetLayout()->GetDocFormat(), __EXT_RICH_TEXT_CSS);
+    EXPECT_TRUE(keeper.GetText().IsEmpty());
+}
+
+TEST(RichDocObjects, StyleSheetLookupFlags)
+{
+    CExtRichContentLayout doc(nullptr, 0, 0);
+    CExtRichDocObjectLayoutKeeper* pLocal = new CExtRichDocObjectLayoutKeeper("local.css");
+    pLocal->SetText("p { color: red }", __EXT_RICH_TEXT_CSS, 0, 0, true);
+    doc.GetDocObjects()->AddObject(pLocal, false);
+    CExtRichDocObjectLayoutKeeper* pHtml = new CExtRichDocObjectLayoutKeeper("page.htm");
+    pHtml->SetText("<p>x</p>", __EXT_RICH_TEXT_HTML, 0, 0, true);
+    doc.GetDocObjects()->AddObject(pHtml, false);
+    struct Case { const char* strName; bool bGlobal, bLocal, bFound; };
+    const Case cases[] = {
+        { "$-default-css-$", false, false, false }, { nullptr, true, true, false },
+        { "$-default-css-$", true, false, true },  { "$-default-css-$", false, true, false },
+        { "local.css", true, false, false },       { "LOCAL.CSS", false, true, true },
+        { "page.htm", true, true, false },
+    };
+    for (const Case& c : cases) {
+        doc.ClearLinkedLayouts();
+        EXPECT_EQ(doc.UseStyleSheetObject(c.strName, c.bGlobal, c.bLocal), c.bFound)
+            << (c.strName != nullptr ? c.strName : "null") << " " << c.bGlobal << c.bLocal;
+        EXPECT_EQ(doc.m_listLinkedLayouts.GetCount(), c.bFound ? 1 : 0);
+    }
+    EXPECT_EQ(doc.LinkStyleSheet(false, false), 0);
+}

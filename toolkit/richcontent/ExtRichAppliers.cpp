@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------------------------------
 // Computed style
@@ -325,6 +326,10 @@ bool CExtRichContentItem::ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strVal
         rule.m_strFontFamily = CString(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
         return true;
     }
+    // A face name has room for 31 bytes: a longer family is no face at all (cut short it
+    // would name another font), so the next family of the list is tried.
+    if (std::strlen(strValue) >= LF_FACESIZE)
+        return false;
     CString str(strValue);
     str.MakeLower();
     rule.m_strFontFamily = str;
@@ -616,8 +621,8 @@ void CExtRichContentItem::ApplyOffset(CExtRichStyleRule& rule, const CExtRichSty
     const int n = RichPropLayout(this).ParseLength(str, nSide == 0 || nSide == 2, styleParent, -1,
                                                    &lfFraction, &bPercent, nullptr, true);
     if (bPercent) {
-        double lf = std::trunc(lfFraction * 100.0);
-        lf = std::isnan(lf) ? 0.0 : std::max(-1.0e9, std::min(1.0e9, lf));
+        // Whole percentages stay whole ("57%" is 0.57, and 0.57 x 100 is a hair below 57).
+        const double lf = std::isnan(lfFraction) ? 0.0 : RichAttrPercent(lfFraction, -1.0e9, 1.0e9);
         *pPercent = static_cast<LONG>(lf);
         *pOffset = __EXT_RICH_UNSET_OFFSET;
     } else {
@@ -699,10 +704,9 @@ static int RichApplyPositionNumber(double lfFraction, bool bPercent, int nPixels
 {
     if (!bPercent)
         return nPixels;
-    const double lf = lfFraction * 100.0;
-    if (std::isnan(lf) || lf < 1.0)
-        return 0;
-    return lf > 100.0 ? 100 : static_cast<int>(lf);
+    // Truncated within 0..100; whole percentages stay whole ("57%" is 0.57, and 0.57 x 100
+    // is a hair below 57).
+    return static_cast<int>(RichAttrPercent(lfFraction, 0.0, 100.0));
 }
 
 bool CExtRichContentItem::ApplyBackgroundPosition(CExtRichStyleRule& rule,

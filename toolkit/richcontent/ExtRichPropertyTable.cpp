@@ -604,6 +604,13 @@ static void RichAttrExtent(CExtRichContentItem* pItem, CExtRichContentItem* pAtt
 void RichExtentFromText(CExtRichContentItem* pItem, const CString& str, const CExtRichStyleDescription* pParent,
                         bool bHorizontal, LONG& nPixels, LONG& nPercent)
 {
+    // "auto" is no length: read as a number it would be a width of 0 pixels, and the layout
+    // would squeeze the element to nothing. It is the automatic size, in pixels and percent.
+    if (str == "auto") {
+        nPixels = -1;
+        nPercent = -1;
+        return;
+    }
     double lfFraction = 1.0;
     bool bPercent = false;
     const int n = RichPropLayout(pItem).ParseLength(str, bHorizontal, RichPropParent(pParent), -1,
