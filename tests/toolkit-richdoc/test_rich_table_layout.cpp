@@ -266,6 +266,36 @@ TEST(RichTableLayout, RowsAndColumnsInTheDocument)
     }
 }
 
+TEST(RichTableLayout, NarrowerThanItsColumnsAllow)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Two cells of one word of four characters: columns of at least 28 pixels each. A table
+    // whose set width is narrower than its columns at their minimum widths with its box and
+    // spacings is as wide as those, and its width counts as not set: no content extent.
+    struct Case { const char* strName; const char* strStyle; std::string strTable; LONG xB; };
+    const Case cases[] = {
+        { "20 pixels for 56", "width:20px", TableRect(0, 0, 56, H), 28 },
+        { "border spacing: 3 more spacings", "width:20px;border-spacing:2px", TableRect(0, 0, 62, H + 4), 32 },
+        { "border and padding around them", "width:20px;border:1px solid;padding:2px", TableRect(0, 0, 62, H + 6), 31 },
+        { "exactly its minimum", "width:56px", TableRect(0, 0, 56, H), 28 },
+        // 44 pixels more: 22 for each column
+        { "wider than its minimum: its own width", "width:100px", TableRect(0, 0, 100, H), 50 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t style='") + c.strStyle
+                                         + "'><tr><td id=a>aaaa<td id=b>bbbb</table>"));
+        const CExtRichContentItem* pTable = doc.Id("t");
+        EXPECT_EQ(TableRect(pTable->m_rcItem), c.strTable);
+        EXPECT_EQ(pTable->m_sizeScrollRange.cx, 0);
+        EXPECT_EQ(pTable->m_sizeScrollRange.cy, 0);
+        EXPECT_EQ(doc.Id("b")->m_rcItem.left, c.xB);
+        EXPECT_EQ(doc.Id("b")->m_rcItem.right - doc.Id("b")->m_rcItem.left, c.xB == 50 ? 50 : 28);
+    }
+}
+
 TEST(RichTableLayout, RowGroupsInTheirOrder)
 {
     RichLayoutDoc probe;
