@@ -296,6 +296,29 @@ TEST(RichTableLayout, NarrowerThanItsColumnsAllow)
     }
 }
 
+TEST(RichTableLayout, EmptyCellsAreTheirBoxes)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A cell without content, measured alone in an unbounded rectangle, is as small as its
+    // padding (kept as wide as that unbounded rectangle, its column would push every other
+    // one off the table); placed, it takes its row's height.
+    struct Case { const char* strName; const char* strCell; LONG cxA; };
+    const Case cases[] = {
+        { "empty", "<td id=a></td>", 0 },
+        { "empty with padding", "<td id=a style='padding:2px'></td>", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strCell + "<td id=b>bb</table>"));
+        EXPECT_EQ(doc.Id("a")->m_rcItem.right - doc.Id("a")->m_rcItem.left, c.cxA);
+        EXPECT_EQ(doc.Id("a")->m_rcItem.bottom - doc.Id("a")->m_rcItem.top, H);
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
+    }
+}
+
 TEST(RichTableLayout, RowGroupsInTheirOrder)
 {
     RichLayoutDoc probe;
