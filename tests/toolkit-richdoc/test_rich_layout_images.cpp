@@ -116,3 +116,41 @@ TEST(RichLayoutImages, ImagesStandOnTheBaseline)
     EXPECT_EQ(rcCd.left, 24);
     EXPECT_EQ(rcCd.top, 40 - a);
 }
+
+TEST(RichLayoutImages, ImagesAlignedOnTheirLine)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, a = probe.tm.tmAscent;
+    ASSERT_LT(H, 40);
+    // "ab", an image of 10 x 40, "cd": on the baseline the words stand 40 - a down (the image
+    // is its own ascent) and the line is 40 high. T is the words' height H.
+    struct Case { const char* strAlign; LONG yWords; };
+    const Case cases[] = {
+        // nothing aligns images but middle, top and text-top
+        { "baseline", 40 - a },
+        { "bottom", 40 - a },
+        // half = (40 - H) / 2: the image down by half, everything up by half
+        { "middle", 40 - a - (40 - H) / 2 },
+        // above = 40 - H: the image down by that, everything up by it
+        { "text-top", 40 - a - (40 - H) },
+        // needed = 2 * ((0 - H) / 2) + H, not above the line height: the image moves by 40 - 40
+        { "top", 40 - a },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strAlign);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div id=d>ab<img id=i src=pic style='vertical-align:") + c.strAlign
+                                    + "'>cd</div>";
+        ASSERT_TRUE(ImagesLoad(doc, strHtml, "pic", 10, 40));
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        const CExtRichContentItem* pDiv = doc.Id("d");
+        ASSERT_EQ(RichDocDumpItem(pDiv), "div[ab, img, cd]");
+        const RECT& rcImg = doc.Id("i")->m_rcItem;
+        EXPECT_EQ(rcImg.left, 14);
+        EXPECT_EQ(rcImg.top, 0);
+        EXPECT_EQ(rcImg.bottom, 40);
+        EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, c.yWords);
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top, c.yWords);
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left, 24);
+    }
+}
