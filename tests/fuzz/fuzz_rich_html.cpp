@@ -309,3 +309,34 @@ TEST(FuzzRichHtml, RepeatedGeneratedContentSheetsWithinTheMemoryCap)
     std::printf("repeated generated-content sheets: %zu bytes, %zu bytes allocated in all\n",
                 strText.size(), AllocationGuard::Total());
 }
+
+// Tables whose grids a few kilobytes of markup make huge, parsed, styled, laid out twice and
+// painted as every input is, under the caps every input has: a row of 3,000 cells over 3,000
+// rows of one cell (a grid of 9,003,000 positions, laid out as block content instead), and
+// 2,000 rows whose cells each span every row and column there is (the row spans kept to the
+// rows left: a staircase of 2,000 by 2,000 positions, the largest grid a table may build).
+TEST(FuzzRichHtml, LargeTableGridsWithinTheCaps)
+{
+    std::string strWide = "<table><tr>";
+    for (int i = 0; i < 3000; ++i)
+        strWide += "<td>a";
+    for (int i = 0; i < 3000; ++i)
+        strWide += "<tr><td>b";
+    strWide += "</table>";
+    std::string strSpans = "<table>";
+    for (int i = 0; i < 2000; ++i)
+        strSpans += "<tr><td rowspan=2000000000 colspan=2000000000>x";
+    strSpans += "</table>";
+    struct Case { const char* strName; const std::string* pText; };
+    const Case cases[] = { { "3,000 cells over 3,000 rows", &strWide }, { "2,000 rows of spans", &strSpans } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        const Target t = RichHtmlTarget();
+        ASSERT_EQ(t.allocationCap, 64u << 20);
+        ASSERT_EQ(t.allocationTotalCap, 512u << 20);
+        const Verdict v = CheckOne(t, Bytes(c.pText->begin(), c.pText->end()));
+        EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+        std::printf("%s: %zu bytes, %zu bytes allocated in all\n", c.strName, c.pText->size(),
+                    AllocationGuard::Total());
+    }
+}

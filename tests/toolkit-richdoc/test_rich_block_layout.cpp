@@ -68,6 +68,45 @@ TEST(RichBlockLayout, BlocksAndBoxes)
     EXPECT_EQ(BlockRect(doc.Id("e")->m_listChildren.GetHead()->m_rcItem), BlockRect(6, 5, 20, 5 + H));
 }
 
+TEST(RichBlockLayout, DrawingCallKeepsContentSizes)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A layout made by a drawing entry point: a set height is not applied to the box (nor its
+    // alignment in the 200 pixels there are), static blocks are not widened to their
+    // available width; the measured height (the set one) still raises the rectangle at the
+    // end, its content moved by its alignment; set widths apply either way.
+    struct Case
+    {
+        const char* strName;
+        const char* strHtml;
+        std::string strOff;
+        LONG yWordOff;
+        std::string strOn;
+        LONG yWordOn;
+    };
+    const Case cases[] = {
+        { "a static block", "<div id=e>ab</div>", BlockRect(0, 0, 300, H), 0, BlockRect(0, 0, 14, H), 0 },
+        { "a set height", "<div id=e style='height:50px'>ab</div>", BlockRect(0, 0, 300, 50), 0,
+          BlockRect(0, 0, 14, 50), 0 },
+        { "a set height aligned to the bottom", "<div id=e style='height:50px;vertical-align:bottom'>ab</div>",
+          BlockRect(0, 150, 300, 200), 150, BlockRect(0, 0, 14, 50), 50 - H },
+        { "a set width", "<div id=e style='width:100px'>ab</div>", BlockRect(0, 0, 100, H), 0,
+          BlockRect(0, 0, 100, H), 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        for (bool bDrawingCall : { false, true }) {
+            SCOPED_TRACE(bDrawingCall ? "drawing call" : "no drawing call");
+            RichLayoutDoc doc(0, 300, 200);
+            doc.layout.m_bDrawingCall = bDrawingCall;
+            ASSERT_TRUE(BlockLayout(doc, c.strHtml));
+            EXPECT_EQ(BlockRect(doc.Id("e")->m_rcItem), bDrawingCall ? c.strOn : c.strOff);
+            EXPECT_EQ(doc.Id("e")->m_listChildren.GetHead()->m_rcItem.top, bDrawingCall ? c.yWordOn : c.yWordOff);
+        }
+    }
+}
+
 TEST(RichBlockLayout, DockedChildren)
 {
     RichLayoutDoc doc(0, 300, 200);
@@ -174,6 +213,54 @@ TEST(RichBlockLayout, LineHeights)
     EXPECT_EQ(wrapped.Id("p")->m_rcItem.top, 2 * H + L);
 }
 
+TEST(RichBlockLayout, LineBreakingEdges)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading, A = H + L;
+    // The words of the div (its children with the given ids, or its words in order) and where
+    // each one starts.
+    struct Word { const char* strText; LONG x, y; };
+    struct Case { const char* strName; const char* strHtml; std::vector<Word> arrWords; };
+    const Case cases[] = {
+        { "a word wider than the line starts the first line",
+          "<div id=d style='width:20px'>aaaaaa bb</div>", { { "aaaaaa", 0, 0 }, { "bb", 0, A } } },
+        { "a wide word after another: no empty line before it",
+          "<div id=d style='width:30px'>a bbbbbbbb c</div>", { { "a", 0, 0 }, { "bbbbbbbb", 0, A }, { "c", 0, 2 * A } } },
+        { "nowrap keeps one line however narrow",
+          "<div id=d style='width:20px;white-space:nowrap'>aa bb cc</div>",
+          { { "aa", 0, 0 }, { "bb", 21, 0 }, { "cc", 42, 0 } } },
+        { "the first line starts at the indent",
+          "<div id=d style='width:50px;text-indent:14px'>aa bb cc</div>",
+          { { "aa", 14, 0 }, { "bb", 35, 0 }, { "cc", 0, A } } },
+        // No line has broken yet: the float goes to the content top, beside the first line.
+        // The block ends below its word, less that line's external leading.
+        { "a float right after a block child: at the float top before it",
+          "<div id=d style='width:100px'>x<p style='margin:0'>y</p><div style='float:left;width:10px;height:10px'></div>z</div>",
+          { { "x", 0, 0 }, { "y", 0, H }, { "z", 10, 2 * H - L } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, c.strHtml));
+        std::vector<const CExtRichContentItem*> arrWords;
+        for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument())
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+                arrWords.push_back(p);
+        ASSERT_EQ(arrWords.size(), c.arrWords.size());
+        for (size_t i = 0; i < arrWords.size(); ++i) {
+            SCOPED_TRACE(c.arrWords[i].strText);
+            EXPECT_EQ(std::string(arrWords[i]->m_strText), c.arrWords[i].strText);
+            EXPECT_EQ(arrWords[i]->m_rcItem.left, c.arrWords[i].x);
+            EXPECT_EQ(arrWords[i]->m_rcItem.top, c.arrWords[i].y);
+        }
+    }
+    // The float of the last case stands at the content top.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div style='width:100px'>x<p style='margin:0'>y</p>"
+                                 "<div id=f style='float:left;width:10px;height:10px'></div>z</div>"));
+    EXPECT_EQ(BlockRect(doc.Id("f")->m_rcItem), BlockRect(0, 0, 10, 10));
+}
+
 TEST(RichBlockLayout, FloatsPushLinesAside)
 {
     RichLayoutDoc probe;
@@ -201,24 +288,58 @@ TEST(RichBlockLayout, FloatsPushLinesAside)
 
 TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
 {
-    // Words too wide for the gap between two floats, with no line advance to leave them by:
-    // the walk ends and every word is placed.
-    for (const char* strHeight : { "0px", "0" }) {
-        SCOPED_TRACE(strHeight);
+    // A 50-pixel block with a left and a right float of 20 x 30: 10 pixels between them, too
+    // few for any word. A line of an inline element that reaches past the right float moves
+    // below the floats and the walk starts over with it on the next line top, one line advance
+    // further down; once a line top is below the floats they are let go. The walk starts over
+    // at most once from any one top: with no line advance the top never moves, and the walk
+    // still ends with every word placed.
+    struct Word { LONG x, y; };
+    struct Case
+    {
+        const char* strName;
+        const char* strLineHeight;
+        const char* strOpen;
+        const char* strClose;
+        size_t nRestarts;
+        Word aaaaaa, bb, cc, dd;
+    };
+    const Case cases[] = {
+        // tops 0, 12 and 24 start over; at 36 the floats end above the next line (48)
+        { "12px", "12px", "<span>", "</span>", 3, { 20, 36 }, { 0, 48 }, { 21, 48 }, { 0, 60 } },
+        // tops 0, 7, 14, 21 and 28; at 35 the floats end above the next line (42)
+        { "7px", "7px", "<span>", "</span>", 5, { 20, 35 }, { 0, 42 }, { 21, 42 }, { 0, 49 } },
+        // once from top 0, never again: every word stays between the floats
+        { "0px", "0px", "<span>", "</span>", 1, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
+        { "a multiplier of 0", "0%", "<span>", "</span>", 1, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
+        // words of the block itself are no inline element's: nothing moves below the floats
+        { "the block's own words", "0px", "", "", 0, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
-        const std::string strHtml = std::string("<div id=d style='width:50px;line-height:") + strHeight
+        const std::string strHtml = std::string("<div id=d style='width:50px;line-height:") + c.strLineHeight
                                     + "'><div style='float:left;width:20px;height:30px'></div>"
-                                      "<div style='float:right;width:20px;height:30px'></div>aaaaaa bb cc dd</div>";
-        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
-        int nWords = 0;
-        for (POSITION pos = doc.Id("d")->m_listChildren.GetHeadPosition(); pos != nullptr;) {
-            const CExtRichContentItem* p = doc.Id("d")->m_listChildren.GetNext(pos);
-            if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
-                continue;
-            ++nWords;
-            EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+                                      "<div style='float:right;width:20px;height:30px'></div>"
+                                    + c.strOpen + "aaaaaa bb cc dd" + c.strClose + "</div>";
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nFlowRestarts = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(doc.layout.m_nFlowRestarts, c.nRestarts);
+        std::vector<const CExtRichContentItem*> arrWords;
+        for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument())
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+                arrWords.push_back(p);
+        ASSERT_EQ(arrWords.size(), 4u);
+        const Word arrExpected[] = { c.aaaaaa, c.bb, c.cc, c.dd };
+        for (size_t i = 0; i < arrWords.size(); ++i) {
+            const CExtRichContentItem* p = arrWords[i];
+            SCOPED_TRACE(std::string(p->m_strText));
+            const LONG cx = 7 * static_cast<LONG>(std::string(p->m_strText).size());
+            EXPECT_EQ(BlockRect(p->m_rcItem),
+                      BlockRect(arrExpected[i].x, arrExpected[i].y, arrExpected[i].x + cx,
+                                arrExpected[i].y + doc.tm.tmHeight));
         }
-        EXPECT_EQ(nWords, 4);
     }
 }
 
@@ -319,25 +440,43 @@ TEST(RichBlockLayout, InlineBoundsAfterThePass)
 
 TEST(RichBlockLayout, NestingStaysLinear)
 {
-    struct Case { const char* strName; const char* strOpen; const char* strClose; };
+    // 30 levels each, and the pass takes under a second. Twice over at every level would be
+    // 2^30 layouts: every element is laid out a few times in the whole pass, and a scrolling
+    // box whose content overflows (a box of 150 pixels in 148) once more in each width the
+    // scroll bars of the boxes around it leave (level k in at most k + 1 widths, twice in
+    // each: at most 30 x 31 in all).
+    const int nLevels = 30;
+    const size_t nLinear = 8 * nLevels, nScrolling = nLevels * (nLevels + 1);
+    struct Case { const char* strName; const char* strOpen; const char* strClose; size_t nMaxRuns; };
     const Case cases[] = {
-        { "scrolling boxes with set heights", "<div style='height:150px;overflow:scroll;padding:1px'>", "</div>" },
-        { "boxes with set widths and heights", "<div style='width:95%;height:90%'>", "</div>" },
-        { "inline blocks", "<span style='display:inline-block;padding:1px'>", "</span>" },
-        { "tables", "<table><tr><td>", "</td></tr></table>" },
+        { "scrolling boxes with set heights", "<div style='height:150px;overflow:scroll;padding:1px'>", "</div>", nScrolling },
+        { "scrolling boxes with set widths and heights", "<div style='width:90%;height:20px;overflow:scroll'>", "</div>",
+          nScrolling },
+        { "boxes with set widths and heights", "<div style='width:95%;height:90%'>", "</div>", nLinear },
+        { "inline blocks", "<span style='display:inline-block;padding:1px'>", "</span>", nLinear },
+        { "tables", "<table><tr><td>", "</td></tr></table>", 3 * nLinear },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         std::string strHtml;
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < nLevels; ++i)
             strHtml += c.strOpen;
         strHtml += "aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz";
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < nLevels; ++i)
             strHtml += c.strClose;
-        // Laid out twice over at every level this would not end in the program's time: it
-        // ends, and the innermost words are placed.
         RichLayoutDoc doc;
-        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nLayoutRuns = 0;
+        LARGE_INTEGER nFrequency = {}, nStart = {}, nEnd = {};
+        ::QueryPerformanceFrequency(&nFrequency);
+        ::QueryPerformanceCounter(&nStart);
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        ::QueryPerformanceCounter(&nEnd);
+        const double lfSeconds = static_cast<double>(nEnd.QuadPart - nStart.QuadPart)
+                                 / static_cast<double>(nFrequency.QuadPart);
+        EXPECT_LT(lfSeconds, 1.0);
+        EXPECT_LE(doc.layout.m_nLayoutRuns, c.nMaxRuns);
+        // The innermost words are placed.
         const CExtRichContentItem* pOuter = doc.layout.GetRoot()->m_listChildren.GetHead();
         int nWords = 0;
         for (const CExtRichContentItem* p = pOuter; p != nullptr; p = p->GetNextInDocument()) {

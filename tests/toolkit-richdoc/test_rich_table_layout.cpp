@@ -266,6 +266,59 @@ TEST(RichTableLayout, RowsAndColumnsInTheDocument)
     }
 }
 
+TEST(RichTableLayout, NarrowerThanItsColumnsAllow)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Two cells of one word of four characters: columns of at least 28 pixels each. A table
+    // whose set width is narrower than its columns at their minimum widths with its box and
+    // spacings is as wide as those, and its width counts as not set: no content extent.
+    struct Case { const char* strName; const char* strStyle; std::string strTable; LONG xB; };
+    const Case cases[] = {
+        { "20 pixels for 56", "width:20px", TableRect(0, 0, 56, H), 28 },
+        { "border spacing: 3 more spacings", "width:20px;border-spacing:2px", TableRect(0, 0, 62, H + 4), 32 },
+        { "border and padding around them", "width:20px;border:1px solid;padding:2px", TableRect(0, 0, 62, H + 6), 31 },
+        { "exactly its minimum", "width:56px", TableRect(0, 0, 56, H), 28 },
+        // 44 pixels more: 22 for each column
+        { "wider than its minimum: its own width", "width:100px", TableRect(0, 0, 100, H), 50 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t style='") + c.strStyle
+                                         + "'><tr><td id=a>aaaa<td id=b>bbbb</table>"));
+        const CExtRichContentItem* pTable = doc.Id("t");
+        EXPECT_EQ(TableRect(pTable->m_rcItem), c.strTable);
+        EXPECT_EQ(pTable->m_sizeScrollRange.cx, 0);
+        EXPECT_EQ(pTable->m_sizeScrollRange.cy, 0);
+        EXPECT_EQ(doc.Id("b")->m_rcItem.left, c.xB);
+        EXPECT_EQ(doc.Id("b")->m_rcItem.right - doc.Id("b")->m_rcItem.left, c.xB == 50 ? 50 : 28);
+    }
+}
+
+TEST(RichTableLayout, EmptyCellsAreTheirBoxes)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A cell without content, measured alone in an unbounded rectangle, is as small as its
+    // padding (kept as wide as that unbounded rectangle, its column would push every other
+    // one off the table); placed, it takes its row's height.
+    struct Case { const char* strName; const char* strCell; LONG cxA; };
+    const Case cases[] = {
+        { "empty", "<td id=a></td>", 0 },
+        { "empty with padding", "<td id=a style='padding:2px'></td>", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strCell + "<td id=b>bb</table>"));
+        EXPECT_EQ(doc.Id("a")->m_rcItem.right - doc.Id("a")->m_rcItem.left, c.cxA);
+        EXPECT_EQ(doc.Id("a")->m_rcItem.bottom - doc.Id("a")->m_rcItem.top, H);
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
+    }
+}
+
 TEST(RichTableLayout, RowGroupsInTheirOrder)
 {
     RichLayoutDoc probe;

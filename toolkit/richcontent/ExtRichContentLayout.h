@@ -848,6 +848,9 @@ public:
     // Element layouts the document passes have run (those reused for the same size do not
     // count).
     size_t m_nLayoutRuns;
+    // Line walks of the inline flows started over to move a finished line below the floats
+    // beside it.
+    size_t m_nFlowRestarts = 0;
     LayoutList m_listLinkedLayouts;     // style sheets whose rules this document uses
     // A holder's rule merged with those of its variants that match an element's states is
     // kept per holder and states and merged in one step (off: every element merges each

@@ -395,6 +395,13 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     }
     if (bDock)
         bWidthSet = bHeightSet = true;
+    // A table whose set width is narrower than its columns at their minimum widths with its
+    // box: it keeps the width its placement gave it, and that width no longer counts as set
+    // (no content extent, no second layout for it).
+    if (bGrid && bWidthSet && !bRelayout && rcBox.right - rcBox.left < RichTableMinimumWidth(this)) {
+        bWidthSet = false;
+        m_sizeMeasured.cx = m_rcItem.right - m_rcItem.left;
+    }
 
     // Rebuild from the children on the axes that are not set.
     const bool bRow = nClass >= 12 && nClass <= 15;

@@ -36,6 +36,9 @@ void RichTableDistributeWidths(CExtRichTableLayout& grid, LONG nAvailable, bool 
 // becomes its box around them.
 void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, const RECT& rcContent,
                      CExtRichContentItem* pPassRoot);
+// The narrowest a measured table can be: its columns' minimum widths, its left and right
+// margins (in the normal flow), borders and padding, and its border spacings.
+LONG RichTableMinimumWidth(CExtRichContentItem* pTable);
 // A style's limits over a rectangle, in the order of an element's layout.
 void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style);
 // Grows rc over rcOther; the first rectangle of a run (bFirst) is taken as it is.

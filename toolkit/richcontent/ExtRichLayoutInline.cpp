@@ -633,6 +633,8 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
             nFloatBottom = std::min(nFloatBottom, m_arrRightFloats.back()->m_rcItem.bottom);
         if (bPast && !bFirst && nFloatBottom > rcBound.top) {
             m_nLastOverflowTop = nPrevTop;
+            if (m_pOwner->m_pLayout != nullptr)
+                ++m_pOwner->m_pLayout->m_nFlowRestarts;
             const LONG dy = nFloatBottom - rcBound.top;
             for (Item* p : arrPrev)
                 RichFlowMove(p, 0, dy);

@@ -415,6 +415,23 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     return true;
 }
 
+LONG RichTableMinimumWidth(CExtRichContentItem* pTable)
+{
+    const CExtRichTableLayout* pGrid = pTable->m_pTableLayout;
+    if (pGrid == nullptr)
+        return 0;
+    const CExtRichStyleDescription& s = *pTable->GetStyle();
+    LONG n = pGrid->SumColumnMinWidths() + s.m_rcBorder.left + s.m_rcBorder.right + s.m_rcPadding.left
+             + s.m_rcPadding.right;
+    const int nPosition = pTable->GetPositionKind();
+    if (nPosition == 2 || nPosition == 3)
+        n += s.m_rcMargin.left + s.m_rcMargin.right;
+    const RichTableSpacing sp = RichTableSpacingOf(s, pGrid->m_nColumns, static_cast<int>(pGrid->m_arrRows.size()));
+    if (pGrid->m_nColumns >= 1)
+        n += sp.nBorderH * (pGrid->m_nColumns + 1);
+    return n;
+}
+
 // ---------------------------------------------------------------------------------------
 // Layout: the column widths and the places of rows and cells
 // ---------------------------------------------------------------------------------------
