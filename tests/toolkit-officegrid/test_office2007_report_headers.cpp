@@ -3,6 +3,12 @@
 // brings.
 #include "OfficeGridTestSupport.h"
 
+#include "CExtGridCellHeader.h"
+#include "CExtReportGridWnd.h"
+#include "GridTestWindows.h"
+
+#include <memory>
+
 using namespace officegrid;
 
 namespace {
@@ -76,6 +82,60 @@ TEST(Office2007ReportHeaders, ColumnHeaderSeparatorAndFrameTable)
         RECT rcUnion;
         ::UnionRect(&rcUnion, &rcTouched, &rc);
         EXPECT_TRUE(::EqualRect(&rcUnion, &rc) != FALSE) << c.strWhat;
+    }
+}
+
+// The columns a real report grid registers: each knows its grid, so the grid's style and its
+// last column decide the separator and its second style word the frame; a class that is no
+// report column registers nothing.
+TEST(Office2007ReportHeaders, RegisteredColumnsOfAReportGrid)
+{
+    EnsureApp();
+    GridLook look;
+    gridtest::Host host;
+    CExtReportGridWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 300, 120, 0x0A));
+    EXPECT_EQ(0x1Eu, grid.ReportStyleGet());
+    EXPECT_EQ(0u, grid.ReportStyleExGet());
+    EXPECT_EQ(nullptr, grid.ColumnRegister("Kanal", "Messung", false, RUNTIME_CLASS(CExtGridCellHeader)));
+    CExtReportGridColumn* arrColumns[3] = { grid.ColumnRegister("Kanal", "Messung"),
+                                            grid.ColumnRegister("Wert", "Messung"),
+                                            grid.ColumnRegister("Zeit", "Ablauf") };
+    for (CExtReportGridColumn* pColumn : arrColumns) {
+        ASSERT_NE(nullptr, pColumn);
+        EXPECT_EQ(&grid, pColumn->PmGetReportGrid());
+    }
+    EXPECT_EQ(3, grid.ColumnCountGet());
+    // A copy the provider makes is the same kind of column, of the same grid.
+    std::unique_ptr<CExtGridCell> pCopy(arrColumns[1]->Clone());
+    const auto* pCopiedColumn = dynamic_cast<const CExtReportGridColumn*>(pCopy.get());
+    ASSERT_NE(nullptr, pCopiedColumn);
+    EXPECT_EQ(&grid, pCopiedColumn->PmGetReportGrid());
+    EXPECT_STREQ("Wert", pCopiedColumn->ColumnNameGet());
+    EXPECT_STREQ("Zeit", arrColumns[2]->ColumnNameGet());
+    EXPECT_STREQ("Ablauf", arrColumns[2]->CategoryNameGet());
+    struct Case
+    {
+        const char* strWhat;
+        DWORD dwStyle, dwStyleEx;
+        int nColumn;
+        bool bSeparator, bFrame;
+    };
+    const Case cases[] = {
+        { "first column, default style", 0x1E, 0, 0, true, false },
+        { "last column, default style", 0x1E, 0, 2, true, false },
+        { "middle column, style 0x1000", 0x1000, 0, 1, true, false },
+        { "last column, style 0x1000", 0x1000, 0, 2, false, false },
+        { "first column, second style 0x01", 0, 0x01, 0, true, true },
+        { "last column, style 0x1000, second style 0x02", 0x1000, 0x02, 2, false, true },
+    };
+    const RECT rc = { 3, 2, 12, 12 };
+    for (const Case& c : cases) {
+        grid.ReportStyleModify(c.dwStyle, DWORD(-1), false);
+        grid.ReportStyleExModify(c.dwStyleEx, DWORD(-1), false);
+        PixelCanvas canvas(16, 14, kCanvas);
+        EXPECT_TRUE(look.PaintHeaderItemBackground(canvas.dc(), rc, arrColumns[c.nColumn])) << c.strWhat;
+        EXPECT_EQ(Joined(AreaArt(canvas, rc, kHeaderLegend)), ExpectedHeader(c.bSeparator, c.bFrame)) << c.strWhat;
     }
 }
 

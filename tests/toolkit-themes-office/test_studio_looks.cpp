@@ -348,6 +348,9 @@ TEST(StudioLooks, Studio2010HotButtonSkin)
 TEST(StudioLooks, Studio2010GlyphButtons)
 {
     ScreenDepthScope depth(32);
+    // The glyphs come from the built-in table, which the holder builds with its first paint
+    // manager: run alone, no earlier test has done that.
+    BuiltGlyphTableScope glyphs;
     BuiltTheme<CExtPaintManagerStudio2010> pm;
     const COLORREF back = RGB(10, 20, 30);
     const COLORREF hotFace = RGB(255, 252, 244), pushedFace = RGB(255, 232, 166),
