@@ -2,6 +2,7 @@
 // live as long as the watching object.
 // - MessageLookWatch (WH_GETMESSAGE): every message a message loop takes from the queue or
 //   only looks at (PeekMessage without removing it), before the loop gets it.
+// - MessageLookRewrite (WH_GETMESSAGE): the same, and it may change the message.
 // - SentMessageWatch (WH_CALLWNDPROC): every message sent to a window of the thread, before
 //   the window gets it.
 // - InputBehindLookedAtMessage: while a modal mouse loop runs on the thread, posts a move and
@@ -107,6 +108,20 @@ public:
     explicit MessageLookWatch(std::function<void(const MSG& msg, bool bRemoved)> fn)
         : ThreadMessageHook(WH_GETMESSAGE, [fn](WPARAM wParam, LPARAM lParam) {
               fn(*reinterpret_cast<const MSG*>(lParam), (wParam & PM_REMOVE) != 0);
+          })
+    {
+    }
+};
+
+// fn(msg, bRemoved) may change the message before the loop gets it: a message the platform
+// refuses to queue (a settings change, whose parameter is a text) can stand in the queue as a
+// posted stand-in that every look and take sees as the real one.
+class MessageLookRewrite : public ThreadMessageHook
+{
+public:
+    explicit MessageLookRewrite(std::function<void(MSG& msg, bool bRemoved)> fn)
+        : ThreadMessageHook(WH_GETMESSAGE, [fn](WPARAM wParam, LPARAM lParam) {
+              fn(*reinterpret_cast<MSG*>(lParam), (wParam & PM_REMOVE) != 0);
           })
     {
     }

@@ -1244,3 +1244,53 @@ TEST(GridInplaceEditors, LatLongHasNoDropDown)
     ASSERT_EQ(1u, f.Changed().size()) << f.Log();
     EXPECT_FALSE(f.Changed()[0].bApply) << "ended by Escape";
 }
+
+namespace
+{
+// The window ends an editor's control has seen, and the editors deleted.
+int g_nControlEnds = 0, g_nEditorsDeleted = 0;
+
+class CEndRecordingControl : public CWnd
+{
+protected:
+    void PostNcDestroy() override
+    {
+        ++g_nControlEnds;
+        CWnd::PostNcDestroy();
+    }
+};
+
+class CEndRecordingEditor : public CExtGridInplaceEditorT<CEndRecordingControl>
+{
+public:
+    using CExtGridInplaceEditorT<CEndRecordingControl>::CExtGridInplaceEditorT;
+    ~CEndRecordingEditor() override { ++g_nEditorsDeleted; }
+    bool CommitValue() override { return true; }
+
+protected:
+    void ReportValue(HWND, bool) override {}
+};
+} // namespace
+
+// When an editor's window goes, its control's own end runs and the editor deletes itself.
+TEST(GridInplaceEditors, WindowEndRunsTheControlsOwnEnd)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.Open(Kind::Duration, 2, 2, 0));
+    CEditorTestCell* pCell = f.Cell(0, 0);
+    ASSERT_NE(nullptr, pCell);
+    const RECT rc = {4, 4, 100, 24};
+    g_nControlEnds = g_nEditorsDeleted = 0;
+    auto* p = new CEndRecordingEditor(&f.grid, f.grid, *pCell, 0, 0, 0, 0, 0, 0, rc, rc, rc);
+    if (!p->CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, rc, &f.grid, 0))
+    {
+        delete p;
+        FAIL() << "no window";
+    }
+    const HWND hWnd = p->m_hWnd;
+    EXPECT_EQ(0, g_nEditorsDeleted);
+    ::DestroyWindow(hWnd);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(1, g_nControlEnds);
+    EXPECT_EQ(1, g_nEditorsDeleted);
+}

@@ -20,6 +20,8 @@
 
 #include "CExtGIE.h"
 
+#include <type_traits>
+
 class CExtGridBaseWnd;
 class CExtGridCell;
 
@@ -150,10 +152,14 @@ protected:
         }
         return CExtGIE<T>::WindowProc(message, wParam, lParam);
     }
-    // The object goes with its window.
+    // The object goes with its window: the control's own end runs first, then the editor
+    // deletes itself, once (a field control told to delete itself would do so as well, so that
+    // is switched off here).
     void PostNcDestroy() override
     {
-        CWnd::PostNcDestroy();
+        if constexpr (std::is_base_of_v<CExtDurationWnd, T>)
+            this->SetAutoDelete(false);
+        T::PostNcDestroy();
         delete this;
     }
 
