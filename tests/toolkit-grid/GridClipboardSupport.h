@@ -12,6 +12,7 @@
 #include <framework/exceptions.h>
 #include <framework/file.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,21 @@ public:
     int m_nStores = 0;
     // The codes AutoFitAll was called with.
     std::vector<UINT> m_autoFits;
+    // What each end of a drag started here reported (true: cancelled).
+    std::vector<bool> m_dragsFinished;
+
+    void OnCellsDragFinished(bool bCancelled) override
+    {
+        m_dragsFinished.push_back(bCancelled);
+        CExtGridWnd::OnCellsDragFinished(bCancelled);
+    }
+    // The drop source's feedback asked of this grid: OLE's drag loop runs.
+    std::atomic<int> m_nFeedbacks{0};
+    SCODE OnDragSourceGiveFeedback(DROPEFFECT effect) override
+    {
+        ++m_nFeedbacks;
+        return CExtGridWnd::OnDragSourceGiveFeedback(effect);
+    }
 
     void AutoFitAll(UINT nCode, bool bRedraw) override
     {

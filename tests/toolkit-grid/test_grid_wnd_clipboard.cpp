@@ -3,6 +3,7 @@
 // data and a clipboard held elsewhere leave the grid as it was.
 #include "GridClipboardSupport.h"
 #include "GridTestCell.h"
+#include "ImportSlotPatch.h"
 
 #include <ExtPaintManagerHolder.h>
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 using gridclip::Cell;
@@ -344,6 +346,83 @@ TEST(GridWndClipboard, CutPublishesBeforeItEmptiesTheCells)
     EXPECT_EQ("_ _ ./. . .", g.Dump());
     EXPECT_EQ(std::string("A\tB\r\n") + '\0', ClipboardBytes(CF_TEXT));
     EXPECT_NE("<none>", ClipboardBytes(g.grid.GetClipboardFormat()));
+}
+
+namespace
+{
+// Stand-ins for the clipboard calls: emptying refused, or the data of one format refused.
+UINT g_nRefusedClipFormat = 0;
+void* g_pfnSetClipboardData = nullptr;
+BOOL WINAPI RefusingEmptyClipboard() { return FALSE; }
+HANDLE WINAPI RefusingSetClipboardData(UINT nFormat, HANDLE hData)
+{
+    if (nFormat == g_nRefusedClipFormat)
+        return nullptr;
+    return reinterpret_cast<HANDLE(WINAPI*)(UINT, HANDLE)>(g_pfnSetClipboardData)(nFormat, hData);
+}
+} // namespace
+
+// A clipboard step that fails: copy and cut report false and a cut leaves its cells and merge
+// when the clipboard cannot be emptied or refuses the own format; the clipboard is closed again
+// either way (and keeps what it had when it could not be emptied). When only the text is
+// refused, the own format is published alone and the command goes through.
+TEST(GridWndClipboard, AFailingClipboardStepTable)
+{
+    enum Step { kEmpty, kOwnFormat, kText };
+    struct Case
+    {
+        const char* name;
+        Step step;
+        DWORD dwCode;
+        bool bResult;
+        const char* szAfter;       // the grid
+        std::string strTextAfter;  // CF_TEXT on the clipboard afterwards
+        bool bOwnFormat;           // the own format on the clipboard afterwards
+    };
+    const std::string strOld = std::string("vorher") + '\0';
+    const Case cases[] = {
+        {"copy, emptying refused", kEmpty, kCopy, false, "A[2x1] B ./. . .", strOld, false},
+        {"cut, emptying refused", kEmpty, kCut, false, "A[2x1] B ./. . .", strOld, false},
+        {"copy, the own format refused", kOwnFormat, kCopy, false, "A[2x1] B ./. . .", "<none>", false},
+        {"cut, the own format refused", kOwnFormat, kCut, false, "A[2x1] B ./. . .", "<none>", false},
+        {"copy, the text refused", kText, kCopy, true, "A[2x1] B ./. . .", "<none>", true},
+        {"cut, the text refused", kText, kCut, true, "_ _ ./. . .", "<none>", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridclip::Grid g;
+        ASSERT_TRUE(g.Open(3, 2));
+        g.Put(0, 0, "A");
+        g.Put(1, 0, "B");
+        ASSERT_TRUE(g.grid.SetCellJoin(2, 1, 0, 0));
+        g.grid.SelectionAreaAdd(CRect(0, 0, 1, 0), true, false, false);
+        ClipboardPut(CF_TEXT, TextBlock("vorher"));
+        const UINT nOwn = g.grid.GetClipboardFormat();
+        ASSERT_NE(0u, nOwn);
+        bool bResult = false;
+        {
+            std::unique_ptr<telvtest::ImportSlotPatch> emptying;
+            if (c.step == kEmpty)
+            {
+                emptying = std::make_unique<telvtest::ImportSlotPatch>(
+                    "user32.dll", "EmptyClipboard", reinterpret_cast<void*>(&RefusingEmptyClipboard));
+                ASSERT_TRUE(emptying->Patched());
+            }
+            telvtest::ImportSlotPatch setting("user32.dll", "SetClipboardData",
+                                              reinterpret_cast<void*>(&RefusingSetClipboardData));
+            ASSERT_TRUE(setting.Patched());
+            g_pfnSetClipboardData = setting.Old();
+            g_nRefusedClipFormat = c.step == kOwnFormat ? nOwn : c.step == kText ? CF_TEXT : 0;
+            bResult = g.grid.OnEditCommand(c.dwCode, nullptr, true);
+        }
+        EXPECT_EQ(c.bResult, bResult);
+        EXPECT_EQ(c.szAfter, g.Dump());
+        ASSERT_TRUE(::OpenClipboard(nullptr)) << "the grid closed the clipboard";
+        ::CloseClipboard();
+        EXPECT_EQ(c.strTextAfter, ClipboardBytes(CF_TEXT));
+        EXPECT_EQ(c.bOwnFormat, ClipboardBytes(nOwn) != "<none>");
+    }
 }
 
 // Rows and columns that fit their content are fitted again after the commands that change

@@ -193,7 +193,8 @@ TEST(GridWndDropCells, AMoveThatCannotStoreLeavesTheGridTable)
 // A real drag through the message loop: a press on the selected cells of a grid that lets its
 // cells be dragged, moved onto another grid and released there, moves the cells: the target
 // stores them with the pressed cell under the pointer and selects them, and the source, told
-// by OLE that the cells moved, empties its cells once the drag is over.
+// by OLE that the cells moved, empties its cells once the drag is over and hears once that its
+// drag ended, not cancelled.
 TEST(GridWndDropCells, ARealDragMovesCellsToAnotherGrid)
 {
     gridtest::EnsureApp();
@@ -240,4 +241,87 @@ TEST(GridWndDropCells, ARealDragMovesCellsToAnotherGrid)
     EXPECT_EQ("_ _ ./. . ./. . .", dump(source));
     EXPECT_TRUE(target.IsCellSelected(1, 1) && target.IsCellSelected(2, 1) && !target.IsCellSelected(0, 0));
     EXPECT_EQ(0u, source.m_objDropSource.m_nFlags & CExtGridOleDropSource::GODS_CANCELLED);
+    EXPECT_EQ(std::vector<bool>{false}, source.m_dragsFinished) << "one end of the drag, not cancelled";
+    EXPECT_TRUE(target.m_dragsFinished.empty());
+}
+
+// A real drag of a grid's cells ended with Escape: nothing moves, the drop source marks the drag
+// cancelled and the grid hears once that its drag ended cancelled.
+TEST(GridWndDropCells, ARealDragEndedByEscapeIsCancelled)
+{
+    gridtest::EnsureApp();
+    ASSERT_TRUE(AfxOleInit());
+    PaintManagerScope pm;
+    gridtest::Host host;
+    ASSERT_TRUE(host.Open(320, 240));
+    gridclip::Wnd source;
+    ASSERT_TRUE(source.Create(&host, CRect(0, 0, 250, 200), 7, CExtGridBaseWnd::GBS_SELECTION_CELLS,
+                              WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(source.ColumnInsert(0, 3, false) && source.RowInsert(0, 3, false));
+    source.ModifyGridStyleDnD(CExtGridWnd::GGSD_DRAG_CELLS, 0, false);
+    source.GetCell(0, 0, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet("A");
+    source.GetCell(1, 0, 0, 0, RUNTIME_CLASS(CExtGridCellString))->TextSet("B");
+    source.SelectionAreaAdd(CRect(0, 0, 1, 0), true, false, false);
+    source.UpdateWindow();
+    ASSERT_TRUE(gridtest::Activate(host));
+
+    const POINT ptPress = gridclip::ScreenCellCenter(source, 1, 0);
+    const POINT ptAway = gridclip::ScreenCellCenter(source, 2, 2);
+    telvtest::mousemover::TakeInDisplayEvents();
+    ASSERT_TRUE(telvtest::MoveMouse(ptPress));
+    auto key = [](WORD vk, bool bUp) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        return ::SendInput(1, &in, sizeof(INPUT)) == 1;
+    };
+    std::atomic<int> nStep{0};
+    std::atomic<bool> bScript{false};
+    std::thread worker([&] {
+        const std::function<bool()> steps[] = {
+            [&] { return gridclip::SendMouseButton(MOUSEEVENTF_LEFTDOWN); },
+            [&] { return gridclip::WaitWithoutMessages([] { return ::GetAsyncKeyState(VK_LBUTTON) < 0; }); },
+            [&] { return telvtest::MoveMouse(POINT{ptPress.x + 6, ptPress.y + 2}); },
+            [&] {
+                return gridclip::WaitWithoutMessages(
+                    [&] { return (source.DragStateGet() & CExtGridWnd::GDS_DRAGGING) != 0; });
+            },
+            // Out of the pressed cell, where OLE's drag loop begins and asks for feedback.
+            [&] { return telvtest::MoveMouse(ptAway); },
+            [&] { return gridclip::WaitWithoutMessages([&] { return source.m_nFeedbacks > 0; }); },
+            [&] { return key(VK_ESCAPE, false) && key(VK_ESCAPE, true); },
+            [&] { return gridclip::WaitWithoutMessages([&] { return source.DragStateGet() == 0; }); },
+            [&] { return gridclip::SendMouseButton(MOUSEEVENTF_LEFTUP); },
+        };
+        bool bOk = true;
+        for (const auto& step : steps)
+        {
+            if (!step())
+            {
+                bOk = false;
+                break;
+            }
+            ++nStep;
+        }
+        if (!bOk)
+        {
+            key(VK_ESCAPE, false) && key(VK_ESCAPE, true);
+            gridclip::SendMouseButton(MOUSEEVENTF_LEFTUP);
+        }
+        bScript = bOk;
+    });
+    const bool bDone = gridtest::Wait([&] { return nStep >= 9 && !source.m_dragsFinished.empty(); });
+    worker.join();
+    gridtest::Wait([] { return ::GetKeyState(VK_LBUTTON) >= 0; });
+    ASSERT_TRUE(bScript.load()) << "step " << nStep;
+    ASSERT_TRUE(bDone);
+    EXPECT_EQ(std::vector<bool>{true}, source.m_dragsFinished);
+    EXPECT_EQ(CExtGridOleDropSource::GODS_CANCELLED,
+              source.m_objDropSource.m_nFlags & CExtGridOleDropSource::GODS_CANCELLED);
+    CString strA, strB;
+    source.GetCell(0, 0)->TextGet(strA);
+    source.GetCell(1, 0)->TextGet(strB);
+    EXPECT_STREQ("A", (LPCSTR)strA);
+    EXPECT_STREQ("B", (LPCSTR)strB);
 }

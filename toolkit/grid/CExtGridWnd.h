@@ -720,7 +720,8 @@ protected:
     virtual bool OnGridCellInplaceControlIPAddressChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
                                                            LONG nRowNo, INT nColType, INT nRowType,
                                                            DWORD dwAddressOld, DWORD dwAddressNew);
-    // The value-changed counterparts: the defaults report an applied value as an edit committed.
+    // The value-changed counterparts: the defaults hand the value on to the matching applied hook
+    // below (a slider's position to the integer one).
     virtual void OnGridCellInplaceControlDateTimeChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
                                                          LONG nRowNo, INT nColType, INT nRowType,
                                                          const COleDateTime& dt, bool bApply);
@@ -734,9 +735,24 @@ protected:
     virtual void OnGridCellInplaceControlIPAddressChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
                                                           LONG nRowNo, INT nColType, INT nRowType, DWORD dwAddress,
                                                           bool bApply);
-    // The default reports an applied text as an edit committed.
+    // The default hands the text on to OnInplaceTextApplied.
     virtual void OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
                                                      INT nColType, INT nRowType, LPCSTR lpszText, bool bApply);
+    // A cell took a value from its in-place editor. With bCommit the defaults report it as an edit
+    // committed (OnCellEditCommitted with the same cell, place and editor); without it they do
+    // nothing. An override sees every value its editors hand over, committed or not.
+    virtual void OnInplaceTextApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                      INT nRowType, LPCSTR lpszText, bool bCommit);
+    virtual void OnInplaceDateTimeApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                          INT nColType, INT nRowType, const COleDateTime& dt, bool bCommit);
+    virtual void OnInplaceDurationApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                          INT nColType, INT nRowType, double lfDays, bool bCommit);
+    virtual void OnInplaceHotKeyApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                        INT nRowType, DWORD dwHotKey, bool bCommit);
+    virtual void OnInplaceIntegerApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                         INT nColType, INT nRowType, INT nValue, bool bCommit);
+    virtual void OnInplaceIPAddressApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                           INT nColType, INT nRowType, DWORD dwAddress, bool bCommit);
     // The default: read-only from the cell's style, the text colour from OnQueryCellTextColorEx.
     virtual void OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
                                                          LONG nRowNo, INT nColType, INT nRowType, bool& bReadOnly,

@@ -60,20 +60,19 @@ bool CExtGridWnd::OnGridCellInplaceControlTextChanging(CExtGridCell&, HWND, LONG
 }
 
 void CExtGridWnd::OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
-                                                      INT nColType, INT nRowType, LPCSTR, bool bApply)
+                                                      INT nColType, INT nRowType, LPCSTR lpszText, bool bApply)
 {
-    if (bApply)
-        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+    OnInplaceTextApplied(&cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, lpszText, bApply);
 }
 
 bool CExtGridWnd::OnGridCellInplaceControlDateTimeChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT,
-                                                          const COleDateTime&, const COleDateTime&)
+                                                           const COleDateTime&, const COleDateTime&)
 {
     return true;
 }
 
 bool CExtGridWnd::OnGridCellInplaceControlDurationChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT,
-                                                          const COleDateTimeSpan&, const COleDateTimeSpan&)
+                                                           const COleDateTimeSpan&, const COleDateTimeSpan&)
 {
     return true;
 }
@@ -93,42 +92,78 @@ bool CExtGridWnd::OnGridCellInplaceControlIPAddressChanging(CExtGridCell&, HWND,
     return true;
 }
 
-void CExtGridWnd::OnGridCellInplaceControlDateTimeChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
-                                                          LONG nRowNo, INT nColType, INT nRowType,
-                                                          const COleDateTime&, bool bApply)
-{
-    if (bApply)
-        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
-}
-
-void CExtGridWnd::OnGridCellInplaceControlDurationChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
-                                                          LONG nRowNo, INT nColType, INT nRowType, double,
+void CExtGridWnd::OnGridCellInplaceControlDateTimeChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                          INT nColType, INT nRowType, const COleDateTime& dt,
                                                           bool bApply)
 {
-    if (bApply)
-        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+    OnInplaceDateTimeApplied(&cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, dt, bApply);
 }
 
-void CExtGridWnd::OnGridCellInplaceControlHotKeyChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
-                                                        LONG nRowNo, INT nColType, INT nRowType, DWORD, bool bApply)
+void CExtGridWnd::OnGridCellInplaceControlDurationChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                          INT nColType, INT nRowType, double lfDays, bool bApply)
 {
-    if (bApply)
-        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+    OnInplaceDurationApplied(&cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, lfDays, bApply);
 }
 
-void CExtGridWnd::OnGridCellInplaceControlSliderChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
-                                                        LONG nRowNo, INT nColType, INT nRowType, INT, bool bApply)
+void CExtGridWnd::OnGridCellInplaceControlHotKeyChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                        INT nColType, INT nRowType, DWORD dwHotKey, bool bApply)
 {
-    if (bApply)
-        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+    OnInplaceHotKeyApplied(&cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, dwHotKey, bApply);
+}
+
+void CExtGridWnd::OnGridCellInplaceControlSliderChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                        INT nColType, INT nRowType, INT nPos, bool bApply)
+{
+    OnInplaceIntegerApplied(&cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, nPos, bApply);
 }
 
 void CExtGridWnd::OnGridCellInplaceControlIPAddressChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
-                                                           LONG nRowNo, INT nColType, INT nRowType, DWORD,
+                                                           LONG nRowNo, INT nColType, INT nRowType, DWORD dwAddress,
                                                            bool bApply)
 {
-    if (bApply)
-        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+    OnInplaceIPAddressApplied(&cell, hWndEditor, nColNo, nRowNo, nColType, nRowType, dwAddress, bApply);
+}
+
+void CExtGridWnd::OnInplaceTextApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                       INT nRowType, LPCSTR, bool bCommit)
+{
+    if (bCommit)
+        OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnInplaceDateTimeApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                           INT nRowType, const COleDateTime&, bool bCommit)
+{
+    if (bCommit)
+        OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnInplaceDurationApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                           INT nRowType, double, bool bCommit)
+{
+    if (bCommit)
+        OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnInplaceHotKeyApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                         INT nRowType, DWORD, bool bCommit)
+{
+    if (bCommit)
+        OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnInplaceIntegerApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo, INT nColType,
+                                          INT nRowType, INT, bool bCommit)
+{
+    if (bCommit)
+        OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnInplaceIPAddressApplied(CExtGridCell* pCell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                            INT nColType, INT nRowType, DWORD, bool bCommit)
+{
+    if (bCommit)
+        OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
 }
 
 void CExtGridWnd::OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND, LONG nColNo, LONG nRowNo,
@@ -311,9 +346,21 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
         AutoFitAfterEdit(nColNo, nRowNo, nColType, nRowType, true);
         return;
     }
-    if (m_hWnd == nullptr || nColType != 0 || nRowType != 0 || nColNo < 0 || nRowNo < 0)
+    if (nColType != 0 || nRowType != 0 || nColNo < 0 || nRowNo < 0)
     {
+        // A header cell: the provider's orders are applied again all the same (the window's
+        // focus and selection follow the data) and rows and columns fitted. The focus stays:
+        // a header's index on its outer axis numbers no row (column) of the data, so Enter
+        // does not move it down, and only an inner index is scrolled to.
+        CExtGridDataProvider& provider = GetDataProvider();
+        provider.Resort(true, this);
+        provider.Resort(false, this);
         OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
+        AutoFitAfterEdit(nColNo, nRowNo, nColType, nRowType, true);
+        if (nColType == 0 && nColNo >= 0)
+            EnsureVisibleColumn(nColNo, false);
+        if (nRowType == 0 && nRowNo >= 0)
+            EnsureVisibleRow(nRowNo, false);
         return;
     }
     // The provider puts its columns, then its rows, in its stored order again; the edited cell
@@ -336,7 +383,8 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
     {
         if (bFocused)
             FocusSet(POINT{nNewColNo, nNewRowNo}, true, true, true, false);
-        Invalidate(TRUE);
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
     }
     else
         OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);

@@ -397,10 +397,14 @@ void CExtGridWnd::AutoFitColumnsForRow(LONG nRowNo, bool bRedraw)
         BestFitColumns(0, -1, 0, true, true, false, bRedraw);
 }
 
-void CExtGridWnd::AutoFitAfterEdit(LONG nColNo, LONG nRowNo, INT, INT, bool bRedraw)
+void CExtGridWnd::AutoFitAfterEdit(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bRedraw)
 {
-    AutoFitRowsForColumn(nColNo, bRedraw);
-    AutoFitColumnsForRow(nRowNo, bRedraw);
+    // The triggers are the headers of an inner column (row): a header cell's index on its outer
+    // axis names no inner series and triggers nothing.
+    if (nColType == 0)
+        AutoFitRowsForColumn(nColNo, bRedraw);
+    if (nRowType == 0)
+        AutoFitColumnsForRow(nRowNo, bRedraw);
 }
 
 void CExtGridWnd::AutoFitAll(UINT, bool bRedraw)
