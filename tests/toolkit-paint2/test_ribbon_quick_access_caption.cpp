@@ -4,7 +4,7 @@
 // rectangle and the space after the last button. The bar's caption test (it holds its
 // frame's frame-integration object and draws into the caption) is the flag of the offset and
 // the trailing space. Below the ribbon, or outside the caption, the toolbar has no rectangle
-// in the caption.
+// in the caption; a look that gives no left edge (a negative one) keeps it to itself.
 #include "CExtRibbonButton.h"
 #include "CExtRibbonButtonQuickAccessContentExpand.h"
 #include "CExtRibbonNode.h"
@@ -34,12 +34,14 @@ public:
     SIZE m_size;
 };
 
-// A look with answers of its own: left edge 40, 3 pixels down for the caption test (else 5),
-// 7 pixels after the last button for the caption test (else 11), each button 2 pixels lower.
+// A look with answers of its own: left edge 40 (or as the test says), 3 pixels down for the
+// caption test (else 5), 7 pixels after the last button for the caption test (else 11), each
+// button 2 pixels lower.
 class CCaptionRowLook : public CExtPaintManager
 {
 public:
-    int GetRibbonTabExtraWidth(CObject*, LPARAM) override { return 40; }
+    explicit CCaptionRowLook(int nLeft) : m_nLeft(nLeft) {}
+    int GetRibbonTabExtraWidth(CObject*, LPARAM) override { return m_nLeft; }
     int GetRibbonTabState(bool bFlag, LPARAM, LPARAM) override { return bFlag ? 3 : 5; }
     int GetRibbonContextTabHeight(LPARAM lFlag, LPARAM, LPARAM) override
     {
@@ -49,6 +51,7 @@ public:
     {
         ::OffsetRect(&rc, 0, 2);
     }
+    int m_nLeft;
 };
 
 } // namespace
@@ -59,7 +62,7 @@ TEST(RibbonQuickAccessCaption, ButtonsLinedUpInTheCaptionBandByTheLook)
     struct Case
     {
         const char* strName;
-        bool bOwnLook;      // CCaptionRowLook, else the classic look
+        int nOwnLeft;       // > 0 or -1: CCaptionRowLook with that left edge; 0 the classic look
         bool bSkinnedFrame; // the bar holds the frame-integration object
         bool bCaption;      // the bar draws into its frame's caption
         bool bAbove;        // the toolbar stands above the ribbon
@@ -69,17 +72,19 @@ TEST(RibbonQuickAccessCaption, ButtonsLinedUpInTheCaptionBandByTheLook)
     };
     // The band is 30 high: a button h high stands at offset + (30 - offset - h) / 2.
     const Case kCases[] = {
-        { "classic, skinned frame: 24 in, 1 down", false, true, true, true, 24, 6, 4, 4, 87 },
-        { "classic, plain frame: 20 in, not down", false, false, true, true, 20, 6, 4, 4, 83 },
-        { "own look, skinned frame", true, true, true, true, 40, 3 + 4 + 2, 3 + 2 + 2, 7, 110 },
-        { "own look, plain frame: the caption test fails", true, false, true, true, 40,
+        { "classic, skinned frame: 24 in, 1 down", 0, true, true, true, 24, 6, 4, 4, 87 },
+        { "classic, plain frame: 20 in, not down", 0, false, true, true, 20, 6, 4, 4, 83 },
+        { "own look, skinned frame", 40, true, true, true, 40, 3 + 4 + 2, 3 + 2 + 2, 7, 110 },
+        { "own look, plain frame: the caption test fails", 40, false, true, true, 40,
           5 + 3 + 2, 5 + 1 + 2, 8, 114 },
-        { "below the ribbon", false, true, true, false, -1, 0, 0, 0, 0 },
-        { "outside the caption", false, true, false, true, -1, 0, 0, 0, 0 },
+        { "a look giving no left edge", -1, true, true, true, -1, 0, 0, 0, 0 },
+        { "below the ribbon", 0, true, true, false, -1, 0, 0, 0, 0 },
+        { "outside the caption", 0, true, false, true, -1, 0, 0, 0, 0 },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.strName);
-        CExtPaintManager* pPM = c.bOwnLook ? new CCaptionRowLook : new CExtPaintManager;
+        CExtPaintManager* pPM = c.nOwnLeft != 0 ? new CCaptionRowLook(c.nOwnLeft)
+                                                : new CExtPaintManager;
         ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pPM));
         std::unique_ptr<CFrameWnd> pFrame;
         std::unique_ptr<CCaptionFactsRibbon> pRibbon;

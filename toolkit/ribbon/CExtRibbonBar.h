@@ -50,8 +50,8 @@ public:
     // covers, while the toolbar stands above the ribbon and the bar draws into its frame's
     // caption: from the look's left edge rightward in their order, each centred up and down
     // below the look's top offset and adjusted by the look; the toolbar's rectangle ends the
-    // look's trailing space after the last button. Otherwise the toolbar has no rectangle in
-    // the caption.
+    // look's trailing space after the last button. Otherwise (also when the look gives no left
+    // edge) the toolbar has no rectangle in the caption.
     virtual void LayoutQuickAccessInCaption(CDC& dc);
     // The quick access toolbar's rectangle in the caption (empty: not there).
     CRect GetQuickAccessCaptionRect() const { return m_rcQuickAccessCaption; }
