@@ -140,6 +140,10 @@ void CExtRibbonBar::LayoutQuickAccessInCaption(CDC& dc)
     if (pPM == nullptr || m_hWnd == nullptr || !IsQuickAccessAbove() || !IsCaptionMode()
         || cyBand <= 0)
         return;
+    // A look answering no left edge (the skinned looks' -1) keeps the toolbar to itself.
+    const int nLeft = pPM->GetRibbonTabExtraWidth(this);
+    if (nLeft < 0)
+        return;
     const std::vector<std::pair<CExtBarButton*, CSize>> arrRow = MeasureQuickAccessRow(dc);
     if (arrRow.empty())
         return;
@@ -150,10 +154,6 @@ void CExtRibbonBar::LayoutQuickAccessInCaption(CDC& dc)
     const int nTop = rcClient.top + pPM->GetRibbonTabState(bInCaption, 0,
                                                            reinterpret_cast<LPARAM>(this));
     const int nBottom = rcClient.top + cyBand;
-    // A look answering no left edge (the skinned looks' -1) keeps the toolbar to itself.
-    const int nLeft = pPM->GetRibbonTabExtraWidth(this);
-    if (nLeft < 0)
-        return;
     int x = nLeft;
     int nRowTop = nBottom, nRowBottom = nTop;
     for (const auto& entry : arrRow) {
