@@ -5,6 +5,8 @@
 // launcher and the colours of a classic ribbon tab.
 #include "RibbonPaintSupport.h"
 
+#include <string>
+
 namespace {
 
 const COLORREF kNativeBack = RGB(0, 200, 0);
@@ -356,7 +358,8 @@ TEST(RibbonNativeFrames, SeparatorSkinAndBackgroundFill)
 }
 
 // The base look's dialog launcher is a push button "...": horizontal, not flat, with border,
-// hover, pushed (pressed or checked) and enabled as the button says.
+// hover, pushed (pressed or checked) and enabled as the button says; all three dots show, also
+// at the launcher's own size (17 x 15 at 96 DPI).
 TEST(RibbonDialogLauncher, BaseLookDrawsThePushButtonOfItsState)
 {
     BuiltGlyphTableScope glyphs;
@@ -374,25 +377,39 @@ TEST(RibbonDialogLauncher, BaseLookDrawsThePushButtonOfItsState)
         { "pressed", true, true, true },
         { "disabled", false, false, false },
     };
-    const RECT rc = { 2, 2, 30, 20 };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.strName);
-        FakeRibbonElement launcher;
-        launcher.m_rc = rc;
-        launcher.m_bHover = row.bHover;
-        launcher.m_bPressed = row.bPressed;
-        launcher.m_bEnabled = row.bEnabled;
-        PixelCanvas fromLauncher(32, 22, kNativeBack), fromButton(32, 22, kNativeBack);
-        pm.PaintRibbonDialogLauncher(fromLauncher.dc(), &launcher);
-        PAINTPUSHBUTTONDATA want(&launcher, rc, "...", nullptr, true, false, row.bHover,
-                                 row.bPressed, false, row.bEnabled, true);
-        pm.PaintPushButton(fromButton.dc(), want);
-        EXPECT_TRUE(fromLauncher.SameAs(fromButton));
-        EXPECT_EQ(rc, fromLauncher.BoundsNot(kNativeBack, RECT{ 0, 0, 32, 22 })) << "the button's frame";
-        const RECT rcDots = fromLauncher.BoundsOf(kDots, rc);
-        EXPECT_EQ(row.bEnabled, !IsZeroRect(rcDots)) << "the dots in the text colour";
-        EXPECT_LE(rcDots.bottom - rcDots.top, 3) << "dots, not letters";
-    }
+    const RECT arrRects[] = { { 2, 2, 30, 20 }, { 2, 2, 19, 17 } };
+    for (const RECT& rc : arrRects)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.strName) + ", " + std::to_string(rc.right - rc.left)
+                         + " wide");
+            FakeRibbonElement launcher;
+            launcher.m_rc = rc;
+            launcher.m_bHover = row.bHover;
+            launcher.m_bPressed = row.bPressed;
+            launcher.m_bEnabled = row.bEnabled;
+            PixelCanvas fromLauncher(32, 22, kNativeBack), fromButton(32, 22, kNativeBack);
+            pm.PaintRibbonDialogLauncher(fromLauncher.dc(), &launcher);
+            PAINTPUSHBUTTONDATA want(&launcher, rc, "...", nullptr, true, false, row.bHover,
+                                     row.bPressed, false, row.bEnabled, true);
+            pm.PaintPushButton(fromButton.dc(), want);
+            EXPECT_TRUE(fromLauncher.SameAs(fromButton));
+            EXPECT_EQ(rc, fromLauncher.BoundsNot(kNativeBack, RECT{ 0, 0, 32, 22 }))
+                << "the button's frame";
+            const RECT rcDots = fromLauncher.BoundsOf(kDots, rc);
+            EXPECT_EQ(row.bEnabled, !IsZeroRect(rcDots)) << "the dots in the text colour";
+            if (!row.bEnabled)
+                continue;
+            EXPECT_LE(rcDots.bottom - rcDots.top, 3) << "dots, not letters";
+            // Three separate dots along the text's lowest row.
+            int nDots = 0;
+            bool bInDot = false;
+            for (int x = rc.left; x < rc.right; ++x) {
+                const bool bDot = fromLauncher.At(x, rcDots.bottom - 1) == kDots;
+                nDots += bDot && !bInDot ? 1 : 0;
+                bInDot = bDot;
+            }
+            EXPECT_EQ(3, nDots);
+        }
 }
 
 // A classic ribbon tab given no colours: its text in colour 18 over the tab painter's own

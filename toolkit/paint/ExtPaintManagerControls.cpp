@@ -330,9 +330,12 @@ void CExtPaintManager::PaintPushButtonCaption(CDC& dc, const RECT& rc,
         ::OffsetRect(&rcText, 0, cy - cyText);
     else if (nVert != 0x04)
         ::OffsetRect(&rcText, 0, (cy - cyText) / 2);
+    // The text is drawn in a rectangle just as large as it measured; it is not clipped there,
+    // since glyphs may reach past their measured advance (the last dot of "..." would go).
     UINT nDraw = ((nAlign & 0x03) == 1 ? DT_CENTER : (nAlign & 0x03) == 2 ? DT_RIGHT : 0)
                | (nVert == 0x10 ? DT_BOTTOM : nVert == 0x04 ? 0 : DT_VCENTER)
-               | (bWordWrap ? DT_WORDBREAK : DT_SINGLELINE) | (bRTL ? DT_RTLREADING : 0);
+               | (bWordWrap ? DT_WORDBREAK : DT_SINGLELINE) | (bRTL ? DT_RTLREADING : 0)
+               | DT_NOCLIP;
     if (bPressed || (bFlatDisabled && data.IsDropDownPressed())) {
         SIZE offset = { 0, 0 };
         GetFocusRectOffset(offset);

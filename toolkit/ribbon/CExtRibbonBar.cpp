@@ -7,6 +7,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -126,8 +127,47 @@ bool CExtRibbonBar::LayoutCaptionQuickAccess(CDC& dc)
     CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
     if (pPM == nullptr || !pPM->LayoutRibbonFileButton(dc, 0, m_pFileButton))
         return false;
-    // The quick access buttons follow the file button in the caption; the bar has none yet.
+    LayoutQuickAccessInCaption(dc);
     return true;
+}
+
+void CExtRibbonBar::LayoutQuickAccessInCaption(CDC& dc)
+{
+    m_rcQuickAccessCaption.SetRectEmpty();
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    int nBorder = 0;
+    const int cyBand = GetCaptionHeight(nBorder);
+    if (pPM == nullptr || m_hWnd == nullptr || !IsQuickAccessAbove() || !IsCaptionMode()
+        || cyBand <= 0)
+        return;
+    // A look answering no left edge (the skinned looks' -1) keeps the toolbar to itself.
+    const int nLeft = pPM->GetRibbonTabExtraWidth(this);
+    if (nLeft < 0)
+        return;
+    const std::vector<std::pair<CExtBarButton*, CSize>> arrRow = MeasureQuickAccessRow(dc);
+    if (arrRow.empty())
+        return;
+    // The bar's own caption test, as the look's left edge asks it.
+    const bool bInCaption = m_pNcFrameImpl != nullptr && IsCaptionMode();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int nTop = rcClient.top + pPM->GetRibbonTabState(bInCaption, 0,
+                                                           reinterpret_cast<LPARAM>(this));
+    const int nBottom = rcClient.top + cyBand;
+    int x = nLeft;
+    int nRowTop = nBottom, nRowBottom = nTop;
+    for (const auto& entry : arrRow) {
+        const CSize& size = entry.second;
+        RECT rc = { x, nTop + (nBottom - nTop - size.cy) / 2, x + size.cx, 0 };
+        rc.bottom = rc.top + size.cy;
+        pPM->AdjustRibbonQuickAccessButtonRect(entry.first, rc);
+        entry.first->SetRect(rc);
+        nRowTop = std::min(nRowTop, int(rc.top));
+        nRowBottom = std::max(nRowBottom, int(rc.bottom));
+        x += size.cx;
+    }
+    x += pPM->GetRibbonContextTabHeight(bInCaption ? 1 : 0, reinterpret_cast<LPARAM>(this));
+    m_rcQuickAccessCaption.SetRect(nLeft, nRowTop, x, nRowBottom);
 }
 
 void CExtRibbonBar::DoRecalcLayout()
@@ -135,6 +175,9 @@ void CExtRibbonBar::DoRecalcLayout()
     CExtRibbonPage::DoRecalcLayout();
     if (m_hWnd == nullptr)
         return;
+    // The file button's layout below puts the toolbar into the caption again when it belongs
+    // there.
+    m_rcQuickAccessCaption.SetRectEmpty();
     if (!IsQuickAccessAbove()) {
         CClientDC dcRow(this);
         LayoutQuickAccessBelow(dcRow);
@@ -205,14 +248,9 @@ bool CExtRibbonBar::IsQuickAccessButton(CExtBarButton* pButton)
         && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection));
 }
 
-void CExtRibbonBar::LayoutQuickAccessBelow(CDC& dc)
+std::vector<std::pair<CExtBarButton*, CSize>> CExtRibbonBar::MeasureQuickAccessRow(CDC& dc)
 {
-    const CRect rcRow = CalcQuickAccessRowRect();
-    if (rcRow.IsRectEmpty())
-        return;
     CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
-    // The buttons and their sizes: the look sizes the expand button, the others measure as
-    // small ribbon buttons.
     std::vector<std::pair<CExtBarButton*, CSize>> arrRow;
     const int nCount = GetButtonsCount();
     for (int i = 0; i < nCount; ++i) {
@@ -230,6 +268,15 @@ void CExtRibbonBar::LayoutQuickAccessBelow(CDC& dc)
         }
         arrRow.emplace_back(pButton, size);
     }
+    return arrRow;
+}
+
+void CExtRibbonBar::LayoutQuickAccessBelow(CDC& dc)
+{
+    const CRect rcRow = CalcQuickAccessRowRect();
+    if (rcRow.IsRectEmpty())
+        return;
+    const std::vector<std::pair<CExtBarButton*, CSize>> arrRow = MeasureQuickAccessRow(dc);
     auto place = [&rcRow](CExtBarButton* pButton, int x, const CSize& size) {
         const int y = rcRow.top + (rcRow.Height() - size.cy) / 2;
         pButton->SetRect(CRect(x, y, x + size.cx, y + size.cy));

@@ -8,6 +8,9 @@
 #include "CExtRibbonPage.h"
 #include "ExtPaintRibbonBarQuery.h"
 
+#include <utility>
+#include <vector>
+
 class CExtNcFrameImpl;
 class CExtRibbonButtonFile;
 
@@ -40,8 +43,18 @@ public:
 
     // Places the file button in the frame's caption through the paint manager; false when
     // there is no file button, the bar is not in its frame's caption or the paint manager
-    // leaves the button to the bar.
+    // leaves the button to the bar. The quick access buttons then follow in the caption
+    // (LayoutQuickAccessInCaption).
     virtual bool LayoutCaptionQuickAccess(CDC& dc);
+    // Lines the quick access buttons that are not hidden up in the caption band the bar
+    // covers, while the toolbar stands above the ribbon and the bar draws into its frame's
+    // caption: from the look's left edge rightward in their order, each centred up and down
+    // below the look's top offset and adjusted by the look; the toolbar's rectangle ends the
+    // look's trailing space after the last button. Otherwise (also when the look gives no left
+    // edge) the toolbar has no rectangle in the caption.
+    virtual void LayoutQuickAccessInCaption(CDC& dc);
+    // The quick access toolbar's rectangle in the caption (empty: not there).
+    CRect GetQuickAccessCaptionRect() const { return m_rcQuickAccessCaption; }
 
     // The row the quick access buttons are lined up in: the band, 2 pixels shorter at each end
     // when the look's alignment is not 0.
@@ -76,6 +89,7 @@ public:
     int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
     bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon) override;
     bool PmIsQuickAccessAbove() override { return IsQuickAccessAbove(); }
+    RECT PmGetQuickAccessRect() override { return m_rcQuickAccessCaption; }
     // What the caption bar, the file button's layout and the quick access bar's customise
     // button read of the bar and its frame (CExtRibbonBarCaption.cpp).
     bool PmIsFrameSkinnedByRibbon() override;
@@ -96,4 +110,10 @@ protected:
     BYTE m_nBarOptions = 0x06;
     CExtNcFrameImpl* m_pNcFrameImpl = nullptr;
     CExtRibbonButtonFile* m_pFileButton = nullptr;
+    CRect m_rcQuickAccessCaption = CRect(0, 0, 0, 0);
+
+private:
+    // The quick access buttons that take a place in a row, with their sizes: the look sizes
+    // the expand button, the others measure as small ribbon buttons.
+    std::vector<std::pair<CExtBarButton*, CSize>> MeasureQuickAccessRow(CDC& dc);
 };
