@@ -29,6 +29,21 @@ def face_cells(c, s, rows, transparent):
     c.state_cells((FACE[s], HOT, PRESSED, CHECKED), rows)
 
 
+# The pictures that hold one state's face alone: the state each shows (0 quiet, 1 hot,
+# 2 pressed).
+ONE_STATE = {
+    'ribbon_group_button': 0, 'ribbon_group_back': 1, 'ribbon_group_hot': 2,
+    'ribbon_launcher': 0, 'ribbon_quick_access': 1, 'ribbon_quick_access_more': 2,
+}
+
+
+def one_state_face(c, s, state, transparent):
+    """The whole picture one framed face of one state: quiet, hot or pressed."""
+    if not transparent:
+        c.fill(MAGENTA_KEY)
+    c.state_cells(((FACE[s], HOT, PRESSED)[state],), 1)
+
+
 def push_cells(c, s, rows):
     """Push-button cells in the painting's order: normal, hot, pressed, default (the quiet
     face in the hot frame), disabled (the quiet face faded, its frame near its fill) and hot
@@ -192,12 +207,16 @@ ENTRIES = (
     ((29960, 28043, 28044, 28042), 'ribbon_group', (40, 120), None, 32, 4),
     ((29965, 28040, 28041, 28039), 'ribbon_group_caption', (40, 40), None, 32, 2),
     ((29964, 28037, 28038, 28036), 'ribbon_group_collapsed', (40, 120), None, 32, 4),
-    ((29962, 28031, 28032, 28030), 'ribbon_group_button', (44, 88), None, 32, 4),
-    ((29961, 28028, 28029, 28027), 'ribbon_group_back', (40, 120), None, 32, 4),
-    ((29963, 28034, 28035, 28033), 'ribbon_group_hot', (40, 120), None, 32, 4),
-    ((29987, 28022, 28023, 28021), 'ribbon_launcher', (15, 60), None, 24, 4),
-    ((29988, 28019, 28020, 28018), 'ribbon_quick_access', (22, 88), None, 24, 4),
-    ((29989, 28025, 28026, 28024), 'ribbon_quick_access_more', (13, 88), None, 24, 4),
+    # A collapsed group is one button over the group: each of its skins is the whole picture
+    # of one state, blended over the group at once (idle, hovered or tracked, pressed).
+    ((29962, 28031, 28032, 28030), 'ribbon_group_button', (44, 88), None, 32, 1),
+    ((29961, 28028, 28029, 28027), 'ribbon_group_back', (40, 120), None, 32, 1),
+    ((29963, 28034, 28035, 28033), 'ribbon_group_hot', (40, 120), None, 32, 1),
+    # The dialog launcher's skins, one state each in the same way: idle, hovered (and
+    # tracked), pressed.
+    ((29987, 28022, 28023, 28021), 'ribbon_launcher', (15, 60), None, 24, 1),
+    ((29988, 28019, 28020, 28018), 'ribbon_quick_access', (22, 88), None, 24, 1),
+    ((29989, 28025, 28026, 28024), 'ribbon_quick_access_more', (13, 88), None, 24, 1),
     ((29966, 28136, 28138, 28140), 'ribbon_separator_h', (2, 22), None, 24, 1),
     ((29967, 28137, 28139, 28141), 'ribbon_separator_v', (22, 2), None, 24, 1),
     # Ribbon page, tabs and captions.
@@ -256,6 +275,9 @@ def _register():
                 painter = lambda c, s=s, name=name: scroll_glyph(c, s, name)
             elif name.startswith('scroll_gripper'):
                 painter = lambda c, s=s, name=name: scroll_gripper(c, s, name)
+            elif name in ONE_STATE:
+                painter = lambda c, s=s, name=name, bpp=bpp: one_state_face(
+                    c, s, ONE_STATE[name], bpp == 32)
             elif name == 'combo_drop':
                 painter = lambda c, s=s, rows=rows: combo_drop_cells(c, s, rows)
             else:
