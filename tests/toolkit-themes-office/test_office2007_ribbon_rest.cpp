@@ -232,7 +232,7 @@ TEST(Office2007RibbonLauncher, OwnSkinsBeforeTheCollapsedGroups)
     }
 }
 
-// ---- the Office 2010 family's collapsed-group and launcher pictures -------------------------
+// ---- the Office 2010 family's page panel, collapsed-group and launcher pictures ----------
 
 namespace {
 
@@ -266,9 +266,9 @@ void RrCheckOneFacePictures(bool bWhite)
 {
     ScreenDepthScope depth(32);
     ContrastManager<T> look(false);
-    // The pictures of the idle, hovered (and tracked) and pressed states, each blended over a
-    // whole collapsed group or launcher: one framed face, its frame lines at the top and
-    // bottom row only. The white set's frames are the art's quiet, hot and pressed borders.
+    // The page panel and the pictures of the idle, hovered (and tracked) and pressed states,
+    // each blended whole over the page, a collapsed group or a launcher: one framed face, its
+    // frame lines at the top and bottom row only. The white set's frames are the art's quiet, hot and pressed borders.
     const COLORREF kFrames[3] = { RGB(172, 180, 192), RGB(221, 207, 155), RGB(194, 155, 41) };
     struct Picture
     {
@@ -277,6 +277,7 @@ void RrCheckOneFacePictures(bool bWhite)
         int nState;
     };
     const Picture pictures[] = {
+        { "page panel", &look.m_bmpRibbonGroup, 0 },
         { "collapsed group, idle", &look.m_bmpRibbonGroupButton, 0 },
         { "collapsed group, hovered", &look.m_bmpRibbonGroupFace, 1 },
         { "collapsed group, pressed", &look.m_bmpRibbonGroupHot, 2 },
@@ -306,7 +307,7 @@ void RrCheckOneFacePictures(bool bWhite)
 
 } // namespace
 
-TEST(Office2010RibbonPictures, CollapsedGroupAndLauncherStatesOneFaceEach)
+TEST(Office2010RibbonPictures, PagePanelCollapsedGroupAndLauncherOneFaceEach)
 {
     {
         SCOPED_TRACE("White");
