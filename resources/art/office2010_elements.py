@@ -29,6 +29,37 @@ def face_cells(c, s, rows, transparent):
     c.state_cells((FACE[s], HOT, PRESSED, CHECKED), rows)
 
 
+# The pictures that hold one state's face alone: the state each shows (0 quiet, 1 hot,
+# 2 pressed).
+ONE_STATE = {
+    'ribbon_group': 0, 'ribbon_group_button': 0, 'ribbon_group_back': 1, 'ribbon_group_hot': 2,
+    'ribbon_launcher': 0, 'ribbon_quick_access': 1, 'ribbon_quick_access_more': 2,
+}
+
+
+def one_state_face(c, s, state, transparent):
+    """The whole picture one framed face of one state: quiet, hot or pressed."""
+    if not transparent:
+        c.fill(MAGENTA_KEY)
+    c.state_cells(((FACE[s], HOT, PRESSED)[state],), 1)
+
+
+# The group body pictures: normal (False) or hot (True).
+GROUP_BODY = {'ribbon_group_caption': False, 'ribbon_group_collapsed': True}
+GROUP_CAPTION_ROWS = 17
+
+
+def group_body(c, s, hot):
+    """A framed group body over its caption band (the last 17 rows, a shade deeper and set
+    off by a line in the frame colour); the hot body in the hot face."""
+    border, top, bottom = HOT if hot else FACE[s]
+    y = c.h - GROUP_CAPTION_ROWS
+    c.rect(0, 0, c.w, c.h, border)
+    c.gradient(1, 1, c.w - 1, y - 1, top, bottom)
+    c.rect(1, y - 1, c.w - 1, y, border)
+    c.gradient(1, y, c.w - 1, c.h - 1, mix(bottom, border, 0.25), mix(bottom, border, 0.4))
+
+
 def push_cells(c, s, rows):
     """Push-button cells in the painting's order: normal, hot, pressed, default (the quiet
     face in the hot frame), disabled (the quiet face faded, its frame near its fill) and hot
@@ -189,17 +220,26 @@ ENTRIES = (
     # The ribbon's tab strip skin (Vista and later).
     ((29986, 29986, 29986, 28206), 'ribbon_tab_strip', (140, 36), None, 24, 1),
     # Ribbon groups and buttons.
-    ((29960, 28043, 28044, 28042), 'ribbon_group', (40, 120), None, 32, 4),
-    ((29965, 28040, 28041, 28039), 'ribbon_group_caption', (40, 40), None, 32, 2),
-    ((29964, 28037, 28038, 28036), 'ribbon_group_collapsed', (40, 120), None, 32, 4),
-    ((29962, 28031, 28032, 28030), 'ribbon_group_button', (44, 88), None, 32, 4),
-    ((29961, 28028, 28029, 28027), 'ribbon_group_back', (40, 120), None, 32, 4),
-    ((29963, 28034, 28035, 28033), 'ribbon_group_hot', (40, 120), None, 32, 4),
-    ((29987, 28022, 28023, 28021), 'ribbon_launcher', (15, 60), None, 24, 4),
-    ((29988, 28019, 28020, 28018), 'ribbon_quick_access', (22, 88), None, 24, 4),
-    ((29989, 28025, 28026, 28024), 'ribbon_quick_access_more', (13, 88), None, 24, 4),
-    ((29966, 28136, 28138, 28140), 'ribbon_separator_h', (2, 22), None, 24, 1),
-    ((29967, 28137, 28139, 28141), 'ribbon_separator_v', (22, 2), None, 24, 1),
+    # The page panel behind the groups, one quiet face over the whole page.
+    ((29960, 28043, 28044, 28042), 'ribbon_group', (40, 120), None, 32, 1),
+    # The group body, normal and hot: the body over the caption band of its last 17 rows
+    # (the painting splits it there).
+    ((29965, 28040, 28041, 28039), 'ribbon_group_caption', (40, 40), None, 32, 1),
+    ((29964, 28037, 28038, 28036), 'ribbon_group_collapsed', (40, 120), None, 32, 1),
+    # A collapsed group is one button over the group: each of its skins is the whole picture
+    # of one state, blended over the group at once (idle, hovered or tracked, pressed).
+    ((29962, 28031, 28032, 28030), 'ribbon_group_button', (44, 88), None, 32, 1),
+    ((29961, 28028, 28029, 28027), 'ribbon_group_back', (40, 120), None, 32, 1),
+    ((29963, 28034, 28035, 28033), 'ribbon_group_hot', (40, 120), None, 32, 1),
+    # The dialog launcher's skins, one state each in the same way: idle, hovered (and
+    # tracked), pressed.
+    ((29987, 28022, 28023, 28021), 'ribbon_launcher', (15, 60), None, 24, 1),
+    ((29988, 28019, 28020, 28018), 'ribbon_quick_access', (22, 88), None, 24, 1),
+    ((29989, 28025, 28026, 28024), 'ribbon_quick_access_more', (13, 88), None, 24, 1),
+    # Separators: the lying one a flat line for rectangles wider than high, the upright one
+    # a standing line.
+    ((29966, 28136, 28138, 28140), 'ribbon_separator_h', (22, 2), None, 24, 1),
+    ((29967, 28137, 28139, 28141), 'ribbon_separator_v', (2, 22), None, 24, 1),
     # Ribbon page, tabs and captions.
     ((29968, 28151, 28152, 28153), 'ribbon_page_button', (13, 88), None, 32, 4),
     ((28216, 28217, 28218, 28219), 'ribbon_tab_page', (31, 26), (27, 26), 32, 1),
@@ -256,6 +296,11 @@ def _register():
                 painter = lambda c, s=s, name=name: scroll_glyph(c, s, name)
             elif name.startswith('scroll_gripper'):
                 painter = lambda c, s=s, name=name: scroll_gripper(c, s, name)
+            elif name in GROUP_BODY:
+                painter = lambda c, s=s, name=name: group_body(c, s, GROUP_BODY[name])
+            elif name in ONE_STATE:
+                painter = lambda c, s=s, name=name, bpp=bpp: one_state_face(
+                    c, s, ONE_STATE[name], bpp == 32)
             elif name == 'combo_drop':
                 painter = lambda c, s=s, rows=rows: combo_drop_cells(c, s, rows)
             else:

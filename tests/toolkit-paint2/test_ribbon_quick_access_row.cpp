@@ -143,3 +143,72 @@ TEST(RibbonQuickAccessRow, BandAndButtonPlacesByTheLooksRowLayout)
         pFrame->DestroyWindow();
     }
 }
+
+// The quick access toolbar's rectangle the looks read while it stands above the ribbon: the
+// span of its shown buttons, leaving out hidden ones, buttons not shown and the right-hand
+// collection's; empty with none shown, and empty while the toolbar stands below the ribbon.
+TEST(RibbonQuickAccessRow, RectangleAboveTheRibbonSpansItsShownButtons)
+{
+    PaintManagerScope restore;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager));
+    std::unique_ptr<CFrameWnd> pFrame;
+    std::unique_ptr<CExtRibbonBar> pRibbon;
+    ASSERT_TRUE((MakeRibbonCaptionFrame<CRibbonCaptionPlainFrame>(pFrame, pRibbon)));
+    pRibbon->SetQuickAccessAbove(true, false);
+
+    CExtRibbonNodeQuickAccessButtonsCollection quickNodes;
+    CExtRibbonNodeRightButtonsCollection rightNodes;
+    auto* pNodeA = new CExtRibbonNode;
+    auto* pNodeB = new CExtRibbonNode;
+    auto* pNodeHidden = new CExtRibbonNode;
+    auto* pNodeOff = new CExtRibbonNode;
+    auto* pNodeRight = new CExtRibbonNode;
+    for (CExtRibbonNode* p : { pNodeA, pNodeB, pNodeHidden, pNodeOff })
+        quickNodes.InsertNode(nullptr, p);
+    rightNodes.InsertNode(nullptr, pNodeRight);
+    auto* pA = new CSizedRibbonButton(pRibbon.get(), pNodeA, SIZE{ 20, 18 });
+    auto* pB = new CSizedRibbonButton(pRibbon.get(), pNodeB, SIZE{ 30, 22 });
+    auto* pHidden = new CSizedRibbonButton(pRibbon.get(), pNodeHidden, SIZE{ 26, 20 });
+    auto* pOff = new CSizedRibbonButton(pRibbon.get(), pNodeOff, SIZE{ 26, 20 });
+    auto* pRight = new CSizedRibbonButton(pRibbon.get(), pNodeRight, SIZE{ 40, 20 });
+    auto* pExpand = new CExtRibbonButtonQuickAccessContentExpand;
+    struct Placed
+    {
+        CExtBarButton* p;
+        CRect rc;
+        bool bShown;
+    };
+    const Placed placed[] = { { pA, CRect(60, 4, 80, 22), true },
+                              { pRight, CRect(500, 2, 540, 22), true },
+                              { pHidden, CRect(10, 0, 36, 40), true },
+                              { pB, CRect(82, 2, 112, 24), true },
+                              { pOff, CRect(300, 1, 326, 30), false },
+                              { pExpand, CRect(114, 2, 127, 24), true } };
+    for (const Placed& entry : placed) {
+        entry.p->SetBar(pRibbon.get());
+        ASSERT_TRUE(pRibbon->InsertButtonObject(-1, entry.p, false));
+        entry.p->SetRect(entry.rc);
+        entry.p->Show(entry.bShown);
+    }
+    pHidden->ModifyStyle(TBBS_HIDDEN, 0);
+    CExtPmRibbonCaptionQuery& query = *pRibbon;
+    EXPECT_EQ("(60,2,127,24)", RectText(query.PmGetQuickAccessRect()));
+
+    // Only the expand button is shown: its rectangle alone.
+    for (CExtBarButton* p : { static_cast<CExtBarButton*>(pA), static_cast<CExtBarButton*>(pB) })
+        p->Show(false);
+    EXPECT_EQ("(114,2,127,24)", RectText(query.PmGetQuickAccessRect()));
+    pExpand->Show(false);
+    const RECT rcNone = query.PmGetQuickAccessRect();
+    EXPECT_TRUE(::IsRectEmpty(&rcNone));
+
+    // Below the ribbon the toolbar is the bar's band: no rectangle for the caption.
+    pA->Show(true);
+    pRibbon->SetQuickAccessAbove(false, false);
+    const RECT rcBelow = query.PmGetQuickAccessRect();
+    EXPECT_TRUE(::IsRectEmpty(&rcBelow));
+
+    pRibbon->RemoveAllButtons();
+    pRibbon->DestroyWindow();
+    pFrame->DestroyWindow();
+}

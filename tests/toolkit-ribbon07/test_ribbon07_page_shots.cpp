@@ -16,10 +16,26 @@
 namespace {
 
 const int kWidth = 640, kHeight = 220;
+// The page below the tab strip, above the file menu's footer buttons.
+const RECT kPageArea = { 0, 54, kWidth, kHeight - 38 };
+
+// The bar as the page whose background the look paints: the right edge of its last group
+// and its font's face.
+class ShotBar : public RcRibbonBar
+{
+public:
+    int m_nLastGroupRight = 0;
+    bool PmGetLastButtonRight(int& nRight) const override
+    {
+        nRight = m_nLastGroupRight;
+        return true;
+    }
+    CString PmGetPageFontFace() const override { return "Tahoma"; }
+};
 
 struct Ribbon07Page
 {
-    RcRibbonBar bar;
+    ShotBar bar;
     RcFileButton file;
     RcBarButton customise, ellipsis;
     CExtCmdIcon iconFile, iconLarge, iconSmall, iconFooter;
@@ -62,22 +78,35 @@ struct Ribbon07Page
         rcTabs[2] = RECT{ 202, 32, 266, 54 };
         tabInsert.m_bHover = true;
 
-        const int nTop = 56, nBottom = kHeight - 40;
+        // The groups stand 3 pixels inside the page; each keeps its caption line on the side
+        // the look puts it (the top in R1, the bottom in the others) and its buttons in the
+        // rest.
+        const int nTop = kPageArea.top + 3, nBottom = kPageArea.bottom - 3;
         groupClipboard.m_rc = RECT{ 4, nTop, 250, nBottom };
         groupClipboard.m_strText = "Zwischenablage";
-        groupClipboard.m_bHasCaptionArea = true;
         groupFormat.m_rc = RECT{ 254, nTop, 310, nBottom };
         groupFormat.m_strText = "Format";
         groupFormat.m_bCollapsed = true;
         groupFormat.m_pIcon = &iconLarge;
+        bar.m_nLastGroupRight = groupFormat.m_rc.right;
+        const int nCaption = pm.GetRibbonTextLineHeight(&groupClipboard);
+        const bool bCaptionAtTop = pm.IsRibbonThemed();
+        const int nCaptionTop = bCaptionAtTop ? nTop : nBottom - nCaption;
+        const int nBodyTop = bCaptionAtTop ? nTop + nCaption : nTop;
+        const int nBodyBottom = bCaptionAtTop ? nBottom : nBottom - nCaption;
+        // The launcher at the caption line's right end, the caption text left of it.
+        launcher.m_rc = RECT{ 230, nCaptionTop + (nCaption - 15) / 2, 247,
+                              nCaptionTop + (nCaption - 15) / 2 + 15 };
+        groupClipboard.m_bHasCaptionArea = true;
+        groupClipboard.m_rcCaptionArea = RECT{ groupClipboard.m_rc.left, nCaptionTop,
+                                               launcher.m_rc.left - 2, nCaptionTop + nCaption };
         for (FakeRibbonButton* p : { &paste, &cut, &copy })
             p->SetParentButton(&groupClipboard);
         paste.m_nLayoutKind = 2;
-        m_rcPaste = RECT{ 10, nTop + 4, 76, nBottom - 22 };
-        m_rcCut = RECT{ 80, nTop + 4, 200, nTop + 26 };
-        m_rcCopy = RECT{ 80, nTop + 28, 200, nTop + 50 };
-        rcSeparator = RECT{ 206, nTop + 6, 207, nBottom - 24 };
-        launcher.m_rc = RECT{ 230, nBottom - 18, 247, nBottom - 3 };
+        m_rcPaste = RECT{ 10, nBodyTop + 3, 76, nBodyBottom - 3 };
+        m_rcCut = RECT{ 80, nBodyTop + 3, 200, nBodyTop + 25 };
+        m_rcCopy = RECT{ 80, nBodyTop + 27, 200, nBodyTop + 49 };
+        rcSeparator = RECT{ 206, nBodyTop + 4, 207, nBodyBottom - 4 };
 
         ellipsis.m_rc = RECT{ 330, nTop + 10, 347, nTop + 25 };
         SIZE sizeEllipsis = { 0, 0 };
@@ -97,10 +126,9 @@ struct Ribbon07Page
         HBRUSH hFace = ::CreateSolidBrush(pm.LookupColor(COLOR_3DFACE));
         ::FillRect(dc.GetSafeHdc(), &rcAll, hFace);
         ::DeleteObject(hFace);
-        // The bar's background and bottom line, the page area and the tab strip.
+        // The bar's background and bottom line, the page's panel and the tab strip.
         pm.PaintRibbonBackground(dc, nullptr);
-        for (FakeRibbonGroup* pGroup : { &groupClipboard, &groupFormat })
-            pm.PaintRibbonGroupBackground(dc, pGroup->m_rc, nullptr);
+        pm.PaintRibbonGroupBackground(dc, kPageArea, &bar);
         const RECT rcClient = rcAll, rcStrip = bar.m_rcTabRow;
         pm.PaintRibbonTabBackground(reinterpret_cast<LPARAM>(&dc), reinterpret_cast<LPARAM>(&rcClient),
                                     reinterpret_cast<LPARAM>(&rcStrip), 0,
@@ -119,12 +147,14 @@ struct Ribbon07Page
         pm.AdjustRibbonQuickAccessButtonRect(&customise, customise.m_rc);
         pm.PaintRibbonQuickAccessExpandButton(dc, &customise);
         customise.m_rc = rcCustomise;
-        // The tabs, then the file button over them.
+        // The tabs (in the colour the look gives them, or their own), then the file button
+        // over them.
         const char* arrTabs[3] = { "Start", "Einfuegen", "Ansicht" };
         FakeRibbonTab* arrTabButtons[3] = { &tabStart, &tabInsert, &tabView };
         for (int i = 0; i < 3; ++i)
             pm.PaintRibbonTabItem(dc, rcTabs[i], i == 0 ? __EXT_TAB_SELECTED : 0, arrTabs[i],
-                                  nullptr, COLORREF(-1), COLORREF(-1), arrTabButtons[i]);
+                                  nullptr, pm.GetRibbonTabTextColor(arrTabButtons[i]),
+                                  COLORREF(-1), arrTabButtons[i]);
         pm.PaintRibbonFileButton(dc, &file);
         // Groups and their buttons.
         for (FakeRibbonGroup* pGroup : { &groupClipboard, &groupFormat })

@@ -48,6 +48,8 @@ TEST(Ribbon07Answers, SmallAnswersBySkin)
         EXPECT_EQ(row.nCaptionExtra, pm.GetRibbonContextTabHeight(1));
         EXPECT_EQ(0, pm.GetRibbonContextTabHeight(0));
         EXPECT_EQ(row.bContextualFramed, pm.IsRibbonContextualTabFramed());
+        // The tabs keep their own text colour.
+        EXPECT_EQ(COLORREF(-1), pm.GetRibbonTabTextColor());
         EXPECT_EQ(DT_CENTER | DT_VCENTER | DT_SINGLELINE, pm.GetRibbonFileMenuItemHeight());
         EXPECT_EQ(row.bCaptionIntegration, pm.IsRibbonCaptionIntegrationOn());
         EXPECT_EQ(row.nQuickAccessOffset, pm.GetRibbonQuickAccessBarOffset(nullptr));
@@ -704,11 +706,13 @@ TEST(Ribbon07Glass, TabStripBackground)
 }
 
 // The quick access bar's pieces in the caption: R3 draws its left and right skins moved by
-// (4, -2) and one pixel taller; R2 its active fallback skins moved by (8, -1), 4 pixels lower.
+// (4, -2) and one pixel taller (nothing while the quick access bar stands below the ribbon);
+// R2 its active fallback skins moved by (8, -1), 4 pixels lower.
 TEST(Ribbon07Glass, CaptionBarPieces)
 {
     RcRibbonBar bar;
     bar.m_bBridge = bar.m_bSkinsFrame = bar.m_bCaptionBar = true;
+    bar.m_bQuickAccessAbove = true;
     RcCompositionScope composition(true);
     {
         auto pR3 = RcSkin<CExtPaintManagerOffice2007_R3_LunaBlue>();
@@ -722,6 +726,11 @@ TEST(Ribbon07Glass, CaptionBarPieces)
         // Left: 60 wide from x = 4, from y = -2 to 27; right: from 64 to 200 + 15 + 4.
         EXPECT_EQ(RECT({ 4, 0, 64, 25 }), canvas.BoundsOf(RcCell(0), RECT{ 0, 0, 300, 60 }));
         EXPECT_EQ(RECT({ 64, 0, 219, 25 }), canvas.BoundsOf(RcCell(3), RECT{ 0, 0, 300, 60 }));
+        bar.m_bQuickAccessAbove = false;
+        PixelCanvas below(300, 60, kBack);
+        pR3->PaintRibbonFrameCaption(below.dc(), true, 200, true, nullptr, nullptr, &bar);
+        EXPECT_TRUE(IsZeroRect(below.BoundsNot(kBack, RECT{ 0, 0, 300, 60 })));
+        bar.m_bQuickAccessAbove = true;
     }
     {
         auto pR2 = RcSkin<CExtPaintManagerOffice2007_R2_LunaBlue>();

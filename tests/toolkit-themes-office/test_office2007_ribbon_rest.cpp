@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -228,5 +229,96 @@ TEST(Office2007RibbonLauncher, OwnSkinsBeforeTheCollapsedGroups)
         PixelCanvas canvas(30, 30, kRrBack);
         pSkin->PaintRibbonDialogLauncher(canvas.dc(), &launcher);
         EXPECT_EQ(c.clr, canvas.At(10, 10));
+    }
+}
+
+// ---- the Office 2010 family's page panel, collapsed-group and launcher pictures ----------
+
+namespace {
+
+// The rows of a picture's middle column that have the colour of its top row (the frame's
+// lines across the picture).
+std::vector<int> RrFrameRows(const CExtBitmap& bmp)
+{
+    std::vector<int> rows;
+    const SIZE size = bmp.GetSize();
+    RGBQUAD top = {};
+    if (!bmp.GetPixel(size.cx / 2, 0, &top))
+        return rows;
+    for (int y = 0; y < size.cy; ++y) {
+        RGBQUAD q = {};
+        if (bmp.GetPixel(size.cx / 2, y, &q) && q.rgbRed == top.rgbRed
+            && q.rgbGreen == top.rgbGreen && q.rgbBlue == top.rgbBlue)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+COLORREF RrTopColour(const CExtBitmap& bmp)
+{
+    RGBQUAD q = {};
+    bmp.GetPixel(bmp.GetSize().cx / 2, 0, &q);
+    return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+template <class T>
+void RrCheckOneFacePictures(bool bWhite)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<T> look(false);
+    // The page panel and the pictures of the idle, hovered (and tracked) and pressed states,
+    // each blended whole over the page, a collapsed group or a launcher: one framed face, its
+    // frame lines at the top and bottom row only. The white set's frames are the art's quiet, hot and pressed borders.
+    const COLORREF kFrames[3] = { RGB(172, 180, 192), RGB(221, 207, 155), RGB(194, 155, 41) };
+    struct Picture
+    {
+        const char* strName;
+        const CExtBitmap* pBmp;
+        int nState;
+    };
+    const Picture pictures[] = {
+        { "page panel", &look.m_bmpRibbonGroup, 0 },
+        { "collapsed group, idle", &look.m_bmpRibbonGroupButton, 0 },
+        { "collapsed group, hovered", &look.m_bmpRibbonGroupFace, 1 },
+        { "collapsed group, pressed", &look.m_bmpRibbonGroupHot, 2 },
+        { "collapsed group, tracked", &look.m_bmpRibbonGroupFace2, 1 },
+        { "launcher, idle", &look.m_arrBmpRibbonLauncher[0], 0 },
+        { "launcher, hovered", &look.m_arrBmpRibbonLauncher[1], 1 },
+        { "launcher, pressed", &look.m_arrBmpRibbonLauncher[2], 2 },
+        { "launcher, tracked", &look.m_arrBmpRibbonLauncher[3], 1 },
+    };
+    COLORREF arrSeen[3] = { COLORREF(-1), COLORREF(-1), COLORREF(-1) };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.strName);
+        ASSERT_FALSE(picture.pBmp->IsEmpty());
+        const int cy = picture.pBmp->GetSize().cy;
+        EXPECT_EQ((std::vector<int>{ 0, cy - 1 }), RrFrameRows(*picture.pBmp));
+        const COLORREF clrFrame = RrTopColour(*picture.pBmp);
+        if (bWhite)
+            EXPECT_EQ(kFrames[picture.nState], clrFrame);
+        if (arrSeen[picture.nState] == COLORREF(-1))
+            arrSeen[picture.nState] = clrFrame;
+    }
+    // Each state has a face of its own.
+    EXPECT_NE(arrSeen[0], arrSeen[1]);
+    EXPECT_NE(arrSeen[1], arrSeen[2]);
+    EXPECT_NE(arrSeen[0], arrSeen[2]);
+}
+
+} // namespace
+
+TEST(Office2010RibbonPictures, PagePanelCollapsedGroupAndLauncherOneFaceEach)
+{
+    {
+        SCOPED_TRACE("White");
+        RrCheckOneFacePictures<CExtPaintManagerOffice2010_R1>(true);
+    }
+    {
+        SCOPED_TRACE("Blue");
+        RrCheckOneFacePictures<CExtPaintManagerOffice2010_R2_Blue>(false);
+    }
+    {
+        SCOPED_TRACE("Black");
+        RrCheckOneFacePictures<CExtPaintManagerOffice2010_R2_Black>(false);
     }
 }

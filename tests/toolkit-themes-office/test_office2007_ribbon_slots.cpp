@@ -369,7 +369,7 @@ TEST(Office2007RibbonButtons, LargeButtonCheckedAndTracked)
 
 // Idle tool-group items take row 0 of the skin of their place (alone, first, middle, last);
 // a hovered split item gets the normal split separator with its right edge at the drop
-// part's left edge (10 pixels from the right), a pressed one the pressed separator.
+// part's left edge (10 pixels from the right), a pressed one (hovered too) the pressed one.
 TEST(Office2007RibbonButtons, ToolGroupItemsByPlaceAndSplitSeparator)
 {
     ScreenDepthScope depth(32);
@@ -388,8 +388,10 @@ TEST(Office2007RibbonButtons, ToolGroupItemsByPlaceAndSplitSeparator)
         }
         item.m_ePlace = CExtPmRibbonToolGroupPlaceQuery::__PM_PLACE_ALONE;
         struct Case { BYTE n1; int nSeparatorRow; int nMainRow; int nDropRow; };
-        // hovered: main code 1 (row 3), drop code 4 (row 1); pressed: 2 and 4 (rows 2, 1).
-        const Case cases[] = { { 0x40 | 0x04, 0, 3, 1 }, { 0x40 | 0x08, 1, 2, 1 } };
+        // hovered: main code 1 (row 3), drop code 4 (row 1); pressed (with or without the
+        // mouse over it): 2 and 4 (rows 2, 1) and the pressed separator.
+        const Case cases[] = { { 0x40 | 0x04, 0, 3, 1 }, { 0x40 | 0x08, 1, 2, 1 },
+                               { 0x40 | 0x08 | 0x04, 1, 2, 1 } };
         for (const Case& c : cases) {
             PixelCanvas canvas(60, 30, kRibbonBack);
             PAINTPUSHBUTTONDATA data = Record(&item, RECT{ 0, 0, 40, 22 }, c.n1, 0x10);
@@ -664,6 +666,38 @@ TEST(Office2007RibbonGroups, PagePanelMarginsAndFontFace)
             EXPECT_EQ((RECT{ 0, nBottom - 10, 200, nBottom }), canvas.BoundsOf(kBottom, rcAll));
             EXPECT_EQ((RECT{ 0, 19, 5, nBottom - 10 }), canvas.BoundsOf(kLeft, rcAll));
             EXPECT_EQ((RECT{ 195, 19, 200, nBottom - 10 }), canvas.BoundsOf(kRight, rcAll));
+        }
+    }
+}
+
+// R1 closes the row of groups: right of the page's last group the normal group body follows
+// up to the panel's right end, its caption piece (the skin's first 17 rows) at the top as
+// high as the caption line. The second-release skins leave the panel alone there.
+TEST(Office2007RibbonGroups, FirstReleasePanelEndsWithAnEmptyGroup)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kPanel = RGB(200, 190, 20);
+    for (int nScheme : { 0, 1 }) {
+        SCOPED_TRACE(nScheme);
+        auto pSkin = Office2007Scheme(nScheme);
+        pSkin->m_bmpRibbonGroup.Empty();
+        ASSERT_TRUE(pSkin->m_bmpRibbonGroup.CreateFilled(kPanel, SIZE{ 41, 85 }));
+        pSkin->m_bmpRibbonGroup.SetPremultipliedFlag(true);
+        pSkin->m_bmpRibbonGroupCaption.Empty();
+        CodeGroupBody(pSkin->m_bmpRibbonGroupCaption, true);
+        const int nCaption = FontHeight(pSkin->m_arrTextFonts[1]) + 5;
+        FakePage page;
+        page.m_nLastRight = 120;
+        PixelCanvas canvas(220, 130, kRibbonBack);
+        pSkin->PaintRibbonGroupBackground(canvas.dc(), RECT{ 0, 0, 200, 120 }, &page);
+        const RECT rcAll = { 0, 0, 220, 130 };
+        EXPECT_EQ(kPanel, canvas.At(60, 60));
+        if (nScheme == 0) {
+            EXPECT_EQ((RECT{ 120, 0, 200, nCaption }), canvas.BoundsOf(kCaptionColour, rcAll));
+            EXPECT_EQ((RECT{ 120, nCaption, 200, 120 }), canvas.BoundsOf(kBodyColour, rcAll));
+        } else {
+            EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kCaptionColour, rcAll)));
+            EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kBodyColour, rcAll)));
         }
     }
 }

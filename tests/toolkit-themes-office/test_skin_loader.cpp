@@ -174,8 +174,8 @@ const LoadRow kLoaderList[] = {
     { kNotWhiteSet, { 29987, 28022, 28023, 28021 }, { 15, 60 }, { 15, 60 }, 24, TO(m_arrBmpRibbonLauncher[0]) },
     { kNotWhiteSet, { 29988, 28019, 28020, 28018 }, { 22, 88 }, { 22, 88 }, 24, TO(m_arrBmpRibbonLauncher[1]) },
     { kNotWhiteSet, { 29989, 28025, 28026, 28024 }, { 13, 88 }, { 13, 88 }, 24, TO(m_arrBmpRibbonLauncher[2]) },
-    { kAll, { 29966, 28136, 28138, 28140 }, { 2, 22 }, { 2, 22 }, 24, TO(m_bmpRibbonSeparatorH) },
-    { kAll, { 29967, 28137, 28139, 28141 }, { 22, 2 }, { 22, 2 }, 24, TO(m_bmpRibbonSeparatorV) },
+    { kAll, { 29966, 28136, 28138, 28140 }, { 22, 2 }, { 22, 2 }, 24, TO(m_bmpRibbonSeparatorH) },
+    { kAll, { 29967, 28137, 28139, 28141 }, { 2, 22 }, { 2, 22 }, 24, TO(m_bmpRibbonSeparatorV) },
     // Ribbon page, tab and caption parts.
     { kAll, { 29968, 28151, 28152, 28153 }, { 13, 88 }, { 13, 88 }, 32, TO(m_bmpRibbonPageButton) },
     { kAll, ONE(29985), { 56, 72 }, { 56, 72 }, 32, TO(m_bmpRibbonFileButton) },

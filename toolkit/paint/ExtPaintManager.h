@@ -884,6 +884,9 @@ public:
     // The ribbon's caption, quick access bar and file button beyond the operations above.
     // Whether a contextual tab gets a frame (no here).
     virtual bool IsRibbonContextualTabFramed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The text colour of a ribbon tab (pTab: its tab button); -1 leaves the tab its own
+    // colour (here).
+    virtual COLORREF GetRibbonTabTextColor(CObject* pTab = nullptr, LPARAM lParam = 0);
     // The file button's window region and the region its hot state reacts in, for the window
     // that shows it; null when the look has no shaped file button. The caller owns the
     // returned region.

@@ -1,5 +1,5 @@
 // The base answers of the ribbon's caption and file-button operations that only the skinned
-// looks fill: no framed contextual tabs, no shaped file button, no caption integration, an
+// looks fill: no framed contextual tabs, no own tab text colour, no shaped file button, no caption integration, an
 // unmoved quick access bar and caption title, and the ellipsis button of bars drawn as a
 // push button.
 #include "ExtPaintManager.h"
@@ -10,6 +10,13 @@ bool CExtPaintManager::IsRibbonContextualTabFramed(CObject* pHelperSrc, LPARAM l
     (void)pHelperSrc;
     (void)lParam;
     return false;
+}
+
+COLORREF CExtPaintManager::GetRibbonTabTextColor(CObject* pTab, LPARAM lParam)
+{
+    (void)pTab;
+    (void)lParam;
+    return COLORREF(-1);
 }
 
 HRGN CExtPaintManager::GetRibbonFileButtonRegion(CWnd* pWnd, LPARAM lParam)

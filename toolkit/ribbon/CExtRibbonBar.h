@@ -99,6 +99,9 @@ public:
     bool PmGetFrameHitTestRect(int nHitTest, RECT& rc) override;
     bool PmIsCaptionBarShown() override;
     RECT PmGetFileButtonRect() override;
+    // The quick access toolbar's rectangle while it stands above the ribbon: the span of its
+    // shown buttons (empty when none is shown, or while the toolbar stands below the ribbon).
+    RECT PmGetQuickAccessRect() override;
 
 protected:
     void PreSubclassWindow() override;

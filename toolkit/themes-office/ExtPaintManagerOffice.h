@@ -889,6 +889,8 @@ public:
     int GetRibbonContextTabHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0,
                                   LPARAM lParam3 = 0) override;
     bool IsRibbonContextualTabFramed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    // The tabs keep their own text colour (-1) in every skin.
+    COLORREF GetRibbonTabTextColor(CObject* pTab = nullptr, LPARAM lParam = 0) override;
     // A ribbon tab, drawn into a 32-bit buffer when it lies on the glass of a composited
     // caption.
     void PaintRibbonTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText,

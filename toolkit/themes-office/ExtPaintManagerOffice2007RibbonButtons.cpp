@@ -278,7 +278,9 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PAINTPUSHBUTTON
             BlendRibbonRow(dc, bmp, rcDrop, row(__RRT_TOOL_DROP, nDrop), 22, rcSkinMargins, nAlpha);
         // The separator between the two parts of a split item in use.
         if (bSplit && data.IsEnabled() && (data.IsPushed() || data.IsThirdState() || data.IsHover())) {
-            const bool bPressedLook = (data.IsPushed() || data.IsThirdState()) && !data.IsHover();
+            // Pressed (hovered or not), or checked while the mouse is elsewhere, as for the
+            // state codes.
+            const bool bPressedLook = data.IsPushed() || (data.IsThirdState() && !data.IsHover());
             CExtBitmap& bmpSep = bPressedLook ? m_bmpRibbonSplitSeparator2 : m_bmpRibbonSplitSeparator;
             if (!bmpSep.IsEmpty()) {
                 const RECT rcSep = { rcDrop.left - bmpSep.GetSize().cx, rcButton.top, rcDrop.left,

@@ -256,6 +256,13 @@ bool CExtPaintManagerOffice2007_Impl::IsRibbonContextualTabFramed(CObject* pHelp
     return m_bRibbonFlag;
 }
 
+COLORREF CExtPaintManagerOffice2007_Impl::GetRibbonTabTextColor(CObject* pTab, LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::GetRibbonTabTextColor(pTab, lParam);
+    return COLORREF(-1);
+}
+
 int CExtPaintManagerOffice2007_Impl::GetRibbonFileMenuItemHeight(LPARAM lParam1, LPARAM lParam2)
 {
     if (IsHighContrastMode())
@@ -901,8 +908,9 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonFrameCaption(CDC& dc, bool bAct
     const bool bMaximized = RcIsParentMaximized(pBar);
 
     // The quick access bar's background: the left piece as wide as its image, the right one
-    // up to the buttons' end.
-    const bool bDraw = !bR3 || (pCaption != nullptr && pCaption->PmIsCaptionBarShown());
+    // up to the buttons' end. The third release draws it only while the quick access bar
+    // stands above the ribbon.
+    const bool bDraw = !bR3 || RcIsQuickAccessAbove(pBar);
     if (bDraw) {
         CExtBitmap* pLeft = nullptr;
         CExtBitmap* pRight = nullptr;
