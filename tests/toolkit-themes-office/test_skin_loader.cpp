@@ -1207,6 +1207,15 @@ TEST(OfficeSkinLoader, Office2007RibbonCaptionMembersPerSkin)
         EXPECT_EQ(c.clrTitleHighlight, pPM->m_arrRibbonTitleColors[1]);
         EXPECT_EQ(c.bCaptionIntegration, (pPM->m_nRibbonCaptionIntegration & 0x01) != 0);
     }
+    // The Office 2010 family centres its group captions: DT_END_ELLIPSIS, DT_SINGLELINE,
+    // DT_VCENTER and DT_CENTER.
+    for (const char* strClass : { "CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_R2_Blue",
+                                  "CExtPaintManagerOffice2010_R2_Silver", "CExtPaintManagerOffice2010_R2_Black" }) {
+        SCOPED_TRACE(strClass);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM(CreateO07Look(strClass));
+        ASSERT_NE(pPM, nullptr);
+        EXPECT_EQ(UINT(0x8025), pPM->m_nRibbonGroupCaptionFormat);
+    }
 }
 
 // The Office 2010 family fills the members the Office 2007 painting reads: the menu border,

@@ -89,7 +89,6 @@ public:
     int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
     bool PmGetFrameIcon(CExtCmdIcon& icon, RECT& rcIcon) override;
     bool PmIsQuickAccessAbove() override { return IsQuickAccessAbove(); }
-    RECT PmGetQuickAccessRect() override { return m_rcQuickAccessCaption; }
     // What the caption bar, the file button's layout and the quick access bar's customise
     // button read of the bar and its frame (CExtRibbonBarCaption.cpp).
     bool PmIsFrameSkinnedByRibbon() override;
@@ -99,8 +98,9 @@ public:
     bool PmGetFrameHitTestRect(int nHitTest, RECT& rc) override;
     bool PmIsCaptionBarShown() override;
     RECT PmGetFileButtonRect() override;
-    // The quick access toolbar's rectangle while it stands above the ribbon: the span of its
-    // shown buttons (empty when none is shown, or while the toolbar stands below the ribbon).
+    // The quick access toolbar's rectangle while it stands above the ribbon: its row in the
+    // caption when the bar lined it up there, else the span of its shown buttons (empty when
+    // none is shown, or while the toolbar stands below the ribbon).
     RECT PmGetQuickAccessRect() override;
 
 protected:

@@ -77,6 +77,8 @@ RECT CExtRibbonBar::PmGetQuickAccessRect()
     CRect rcSpan(0, 0, 0, 0);
     if (!IsQuickAccessAbove())
         return rcSpan;
+    if (!m_rcQuickAccessCaption.IsRectEmpty())
+        return m_rcQuickAccessCaption;
     const int nCount = GetButtonsCount();
     for (int i = 0; i < nCount; ++i) {
         CExtBarButton* pButton = GetButton(i);

@@ -488,7 +488,6 @@ public:
     bool     m_bRibbonFlag = false;
     COLORREF m_arrRibbonTextColors[4] = { RGB(32, 0, 112), RGB(32, 0, 112), RGB(128, 128, 128),
                                           RGB(240, 240, 240) };
-    UINT     m_arrRibbonCommandValues[2] = { 32804, 32804 };
     // Group captions: the shadow colour (-1: none) and its offset, the DrawText format.
     COLORREF m_clrRibbonGroupCaptionShadow = COLORREF(-1);
     SIZE     m_sizeRibbonGroupCaptionShadowOffset = { 0, 0 };

@@ -771,7 +771,8 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
     m_arrRibbonTextColors[0] = m_arrRibbonTextColors[1] = AdjustColor(RGB(57, 60, 63));
     m_arrRibbonTextColors[2] = AdjustColor(RGB(128, 128, 128));
     m_arrRibbonTextColors[3] = AdjustColor(RGB(52, 52, 64));
-    m_arrRibbonCommandValues[0] = m_arrRibbonCommandValues[1] = 32805;
+    // Group captions centred (DT_CENTER added to R1's left-aligned format).
+    m_nRibbonGroupCaptionFormat = 0x8025;
     m_rcRibbonButtonMargins = { 1, 1, 1, 1 };
 
     // Groups and buttons.
