@@ -112,3 +112,63 @@ TEST(RibbonButtonFrame, HotSplitLargeButtonHasASeparatorBandAtopItsText)
     }
     large.SetParentButton(nullptr);
 }
+
+TEST(RibbonButtonFrame, ToolGroupDropDownButtonHasOneArrow)
+{
+    // The push button under a tool-group button would draw its own arrow (in its text colour,
+    // 1015) at its right end; the button's text painter draws the one arrow it shows (in
+    // colour 18 over a light copy in 20, at 96 DPI the stock glyph). The push button's arrow
+    // colour must appear nowhere and the one arrow be no wider than the glyph.
+    BuiltGlyphTableScope glyphs;
+    RibbonDpiScope dpi(96);
+    const COLORREF clrFace = RGB(201, 202, 203), clrFrameArrow = RGB(250, 0, 250),
+                   clrTextArrow = RGB(0, 0, 220), clrLight = RGB(255, 255, 160);
+    TintedManager<CExtPaintManager> pm({ { CExtPaintManager::CLR_3DFACE_OUT, clrFace },
+                                         { CExtPaintManager::CLR_TEXT_OUT, clrFrameArrow },
+                                         { COLOR_BTNTEXT, clrTextArrow },
+                                         { COLOR_3DHILIGHT, clrLight } });
+    CExtRibbonButtonToolGroup toolGroup;
+    const RECT rc = { 0, 0, 60, 24 };
+    const int nGlyphWidth = ExtGlyphTableEntry(3).GetWidth();
+    ASSERT_GT(nGlyphWidth, 0);
+
+    // The colours route as assumed: a plain push button with a drop-down part shows its
+    // arrow in colour 1015.
+    {
+        PixelCanvas canvas(60, 24, kFrameBack);
+        PAINTPUSHBUTTONDATA data(nullptr, rc, "", nullptr, true, false, false, false, false, true,
+                                 false);
+        data.m_nStates2 = 0x04;
+        pm.PaintPushButton(canvas.dc(), data);
+        ASSERT_FALSE(IsZeroRect(canvas.BoundsOf(clrFrameArrow, rc))) << "the push button's arrow";
+    }
+
+    // Bits of the first state byte: 0x04 hover, 0x08 pushed, 0x40 enabled.
+    struct Row
+    {
+        const char* strName;
+        BYTE nStates;
+    };
+    const Row rows[] = {
+        { "idle", 0x40 },
+        { "hovered", 0x40 | 0x04 },
+        { "pushed", 0x40 | 0x04 | 0x08 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        FakeRibbonButton button;
+        button.SetParentButton(&toolGroup);
+        PixelCanvas canvas(60, 24, kFrameBack);
+        PAINTPUSHBUTTONDATA data(&button, rc, "", nullptr, true, true, false, false, false, false,
+                                 true);
+        data.m_nStates = static_cast<BYTE>(0x01 | 0x02 | 0x80 | row.nStates);
+        data.m_nStates2 = 0x04;
+        pm.PaintRibbonButton(canvas.dc(), data);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clrFrameArrow, rc))) << "no arrow from the frame";
+        const RECT rcArrow = canvas.BoundsOf(clrTextArrow, rc);
+        ASSERT_FALSE(IsZeroRect(rcArrow)) << "the text painter's arrow";
+        EXPECT_LE(rcArrow.right - rcArrow.left, nGlyphWidth) << "one arrow, not two side by side";
+        EXPECT_GT(rcArrow.left, 30) << "at the button's right end";
+        button.SetParentButton(nullptr);
+    }
+}

@@ -195,7 +195,9 @@ TEST(RibbonGroupArea, GradientAndFrameByLook)
 {
     // Base, XP and Office 2003: colour 15 at the top, 20 at the bottom, framed 20 top-left
     // and 16 bottom-right. Studio: 20 at the top, 15 at the bottom, framed 16 all round. The
-    // rectangle loses 2 pixels at each side.
+    // 40x120 rectangle loses 2 pixels on every side: the area is (2,2)-(38,118), its frame
+    // runs along column 2 and row 2 (top-left colour) and column 37 and row 117 (bottom-right
+    // colour, which also takes the top-right and bottom-left corners).
     TintedRibbon<CExtPaintManager> base;
     TintedRibbon<CExtPaintManagerXP> xp;
     TintedRibbon<CExtPaintManagerOffice2003> office;
@@ -212,18 +214,43 @@ TEST(RibbonGroupArea, GradientAndFrameByLook)
         { "Office 2003", &office, kFace15, kHighlight20, kHighlight20, kShadow16 },
         { "Studio 2005", &studio, kHighlight20, kFace15, kShadow16, kShadow16 },
     };
+    // What each probed pixel must hold.
+    enum Expect { eBack, eTopLeft, eBottomRight, eTop, eBottom };
+    struct Probe
+    {
+        int x, y;
+        Expect e;
+    };
+    const Probe probes[] = {
+        // Column 20 from top to bottom.
+        { 20, 0, eBack }, { 20, 1, eBack }, { 20, 2, eTopLeft }, { 20, 3, eTop },
+        { 20, 116, eBottom }, { 20, 117, eBottomRight }, { 20, 118, eBack }, { 20, 119, eBack },
+        // Row 60 from left to right.
+        { 0, 60, eBack }, { 1, 60, eBack }, { 2, 60, eTopLeft }, { 37, 60, eBottomRight },
+        { 38, 60, eBack }, { 39, 60, eBack },
+        // The corners of the frame and just outside them.
+        { 2, 2, eTopLeft }, { 37, 2, eBottomRight }, { 2, 117, eBottomRight },
+        { 37, 117, eBottomRight }, { 1, 1, eBack }, { 38, 1, eBack }, { 1, 118, eBack },
+        { 38, 118, eBack },
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strName);
         PixelCanvas canvas(40, 120, kGroupBack);
         row.pPM->PaintRibbonGroupBackground(canvas.dc(), RECT{ 0, 0, 40, 120 }, nullptr);
-        EXPECT_EQ(kGroupBack, canvas.At(1, 60));
-        EXPECT_EQ(kGroupBack, canvas.At(38, 60));
-        EXPECT_EQ(row.clrFrameTopLeft, canvas.At(2, 60));
-        EXPECT_EQ(row.clrFrameTopLeft, canvas.At(20, 0));
-        EXPECT_EQ(row.clrFrameBottomRight, canvas.At(37, 60));
-        EXPECT_EQ(row.clrFrameBottomRight, canvas.At(20, 119));
-        EXPECT_TRUE(Near(row.clrTop, canvas.At(20, 1), 4));
-        EXPECT_TRUE(Near(row.clrBottom, canvas.At(20, 118), 4));
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(testing::Message() << "(" << probe.x << "," << probe.y << ")");
+            const COLORREF clr = canvas.At(probe.x, probe.y);
+            switch (probe.e) {
+            case eBack: EXPECT_EQ(kGroupBack, clr); break;
+            case eTopLeft: EXPECT_EQ(row.clrFrameTopLeft, clr); break;
+            case eBottomRight: EXPECT_EQ(row.clrFrameBottomRight, clr); break;
+            case eTop: EXPECT_TRUE(Near(row.clrTop, clr, 4)); break;
+            case eBottom: EXPECT_TRUE(Near(row.clrBottom, clr, 4)); break;
+            }
+        }
+        // The two outer rows at the top and the bottom stay untouched across the width.
+        const RECT rcTouched = canvas.BoundsNot(kGroupBack, RECT{ 0, 0, 40, 120 });
+        EXPECT_EQ((RECT{ 2, 2, 38, 118 }), rcTouched);
     }
 }
 

@@ -574,8 +574,7 @@ void CExtPaintManager::PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObje
     if (!RpIsVisible(dc, rc) || RpIsInPopupMenu(pGroup))
         return;
     RECT rcArea = rc;
-    rcArea.left += 2;
-    rcArea.right -= 2;
+    ::InflateRect(&rcArea, -2, -2);
     if (RpIsEmpty(rcArea))
         return;
     // Face colour at the top, highlight at the bottom.
@@ -590,8 +589,7 @@ void CExtPaintManagerStudio2005::PaintRibbonGroupBackground(CDC& dc, const RECT&
     if (!RpIsVisible(dc, rc) || RpIsInPopupMenu(pGroup))
         return;
     RECT rcArea = rc;
-    rcArea.left += 2;
-    rcArea.right -= 2;
+    ::InflateRect(&rcArea, -2, -2);
     if (RpIsEmpty(rcArea))
         return;
     // Highlight at the top, face colour at the bottom, one shadow frame.
