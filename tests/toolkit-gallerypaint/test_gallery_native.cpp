@@ -211,22 +211,37 @@ TEST_F(NativeGalleryTest, SideButtonRowsComeThroughTheStateTable)
     }
 }
 
+// The running top goes down by each button's height, also past a button drawn as a plain push
+// button for want of its strip.
 TEST_F(NativeGalleryTest, SideButtonsEndAtTheirHeights)
 {
-    struct Case { int nSize; int nLastBottom; int nExpected; };
+    struct Case { int nSize; int nLastBottom; int nNoStrip; int nExpected; };
     const Case cases[] = {
-        { -1, 60, 60 },   // 21 + 19 + 20
-        { -1, 50, 50 },   // the button's own bottom comes first
-        { -1, 75, 60 },
-        { 10, 60, 30 },   // the theme's own height
+        { -1, 60, -1, 60 },   // 21 + 19 + 20
+        { -1, 50, -1, 50 },   // the button's own bottom comes first
+        { -1, 75, -1, 60 },
+        { 10, 60, -1, 30 },   // the theme's own height
+        { -1, 75, 0, 60 },    // the first button without its strip still takes its 21 px
+        { -1, 75, 1, 60 },
+        { -1, 75, 2, 60 },    // the last one too
+        { -1, 50, 2, 50 },
+        { 10, 75, 0, 30 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("size " + std::to_string(c.nSize) + " bottom " + std::to_string(c.nLastBottom));
+        SCOPED_TRACE("size " + std::to_string(c.nSize) + " bottom " + std::to_string(c.nLastBottom)
+                     + " without strip " + std::to_string(c.nNoStrip));
+        const int heights[3] = { 21, 19, 20 };
+        for (int i = 0; i < 3; ++i)
+            MakeSolidStrip(m_pm.m_arrBmpGalleryScroll[i], 15, heights[i], RowColors(4));
+        if (c.nNoStrip >= 0)
+            m_pm.m_arrBmpGalleryScroll[c.nNoStrip].Empty();
         m_pm.m_nGalleryButtonSize = c.nSize;
         m_bar.m_arrRects[2].bottom = c.nLastBottom;
         m_bar.m_rcClient.bottom = c.nLastBottom;
         PixelCanvas canvas(15, 80);
         EXPECT_EQ(c.nExpected, m_pm.PaintRibbonGalleryScrollBar(canvas.dc(), &m_bar));
+        EXPECT_EQ(c.nNoStrip >= 0 ? 1u : 0u, m_pm.m_calls.size());
+        m_pm.m_calls.clear();
     }
 }
 

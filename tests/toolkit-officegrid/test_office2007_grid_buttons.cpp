@@ -4,6 +4,7 @@
 #include "OfficeGridTestSupport.h"
 
 #include <set>
+#include <string>
 
 using namespace officegrid;
 
@@ -187,19 +188,36 @@ TEST(Office2007GridButtons, FilterBitmapsInEveryStateTable)
         }
 }
 
-// Without a grid window nothing is painted; in high contrast the classic button is painted.
+// Without a grid window nothing is painted, for no source as for any other object (a plain
+// window, a bare object); in high contrast the classic button is painted.
 TEST(Office2007GridButtons, NoGridNoButton)
 {
     EnsureApp();
-    FaceSpyLook look;
-    PixelCanvas canvas(30, 24, kBack);
-    EXPECT_FALSE(look.PaintInPlaceButton(canvas.dc(), RECT{ 4, 3, 24, 19 }, 1, false, false, false, true,
-                                         RGB(1, 1, 1), kShadowFirst, kShadowSecond, RGB(2, 2, 2), kGlyph, 0,
-                                         nullptr));
-    EXPECT_TRUE(look.m_faces.empty());
-    const RECT rcAll = { 0, 0, 30, 24 };
-    const RECT rcTouched = canvas.BoundsNot(kBack, rcAll);
-    EXPECT_TRUE(::IsRectEmpty(&rcTouched));
+    BuiltGlyphTableScope glyphs;
+    class NotAGrid : public CObject
+    {
+    };
+    NotAGrid object;
+    CWnd wnd;
+    struct Case
+    {
+        const char* strWhat;
+        CObject* pSrc;
+    };
+    const Case cases[] = { { "no source", nullptr }, { "a window", &wnd }, { "an object", &object } };
+    for (const Case& c : cases)
+        for (int nType = 0; nType <= 5; ++nType) {
+            SCOPED_TRACE(std::string(c.strWhat) + " type " + std::to_string(nType));
+            FaceSpyLook look;
+            PixelCanvas canvas(30, 24, kBack);
+            EXPECT_FALSE(look.PaintInPlaceButton(canvas.dc(), RECT{ 4, 3, 24, 19 }, nType, false, true, true, true,
+                                                 RGB(1, 1, 1), kShadowFirst, kShadowSecond, RGB(2, 2, 2), kGlyph,
+                                                 0, c.pSrc));
+            EXPECT_TRUE(look.m_faces.empty());
+            const RECT rcAll = { 0, 0, 30, 24 };
+            const RECT rcTouched = canvas.BoundsNot(kBack, rcAll);
+            EXPECT_TRUE(::IsRectEmpty(&rcTouched));
+        }
 }
 
 TEST(Office2007GridButtons, ClassicButtonInHighContrast)

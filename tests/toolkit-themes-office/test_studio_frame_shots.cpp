@@ -15,6 +15,7 @@
 #include "CExtToolControlBar.h"
 #include "ExtCmdManager.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -33,15 +34,6 @@ protected:
                                   AFX_IDW_PANE_FIRST);
     }
     void PostNcDestroy() override {}
-};
-
-class CStudioTextButton : public CExtBarButton
-{
-public:
-    CStudioTextButton(CExtToolControlBar* pBar, UINT nCmd, LPCTSTR strText)
-        : CExtBarButton(pBar, nCmd, 0), m_sText(strText) {}
-    CString GetText() override { return m_sText; }
-    CString m_sText;
 };
 
 HMENU CreateStudioShotMenu()
@@ -85,8 +77,17 @@ struct StudioShotWindows
             return false;
         menu.EnableDocking(CBRS_ALIGN_ANY);
         tools.EnableDocking(CBRS_ALIGN_ANY);
-        tools.InsertButtonObject(-1, new CStudioTextButton(&tools, 0x8401, "Messen"), false);
-        tools.InsertButtonObject(-1, new CStudioTextButton(&tools, 0x8402, "Stopp"), false);
+        // Text buttons as the application makes them: commands of the frame's profile with
+        // a tool-bar text, which the buttons measure and show.
+        for (const auto& cmd : { std::make_pair(0x8401u, "Messen"), std::make_pair(0x8402u, "Stopp") }) {
+            CExtCmdItem* pItem = g_CmdManager->NewCommand(sProfile, cmd.first);
+            if (pItem == nullptr)
+                return false;
+            pItem->m_sToolbarText = cmd.second;
+            pItem->m_sMenuText = cmd.second;
+            if (!tools.InsertButton(-1, cmd.first, false))
+                return false;
+        }
         if (!pane.Create("Kanaele", &frame, 0xE830, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_GRIPPER))
             return false;
         pane.EnableDocking(CBRS_ALIGN_ANY);
@@ -171,6 +172,27 @@ TEST_F(StudioFrameShots, EachLookOnAFrameWithBarsTabsAndAMenu)
         ASSERT_EQ(4, pWindows->menu.GetButtonsCount());
         EXPECT_FALSE(SaveWindowShot(pWindows->frame.m_hWnd,
                                     (std::string("studio_frame_") + strClass).c_str()).empty());
+        // The two text buttons of the tool bar sit side by side, each wide enough for its text
+        // in the bar's font (the text's extent taken straight from the device context).
+        {
+            ASSERT_LE(2, pWindows->tools.GetButtonsCount());
+            CClientDC dc(&pWindows->tools);
+            const CRect rcMessen = pWindows->tools.GetButtonRect(0);
+            const CRect rcStopp = pWindows->tools.GetButtonRect(1);
+            EXPECT_LE(rcMessen.right, rcStopp.left);
+            int nIndex = 0;
+            for (const char* strText : { "Messen", "Stopp" }) {
+                CExtBarButton* pButton = pWindows->tools.GetButton(nIndex);
+                ASSERT_NE(nullptr, pButton);
+                EXPECT_EQ(CString(strText), pButton->GetText());
+                HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), pWindows->tools.GetBarFont(false, true, pButton));
+                SIZE sizeText = { 0, 0 };
+                ::GetTextExtentPoint32A(dc.GetSafeHdc(), strText, static_cast<int>(strlen(strText)), &sizeText);
+                ::SelectObject(dc.GetSafeHdc(), hOld);
+                EXPECT_GT(pWindows->tools.GetButtonRect(nIndex).Width(), sizeText.cx) << strText;
+                nIndex += 1;
+            }
+        }
         const bool b2010 = std::string(strClass) == "CExtPaintManagerStudio2010";
         // The 2010 tab window sits on its pane's flat blue-grey, its page framed in the
         // strip colour RGB(77,96,130).

@@ -359,6 +359,9 @@ int CExtPaintManagerNativeXP::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScr
                                          false, false, false, false, 9, m_hFontGlyphs);
                 PaintPushButton(dc, data);
             }
+            // The button still takes its height: the next one starts below it.
+            nResult = std::min(static_cast<int>(rcButton.bottom), nTop + nHeight);
+            nTop = nResult;
             continue;
         }
         const SIZE sizeStrip = bmpStrip.GetSize();

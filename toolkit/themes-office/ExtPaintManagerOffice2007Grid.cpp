@@ -250,7 +250,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintInPlaceButton(CDC& dc, const RECT& rc
         return CExtPaintManager::PaintInPlaceButton(dc, rc, nType, bPushed, bHover, bFocused, bEnabled,
                                                     clrFace, clrLight, clrDark, clrBackground, clrGlyph,
                                                     dwFlags, pHelperSrc, lParam);
-    if (pHelperSrc == nullptr)
+    // Only a grid window gets cell buttons from this look; any other caller gets nothing.
+    if (dynamic_cast<const CExtPmGridQuery*>(pHelperSrc) == nullptr)
         return false;
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || ::IsRectEmpty(&rc) || nType < 0 || nType > 5)
