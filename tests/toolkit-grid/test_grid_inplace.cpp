@@ -1082,6 +1082,47 @@ TEST(GridInplaceActivation, OpenMenuClosedAtActivation)
     EXPECT_EQ(0, nMenuWhileEditing);
 }
 
+// A cell that goes away while its editor is open ends the editing: the loop returns, the editor
+// goes without telling the vanished cell anything, nothing is committed, and the grid edits
+// again afterwards.
+TEST(GridInplaceNavigation, CellRemovedWhileEditingTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellSystemNumber)})
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 3, pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("12");
+        HWND hEditor = nullptr;
+        LONG nRowsLeft = -1;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.EditorText() == "34"; }))
+                return;
+            hEditor = f.Editor();
+            f.OnGui([&] { nRowsLeft = f.grid.RowRemove(3, 1) == 1 ? f.grid.RowCountGet() : -1; });
+        });
+        EXPECT_TRUE(f.Activate(1, 3, "34"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(3, nRowsLeft);
+        EXPECT_FALSE(f.grid.InplaceLoopRunning());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_TRUE(f.grid.m_reported.empty());
+        EXPECT_TRUE(f.grid.m_commits.empty());
+        // Another cell edits as before.
+        f.Script([&] {
+            if (f.WaitFor([&] { return f.EditorText() == "5"; }))
+                Tap(VK_RETURN);
+        });
+        EXPECT_TRUE(f.Activate(1, 1, "5"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_STREQ("5", (LPCSTR)f.Text(1, 1));
+    }
+}
+
 // A cell whose pre-translation takes Enter keeps it from the editor: Enter does not end the
 // editing, Escape (not taken) does.
 TEST(GridInplaceNavigation, PreTranslationTakesKeys)
