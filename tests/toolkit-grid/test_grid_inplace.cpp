@@ -19,6 +19,7 @@
 #include <ExtCmdManager.h>
 #include <LangIdScope.h>
 #include <MouseMover.h>
+#include <PaintManagerScope.h>
 #include <ScreenCapture.h>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ public:
     std::atomic<int> m_nPreTranslated{0};    // key-downs the pre-translation was asked about
     std::atomic<HWND> m_hEditor{nullptr};    // the editor that handled a message last
     std::atomic<LONG> m_nEditorCol{-1};      // and the column of its cell
+    std::atomic<LONG> m_nEditorRow{-1};      // and its row
     std::string m_strRefuse;                 // a text containing it is refused
     // With m_bProbeAtTheEnd the editor's end, when it tells the cell its text, has the editor's
     // pre-translation asked about an Enter for it: its answer, and how many times the cell's
@@ -96,6 +98,7 @@ public:
         }
         m_hEditor = hWndEditor;
         m_nEditorCol = nColNo;
+        m_nEditorRow = nRowNo;
         return CExtGridWnd::OnGridCellInplaceControlWindowProc(cell, lResult, message, wParam, lParam, hWndEditor,
                                                                nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
                                                                nColType, nRowType);
@@ -308,6 +311,24 @@ public:
 };
 std::vector<TextQuery> CInplaceQueryCell::s_queries;
 IMPLEMENT_DYNCREATE(CInplaceQueryCell, CGridTestTextCell)
+
+// A text cell whose look query asks for a read-only editor (its style leaves it writable).
+class CInplaceReadOnlyLookCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CInplaceReadOnlyLookCell)
+public:
+    explicit CInplaceReadOnlyLookCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    void OnInplaceControlQueryAppearance(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                         INT nColType, INT nRowType, bool& bReadOnly, bool& bPassword,
+                                         COLORREF& clrBack, COLORREF& clrText) override
+    {
+        CGridTestTextCell::OnInplaceControlQueryAppearance(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType,
+                                                           bReadOnly, bPassword, clrBack, clrText);
+        bReadOnly = true;
+    }
+};
+IMPLEMENT_DYNCREATE(CInplaceReadOnlyLookCell, CGridTestTextCell)
 
 // A locale number cell whose look query fails with a framework exception while its editor is
 // being made.
@@ -1028,6 +1049,80 @@ TEST(GridInplaceNavigation, ClickElsewhereCommitsEscapeDiscards)
     }
 }
 
+// A popup menu of the toolkit that is open when an editing starts is closed first: while the
+// editor is open no menu is.
+TEST(GridInplaceActivation, OpenMenuClosedAtActivation)
+{
+    PaintManagerScope pm;
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    struct CloseMenu
+    {
+        ~CloseMenu()
+        {
+            CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+            gridtest::Wait([] { return !IsPopupMenuActive(); });
+        }
+    } closeMenu;
+    auto* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(f.host.m_hWnd));
+    pMenu->ItemInsertSpecial(100, -1, "Eins", nullptr);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 400));
+    ASSERT_TRUE(gridtest::Wait([] { return IsPopupMenuActive(); }));
+    int nMenuWhileEditing = -1;
+    f.Script([&] {
+        if (!f.WaitEditor())
+            return;
+        f.OnGui([&] { nMenuWhileEditing = IsPopupMenuActive() ? 1 : 0; });
+        ::PostMessageA(f.grid.m_hWnd, WM_CANCELMODE, 0, 0);
+    });
+    EXPECT_TRUE(f.Activate(1, 1));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_EQ(0, nMenuWhileEditing);
+}
+
+// A cell that goes away while its editor is open ends the editing: the loop returns, the editor
+// goes without telling the vanished cell anything, nothing is committed, and the grid edits
+// again afterwards.
+TEST(GridInplaceNavigation, CellRemovedWhileEditingTable)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridCellSystemNumber)})
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 3, pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("12");
+        HWND hEditor = nullptr;
+        LONG nRowsLeft = -1;
+        f.Script([&] {
+            if (!f.WaitFor([&] { return f.EditorText() == "34"; }))
+                return;
+            hEditor = f.Editor();
+            f.OnGui([&] { nRowsLeft = f.grid.RowRemove(3, 1) == 1 ? f.grid.RowCountGet() : -1; });
+        });
+        EXPECT_TRUE(f.Activate(1, 3, "34"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(3, nRowsLeft);
+        EXPECT_FALSE(f.grid.InplaceLoopRunning());
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_TRUE(f.grid.m_reported.empty());
+        EXPECT_TRUE(f.grid.m_commits.empty());
+        // Another cell edits as before.
+        f.Script([&] {
+            if (f.WaitFor([&] { return f.EditorText() == "5"; }))
+                Tap(VK_RETURN);
+        });
+        EXPECT_TRUE(f.Activate(1, 1, "5"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_STREQ("5", (LPCSTR)f.Text(1, 1));
+    }
+}
+
 // A cell whose pre-translation takes Enter keeps it from the editor: Enter does not end the
 // editing, Escape (not taken) does.
 TEST(GridInplaceNavigation, PreTranslationTakesKeys)
@@ -1219,6 +1314,71 @@ TEST(GridInplaceTextEditors, KeysAndRefusalsTable)
     }
 }
 
+// A read-only editor (by the cell's style bit or by its look query) ends as any text editor:
+// its focus loss applies; Enter applies unless the cell's style has the read-only bit.
+TEST(GridInplaceTextEditors, ReadOnlyEndingsTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        DWORD dwStyle;
+        bool bClickElsewhere; // else Enter
+        bool bApply;
+    } cases[] = {
+        {"style bit, Enter", RUNTIME_CLASS(CGridTestTextCell), 0x20000000, false, false},
+        {"look query, Enter", RUNTIME_CLASS(CInplaceReadOnlyLookCell), 0, false, true},
+        {"style bit, focus loss", RUNTIME_CLASS(CGridTestTextCell), 0x20000000, true, true},
+        {"look query, focus loss", RUNTIME_CLASS(CInplaceReadOnlyLookCell), 0, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(1, 3, c.pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("fest");
+        pCell->ModifyStyle(c.dwStyle, 0);
+        bool bReadOnlyEdit = false;
+        f.Script([&] {
+            if (!f.WaitEditorFocused())
+                return;
+            bReadOnlyEdit = (::GetWindowLongA(f.Editor(), GWL_STYLE) & ES_READONLY) != 0;
+            if (!c.bClickElsewhere)
+            {
+                Tap(VK_RETURN);
+                return;
+            }
+            RECT rcWhole = {}, rcCell = {};
+            f.OnGui([&] { f.grid.CellRectGet(3, 2, 0, 0, rcWhole, rcCell); });
+            POINT pt = {rcCell.left + 10, rcCell.top + 8};
+            ::ClientToScreen(f.grid.m_hWnd, &pt);
+            telvtest::MoveMouse(pt);
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_MOUSE;
+            in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            ::SendInput(2, in, sizeof(INPUT));
+            f.WaitFor([&] { return !f.grid.InplaceLoopRunning(); });
+        });
+        EXPECT_TRUE(f.Activate(1, 3));
+        f.Join();
+        gridtest::Wait([] {
+            MSG m;
+            return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0
+                   && !::PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+        });
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_TRUE(bReadOnlyEdit);
+        ASSERT_EQ(1u, f.grid.m_reported.size());
+        EXPECT_EQ("fest", f.grid.m_reported[0].first);
+        EXPECT_EQ(c.bApply, f.grid.m_reported[0].second);
+        EXPECT_EQ(c.bApply ? 1u : 0u, f.grid.m_commits.size());
+        EXPECT_STREQ("fest", (LPCSTR)f.Text(1, 3));
+    }
+}
+
 // Leaving by Left at caret 0: from column 3 the text is applied and the editing goes on in
 // column 2 (not with the grid style 0x40000000); in column 0 the editor stays. With a
 // selection Left and Right stay in the editor.
@@ -1287,6 +1447,95 @@ TEST(GridInplaceTextEditors, LeftAtTheEdgeTable)
         EXPECT_EQ(c.bReopens, f.grid.m_nEditorCol == 2) << c.szWhat;
         if (!c.bLeaves)
             EXPECT_TRUE(bSameOpen) << c.szWhat;
+    }
+}
+
+// Leaving a text editor by an arrow key at its edge. Up and Down leave with the grid style 0x40:
+// the text is applied, the focus moves and the editing goes on in the next row (not with
+// 0x80000000); without 0x40, or with the rows scrolled as records (scroll mode 3), the editor
+// stays. Right at the end of the text leaves with 0x20, but not from the last column.
+TEST(GridInplaceTextEditors, ArrowsLeavingTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyleAdd;
+        DWORD dwScrollModeAdd; // added to the scroll item style
+        LONG nCol, nRow;
+        int vk;
+        bool bLeaves, bReopens;
+        LONG nColAfter, nRowAfter; // where the editing goes on
+    } cases[] = {
+        {"Down with 0x40", 0x40, 0, 1, 1, VK_DOWN, true, true, 1, 2},
+        {"Up with 0x40", 0x40, 0, 1, 1, VK_UP, true, true, 1, 0},
+        {"Down with 0x40, no re-edit", 0x40 | 0x80000000, 0, 1, 1, VK_DOWN, true, false, -1, -1},
+        {"Down without 0x40", 0, 0, 1, 1, VK_DOWN, false, false, -1, -1},
+        {"Down with 0x40, scroll mode 3", 0x40, 0x4, 1, 1, VK_DOWN, false, false, -1, -1},
+        {"Right with 0x20, column 2", 0x20, 0, 2, 1, VK_RIGHT, true, true, 3, 1},
+        {"Right with 0x20, last column", 0x20, 0, 3, 1, VK_RIGHT, false, false, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open(0x281E0090 | c.dwStyleAdd));
+        if (c.dwScrollModeAdd != 0)
+        {
+            f.grid.ModifyScrollItemStyle(c.dwScrollModeAdd, 0, false);
+            ASSERT_EQ(3, f.grid.GetScrollMode(false));
+        }
+        f.grid.FocusSet(POINT{c.nCol, c.nRow}, false, false, false, false);
+        bool bSameOpen = false;
+        LONG nColAfter = -1, nRowAfter = -1;
+        f.Script([&] {
+            if (!f.WaitEditorFocused())
+                return;
+            const HWND hFirst = f.Editor();
+            ::SendMessageA(hFirst, EM_SETSEL, 3, 3); // after "abc"
+            const int nBefore = f.grid.Count(WM_KEYDOWN, (WPARAM)c.vk);
+            Tap(c.vk);
+            if (!f.WaitFor([&] { return f.grid.Count(WM_KEYDOWN, (WPARAM)c.vk) > nBefore; }))
+                return;
+            if (c.bReopens)
+            {
+                if (f.WaitFor([&] { return f.Editor() != hFirst && ::IsWindowVisible(f.Editor()); }))
+                {
+                    nColAfter = f.grid.m_nEditorCol;
+                    nRowAfter = f.grid.m_nEditorRow;
+                    Tap(VK_ESCAPE);
+                }
+                return;
+            }
+            if (c.bLeaves)
+                return;
+            if (!f.TapAndWait(VK_SHIFT))
+                return;
+            bSameOpen = f.Editor() == hFirst && ::IsWindowVisible(hFirst);
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(c.nCol, c.nRow, "xy"));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        ASSERT_EQ(c.bLeaves ? 1u : 0u, f.grid.m_commits.size());
+        if (c.bLeaves)
+        {
+            EXPECT_EQ(c.nCol, f.grid.m_commits[0].nColNo);
+            EXPECT_EQ(c.nRow, f.grid.m_commits[0].nRowNo);
+            EXPECT_STREQ("xy", (LPCSTR)f.Text(c.nCol, c.nRow));
+        }
+        else
+        {
+            EXPECT_TRUE(bSameOpen);
+            EXPECT_STREQ("abc", (LPCSTR)f.Text(c.nCol, c.nRow));
+        }
+        EXPECT_EQ(c.nColAfter, nColAfter);
+        EXPECT_EQ(c.nRowAfter, nRowAfter);
+        if (!c.bReopens)
+        {
+            // No other cell's editor came.
+            EXPECT_EQ(c.nCol, f.grid.m_nEditorCol);
+            EXPECT_EQ(c.nRow, f.grid.m_nEditorRow);
+        }
     }
 }
 

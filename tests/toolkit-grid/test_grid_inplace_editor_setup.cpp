@@ -97,10 +97,22 @@ public:
         if (s_bReadOnlyLook)
             bReadOnly = true;
     }
+    // The text layout the cell answers; UINT(-1): the cell's own.
+    static UINT s_nLayout;
+    UINT QueryDrawTextFlags(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                            INT nRowType, DWORD dwAreaFlags, DWORD dwHelperPaintFlags, bool bHorz = true,
+                            bool bVert = true, bool bOther = true) const override
+    {
+        if (s_nLayout != UINT(-1))
+            return s_nLayout;
+        return CExtGridCell::QueryDrawTextFlags(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                dwAreaFlags, dwHelperPaintFlags, bHorz, bVert, bOther);
+    }
 };
 IMPLEMENT_DYNCREATE(CSetupTestCell, CExtGridCell)
 bool CSetupTestCell::s_bOwnFont = false;
 bool CSetupTestCell::s_bReadOnlyLook = false;
+UINT CSetupTestCell::s_nLayout = UINT(-1);
 int CSetupTestCell::s_nFontsMade = 0;
 
 namespace
@@ -117,11 +129,13 @@ struct SetupFixture
         CSetupTestCell::s_bOwnFont = false;
         CSetupTestCell::s_bReadOnlyLook = false;
         CSetupTestCell::s_nFontsMade = 0;
+        CSetupTestCell::s_nLayout = UINT(-1);
     }
     ~SetupFixture()
     {
         CSetupTestCell::s_bOwnFont = false;
         CSetupTestCell::s_bReadOnlyLook = false;
+        CSetupTestCell::s_nLayout = UINT(-1);
         if (grid.m_hWnd != nullptr)
             grid.DestroyWindow();
         if (m_hGridFont != nullptr)
@@ -342,6 +356,41 @@ TEST(GridInplaceEditorSetup, HotKeyColoursAndReadOnlyTable)
         EXPECT_EQ(c.bReadOnly, (pEditor->GetStyle() & ES_READONLY) != 0);
         SetupFixture::Close(pEditor);
     }
+}
+
+// The date-time, duration and lat/long editors line their fields up as the cell lays out its
+// text: right for DT_RIGHT, centred for DT_CENTER, else left (alignment 1, 2, 0), whatever
+// the cell's style bits say. Without a layout of its own the cell's style bits give the layout.
+TEST(GridInplaceEditorSetup, FieldAlignmentFromTheTextLayoutTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        UINT nLayout; // UINT(-1): the cell's own
+        DWORD dwStyle;
+        int nAlignment;
+    } cases[] = {
+        {"layout right, style left", DT_RIGHT | DT_VCENTER, 0, 1},
+        {"layout centre, style right", DT_CENTER | DT_VCENTER, 2, 2},
+        {"layout left, style centre", DT_LEFT | DT_VCENTER, 3, 0},
+        {"own layout, style right", UINT(-1), 2, 1},
+        {"own layout, style centre", UINT(-1), 3, 2},
+    };
+    for (const Case& c : cases)
+        for (SetupKind kind : {SetupKind::DateTime, SetupKind::Duration, SetupKind::LatLong})
+        {
+            SCOPED_TRACE(std::string(SetupKindName(kind)) + ", " + c.szWhat);
+            SetupFixture f;
+            ASSERT_TRUE(f.Open());
+            f.Cell()->ModifyStyle(c.dwStyle, 0);
+            CSetupTestCell::s_nLayout = c.nLayout;
+            CWnd* pEditor = f.Make(kind);
+            ASSERT_NE(nullptr, pEditor);
+            auto* pFields = dynamic_cast<CExtDurationWnd*>(pEditor);
+            ASSERT_NE(nullptr, pFields);
+            EXPECT_EQ(c.nAlignment, pFields->GetAlignment());
+            SetupFixture::Close(pEditor);
+        }
 }
 
 // The ring around each editor inside the grid is painted in the editor's background colour (here

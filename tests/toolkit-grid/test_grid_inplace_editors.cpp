@@ -482,6 +482,15 @@ TEST(GridInplaceEditors, DialogCodeAndRing)
         EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
             hEditor = h;
             EXPECT_EQ(c.nCode, ::SendMessageA(h, WM_GETDLGCODE, 0, 0));
+            if (c.kind == Kind::Address)
+            {
+                // Each of the four fields asks for every key and character but not the arrows.
+                int nFields = 0;
+                for (HWND hField = ::GetWindow(h, GW_CHILD); hField != nullptr;
+                     hField = ::GetWindow(hField, GW_HWNDNEXT), ++nFields)
+                    EXPECT_EQ(0x86, ::SendMessageA(hField, WM_GETDLGCODE, 0, 0)) << nFields;
+                EXPECT_EQ(4, nFields);
+            }
             RECT rcWindow = {}, rcClient = {};
             ::GetWindowRect(h, &rcWindow);
             ::GetClientRect(h, &rcClient);

@@ -305,3 +305,74 @@ TEST(GridInplaceLoopShortcuts, CopySelectAllUndoTable)
         EXPECT_EQ(c.szClipboard, telvtest::ReadClipboardText());
     }
 }
+
+// A text cell that bars the Delete key while its editor is open.
+class CDeleteBarredCell : public CGridTestTextCell
+{
+    DECLARE_DYNCREATE(CDeleteBarredCell)
+public:
+    explicit CDeleteBarredCell(CExtGridDataProvider* pProvider = nullptr) : CGridTestTextCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool DeleteKeyAllowed() const override { return false; }
+};
+IMPLEMENT_DYNCREATE(CDeleteBarredCell, CGridTestTextCell)
+
+// Paste by Shift+Insert and Delete as the loop performs them: Delete removes one character, a
+// line break (CR/LF) as a whole, nothing in a read-only cell or a cell that bars the key; the
+// cell keeps its text until the editing ends, which here discards.
+TEST(GridInplaceLoopShortcuts, PasteAndDeleteTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        DWORD dwStyle, dwStyleEx;
+        const char* szText;
+        DWORD dwSelStart, dwSelEnd;
+        int vkModifier, vkKey; // vkModifier 0: the key alone
+        const char* szAfter;
+    } cases[] = {
+        {"Shift+Insert over a selection", RUNTIME_CLASS(CGridTestTextCell), 0, 0, "schere", 1, 4, VK_SHIFT,
+         VK_INSERT, "sPAPIERre"},
+        {"Shift+Insert at the caret", RUNTIME_CLASS(CGridTestTextCell), 0, 0, "schere", 6, 6, VK_SHIFT, VK_INSERT,
+         "scherePAPIER"},
+        {"Delete", RUNTIME_CLASS(CGridTestTextCell), 0, 0, "schere", 0, 0, 0, VK_DELETE, "chere"},
+        {"Delete before CR/LF", RUNTIME_CLASS(CGridTestTextCell), 0, 0x10, "ab\r\ncd", 2, 2, 0, VK_DELETE, "abcd"},
+        {"Delete, read-only", RUNTIME_CLASS(CGridTestTextCell), 0x20000000, 0, "schere", 0, 0, 0, VK_DELETE,
+         "schere"},
+        {"Delete barred by the cell", RUNTIME_CLASS(CDeleteBarredCell), 0, 0, "schere", 0, 0, 0, VK_DELETE,
+         "schere"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        CutFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.grid.GetCell(1, 1, 0, 0, c.pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet(c.szText);
+        pCell->ModifyStyle(c.dwStyle, 0);
+        pCell->ModifyStyleEx(c.dwStyleEx, 0);
+        ASSERT_TRUE(telvtest::PutClipboardText("PAPIER"));
+        std::string strBefore = "?", strAfter = "?";
+        EXPECT_TRUE(f.Edit(1, 1, [&](telvtest::EditingScript& run, HWND hEditor) {
+            strBefore = CutWindowText(hEditor);
+            ::SendMessageA(hEditor, EM_SETSEL, c.dwSelStart, c.dwSelEnd);
+            if (c.vkModifier != 0)
+                gridtest::Keys({c.vkModifier, c.vkKey, -c.vkKey, -c.vkModifier});
+            else
+                gridtest::Tap(c.vkKey);
+            // The marker key comes after the keys: once it is taken, they have been.
+            if (!run.Sync())
+                return;
+            strAfter = CutWindowText(hEditor);
+            gridtest::Tap(VK_ESCAPE);
+            run.Sync();
+        }));
+        EXPECT_EQ(c.szText, strBefore);
+        EXPECT_EQ(c.szAfter, strAfter);
+        CString strCell;
+        pCell->TextGet(strCell);
+        EXPECT_STREQ(c.szText, (LPCSTR)strCell);
+    }
+}

@@ -18,10 +18,23 @@
 #include "CExtGridBaseWnd.h"
 #include "CExtGridCell.h"
 
-template <class T>
-class CExtGIE : public T
+// What the grid tells an open editor whose cell was deleted while it was editing: the editor
+// ends without a word to the cell (no commit, no query), and the grid then destroys it.
+class CExtGridInplaceCellLink
 {
 public:
+    virtual void InplaceCellGone() = 0;
+
+protected:
+    ~CExtGridInplaceCellLink() = default;
+};
+
+template <class T>
+class CExtGIE : public T, public CExtGridInplaceCellLink
+{
+public:
+    void InplaceCellGone() override { EditingEndedSet(); }
+
     // The rectangles are the cell's whole rectangle, its cell rectangle and the control's; the
     // previous column and row name the cell whose editor was active when this one started (-1
     // when none).

@@ -31,12 +31,19 @@ CExtGridCell::CExtGridCell(CExtGridDataProvider* pDataProvider)
     m_pDataProvider = pDataProvider;
 }
 
+// Set when the cell under editing is deleted; the editing loop reads and clears it
+// (CExtGridWndInplace.cpp).
+extern bool g_bGridInplaceCellDeleted;
+
 CExtGridCell::~CExtGridCell()
 {
     if (g_pTrackedCell == this)
         g_pTrackedCell = nullptr;
     if (CExtGridWnd::g_pCellInplaceEditing == this)
+    {
         CExtGridWnd::g_pCellInplaceEditing = nullptr;
+        g_bGridInplaceCellDeleted = true;
+    }
 }
 
 void CExtGridCell::InitDefaults()

@@ -170,7 +170,7 @@ namespace
 // Look and value of a field editor (date-time, duration) as the cell wants them.
 template <class TEditor>
 bool CreateFieldEditor(TEditor* pEditor, HWND hParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
-                       LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
+                       LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
 {
     if (wndGrid.GetSafeHwnd() == nullptr || !pEditor->EditorFontMake()
         || !pEditor->Create(CWnd::FromHandle(hParent), pEditor->EditorRect(), nIdInplaceControl,
@@ -191,8 +191,11 @@ bool CreateFieldEditor(TEditor* pEditor, HWND hParent, CExtGridBaseWnd& wndGrid,
         pEditor->SetTextColor(clrT);
     if (clrB != COLORREF(-1))
         pEditor->SetBkColor(clrB);
-    const DWORD dwAlign = cell.GetStyle() & 0x3;
-    pEditor->SetAlignment(dwAlign == 2 ? 1 : dwAlign == 3 ? 2 : 0); // 1 right, 2 centre
+    // The fields line up as the cell lays out its text (a cell or grid may answer its own
+    // layout): 1 right, 2 centre, else left.
+    const UINT nLayout = cell.QueryDrawTextFlags(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                 CExtGridCell::AreaFlagsFromCellTypes(nColType, nRowType), 0);
+    pEditor->SetAlignment((nLayout & DT_RIGHT) != 0 ? 1 : (nLayout & DT_CENTER) != 0 ? 2 : 0);
     if (bReadOnly || (cell.GetStyle() & 0x20000000) != 0)
         pEditor->SetReadOnly(true);
     return true;
@@ -203,7 +206,8 @@ bool CExtGridInplaceDateTime::InplaceCreate()
 {
     const int nMode = m_nStartMode;
     const COleDateTime dtStart = m_dtStart.GetStatus() == COleDateTime::valid ? m_dtStart : COleDateTime::GetCurrentTime();
-    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nVisibleColNo, m_nVisibleRowNo, m_nColNo,
+                           m_nRowNo, m_nColType, m_nRowType))
         return false;
     SetMode(nMode);
     SetDateTime(dtStart);
@@ -234,7 +238,8 @@ CExtGridInplaceDuration::CExtGridInplaceDuration(CWnd* pWndParent, CExtGridBaseW
 bool CExtGridInplaceDuration::InplaceCreate()
 {
     const COleDateTimeSpan spanStart = m_spanStart;
-    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nVisibleColNo, m_nVisibleRowNo, m_nColNo,
+                           m_nRowNo, m_nColType, m_nRowType))
         return false;
     SetDuration(spanStart);
     m_spanInitial = m_spanCommitted = GetDuration();
@@ -265,7 +270,8 @@ CExtGridInplaceLL::CExtGridInplaceLL(CWnd* pWndParent, CExtGridBaseWnd& wndGrid,
 
 bool CExtGridInplaceLL::InplaceCreate()
 {
-    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nColNo, m_nRowNo, m_nColType, m_nRowType))
+    if (!CreateFieldEditor(this, ParentWindow(), m_wndGrid, m_cell, m_nVisibleColNo, m_nVisibleRowNo, m_nColNo,
+                           m_nRowNo, m_nColType, m_nRowType))
         return false;
     m_strInitial = m_strCommitted = GetText();
     ShowAndFocus(m_hWnd);

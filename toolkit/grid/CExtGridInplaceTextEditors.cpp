@@ -217,9 +217,6 @@ bool CExtGridInplaceTextEditT<TEdit>::EndEdit(bool bApply, UINT nKey)
         return false;
     this->EditingEndedSet();
     const HWND hWnd = this->m_hWnd;
-    // A read-only editor changed nothing to apply.
-    if (bApply && (::GetWindowLongA(hWnd, GWL_STYLE) & ES_READONLY) != 0)
-        bApply = false;
     if (bApply)
     {
         const bool bAgreed = CommitText(true);

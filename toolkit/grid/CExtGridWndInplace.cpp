@@ -5,6 +5,7 @@
 // control answers them alike.
 #include "CExtGridWnd.h"
 
+#include "CExtGIE.h"
 #include "CExtGridCell.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtIdleSwitch.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 
 CExtGridCell* CExtGridWnd::g_pCellInplaceEditing = nullptr;
+bool g_bGridInplaceCellDeleted = false;
 
 namespace
 {
@@ -213,6 +215,7 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
     if (pCell == nullptr)
         return false;
     g_pCellInplaceEditing = pCell;
+    g_bGridInplaceCellDeleted = false;
     CWnd* pWndParent = (hWndParent == nullptr || hWndParent == m_hWnd) ? this : CWnd::FromHandle(hWndParent);
     pCell->OnInplaceControlAdjustRect(nullptr, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                                       rcControl);
@@ -444,12 +447,29 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
 
     --t_nEditingLoops;
     g_pCellInplaceEditing = nullptr;
+    // The cell went away while it was being edited: its editor must not reach it again (its
+    // focus loss would commit into the deleted cell). A toolkit editor is told to end without a
+    // word; any editor goes.
+    const bool bCellDeleted = g_bGridInplaceCellDeleted;
+    g_bGridInplaceCellDeleted = false;
     if (gridAlive())
     {
         m_bInplaceLoop = bLoopBefore;
         m_nEditingColNo = m_nEditingRowNo = -1;
         const HWND hWndActive = m_hWndInplaceEditor;
-        if (hWndActive != nullptr && ::IsWindow(hWndActive))
+        if (bCellDeleted && hWndActive != nullptr && ::IsWindow(hWndActive))
+        {
+            if (auto* pLink = dynamic_cast<CExtGridInplaceCellLink*>(CWnd::FromHandlePermanent(hWndActive)))
+                pLink->InplaceCellGone();
+            const bool bHadFocus = ::GetFocus() == hWndActive || ::IsChild(hWndActive, ::GetFocus());
+            if (::GetCapture() == hWndActive)
+                ::ReleaseCapture();
+            m_hWndInplaceEditor = nullptr;
+            ::DestroyWindow(hWndActive);
+            if (bHadFocus && ::IsWindow(hWndGrid))
+                ::SetFocus(hWndGrid);
+        }
+        else if (hWndActive != nullptr && ::IsWindow(hWndActive))
         {
             if (::GetCapture() == hWndActive)
                 ::ReleaseCapture();
