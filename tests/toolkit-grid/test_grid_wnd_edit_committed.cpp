@@ -240,3 +240,61 @@ TEST(GridWndEditCommitted, TheOrderAndTheFitsFollowEveryCommitTable)
         EXPECT_EQ(c.bColumnsFitted, grid.m_nColumnCellsMeasured > 0);
     }
 }
+
+// An inner edit that moves rows takes the window's focus and selection along with their rows,
+// also when they are on other rows than the edited one. The focus starts on (1, 1), the row of
+// "b", and selects it; a second area selects the whole row of "c". The edit ends without Enter.
+// - "d" becomes "0": every other row moves one down ("0abc");
+// - "a" becomes "z": every other row moves one up ("bcdz").
+TEST(GridWndEditCommitted, TheFocusAndTheSelectionFollowTheirRowsTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool bWindow;
+        LONG nRowNo;
+        const char* szNew;
+        const char* szOrder;
+        POINT ptFocus;
+        const char* szSelected; // the selected cells, row by row
+    };
+    const Case cases[] = {
+        {"no window, rows move down", false, 3, "0", "0abc", {1, 2}, "1,2 0,3 1,3"},
+        {"a window, rows move down", true, 3, "0", "0abc", {1, 2}, "1,2 0,3 1,3"},
+        {"no window, rows move up", false, 0, "z", "bcdz", {1, 0}, "1,0 0,1 1,1"},
+        {"a window, rows move up", true, 0, "z", "bcdz", {1, 0}, "1,0 0,1 1,1"},
+    };
+    gridtest::EnsureApp();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        AppliedGrid grid;
+        if (c.bWindow)
+            ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x1000));
+        else
+            grid.ModifyScrollItemStyle(0x1000, 0, false);
+        grid.ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_MULTI_AREA, 0, false);
+        FillSorted(grid);
+        ASSERT_EQ("abcd", ColumnText(grid, 0));
+        grid.FocusSet(POINT{1, 1}, false, false, true, false);
+        ASSERT_TRUE(grid.SelectionAreaAdd(RECT{0, 2, 1, 2}, false, false, false));
+        grid.InplaceEndKeySet(0);
+
+        CExtGridCell* pEdited = grid.GetCell(0, c.nRowNo);
+        ASSERT_NE(nullptr, pEdited);
+        pEdited->TextSet(c.szNew);
+        grid.OnCellEditCommitted(pEdited, 0, c.nRowNo, 0, 0, nullptr);
+
+        EXPECT_EQ(c.szOrder, ColumnText(grid, 0));
+        const POINT ptFocus = grid.FocusGet();
+        EXPECT_EQ(c.ptFocus.x, ptFocus.x);
+        EXPECT_EQ(c.ptFocus.y, ptFocus.y);
+        std::string strSelected;
+        for (LONG r = 0; r < grid.RowCountGet(); ++r)
+            for (LONG col = 0; col < grid.ColumnCountGet(); ++col)
+                if (grid.IsCellSelected(col, r))
+                    strSelected += (strSelected.empty() ? "" : " ") + std::to_string(col) + "," + std::to_string(r);
+        EXPECT_EQ(c.szSelected, strSelected);
+    }
+}

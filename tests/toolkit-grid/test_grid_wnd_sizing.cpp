@@ -110,7 +110,9 @@ void SizingShape(GridSizingWnd& grid, LONG nCols, LONG nRows)
 } // namespace
 
 // Filling: three columns of 50, 60 and 70 pixels share what the total leaves beyond their 180
-// pixels by their weights, and change nothing when their limits leave no room.
+// pixels by their weights, and change nothing when their limits leave no room. A share cut at a
+// column's limit is not lost: what that column could not take (give) is spread one pixel at a
+// time over the others, so the columns still fill the total exactly.
 TEST(GridWndSizing, FillingByWeightsAndLimitsTable)
 {
     struct Case
@@ -129,6 +131,13 @@ TEST(GridWndSizing, FillingByWeightsAndLimitsTable)
         {"no weights: the difference goes one pixel at a time", 185, {0, 0, 0}, {0, 0, 0}, {500, 500, 500},
          {52, 62, 71}},
         {"the room equals the widths: nothing to do", 180, {1, 1, 2}, {0, 0, 0}, {500, 500, 500}, {50, 60, 70}},
+        // Shares 10, 10, 20; column 0 stops at 55 (5 moved), the 5 left go 1 pixel at a time to
+        // columns 1 and 2: 55 + 73 + 92 = 220.
+        {"a share cut at a maximum goes to the others", 220, {1, 1, 2}, {0, 0, 0}, {55, 500, 500}, {55, 73, 92}},
+        // Shares -5, -5, -10; column 2 stops at 65 (5 given), the 5 still missing come 1 pixel at a
+        // time from columns 0 and 1: 42 + 53 + 65 = 160.
+        {"a share cut at a minimum is taken from the others", 160, {1, 1, 2}, {0, 0, 65}, {500, 500, 500},
+         {42, 53, 65}},
     };
     for (const Case& c : cases)
     {

@@ -255,17 +255,24 @@ void CExtGridWnd::OnCellChangedByUser(CExtGridCell&, LONG nColNo, LONG nRowNo, I
 
 namespace
 {
-// Follows one column and one row (provider numbers) through the swaps and moves of a sort.
+// Hands the swaps and moves of a sort on to the window (its focus and selection follow their
+// data) and follows one column and one row (provider numbers) along, to know where the edited
+// cell went.
 class CellSortFollower : public CExtGridDataProvider::IDataProviderEvents
 {
 public:
-    CellSortFollower(LONG nColNo, LONG nRowNo) : m_nColNo(nColNo), m_nRowNo(nRowNo) {}
+    CellSortFollower(CExtGridDataProvider::IDataProviderEvents& window, LONG nColNo, LONG nRowNo)
+        : m_window(window), m_nColNo(nColNo), m_nRowNo(nRowNo)
+    {
+    }
+    CExtGridDataProvider::IDataProviderEvents& m_window;
     LONG m_nColNo, m_nRowNo;
     bool m_bChanged = false;
-    void OnSortEnter(bool) override {}
-    void OnSortLeave(bool) override {}
-    void OnSeriesSwap(bool bColumns, ULONG nFirst, ULONG nSecond, ULONG) override
+    void OnSortEnter(bool bColumns) override { m_window.OnSortEnter(bColumns); }
+    void OnSortLeave(bool bColumns) override { m_window.OnSortLeave(bColumns); }
+    void OnSeriesSwap(bool bColumns, ULONG nFirst, ULONG nSecond, ULONG nSwapCounter) override
     {
+        m_window.OnSeriesSwap(bColumns, nFirst, nSecond, nSwapCounter);
         LONG& n = bColumns ? m_nColNo : m_nRowNo;
         if (nFirst != nSecond)
             m_bChanged = true;
@@ -276,14 +283,18 @@ public:
     }
     void OnSeriesMove(bool bColumns, ULONG nFrom, ULONG nTo) override
     {
+        m_window.OnSeriesMove(bColumns, nFrom, nTo);
+        // The series lands before the one that stood at nTo.
+        if (nTo == nFrom || nTo == nFrom + 1)
+            return;
+        m_bChanged = true;
         LONG& n = bColumns ? m_nColNo : m_nRowNo;
-        if (nFrom != nTo)
-            m_bChanged = true;
+        const LONG nDest = nFrom < nTo ? (LONG)nTo - 1 : (LONG)nTo;
         if (n == (LONG)nFrom)
-            n = (LONG)nTo;
-        else if (nFrom < nTo && n > (LONG)nFrom && n <= (LONG)nTo)
+            n = nDest;
+        else if ((LONG)nFrom < nDest && n > (LONG)nFrom && n <= nDest)
             --n;
-        else if (nFrom > nTo && n >= (LONG)nTo && n < (LONG)nFrom)
+        else if (nDest < (LONG)nFrom && n >= nDest && n < (LONG)nFrom)
             ++n;
     }
 };
@@ -363,11 +374,11 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
             EnsureVisibleRow(nRowNo, false);
         return;
     }
-    // The provider puts its columns, then its rows, in its stored order again; the edited cell
-    // is followed to where the order puts it, and a focus on it goes along.
+    // The provider puts its columns, then its rows, in its stored order again; the window's focus
+    // and selection follow their data, and the edited cell is followed to where the order puts it.
     const LONG nFirstCol = OuterColumnCountLeftGet() + OuterHeaderCountGet();
     const LONG nFirstRow = OuterRowCountTopGet() + OuterRowCountBottomGet();
-    CellSortFollower follower(nFirstCol + nColNo, nFirstRow + nRowNo);
+    CellSortFollower follower(*this, nFirstCol + nColNo, nFirstRow + nRowNo);
     CExtGridDataProvider& provider = GetDataProvider();
     provider.Resort(true, &follower);
     provider.Resort(false, &follower);
@@ -377,12 +388,8 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
         nNewColNo = nColNo;
         nNewRowNo = nRowNo;
     }
-    const POINT ptFocus = FocusGet();
-    const bool bFocused = ptFocus.x == nColNo && ptFocus.y == nRowNo;
     if (follower.m_bChanged)
     {
-        if (bFocused)
-            FocusSet(POINT{nNewColNo, nNewRowNo}, true, true, true, false);
         if (m_hWnd != nullptr)
             Invalidate(TRUE);
     }
