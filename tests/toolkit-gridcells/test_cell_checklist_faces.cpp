@@ -13,6 +13,8 @@
 #include <LangIdScope.h>
 #include <PaintManagerScope.h>
 
+#include <functional>
+
 #include <framework/app.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace
@@ -183,6 +186,41 @@ TEST(GridCellCheckList, TicksKeptByTheStoredFormAndCopies)
     EXPECT_EQ((std::vector<int>{0, 1, 1}), ClTicks(copy));
     std::unique_ptr<CExtGridCell> pClone(cell.Clone());
     EXPECT_EQ("Green; Blue", ClText(*pClone));
+}
+
+// The keyboard search and the steps make an item current with its text: it becomes the only
+// ticked item. Red and Blue ticked, Green current.
+TEST(GridCellCheckList, SearchAndStepsLeaveTheCurrentItemTheOnlyTicked)
+{
+    telvtest::LangIdScope lang(0x0407);
+    ClListFixture f;
+    ASSERT_TRUE(f.Open());
+    struct Case
+    {
+        const char* szWhat;
+        std::function<bool(CExtGridCellCheckListComboBox&)> run;
+        int nCurrent;
+        std::vector<int> ticks;
+        const char* szText;
+    };
+    const Case cases[] = {
+        {"increment selects the previous item", [&](CExtGridCellCheckListComboBox& c) { return c.OnValueIncrement(f.grid, 1, 1, 0, 0); }, 0, {1, 0, 0}, "Red"},
+        {"decrement selects the next item", [&](CExtGridCellCheckListComboBox& c) { return c.OnValueDecrement(f.grid, 1, 1, 0, 0); }, 2, {0, 0, 1}, "Blue"},
+        {"the key B searches Blue", [&](CExtGridCellCheckListComboBox& c) { return c.OnKey(f.grid, true, 'B', 1, 0); }, 2, {0, 0, 1}, "Blue"},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellCheckListComboBox cell;
+        ClFill(cell, {"Red", "Green", "Blue"});
+        cell.CurSelSet(1, true);
+        cell.ItemParamSet(0, 1);
+        cell.ItemParamSet(2, 1);
+        ASSERT_EQ("Red; Blue", ClText(cell)) << c.szWhat;
+        EXPECT_TRUE(c.run(cell)) << c.szWhat;
+        EXPECT_EQ(c.nCurrent, cell.CurSelGet()) << c.szWhat;
+        EXPECT_EQ(c.ticks, ClTicks(cell)) << c.szWhat;
+        EXPECT_EQ(c.szText, ClText(cell)) << c.szWhat;
+    }
 }
 
 // The list: no entry selected when it opens; a click flips the selected entry's tick and keeps

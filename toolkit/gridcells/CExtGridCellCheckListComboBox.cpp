@@ -43,6 +43,16 @@ void CExtGridCellCheckListComboBox::TextGet(CString& strText) const
     }
 }
 
+bool CExtGridCellCheckListComboBox::CurSelChoose(INT nIndex)
+{
+    if (!CExtGridCellComboBox::CurSelChoose(nIndex))
+        return false;
+    ItemParamSetAll(0);
+    if (nIndex >= 0)
+        ItemParamSet(nIndex, 1);
+    return true;
+}
+
 void CExtGridCellCheckListComboBox::TextSet(LPCSTR lpszText, bool)
 {
     ItemParamSetAll(0);

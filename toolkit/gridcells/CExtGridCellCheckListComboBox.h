@@ -23,6 +23,9 @@ public:
     // Unticks all, then ticks each item the text names between separators (blanks at both ends
     // of a piece ignored, letter case too); the text itself is not kept.
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
+    // The keyboard search and the steps leave the item they make current the only ticked one
+    // (loading and copies keep the stored ticks).
+    bool CurSelChoose(INT nIndex) override;
     // The cell's own icon, not the current item's.
     void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
                    LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,

@@ -210,6 +210,8 @@ bool CExtGridCellComboBox::CurSelSet(INT nIndex, bool bSetText)
     return true;
 }
 
+bool CExtGridCellComboBox::CurSelChoose(INT nIndex) { return CurSelSet(nIndex, true); }
+
 void CExtGridCellComboBox::ImageListSet(HIMAGELIST hImageList)
 {
     if (m_hImageList != nullptr)
@@ -580,7 +582,7 @@ bool CExtGridCellComboBox::OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, L
     INT nIndex = CurSelGet() - 1;
     if (nIndex < 0)
         nIndex = ItemCountGet() - 1;
-    CurSelSet(nIndex, true);
+    CurSelChoose(nIndex);
     return true;
 }
 
@@ -593,7 +595,7 @@ bool CExtGridCellComboBox::OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, L
     INT nIndex = CurSelGet() + 1;
     if (nIndex >= ItemCountGet())
         nIndex = 0;
-    CurSelSet(nIndex, true);
+    CurSelChoose(nIndex);
     return true;
 }
 
@@ -635,7 +637,7 @@ bool CExtGridCellComboBox::OnKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT 
                     continue;
                 if (i == nCur)
                     break;
-                CurSelSet(i, true);
+                CurSelChoose(i);
                 const POINT ptFocus = wnd.FocusGet();
                 if (pGrid != nullptr && ptFocus.x >= 0 && ptFocus.y >= 0)
                     pGrid->OnCellChangedByUser(*this, ptFocus.x, ptFocus.y, 0, 0);
@@ -741,7 +743,7 @@ bool CExtGridCellComboBox::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND h
                 continue;
             if (i == nCur)
                 break;
-            CurSelSet(i, true);
+            CurSelChoose(i);
             setEditorText();
             ::SendMessageA(hWndEditor, EM_SETSEL, 0, -1);
             if (CExtGridInplaceEdit* pEdit = editor())

@@ -68,6 +68,8 @@ public:
     void ResetContent();
     INT CurSelGet() const;
     bool CurSelSet(INT nIndex, bool bSetText = true);
+    // An item made current by the keyboard search or a step: CurSelSet with the item's text.
+    virtual bool CurSelChoose(INT nIndex);
     // Keeps a duplicate of the given list; the caller keeps its own.
     void ImageListSet(HIMAGELIST hImageList);
     HIMAGELIST ImageListGet() const { return m_hImageList; }
