@@ -206,7 +206,8 @@ TEST(GridCellCheckList, SearchAndStepsLeaveTheCurrentItemTheOnlyTicked)
     const Case cases[] = {
         {"increment selects the previous item", [&](CExtGridCellCheckListComboBox& c) { return c.OnValueIncrement(f.grid, 1, 1, 0, 0); }, 0, {1, 0, 0}, "Red"},
         {"decrement selects the next item", [&](CExtGridCellCheckListComboBox& c) { return c.OnValueDecrement(f.grid, 1, 1, 0, 0); }, 2, {0, 0, 1}, "Blue"},
-        {"the key B searches Blue", [&](CExtGridCellCheckListComboBox& c) { return c.OnKey(f.grid, true, 'B', 1, 0); }, 2, {0, 0, 1}, "Blue"},
+        // On the cell itself (it opens no editor).
+        {"the key B searches Blue", [&](CExtGridCellCheckListComboBox& c) { c.ModifyStyle(0x80000000, 0); return c.OnKey(f.grid, true, 'B', 1, 0); }, 2, {0, 0, 1}, "Blue"},
     };
     for (const Case& c : cases)
     {

@@ -128,6 +128,8 @@ public:
 
 TEST(RibbonAnswers, ScreenTipMarginsSeparatorQuickAccessAndGallery)
 {
+    // The expand button's drop-down arrow comes from the built-in glyph table.
+    BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> ready;
     CExtPaintManager& pm = ready.pm;
     Tip tip;

@@ -330,13 +330,13 @@ TEST(StudioLooks, Studio2010HotButtonSkin)
         bmp.GetPixelColor(c.x + 3 * c.dx, c.y, &a);
         EXPECT_EQ(255, a) << c.x << "," << c.y;
     }
-    // The border in the hot border colour, the lower half the flat hot face, the top of the
-    // upper half the lightest button colour.
+    // The border in the hot border colour, the lower half the flat hot face, the upper half a
+    // gradient from RGB(255,245,211) at its top to RGB(255,251,240) at its bottom.
     EXPECT_EQ(RGB(229, 195, 101), bmp.GetPixelColor(24, 0));
     EXPECT_EQ(RGB(229, 195, 101), bmp.GetPixelColor(0, 17));
     EXPECT_EQ(RGB(255, 236, 181), bmp.GetPixelColor(24, 25));
-    EXPECT_EQ(RGB(255, 251, 240), bmp.GetPixelColor(24, 1));
-    EXPECT_EQ(RGB(255, 245, 211), bmp.GetPixelColor(24, 16));
+    EXPECT_EQ(RGB(255, 245, 211), bmp.GetPixelColor(24, 1));
+    EXPECT_EQ(RGB(255, 251, 240), bmp.GetPixelColor(24, 16));
     EXPECT_EQ(RGB(229, 195, 101), bmp.GetPixelColor(24, 33));
     // The pressed face: the pushed colour inside the same border.
     const CExtBitmap& bmpPressed = pm.m_arrBmpTabButtonFaces[1];

@@ -221,7 +221,7 @@ bool CExtGridCellFontFaceName::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& w
     const int nItem = entry.nItem, nCount = entry.nCount;
     const bool bEnabled = entry.bEnabled, bSelected = entry.bSelected;
     const COLORREF clrItemText = entry.clrText, clrItemBack = entry.clrBack;
-    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
+    const COLORREF clrWindow = track.m_wndGrid.GetColor(COLOR_WINDOW);
     const RECT rcItem = entry.rcItem;
     if ((pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0 && nItem == nCount - 1)
     {
@@ -244,7 +244,7 @@ bool CExtGridCellFontFaceName::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& w
     if (clrItemBack != COLORREF(-1) && !bSelected)
         clrBack = clrItemBack;
     else
-        clrBack = ::GetSysColor(bSelected && bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+        clrBack = track.m_wndGrid.GetColor(bSelected && bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     GridCellFillSolid(hdc, rcContent, clrBack);
     RECT rcText = rcContent;
     CExtCmdIcon iconList, iconListSelected, iconCell;
@@ -265,7 +265,7 @@ bool CExtGridCellFontFaceName::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& w
         if (clrItemText != COLORREF(-1) && !bSelected)
             clrText = clrItemText;
         else
-            clrText = ::GetSysColor(!bEnabled ? COLOR_GRAYTEXT : (bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+            clrText = track.m_wndGrid.GetColor(!bEnabled ? COLOR_GRAYTEXT : (bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
         ::SetTextColor(hdc, clrText);
         ::SetBkMode(hdc, TRANSPARENT);
         const CSize szExtra = OnPopupListBoxQueryItemExtraSpace(track, nItem);

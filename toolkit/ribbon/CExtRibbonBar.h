@@ -98,10 +98,10 @@ public:
     bool PmGetFrameHitTestRect(int nHitTest, RECT& rc) override;
     bool PmIsCaptionBarShown() override;
     RECT PmGetFileButtonRect() override;
-    // The quick access toolbar's rectangle while it stands above the ribbon: its row in the
-    // caption when the bar lined it up there, else the span of its shown buttons (empty when
-    // none is shown, or while the toolbar stands below the ribbon).
-    RECT PmGetQuickAccessRect() override;
+    // The quick access toolbar's rectangle the looks read: its row in the caption while the bar
+    // lined it up there (empty below the ribbon, outside the caption, and where the look keeps
+    // the toolbar to itself).
+    RECT PmGetQuickAccessRect() override { return m_rcQuickAccessCaption; }
 
 protected:
     void PreSubclassWindow() override;

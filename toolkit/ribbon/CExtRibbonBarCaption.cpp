@@ -69,23 +69,3 @@ RECT CExtRibbonBar::PmGetFileButtonRect()
         return RECT{ 0, 0, 0, 0 };
     return m_pFileButton->GetRect();
 }
-
-// The span of the quick access buttons that are shown while the toolbar stands above the
-// ribbon; below the ribbon the toolbar is a band of the bar, not a part of the caption.
-RECT CExtRibbonBar::PmGetQuickAccessRect()
-{
-    CRect rcSpan(0, 0, 0, 0);
-    if (!IsQuickAccessAbove())
-        return rcSpan;
-    if (!m_rcQuickAccessCaption.IsRectEmpty())
-        return m_rcQuickAccessCaption;
-    const int nCount = GetButtonsCount();
-    for (int i = 0; i < nCount; ++i) {
-        CExtBarButton* pButton = GetButton(i);
-        if (!IsQuickAccessButton(pButton) || !pButton->IsVisible()
-            || (pButton->GetStyle() & TBBS_HIDDEN) != 0)
-            continue;
-        rcSpan |= pButton->GetRect();
-    }
-    return rcSpan;
-}

@@ -228,10 +228,11 @@ void CExtPaintManagerStudio2010::InitThemeColorTable()
 
 void CExtPaintManagerStudio2010::BuildGeneratedSkins()
 {
-    // The hot tool button: the hot border around a light upper half and the hot face below.
+    // The hot tool button: the hot border around an upper half that lightens towards the middle
+    // (RGB(255,245,211) at the top to RGB(255,251,240)) and the flat hot face below it.
     CExtBitmap& bmpHot = m_arrBmpTabButtonFaces[0];
     if (Vs2010Surface(bmpHot, 48, 34, kVs2010HotBorder)) {
-        Vs2010Gradient(bmpHot, RECT{ 1, 1, 47, 17 }, kVs2010ButtonColors[0], kVs2010ButtonColors[1]);
+        Vs2010Gradient(bmpHot, RECT{ 1, 1, 47, 17 }, kVs2010ButtonColors[1], kVs2010ButtonColors[0]);
         Vs2010Gradient(bmpHot, RECT{ 1, 17, 47, 33 }, kVs2010ButtonColors[2], kVs2010ButtonColors[3]);
         Vs2010SoftCorners(bmpHot);
     }
