@@ -1356,6 +1356,10 @@ TEST(DurationEditor, AClosedMenuTracksThePointerAlsoWhenTheEditorIsNotActive)
         const POINT pt = row.eWhere == SPIN_UP     ? DurScreenCentre(hEditor, p->GetSpinUpRect())
                          : row.eWhere == SPIN_DOWN ? DurScreenCentre(hEditor, rcDown)
                                                    : DurScreenCentre(hEditor, p->FindItem(CExtDurationWnd::minute)->m_rcRect);
+        // From the screen's corner first: a pointer an earlier case left on that very spot
+        // would make no move.
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{2, 2}));
+        PumpPending();
         const int nMoves = p->nMoves;
         ASSERT_TRUE(telvtest::MoveMouse(pt));
         ASSERT_TRUE(DurWait([&] { return p->nMoves > nMoves; }));

@@ -251,7 +251,8 @@ bool CExtHyperLinkButton::UrlObjectInvoke(LPCTSTR strAddress, LPCTSTR strVerb)
         info.dwcbSize = sizeof(info);
         info.dwFlags = IURL_INVOKECOMMAND_FL_ALLOW_UI;
         info.hwndParent = ::GetDesktopWindow();
-        info.pcszVerb = strVerb != nullptr ? strVerb : "open";
+        // A verb number other than open, edit and print passes no verb.
+        info.pcszVerb = strVerb;
         bOpened = SUCCEEDED(pURL->InvokeCommand(&info));
     }
     pURL->Release();
