@@ -11,6 +11,9 @@
 #include <CExtPopupInplaceListBox.h>
 #include <ExtCmdIcon.h>
 #include <LangIdScope.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtRichDrawText.h>
 #include <PaintManagerScope.h>
 
 #include <functional>
@@ -561,4 +564,115 @@ TEST(GridCellFontFace, StoredFormsBothWays)
         0xFFFFFFFF).U32(0xFFFFFFFF);
     b.U32(1).U8(0).U8(0);
     ExpectStoredFormBothWays(cell, b.b, "font faces");
+}
+
+// One entry in each of its states, against the same parts drawn on their own: the window
+// colour behind, the check box 2 pixels in and centred with the state of the entry (clear 0,
+// hovered 6 when selected, disabled 9; one more when ticked), and the text part from the
+// box's width plus 4: the highlight behind a selected enabled entry, grey text for a disabled
+// one, and the focus frame around a selected entry, a disabled one too.
+TEST(GridCellCheckList, EntryStatesOnTheCanvasTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bTicked, bSelected, bEnabled;
+        int nState;
+    };
+    const Case cases[] = {
+        {"unticked", false, false, true, 0},
+        {"ticked", true, false, true, 1},
+        {"unticked, hovered", false, true, true, 6},
+        {"ticked, hovered", true, true, true, 7},
+        {"unticked, disabled", false, false, false, 9},
+        {"ticked, disabled", true, false, false, 10},
+        {"unticked, disabled and selected", false, true, false, 9},
+        {"ticked, disabled and selected", true, true, false, 10},
+    };
+    const int W = 200, H = 20;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        ClListFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCellCheckListComboBox cell;
+        ClFill(cell, {"Red", "Green", "Blue"});
+        cell.ItemParamSet(1, c.bTicked ? 1 : 0);
+        RECT rc = {0, 0, 100, 20};
+        CExtGridCellPopupTrack track(cell, f.grid, 1, rc, rc, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(cell.OnPopupListBoxInitContent(f.list, track));
+        f.list.EnableItem(1, c.bEnabled);
+        CellCanvas canvas(W, H);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = 1;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.bSelected ? ODS_SELECTED : 0;
+        dis.hDC = canvas.dc().GetSafeHdc();
+        ::SetRect(&dis.rcItem, 0, 0, W, H);
+        ASSERT_TRUE(cell.OnPopupListBoxItemDraw(f.list, track, &dis));
+        canvas.SaveBmp(std::string("checklist_entry_") + std::to_string(c.nState) + (c.bSelected ? "_sel" : "")
+                       + ".bmp");
+
+        const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
+        const COLORREF clrBack = ::GetSysColor(c.bSelected && c.bEnabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+        const CSize szCheck = cell.MeasureCheckGlyph(&canvas.dc(), &f.grid);
+        ASSERT_GT(szCheck.cx, 0);
+        CellCanvas expected(W, H);
+        expected.dc().FillSolidRect(0, 0, W, H, clrWindow);
+        const LONG nTop = (H - szCheck.cy) / 2;
+        PAINTCHECKRADIODATA data(&f.grid, c.nState, dis.rcItem, nullptr, nullptr, 0, false, false, c.bSelected, false,
+                                 c.bEnabled, false);
+        data.m_rcBox = CRect(2, nTop, 2 + szCheck.cx, nTop + szCheck.cy);
+        g_PaintManagerHolder.GetCurrentPaintManager()->PaintCheckBoxBox(expected.dc(), data);
+        const RECT rcContent = {szCheck.cx + 4, 0, W, H};
+        expected.dc().FillSolidRect(&rcContent, clrBack);
+        // The grid window's font, the GUI font when it has none.
+        HFONT hFont = (HFONT)f.grid.SendMessage(WM_GETFONT);
+        HGDIOBJ hOld = ::SelectObject(expected.dc().GetSafeHdc(),
+                                      hFont != nullptr ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        expected.dc().SetBkMode(TRANSPARENT);
+        expected.dc().SetTextColor(::GetSysColor(!c.bEnabled ? COLOR_GRAYTEXT
+                                                 : c.bSelected ? COLOR_HIGHLIGHTTEXT
+                                                               : COLOR_BTNTEXT));
+        const CSize szExtra = cell.OnPopupListBoxQueryItemExtraSpace(track, 1);
+        RECT rcText = rcContent;
+        ::InflateRect(&rcText, -szExtra.cx, -szExtra.cy);
+        RichDrawTextAutoSz(expected.dc().GetSafeHdc(), "Green", &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        ::SelectObject(expected.dc().GetSafeHdc(), hOld);
+        if (c.bSelected)
+        {
+            expected.dc().SetTextColor(RGB(255, 255, 255));
+            expected.dc().SetBkColor(RGB(0, 0, 0));
+            expected.dc().DrawFocusRect(&rcContent);
+        }
+        int nDiffering = 0;
+        std::string strFirst;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (canvas.At(x, y) != expected.At(x, y) && nDiffering++ == 0)
+                    strFirst = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        EXPECT_EQ(0, nDiffering) << "first at " << strFirst;
+        if (nDiffering != 0)
+            expected.SaveBmp(std::string("checklist_entry_") + std::to_string(c.nState) + (c.bSelected ? "_sel" : "")
+                             + "_expected.bmp");
+        // The text part starts right after the box and its gap: the column before it keeps the
+        // window colour, the row inside the frame has the entry's background.
+        EXPECT_EQ(clrWindow, canvas.At(szCheck.cx + 3, 1));
+        EXPECT_EQ(clrBack, canvas.At(szCheck.cx + 6, 2));
+        // The focus frame: its top row has dots of both colours under a selected entry only.
+        int nFrameDots = 0;
+        for (int x = szCheck.cx + 4; x < W; ++x)
+            nFrameDots += canvas.At(x, 0) != clrBack;
+        if (c.bSelected)
+            EXPECT_GT(nFrameDots, 20);
+        else
+            EXPECT_EQ(0, nFrameDots);
+        // The text has ink of its own right of the box.
+        int nTextInk = 0;
+        for (int y = 2; y < H - 2; ++y)
+            for (int x = szCheck.cx + 4; x < W - 2; ++x)
+                nTextInk += canvas.At(x, y) != clrBack;
+        EXPECT_GT(nTextInk, 4);
+    }
 }

@@ -384,3 +384,105 @@ TEST(GridCellDateTime, DamagedValuesAreRefusedOnLoad)
         }
     }
 }
+
+// The VARIANT of each status: a valid value as VT_DATE or as VT_R8 seconds, an invalid one
+// as VT_ERROR with code 0, a null one as VT_EMPTY.
+TEST(GridCellDateTime, VariantOfEachStatusTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bDuration;
+        int nStatus; // 0 valid, 1 invalid, 2 null
+        double lfValue;
+        VARTYPE vt;
+        double lfVariant; // the date or the seconds when valid
+    };
+    const Case cases[] = {
+        {"date-time valid", false, 0, 45000.5, VT_DATE, 45000.5},
+        {"date-time invalid", false, 1, 45000.5, VT_ERROR, 0},
+        {"date-time invalid at 0", false, 1, 0.0, VT_ERROR, 0},
+        {"date-time null", false, 2, 45000.5, VT_EMPTY, 0},
+        {"duration valid", true, 0, 0.25, VT_R8, 21600.0},
+        {"duration invalid", true, 1, 0.25, VT_ERROR, 0},
+        {"duration invalid at 0", true, 1, 0.0, VT_ERROR, 0},
+        {"duration null", true, 2, 0.25, VT_EMPTY, 0},
+    };
+    for (const Case& c : cases)
+    {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = 1234;
+        if (c.bDuration)
+        {
+            CExtGridCellDuration cell;
+            COleDateTimeSpan span(c.lfValue);
+            span.SetStatus((COleDateTimeSpan::DateTimeSpanStatus)c.nStatus);
+            cell.ValueSet(span);
+            ASSERT_EQ(c.nStatus, (int)cell.ValueGet().GetStatus()) << c.szWhat;
+            cell.VariantGet(&v);
+        }
+        else
+        {
+            CExtGridCellDateTime cell;
+            COleDateTime dt;
+            dt.m_dt = c.lfValue;
+            dt.SetStatus((COleDateTime::DateTimeStatus)c.nStatus);
+            cell.ValueSet(dt);
+            ASSERT_EQ(c.nStatus, (int)cell.ValueGet().GetStatus()) << c.szWhat;
+            cell.VariantGet(&v);
+        }
+        EXPECT_EQ(c.vt, v.vt) << c.szWhat;
+        if (c.vt == VT_ERROR)
+            EXPECT_EQ(0, v.scode) << c.szWhat;
+        else if (c.vt == VT_DATE)
+            EXPECT_DOUBLE_EQ(c.lfVariant, v.date) << c.szWhat;
+        else if (c.vt == VT_R8)
+            EXPECT_DOUBLE_EQ(c.lfVariant, v.dblVal) << c.szWhat;
+        ::VariantClear(&v);
+    }
+    // A span out of range read from text is invalid too.
+    CExtGridCellDuration big;
+    big.TextSet("1e300");
+    VARIANT v;
+    ::VariantInit(&v);
+    big.VariantGet(&v);
+    EXPECT_EQ(VT_ERROR, v.vt);
+    EXPECT_EQ(0, v.scode);
+}
+
+// Durations compare by length when both are valid; otherwise (and when equal) the spans are
+// not looked at and the cells compare as plain cells of the same kind (equal here).
+TEST(GridCellDuration, CompareExTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        double lfA;
+        bool bValidA;
+        double lfB;
+        bool bValidB;
+        int nResult;
+    };
+    const Case cases[] = {
+        {"shorter", 1.5, true, 2.5, true, -1},
+        {"longer", 2.5, true, 1.5, true, 1},
+        {"a second apart", 1.0, true, 1.0 + 1.0 / 86400, true, -1},
+        {"equal", 2.0, true, 2.0, true, 0},
+        {"this invalid, shorter", 0.5, false, 2.5, true, 0},
+        {"other invalid, shorter", 2.5, true, 0.5, false, 0},
+        {"both invalid, different", 0.5, false, 2.5, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellDuration a, b;
+        COleDateTimeSpan sa(c.lfA), sb(c.lfB);
+        sa.SetStatus(c.bValidA ? COleDateTimeSpan::valid : COleDateTimeSpan::invalid);
+        sb.SetStatus(c.bValidB ? COleDateTimeSpan::valid : COleDateTimeSpan::invalid);
+        ASSERT_TRUE(a.ValueSet(sa)) << c.szWhat;
+        ASSERT_TRUE(b.ValueSet(sb)) << c.szWhat;
+        EXPECT_EQ(c.nResult, a.CompareEx(b, 0, 0)) << c.szWhat;
+        EXPECT_EQ(-c.nResult, b.CompareEx(a, 0, 0)) << c.szWhat;
+    }
+}
