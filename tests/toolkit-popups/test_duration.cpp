@@ -1356,9 +1356,9 @@ TEST(DurationEditor, AClosedMenuTracksThePointerAlsoWhenTheEditorIsNotActive)
         const POINT pt = row.eWhere == SPIN_UP     ? DurScreenCentre(hEditor, p->GetSpinUpRect())
                          : row.eWhere == SPIN_DOWN ? DurScreenCentre(hEditor, rcDown)
                                                    : DurScreenCentre(hEditor, p->FindItem(CExtDurationWnd::minute)->m_rcRect);
-        // From the screen's corner first: a pointer an earlier case left on that very spot
-        // would make no move.
-        ASSERT_TRUE(telvtest::MoveMouse(POINT{2, 2}));
+        // From the other window first: a pointer an earlier case left on that very spot would
+        // make no move.
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{690, 350}));
         PumpPending();
         const int nMoves = p->nMoves;
         ASSERT_TRUE(telvtest::MoveMouse(pt));
