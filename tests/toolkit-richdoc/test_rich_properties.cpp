@@ -782,6 +782,29 @@ TEST(RichPropertyMends, DeclaredInitialValuesOverrideEarlierRulesAndParents)
           ".pic { background-image: url(a.bmp) } .plain { background-image: none }",
           "<div id=\"y\" class=\"pic\">a</div><div id=\"x\" class=\"pic plain\">b</div>",
           RICH_TEXT(s.m_strBackgroundImage), "a.bmp", "" },
+        // "auto" is the automatic size, -1 in pixels and in percent.
+        { "width auto after pixels", "p { width: 40px } p.x { width: auto }",
+          "<p id=\"y\">a</p><p id=\"x\" class=\"x\">b</p>", RICH_FIELD(s.m_sizeExplicit.cx), "40", "-1" },
+        { "width pixels after auto", "p { width: auto } p.x { width: 40px }",
+          "<p id=\"y\">a</p><p id=\"x\" class=\"x\">b</p>", RICH_FIELD(s.m_sizeExplicit.cx), "-1", "40" },
+        { "width auto after a percentage", ".half { width: 50% } .free { width: auto }",
+          "<div id=\"y\" class=\"half\">a</div><div id=\"x\" class=\"half free\">b</div>",
+          RICH_FIELD(s.m_sizePercent.cx), "50", "-1" },
+        { "width auto attribute after the sheet's pixels", "p { width: 40px }",
+          "<p id=\"y\">a</p><p id=\"x\" width=\"auto\">b</p>", RICH_FIELD(s.m_sizeExplicit.cx), "40", "-1" },
+        { "width auto in the style after the sheet's pixels", "p { width: 40px }",
+          "<p id=\"y\">a</p><p id=\"x\" style=\"width: auto\">b</p>", RICH_FIELD(s.m_sizeExplicit.cx), "40", "-1" },
+        { "width auto keeps the height", "p { width: 40px; height: 30px } p.x { width: auto }",
+          "<p id=\"y\">a</p><p id=\"x\" class=\"x\">b</p>", RICH_FIELD(s.m_sizeExplicit.cy), "30", "30" },
+        { "height auto after pixels", "p { height: 30px } p.x { height: auto }",
+          "<p id=\"y\">a</p><p id=\"x\" class=\"x\">b</p>", RICH_FIELD(s.m_sizeExplicit.cy), "30", "-1" },
+        { "height pixels after auto", "p { height: auto } p.x { height: 30px }",
+          "<p id=\"y\">a</p><p id=\"x\" class=\"x\">b</p>", RICH_FIELD(s.m_sizeExplicit.cy), "-1", "30" },
+        { "height auto after a percentage", ".half { height: 50% } .free { height: auto }",
+          "<div id=\"y\" class=\"half\">a</div><div id=\"x\" class=\"half free\">b</div>",
+          RICH_FIELD(s.m_sizePercent.cy), "50", "-1" },
+        { "height auto keeps the width", "p { width: 40px; height: 30px } p.x { height: auto }",
+          "<p id=\"y\">a</p><p id=\"x\" class=\"x\">b</p>", RICH_FIELD(s.m_sizeExplicit.cx), "40", "40" },
     };
 #undef RICH_FIELD
 #undef RICH_TEXT
@@ -819,6 +842,35 @@ TEST(RichPropertyMends, DeclaredInitialValuesInAStyleText)
     EXPECT_EQ(s.m_nBackgroundPositionMode, 0);
     EXPECT_EQ(s.m_nDisplay, 2);
     EXPECT_EQ(s.m_rcMargin.left, 3);
+}
+
+TEST(RichPropertyMends, AutoSizesInAStyleText)
+{
+    // "auto" in a style text gives up the element's size; a text about the other axis, or
+    // about something else, keeps it.
+    PropTestDoc doc("<html><head><style>p { width: 40px; height: 30px } .half { width: 50% }</style></head><body>"
+                    "<p id=\"p\">x</p><p id=\"h\" class=\"half\">y</p></body></html>");
+    const CExtRichStyleDescription& p = doc.Style("p");
+    ASSERT_EQ(p.m_sizeExplicit.cx, 40);
+    ASSERT_EQ(p.m_sizeExplicit.cy, 30);
+    doc.Item("p")->ApplyStyleText("color: red");
+    EXPECT_EQ(p.m_sizeExplicit.cx, 40);
+    EXPECT_EQ(p.m_sizeExplicit.cy, 30);
+    doc.Item("p")->ApplyStyleText("width: auto");
+    EXPECT_EQ(p.m_sizeExplicit.cx, -1);
+    EXPECT_EQ(p.m_sizePercent.cx, -1);
+    EXPECT_EQ(p.m_sizeExplicit.cy, 30);
+    doc.Item("p")->ApplyStyleText("height: auto");
+    EXPECT_EQ(p.m_sizeExplicit.cx, -1);
+    EXPECT_EQ(p.m_sizeExplicit.cy, -1);
+    doc.Item("p")->ApplyStyleText("height: 12px");
+    EXPECT_EQ(p.m_sizeExplicit.cy, 12);
+    EXPECT_EQ(p.m_sizeExplicit.cx, -1);
+    const CExtRichStyleDescription& h = doc.Style("h");
+    ASSERT_EQ(h.m_sizePercent.cx, 50);
+    doc.Item("h")->ApplyStyleText("width: auto");
+    EXPECT_EQ(h.m_sizePercent.cx, -1);
+    EXPECT_EQ(h.m_sizeExplicit.cx, -1);
 }
 
 // Whether a sheet's holder reads the parent's style, decided from its kept text: marks hidden

@@ -70,11 +70,11 @@ static void RichApplyKeepRect(RECT& rcResult, const RECT& rcRule, const RECT& rc
 }
 
 static void RichApplyKeepSize(SIZE& sizeResult, const SIZE& sizeRule, const SIZE& sizeCurrent,
-                              LONG nFrom)
+                              LONG nFrom, bool bDeclaredCx = false, bool bDeclaredCy = false)
 {
-    if (sizeRule.cx < nFrom)
+    if (sizeRule.cx < nFrom && !bDeclaredCx)
         sizeResult.cx = sizeCurrent.cx;
-    if (sizeRule.cy < nFrom)
+    if (sizeRule.cy < nFrom && !bDeclaredCy)
         sizeResult.cy = sizeCurrent.cy;
 }
 
@@ -139,8 +139,11 @@ static void RichApplyKeepUndeclared(const CExtRichStyleRule& rule,
     RichApplyKeepRect(r.m_rcBackgroundSlice, rule.m_rcBackgroundSlice, c.m_rcBackgroundSlice);
     RichApplyKeepRect(r.m_rcBackgroundExtend, rule.m_rcBackgroundExtend, c.m_rcBackgroundExtend);
     RichApplyKeepSize(r.m_sizeCellSpacing, rule.m_sizeCellSpacing, c.m_sizeCellSpacing, 0);
-    RichApplyKeepSize(r.m_sizeExplicit, rule.m_sizeExplicit, c.m_sizeExplicit, 0);
-    RichApplyKeepSize(r.m_sizePercent, rule.m_sizePercent, c.m_sizePercent, 0);
+    // "auto" declares the automatic size: the element's current one goes.
+    const bool bAutoWidth = rule.IsDeclared(CExtRichStyleRule::__DECLARED_WIDTH);
+    const bool bAutoHeight = rule.IsDeclared(CExtRichStyleRule::__DECLARED_HEIGHT);
+    RichApplyKeepSize(r.m_sizeExplicit, rule.m_sizeExplicit, c.m_sizeExplicit, 0, bAutoWidth, bAutoHeight);
+    RichApplyKeepSize(r.m_sizePercent, rule.m_sizePercent, c.m_sizePercent, 0, bAutoWidth, bAutoHeight);
     RichApplyKeepSize(r.m_sizeSpan, rule.m_sizeSpan, c.m_sizeSpan, 1);
     if (rule.m_ptBackgroundPosition.x < 0)
         r.m_ptBackgroundPosition.x = c.m_ptBackgroundPosition.x;

@@ -120,25 +120,24 @@ void ParseCssTableLayout(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtR
 // Sizes
 // ---------------------------------------------------------------------------------------
 
-static void RichBoxExtent(CExtRichContentItem* pItem, CExtRichContentItem* pDecl,
-                          const CExtRichStyleDescription* pParent, bool bHorizontal, LONG& nPixels,
-                          LONG& nPercent)
+static void RichBoxExtent(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
+                          const CExtRichStyleDescription* pParent, bool bHorizontal)
 {
     CString str;
     if (RichPropSingle(pDecl, str))
-        RichExtentFromText(pItem, str, pParent, bHorizontal, nPixels, nPercent);
+        RichExtentFromText(pItem, rule, str, pParent, bHorizontal);
 }
 
 void ParseCssWidth(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                    const CExtRichStyleDescription* pParent)
 {
-    RichBoxExtent(pItem, pDecl, pParent, true, rule.m_sizeExplicit.cx, rule.m_sizePercent.cx);
+    RichBoxExtent(pItem, pDecl, rule, pParent, true);
 }
 
 void ParseCssHeight(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                     const CExtRichStyleDescription* pParent)
 {
-    RichBoxExtent(pItem, pDecl, pParent, false, rule.m_sizeExplicit.cy, rule.m_sizePercent.cy);
+    RichBoxExtent(pItem, pDecl, rule, pParent, false);
 }
 
 static void RichBoxLimit(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,

@@ -592,23 +592,27 @@ void ParseHtmlCellspacing(CExtRichContentItem* pItem, CExtRichContentItem* pAttr
 }
 
 // Width or height: pixels, or a percentage 0-100 beside them.
-static void RichAttrExtent(CExtRichContentItem* pItem, CExtRichContentItem* pAttr,
-                           const CExtRichStyleDescription* pParent, bool bHorizontal,
-                           LONG& nPixels, LONG& nPercent)
+static void RichAttrExtent(CExtRichContentItem* pItem, CExtRichContentItem* pAttr, CExtRichStyleRule& rule,
+                           const CExtRichStyleDescription* pParent, bool bHorizontal)
 {
     CString str;
     if (RichAttrText(pAttr, str, true))
-        RichExtentFromText(pItem, str, pParent, bHorizontal, nPixels, nPercent);
+        RichExtentFromText(pItem, rule, str, pParent, bHorizontal);
 }
 
-void RichExtentFromText(CExtRichContentItem* pItem, const CString& str, const CExtRichStyleDescription* pParent,
-                        bool bHorizontal, LONG& nPixels, LONG& nPercent)
+void RichExtentFromText(CExtRichContentItem* pItem, CExtRichStyleRule& rule, const CString& str,
+                        const CExtRichStyleDescription* pParent, bool bHorizontal)
 {
+    LONG& nPixels = bHorizontal ? rule.m_sizeExplicit.cx : rule.m_sizeExplicit.cy;
+    LONG& nPercent = bHorizontal ? rule.m_sizePercent.cx : rule.m_sizePercent.cy;
     // "auto" is no length: read as a number it would be a width of 0 pixels, and the layout
-    // would squeeze the element to nothing. It is the automatic size, in pixels and percent.
+    // would squeeze the element to nothing. It is the automatic size, in pixels and percent;
+    // as that is also what a rule holds when it says nothing of the size, it is declared, so
+    // that it goes over the size of an earlier rule and the element's own.
     if (str == "auto") {
         nPixels = -1;
         nPercent = -1;
+        rule.Declare(bHorizontal ? CExtRichStyleRule::__DECLARED_WIDTH : CExtRichStyleRule::__DECLARED_HEIGHT);
         return;
     }
     double lfFraction = 1.0;
@@ -624,13 +628,13 @@ void RichExtentFromText(CExtRichContentItem* pItem, const CString& str, const CE
 void ParseHtmlWidth(CExtRichContentItem* pItem, CExtRichContentItem* pAttr, CExtRichStyleRule& rule,
                     const CExtRichStyleDescription* pParent)
 {
-    RichAttrExtent(pItem, pAttr, pParent, true, rule.m_sizeExplicit.cx, rule.m_sizePercent.cx);
+    RichAttrExtent(pItem, pAttr, rule, pParent, true);
 }
 
 void ParseHtmlHeight(CExtRichContentItem* pItem, CExtRichContentItem* pAttr, CExtRichStyleRule& rule,
                      const CExtRichStyleDescription* pParent)
 {
-    RichAttrExtent(pItem, pAttr, pParent, false, rule.m_sizeExplicit.cy, rule.m_sizePercent.cy);
+    RichAttrExtent(pItem, pAttr, rule, pParent, false);
 }
 
 static void RichAttrSpan(CExtRichContentItem* pAttr, LONG& nSpan)

@@ -74,9 +74,10 @@ void RichPropBoxSides(int nCount, int arrIndexOfSide[4]);
 
 // A percentage as a whole number within lfLow..lfHigh (the fraction times 100, truncated).
 double RichAttrPercent(double lfFraction, double lfLow, double lfHigh);
-// A width or height text: pixels, or a percentage 0-100 beside them (the other left as it is).
-void RichExtentFromText(CExtRichContentItem* pItem, const CString& str, const CExtRichStyleDescription* pParent,
-                        bool bHorizontal, LONG& nPixels, LONG& nPercent);
+// A width (bHorizontal) or height text into the rule: pixels, or a percentage 0-100 beside
+// them (the other left as it is); "auto" is the automatic size in both, declared as such.
+void RichExtentFromText(CExtRichContentItem* pItem, CExtRichStyleRule& rule, const CString& str,
+                        const CExtRichStyleDescription* pParent, bool bHorizontal);
 // A minimum or maximum size after its keywords: a unit-less number as its non-negative
 // integer, a percentage into lfPercent (0-100), any other length into nPixels (not below 0).
 void RichPropLimit(CExtRichContentItem* pItem, const CString& strValue,

@@ -238,6 +238,16 @@ void CExtRichStyleRule::Merge(const CExtRichStyleRule& o)
         RichRuleMergeLength(arrThis[i]->cx, arrOther[i]->cx);
         RichRuleMergeLength(arrThis[i]->cy, arrOther[i]->cy);
     }
+    // A width or height declared "auto" (-1 in pixels and percent) goes over an earlier
+    // rule's size, with whatever the same rule declared after it.
+    if (o.IsDeclared(__DECLARED_WIDTH)) {
+        m_sizeExplicit.cx = o.m_sizeExplicit.cx;
+        m_sizePercent.cx = o.m_sizePercent.cx;
+    }
+    if (o.IsDeclared(__DECLARED_HEIGHT)) {
+        m_sizeExplicit.cy = o.m_sizeExplicit.cy;
+        m_sizePercent.cy = o.m_sizePercent.cy;
+    }
     RichRuleMergeIfNotColor(m_clrText, o.m_clrText);
     RichRuleMergeIfNotColor(m_clrBackground, o.m_clrBackground);
     for (int i = 0; i < 4; ++i) {

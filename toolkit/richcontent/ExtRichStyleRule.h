@@ -47,6 +47,8 @@ public:
         __DECLARED_LINE_HEIGHT = 1u << 19,
         __DECLARED_MAX_HEIGHT = 1u << 20,
         __DECLARED_MAX_WIDTH = 1u << 21,
+        __DECLARED_WIDTH = 1u << 22,    // "auto": the automatic width, in pixels and percent
+        __DECLARED_HEIGHT = 1u << 23,   // the same for the height
     };
     void Declare(unsigned nBits) { m_nDeclared |= nBits; }
     bool IsDeclared(unsigned nBits) const { return (m_nDeclared & nBits) != 0; }
