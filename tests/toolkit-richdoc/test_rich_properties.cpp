@@ -590,6 +590,30 @@ TEST(RichComputedStyle, StyleTextLastsUntilAForcedUpdate)
 // Mended cases
 // ---------------------------------------------------------------------------------------
 
+TEST(RichComputedStyle, LineHeightsUnderTheirParents)
+{
+    // A number without a unit is so many times the parent's font height, in pixels; 0 is
+    // refused (the parent's line height stays); a percentage is a factor of the element's
+    // own line; pixels are pixels.
+    PropTestDoc doc("<html><body>"
+                    "<div style=\"font-size: 12px; line-height: 30px\"><span id=\"zero\" style=\"line-height: 0\">a</span>"
+                    "<span id=\"two\" style=\"line-height: 2\">b</span><span id=\"half\" style=\"line-height: 1.5\">c</span>"
+                    "<span id=\"pct\" style=\"line-height: 200%\">d</span><span id=\"px\" style=\"line-height: 12px\">e</span>"
+                    "<span id=\"normal\" style=\"line-height: normal\">f</span></div>"
+                    "<div style=\"font-size: 20px\"><span id=\"two20\" style=\"line-height: 2\">g</span>"
+                    "<span id=\"half20\" style=\"line-height: 1.5\">h</span></div>"
+                    "</body></html>");
+    struct Case { const char* strId; int nLineHeight; double lfFactor; };
+    const Case cases[] = {
+        { "zero", 30, 1.0 },  { "two", 24, 1.0 },    { "half", 18, 1.0 },   { "pct", 30, 2.0 },
+        { "px", 12, 1.0 },    { "normal", -1, 1.0 }, { "two20", 40, 1.0 },  { "half20", 30, 1.0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(doc.Style(c.strId).m_font.m_nLineHeight, c.nLineHeight) << c.strId;
+        EXPECT_EQ(doc.Style(c.strId).m_font.m_dLineHeightFactor, c.lfFactor) << c.strId;
+    }
+}
+
 TEST(RichPropertyMends, RelativeSheetValuesFollowEachParent)
 {
     // One rule holder, two parents: em resolves against each (it was collected once, against

@@ -450,12 +450,13 @@ bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
     const int n = RichPropLayout(this).ParseLength(str, false, styleParent, -1, &lfFraction,
                                                    &bPercent, &bPlain);
     if (bPlain) {
-        const long long nFactor = RichPropInt(str);
-        if (nFactor == 0)
+        // A number without a unit is so many times the parent's font height, its fraction
+        // included (1.5 is half a line more than 1); 0 is refused.
+        const double lfFactor = RichReadNumber(str);
+        if (lfFactor == 0.0)
             return false;
-        const long long nHeight = nFactor * styleParent.m_font.m_lf.lfHeight;
-        rule.m_nLineHeight = static_cast<int>(std::min<long long>(nHeight < 0 ? -nHeight : nHeight,
-                                                                  __EXT_RICH_LENGTH_LIMIT));
+        const double lfHeight = std::fabs(lfFactor * static_cast<double>(styleParent.m_font.m_lf.lfHeight));
+        rule.m_nLineHeight = std::min(RichRoundLength(lfHeight), __EXT_RICH_LENGTH_LIMIT);
     } else if (bPercent) {
         rule.m_dLineHeightFactor = lfFraction;
     } else {

@@ -214,6 +214,11 @@ static double RichValuesReadNumber(const char* p)
     return bNegative ? -lfValue : lfValue;
 }
 
+double RichReadNumber(LPCSTR strText)
+{
+    return RichValuesReadNumber(strText);
+}
+
 // The leading decimal integer of a text (optional sign, digits), 0 when there is none,
 // limited to the range of an int.
 static int RichValuesReadInt(const char* p)

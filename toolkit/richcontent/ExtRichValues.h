@@ -52,6 +52,10 @@ bool RichIsKeyword(LPCSTR strText, LPCSTR strKeyword);
 // parsers lower every tag and selector).
 void RichLowerBuffer(char* p, size_t nLength);
 
+// The leading number of a value text as the length parser reads it (0 when there is none;
+// always finite).
+double RichReadNumber(LPCSTR strText);
+
 // The engine's rounding of a length: halves go up (2.5 gives 3, -2.5 gives -2), limited to
 // the range of an int.
 int RichRoundLength(double lfValue);
