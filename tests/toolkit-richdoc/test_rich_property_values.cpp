@@ -9,6 +9,9 @@
 
 #include "CExtRichDocObjectContainerGlobal.h"
 #include "CExtRichDocObjectLayoutKeeper.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtResourceManager.h"
 #include "ExtRichPropertyTable.h"
 
 #include <gtest/gtest.h>
@@ -1000,6 +1003,116 @@ TEST(RichFontFamilies, AFamilyTooLongForAFaceIsRefusedAndTheNextOneTried)
     ASSERT_NE(doc.FindId("none"), nullptr);
     EXPECT_STREQ(doc.FindId("next")->GetStyle()->m_font.m_lf.lfFaceName, "arial");
     EXPECT_STREQ(doc.FindId("none")->GetStyle()->m_font.m_lf.lfFaceName, "tahoma");
+}
+
+// ---------------------------------------------------------------------------------------
+// The system font keywords
+// ---------------------------------------------------------------------------------------
+
+namespace {
+// The face of the system's menu font, as the system reports it.
+std::string ValTestSystemMenuFace()
+{
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        return "no metrics";
+    return ncm.lfMenuFont.lfFaceName;
+}
+
+int CALLBACK ValTestFaceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lParam)
+{
+    *reinterpret_cast<bool*>(lParam) = true;
+    return 0;
+}
+
+bool ValTestFaceInstalled(const char* strFace)
+{
+    LOGFONTA lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(lf.lfFaceName, strFace);
+    bool bFound = false;
+    HDC hDC = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(hDC, &lf, ValTestFaceFound, reinterpret_cast<LPARAM>(&bFound), 0);
+    ::ReleaseDC(nullptr, hDC);
+    return bFound;
+}
+
+// Every way of naming a system font, in a family list and in the font shorthand, gives the
+// face the system reports for its menu font, as written; computed, it is the element's face.
+void ValTestSystemFaces(const std::string& strFace)
+{
+    static const char* const s_arrKeywords[] = {
+        "caption", "icon", "menu", "message-box", "small-caption", "status-bar", "CAPTION", "Status-Bar",
+    };
+    for (const char* strKeyword : s_arrKeywords) {
+        const std::string arrStyles[] = {
+            std::string("font-family: ") + strKeyword,
+            std::string("font-family: '") + strKeyword + "', arial",
+            std::string("font: ") + strKeyword,
+            std::string("font: italic ") + strKeyword,
+        };
+        for (const std::string& strStyle : arrStyles) {
+            // Straight to the applier (the HTML parser lower-cases attribute texts).
+            CExtRichContentLayout layout(nullptr, 0, 0);
+            CExtRichContentItem item(&layout, CExtRichContentItem::__RCI_ELEMENT);
+            CExtRichStyleRule rule;
+            EXPECT_TRUE(item.ApplyFontFamily(rule, strKeyword)) << strKeyword;
+            EXPECT_EQ(std::string(rule.m_strFontFamily), strFace) << strKeyword;
+            const std::string strAttributes = "style=\"" + strStyle + "\"";
+            EXPECT_EQ(ValTestCollect("span", strAttributes.c_str(), VT(r.m_strFontFamily)), strFace) << strStyle;
+        }
+    }
+    CExtRichContentLayout doc(nullptr, 0, 0);
+    doc.ParseText("<html><body><div style=\"font-family: tahoma\"><span id=\"s\" style=\"font: bold status-bar\">"
+                  "x</span></div></body></html>",
+                  __EXT_RICH_TEXT_HTML, 0, 0, true);
+    doc.ComputeStyles(nullptr, true, true);
+    ASSERT_NE(doc.FindId("s"), nullptr);
+    EXPECT_EQ(std::string(doc.FindId("s")->GetStyle()->m_font.m_lf.lfFaceName), strFace);
+    EXPECT_EQ(doc.FindId("s")->GetStyle()->m_font.m_lf.lfWeight, 700);
+}
+} // namespace
+
+TEST(RichFontFamilies, SystemFontKeywordsNameTheSystemsMenuFace)
+{
+    ASSERT_NE(g_ResourceManager.GetResourceManager(), nullptr);
+    // No face of the application's own overrides the system's here.
+    ASSERT_EQ(g_ResourceManager.GetResourceManager()->GetFontFaceName(), nullptr);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    ASSERT_NE(pPM, nullptr);
+    pPM->RecreateSysFontsAndBrushes();
+    const std::string strSystem = ValTestSystemMenuFace();
+    ASSERT_FALSE(strSystem.empty());
+    {
+        SCOPED_TRACE("the system's menu face " + strSystem);
+        ValTestSystemFaces(strSystem);
+    }
+
+    // Another menu face set in the system: the keywords follow it once the fonts are made
+    // again (as after a change of the system's settings).
+    NONCLIENTMETRICSA ncmSaved = {};
+    ncmSaved.cbSize = sizeof(ncmSaved);
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncmSaved), &ncmSaved, 0));
+    const char* strOther = nullptr;
+    for (const char* strCandidate : { "Courier New", "Times New Roman", "Arial", "Symbol", "Marlett" })
+        if (strSystem != strCandidate && ValTestFaceInstalled(strCandidate)) {
+            strOther = strCandidate;
+            break;
+        }
+    ASSERT_NE(strOther, nullptr) << "no second face installed";
+    NONCLIENTMETRICSA ncm = ncmSaved;
+    std::strcpy(ncm.lfMenuFont.lfFaceName, strOther);
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    EXPECT_EQ(ValTestSystemMenuFace(), strOther);
+    pPM->RecreateSysFontsAndBrushes();
+    {
+        SCOPED_TRACE(std::string("the menu face set to ") + strOther);
+        ValTestSystemFaces(strOther);
+    }
+    EXPECT_TRUE(::SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(ncmSaved), &ncmSaved, 0));
+    pPM->RecreateSysFontsAndBrushes();
+    EXPECT_EQ(ValTestSystemMenuFace(), strSystem);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -320,10 +320,11 @@ bool CExtRichContentItem::ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strVal
     if (strValue == nullptr || *strValue == '\0' || RichIsKeyword(strValue, "inherit"))
         return false;
     if (IsSystemFontKeyword(strValue)) {
-        // The paint manager's normal text font.
+        // The paint manager's normal font: the system's menu font (not the three text fonts
+        // made from it, which take "Segoe UI" where that is installed).
         LOGFONTA lf = {};
         CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
-        HFONT hFont = pPM != nullptr ? pPM->GetTextFont(0) : nullptr;
+        HFONT hFont = pPM != nullptr ? pPM->m_hFontMenu : nullptr;
         if (hFont != nullptr)
             ::GetObjectA(hFont, sizeof(lf), &lf);
         rule.m_strFontFamily = CString(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
