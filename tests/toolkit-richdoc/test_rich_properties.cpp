@@ -2,6 +2,7 @@
 // computed style of documents under the default style sheet, and the mended cases: rule
 // holders with relative values under different parents, the font shorthand with a size,
 // counters beside content, and "font-style: normal" inside italic text.
+#include "richdoc_style_util.h"
 #include "richdoc_test_util.h"
 
 #include "ExtRichPropertyTable.h"
@@ -17,48 +18,7 @@ const COLORREF s_clrPropTestNone = static_cast<COLORREF>(-1);
 
 // An HTML document parsed, linked to its style sheets and styled from a DC whose font is
 // Tahoma of the given height; elements are found by id.
-class PropTestDoc
-{
-public:
-    explicit PropTestDoc(const char* strHtml, LONG nFontHeight = -12) : m_layout(nullptr, 0, 0)
-    {
-        m_layout.ParseText(strHtml, __EXT_RICH_TEXT_HTML, 0, 0, true);
-        m_layout.LinkStyleSheets();
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        LOGFONTA lf = {};
-        lf.lfHeight = nFontHeight;
-        lf.lfWeight = 400;
-        std::strcpy(lf.lfFaceName, "Tahoma");
-        m_hFont = ::CreateFontIndirectA(&lf);
-        m_hOldFont = ::SelectObject(m_hDC, m_hFont);
-        Compute(false);
-    }
-    ~PropTestDoc()
-    {
-        ::SelectObject(m_hDC, m_hOldFont);
-        ::DeleteObject(m_hFont);
-        ::DeleteDC(m_hDC);
-    }
-    void Compute(bool bForce)
-    {
-        CDC dc;
-        dc.Attach(m_hDC);
-        m_layout.ComputeStyles(&dc, bForce, true);
-        dc.Detach();
-    }
-    CExtRichContentItem* Item(const char* strId) const { return m_layout.FindId(strId); }
-    const CExtRichStyleDescription& Style(const char* strId) const
-    {
-        CExtRichContentItem* p = Item(strId);
-        EXPECT_NE(p, nullptr) << strId;
-        return p != nullptr ? *p->GetStyle() : CExtRichStyleDescription::GetDefault();
-    }
-
-    CExtRichContentLayout m_layout;
-    HDC m_hDC;
-    HFONT m_hFont;
-    HGDIOBJ m_hOldFont;
-};
+typedef RichDocStyledDoc PropTestDoc;
 
 // The rule an element with this style attribute collects (tag "span", default sheet linked).
 // The parent style has a 12-pixel font.
@@ -471,16 +431,11 @@ TEST(RichCssProperties, TextFontListAndContentDeclarations)
         EXPECT_EQ(r.m_rule.m_clrText, s_clrPropTestNone);
     }
     // content in a rule whose selector is q:before.
-    CExtRichContentLayout sheet(nullptr, 0, 0);
-    sheet.ParseStyleSheetText("q:before { content: open-quote }", true);
-    CExtRichContentItem* pBase = sheet.FindRuleHolder("q");
-    ASSERT_NE(pBase, nullptr);
-    ASSERT_EQ(pBase->m_listVariants.GetCount(), 1);
-    CExtRichContentItem* pVariant = pBase->m_listVariants.GetHead();
-    CExtRichStyleRule rule;
-    pVariant->MergeRules(rule, nullptr);
-    EXPECT_EQ(std::string(rule.m_strContentBefore), "open-quote");
-    EXPECT_EQ(pVariant->m_states.m_nBefore, 2);
+    RichDocSheetVariant v("q:before { content: open-quote }", "q");
+    ASSERT_NE(v.m_pBase, nullptr);
+    ASSERT_EQ(v.m_pBase->m_listVariants.GetCount(), 1);
+    EXPECT_EQ(std::string(v.m_rule.m_strContentBefore), "open-quote");
+    EXPECT_EQ(v.m_pVariant->m_states.m_nBefore, 2);
 }
 
 TEST(RichUiProperties, ExtensionValuesIntoRuleFields)

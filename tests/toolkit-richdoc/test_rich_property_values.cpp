@@ -5,6 +5,7 @@
 // "=" stands for the value the rule holds when the element declares nothing.
 // Then the family list that skips faces too long for a font, and the look of the elements
 // the default style sheet describes.
+#include "richdoc_style_util.h"
 #include "richdoc_test_util.h"
 
 #include "CExtRichDocObjectContainerGlobal.h"
@@ -280,8 +281,9 @@ TEST(RichAttributeValues, IdentifiersAreTrimmedAndKeepTheirCase)
         const std::string strIds = std::string(item.GetId()) + "|" + std::string(item.GetName()) + "|"
                                    + std::string(item.GetUiIdSrc()) + "|" + std::string(item.GetUiIdDst());
         EXPECT_EQ(strIds, c.strIds) << c.strValue;
-        if (c.pfn == ParseHtmlName && !item.GetName().IsEmpty())
+        if (c.pfn == ParseHtmlName && !item.GetName().IsEmpty()) {
             EXPECT_EQ(layout.FindName("Field One"), &item);
+        }
         // Removed from the index before the item goes.
         item.SetId(nullptr);
         item.SetName(nullptr);
@@ -946,17 +948,12 @@ TEST(RichTextPropertyValues, CursorListsContentAndQuotes)
     };
     VAL_TEST_RUN(cases);
     // The after-content of a rule whose selector is ":after".
-    CExtRichContentLayout sheet(nullptr, 0, 0);
-    sheet.ParseStyleSheetText("q:after { content: close-quote }", true);
-    CExtRichContentItem* pBase = sheet.FindRuleHolder("q");
-    ASSERT_NE(pBase, nullptr);
-    ASSERT_EQ(pBase->m_listVariants.GetCount(), 1);
-    CExtRichContentItem* pVariant = pBase->m_listVariants.GetHead();
-    CExtRichStyleRule rule;
-    pVariant->MergeRules(rule, nullptr);
-    EXPECT_EQ(std::string(rule.m_strContentAfter), "close-quote");
-    EXPECT_TRUE(rule.m_strContentBefore.IsEmpty());
-    EXPECT_EQ(pVariant->m_states.m_nAfter, 2);
+    RichDocSheetVariant v("q:after { content: close-quote }", "q");
+    ASSERT_NE(v.m_pBase, nullptr);
+    ASSERT_EQ(v.m_pBase->m_listVariants.GetCount(), 1);
+    EXPECT_EQ(std::string(v.m_rule.m_strContentAfter), "close-quote");
+    EXPECT_TRUE(v.m_rule.m_strContentBefore.IsEmpty());
+    EXPECT_EQ(v.m_pVariant->m_states.m_nAfter, 2);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1156,22 +1153,10 @@ TEST(RichDefaultSheet, TheStoredTextAndTheLookOfEveryElement)
                      "</body></html>",
                      __EXT_RICH_TEXT_HTML, 0, 0, true);
     layout.LinkStyleSheets();
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    LOGFONTA lf = {};
-    lf.lfHeight = -16;
-    lf.lfWeight = 400;
-    std::strcpy(lf.lfFaceName, "Tahoma");
-    HFONT hFont = ::CreateFontIndirectA(&lf);
-    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
     {
-        CDC dc;
-        dc.Attach(hDC);
-        layout.ComputeStyles(&dc, true, true);
-        dc.Detach();
+        RichDocFontDC dc(-16);
+        RichDocComputeStyles(layout, dc.m_hDC, true);
     }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hFont);
-    ::DeleteDC(hDC);
 
     typedef std::string (*Field)(const CExtRichStyleDescription&);
 #define DS_I(e) [](const CExtRichStyleDescription& s) { return std::to_string(static_cast<long long>(e)); }
@@ -1311,7 +1296,8 @@ TEST(RichDefaultSheet, TheStoredTextAndTheLookOfEveryElement)
     for (const Case& c : cases) {
         CExtRichContentItem* p = layout.FindId(c.strId);
         EXPECT_NE(p, nullptr) << c.strId;
-        if (p != nullptr)
+        if (p != nullptr) {
             EXPECT_EQ(c.pfn(*p->GetStyle()), c.strExpected) << c.strId;
+        }
     }
 }

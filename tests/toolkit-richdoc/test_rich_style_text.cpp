@@ -1,6 +1,7 @@
 // A style text applied over an element's computed style, border colours that say "inherit"
 // through two linked style sheets, and the rows of applying a rule over a parent's style
 // that take the parent's value, keep it or set their own.
+#include "richdoc_style_util.h"
 #include "richdoc_test_util.h"
 
 #include "ExtRichPropertyTable.h"
@@ -17,45 +18,11 @@
 
 namespace {
 // A parsed HTML document, linked to its sheets, styled from a DC with a Tahoma font of 12
-// pixels.
-class StyleTextTestDoc
+// pixels; parsed (keeping the document objects added before) when the test says so.
+class StyleTextTestDoc : public RichDocStyledDoc
 {
 public:
-    explicit StyleTextTestDoc(const char* strHtml) : m_layout(nullptr, 0, 0)
-    {
-        m_strHtml = strHtml;
-    }
-    void Parse()
-    {
-        m_layout.ParseText(m_strHtml.c_str(), __EXT_RICH_TEXT_HTML, 0, 0, false);
-        m_layout.LinkStyleSheets();
-        Compute(false);
-    }
-    void Compute(bool bForce)
-    {
-        HDC hDC = ::CreateCompatibleDC(nullptr);
-        LOGFONTA lf = {};
-        lf.lfHeight = -12;
-        lf.lfWeight = 400;
-        std::strcpy(lf.lfFaceName, "Tahoma");
-        HFONT hFont = ::CreateFontIndirectA(&lf);
-        HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-        CDC dc;
-        dc.Attach(hDC);
-        m_layout.ComputeStyles(&dc, bForce, true);
-        dc.Detach();
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hFont);
-        ::DeleteDC(hDC);
-    }
-    const CExtRichStyleDescription& Style(const char* strId) const
-    {
-        CExtRichContentItem* p = m_layout.FindId(strId);
-        EXPECT_NE(p, nullptr) << strId;
-        return p != nullptr ? *p->GetStyle() : CExtRichStyleDescription::GetDefault();
-    }
-    std::string m_strHtml;
-    CExtRichContentLayout m_layout;
+    explicit StyleTextTestDoc(const char* strHtml) : RichDocStyledDoc(strHtml, -12, false) {}
 };
 } // namespace
 
