@@ -242,7 +242,9 @@ TEST(GridCellDateTime, RefusedAndFailedValuesTable)
         SCOPED_TRACE(c.szWhat);
         RefusingDateTime cell;
         if (!c.bFromNew)
+        {
             ASSERT_TRUE(cell.ValueSet(FallbackDate()));
+        }
         const COleDateTime dtBefore = cell.ValueGet();
         const DWORD dwEmptyBefore = cell.GetStyleEx() & 0x80;
         cell.m_nChanging = cell.m_nChanged = 0;
@@ -261,19 +263,27 @@ TEST(GridCellDateTime, RefusedAndFailedValuesTable)
         EXPECT_EQ(dtBefore.m_dt, cell.m_dtOldHeard.m_dt);
         EXPECT_EQ(c.heardNew, cell.m_dtNewHeard.GetStatus());
         if (c.heardNew == V)
+        {
             EXPECT_EQ(COleDateTime(p.y, p.mo, p.d, p.h, p.mi, p.s).m_dt, cell.m_dtNewHeard.m_dt);
+        }
         const COleDateTime dtAfter = cell.ValueGet();
         EXPECT_EQ(c.after, dtAfter.GetStatus());
         if (c.bChanged)
+        {
             EXPECT_EQ(COleDateTime(p.y, p.mo, p.d, p.h, p.mi, p.s).m_dt, dtAfter.m_dt);
+        }
         else if (c.after != I)
+        {
             EXPECT_EQ(dtBefore.m_dt, dtAfter.m_dt);
+        }
         // The empty mark goes only with a changed value.
         EXPECT_EQ(c.bChanged ? 0u : dwEmptyBefore, cell.GetStyleEx() & 0x80);
         CString str;
         cell.TextGet(str);
         if (c.after != V)
+        {
             EXPECT_STREQ("", (LPCSTR)str);
+        }
     }
 }
 
@@ -306,7 +316,9 @@ TEST(GridCellDateTime, PickerSetUpFromTheValueTable)
         ASSERT_TRUE(picker.IsDateSelected(dtOld));
         CExtGridCellDateTime cell;
         if (c.value == VALID)
+        {
             ASSERT_TRUE(cell.ValueSet(COleDateTime(2024, 12, 24, 18, 30, 5)));
+        }
         else if (c.value == INVALID)
         {
             ASSERT_FALSE(cell.ValueSetParts(2024, 2, 30, 0, 0, 0));

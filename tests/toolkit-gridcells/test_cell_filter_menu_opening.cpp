@@ -298,7 +298,9 @@ TEST(GridCellFilterMenuOpening, TrackingAndItsEndsTable)
         EXPECT_EQ(static_cast<CExtGridCell*>(f.pFilter), f.script.pTrackedWhileOpen);
         EXPECT_EQ(pTrack.get(), f.script.pFilterTrackWhileOpen);
         if (c.whileOpen != NOTHING)
+        {
             EXPECT_TRUE(bGoneSeen);
+        }
         EXPECT_EQ(c.bAnswer, bAnswer);
         // A grid gone after the menu was shown ends the opening at once; the cell stays the
         // tracked one until it goes itself.
@@ -321,7 +323,9 @@ TEST(GridCellFilterMenuOpening, TrackingAndItsEndsTable)
                 EXPECT_EQ(OpeningRectText(rcUpdate), OpeningRectText(rcBoth)) << "the cell is not redrawn";
             }
             else if (c.nCellRedrawn < 0)
+            {
                 EXPECT_TRUE(::IsRectEmpty(&rcUpdate)) << "redrawn after a failed tracking";
+            }
         }
         pTrack.reset();
     }

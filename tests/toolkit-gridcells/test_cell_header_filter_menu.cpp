@@ -545,7 +545,9 @@ TEST(GridCellHeaderFilterMenu, MeasuringAValueEntryTable)
         }
         CExtGridCellPopupTrack track = f.Track();
         if (c.bStrings)
+        {
             ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        }
         ASSERT_EQ(4, (int)list.SendMessage(LB_GETCOUNT));
         f.grid.m_bMeasures = c.bGridMeasures;
         MEASUREITEMSTRUCT mis = {};
