@@ -3,6 +3,7 @@
 // finds, the fonts it makes for them, the glyphs and the sample it draws).
 #include "CellCanvas.h"
 #include "CellStoredForm.h"
+#include "ListEntryPicture.h"
 #include "GridCellsTestSupport.h"
 
 #include <CExtGridCellCheckListComboBox.h>
@@ -619,39 +620,10 @@ TEST(GridCellCheckList, EntryStatesOnTheCanvasTable)
         const CSize szCheck = cell.MeasureCheckGlyph(&canvas.dc(), &f.grid);
         ASSERT_GT(szCheck.cx, 0);
         CellCanvas expected(W, H);
-        expected.dc().FillSolidRect(0, 0, W, H, clrWindow);
-        const LONG nTop = (H - szCheck.cy) / 2;
-        PAINTCHECKRADIODATA data(&f.grid, c.nState, dis.rcItem, nullptr, nullptr, 0, false, false, c.bSelected, false,
-                                 c.bEnabled, false);
-        data.m_rcBox = CRect(2, nTop, 2 + szCheck.cx, nTop + szCheck.cy);
-        g_PaintManagerHolder.GetCurrentPaintManager()->PaintCheckBoxBox(expected.dc(), data);
-        const RECT rcContent = {szCheck.cx + 4, 0, W, H};
-        expected.dc().FillSolidRect(&rcContent, clrBack);
-        // The grid window's font, the GUI font when it has none.
-        HFONT hFont = (HFONT)f.grid.SendMessage(WM_GETFONT);
-        HGDIOBJ hOld = ::SelectObject(expected.dc().GetSafeHdc(),
-                                      hFont != nullptr ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-        expected.dc().SetBkMode(TRANSPARENT);
-        expected.dc().SetTextColor(::GetSysColor(!c.bEnabled ? COLOR_GRAYTEXT
-                                                 : c.bSelected ? COLOR_HIGHLIGHTTEXT
-                                                               : COLOR_BTNTEXT));
-        const CSize szExtra = cell.OnPopupListBoxQueryItemExtraSpace(track, 1);
-        RECT rcText = rcContent;
-        ::InflateRect(&rcText, -szExtra.cx, -szExtra.cy);
-        RichDrawTextAutoSz(expected.dc().GetSafeHdc(), "Green", &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        ::SelectObject(expected.dc().GetSafeHdc(), hOld);
-        if (c.bSelected)
-        {
-            expected.dc().SetTextColor(RGB(255, 255, 255));
-            expected.dc().SetBkColor(RGB(0, 0, 0));
-            expected.dc().DrawFocusRect(&rcContent);
-        }
-        int nDiffering = 0;
+        ListEntryPictureDraw(expected, W, H, f.grid, c.nState, c.bSelected, c.bEnabled, szCheck,
+                             cell.OnPopupListBoxQueryItemExtraSpace(track, 1), "Green");
         std::string strFirst;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (canvas.At(x, y) != expected.At(x, y) && nDiffering++ == 0)
-                    strFirst = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        const int nDiffering = ListEntryPictureDifferences(canvas, expected, W, H, strFirst);
         EXPECT_EQ(0, nDiffering) << "first at " << strFirst;
         if (nDiffering != 0)
             expected.SaveBmp(std::string("checklist_entry_") + std::to_string(c.nState) + (c.bSelected ? "_sel" : "")

@@ -3,6 +3,7 @@
 // text, the menu not opening without parts, and the filter button drawn by the filter's state.
 #include "CellCanvas.h"
 #include "FilterGridFill.h"
+#include "ListEntryPicture.h"
 
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellString.h>
@@ -43,15 +44,31 @@ public:
     }
 };
 
-// A grid that counts the filter changes it hears of.
+// A grid that counts the filter changes it hears of; it can fail to collect a column's values
+// and can measure the list's entries itself (33 x 44).
 class FilterMenuGrid : public CExtGridWnd
 {
 public:
     int m_nFilterChanges = 0;
+    bool m_bCollectFails = false;
+    bool m_bMeasures = false;
     void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track) override
     {
         ++m_nFilterChanges;
         CExtGridWnd::OnFilterChanged(cell, track);
+    }
+    bool CollectColumnValues(CExtArray<CString>& arrValues, LONG nColNo) override
+    {
+        return !m_bCollectFails && CExtGridWnd::CollectColumnValues(arrValues, nColNo);
+    }
+    bool OnGridCellPopupListBoxItemMeasure(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                           CExtGridCellPopupTrack& track, LPMEASUREITEMSTRUCT pMIS) override
+    {
+        if (!m_bMeasures)
+            return CExtGridWnd::OnGridCellPopupListBoxItemMeasure(cell, wndListBox, track, pMIS);
+        pMIS->itemWidth = 33;
+        pMIS->itemHeight = 44;
+        return true;
     }
 };
 
@@ -464,41 +481,12 @@ TEST(GridCellHeaderFilterMenu, TheValueEntriesOnTheCanvasTable)
         const CSize szCheck = f.pFilter->MeasureCheckGlyph(&canvas.dc(), &f.grid);
         ASSERT_GT(szCheck.cx, 0);
         CellCanvas expected(W, H);
-        expected.dc().FillSolidRect(0, 0, W, H, ::GetSysColor(COLOR_WINDOW));
-        const LONG nTop = (H - szCheck.cy) / 2;
-        const RECT rcBox = {2, nTop, 2 + szCheck.cx, nTop + szCheck.cy};
-        PAINTCHECKRADIODATA data(&f.grid, c.nState, dis.rcItem, nullptr, nullptr, 0, false, false, c.bSelected, false,
-                                 c.bEnabled, false);
-        data.m_rcBox = rcBox;
-        g_PaintManagerHolder.GetCurrentPaintManager()->PaintCheckBoxBox(expected.dc(), data);
-        const RECT rcContent = {szCheck.cx + 4, 0, W, H};
-        expected.dc().FillSolidRect(&rcContent, clrBack);
         char szText[64] = {};
         f.list.SendMessage(LB_GETTEXT, (WPARAM)c.nEntry, (LPARAM)szText);
-        HFONT hFont = (HFONT)f.grid.SendMessage(WM_GETFONT);
-        HGDIOBJ hOld = ::SelectObject(expected.dc().GetSafeHdc(),
-                                      hFont != nullptr ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-        expected.dc().SetBkMode(TRANSPARENT);
-        expected.dc().SetTextColor(::GetSysColor(!c.bEnabled ? COLOR_GRAYTEXT
-                                                 : c.bSelected ? COLOR_HIGHLIGHTTEXT
-                                                               : COLOR_BTNTEXT));
-        const CSize szExtra = f.pFilter->OnPopupListBoxQueryItemExtraSpace(track, c.nEntry);
-        RECT rcText = rcContent;
-        ::InflateRect(&rcText, -szExtra.cx, -szExtra.cy);
-        RichDrawTextAutoSz(expected.dc().GetSafeHdc(), szText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        ::SelectObject(expected.dc().GetSafeHdc(), hOld);
-        if (c.bSelected)
-        {
-            expected.dc().SetTextColor(RGB(255, 255, 255));
-            expected.dc().SetBkColor(RGB(0, 0, 0));
-            expected.dc().DrawFocusRect(&rcContent);
-        }
-        int nDiffering = 0;
+        ListEntryPictureDraw(expected, W, H, f.grid, c.nState, c.bSelected, c.bEnabled, szCheck,
+                             f.pFilter->OnPopupListBoxQueryItemExtraSpace(track, c.nEntry), szText);
         std::string strFirst;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (canvas.At(x, y) != expected.At(x, y) && nDiffering++ == 0)
-                    strFirst = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        const int nDiffering = ListEntryPictureDifferences(canvas, expected, W, H, strFirst);
         EXPECT_EQ(0, nDiffering) << "first at " << strFirst;
         if (nDiffering != 0)
             expected.SaveBmp(std::string("filter_value_entry_") + std::to_string(c.nEntry) + "_expected.bmp");
@@ -508,5 +496,155 @@ TEST(GridCellHeaderFilterMenu, TheValueEntriesOnTheCanvasTable)
             for (int x = szCheck.cx + 4; x < W - 2; ++x)
                 nTextInk += canvas.At(x, y) != clrBack;
         EXPECT_GT(nTextInk, 4);
+    }
+}
+
+// Measuring a value entry: the cell's usual measure of its text, widened by the check box and a
+// gap of 4 and at least as high as the box; an entry past the end is left as it is and answered;
+// a list without strings is not the cell's to measure; a grid that measures is taken at its word.
+TEST(GridCellHeaderFilterMenu, MeasuringAValueEntryTable)
+{
+    enum Expect
+    {
+        WIDENED,
+        UNCHANGED,
+        THE_GRIDS
+    };
+    struct Case
+    {
+        const char* szWhat;
+        bool bStrings;
+        int nEntry;
+        bool bGridMeasures;
+        bool bAnswer;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"\"(Show All)\"", true, 0, false, true, WIDENED},
+        {"a value", true, 2, false, true, WIDENED},
+        {"past the last entry", true, 4, false, true, UNCHANGED},
+        {"no entry", true, -1, false, true, UNCHANGED},
+        {"a list without strings", false, 1, false, false, UNCHANGED},
+        {"the grid measures", true, 1, true, true, THE_GRIDS},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        FilterMenuFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtPopupInplaceListBox plain;
+        CExtPopupInplaceListBox& list = c.bStrings ? f.list : plain;
+        if (!c.bStrings)
+        {
+            // Owner-drawn without strings: the entries are numbers.
+            ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED, CRect(210, 170, 390, 290),
+                                     &f.host, 78));
+            ASSERT_EQ(0u, plain.GetStyle() & LBS_HASSTRINGS);
+            for (int i = 0; i < 4; ++i)
+                plain.SendMessage(LB_ADDSTRING, 0, (LPARAM)(i + 1));
+        }
+        CExtGridCellPopupTrack track = f.Track();
+        if (c.bStrings)
+        {
+            ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        }
+        ASSERT_EQ(4, (int)list.SendMessage(LB_GETCOUNT));
+        f.grid.m_bMeasures = c.bGridMeasures;
+        MEASUREITEMSTRUCT mis = {};
+        mis.CtlType = ODT_LISTBOX;
+        mis.itemID = (UINT)c.nEntry;
+        mis.itemWidth = 7;
+        mis.itemHeight = 5;
+        MEASUREITEMSTRUCT expected = mis;
+        if (c.expect == WIDENED)
+        {
+            // The measure every cell gives an entry, and the check box as drawn in the list.
+            f.pFilter->CExtGridCell::OnPopupListBoxItemMeasure(list, track, &expected);
+            ASSERT_GT(expected.itemWidth, 7u);
+            const CSize szCheck = f.pFilter->MeasureCheckGlyph(nullptr, &list);
+            ASSERT_GT(szCheck.cx, 0);
+            expected.itemWidth += (UINT)szCheck.cx + 4;
+            expected.itemHeight = std::max(expected.itemHeight, (UINT)szCheck.cy);
+        }
+        else if (c.expect == THE_GRIDS)
+        {
+            expected.itemWidth = 33;
+            expected.itemHeight = 44;
+        }
+        EXPECT_EQ(c.bAnswer, f.pFilter->OnPopupListBoxItemMeasure(list, track, &mis));
+        EXPECT_EQ(expected.itemWidth, mis.itemWidth);
+        EXPECT_EQ(expected.itemHeight, mis.itemHeight);
+    }
+}
+
+// A grid that cannot collect the column's values: the value list gets no values and the filling
+// fails, unless the known values are there already; collected known values stay for the next
+// opening. Ticking "(Show All)" again while values come from the data and cannot be collected
+// leaves the ticked values empty (the tick on the entry itself stays).
+TEST(GridCellHeaderFilterMenu, AFailedValueCollectionTable)
+{
+    struct FillCase
+    {
+        const char* szWhat;
+        BYTE nFlags;
+        bool bKnownBefore; // the known values collected at an earlier opening
+        bool bFilled;
+        const char* szEntries;
+    };
+    const FillCase fills[] = {
+        {"values from the data", 0x1F, false, false, "(Show All)=1"},
+        {"known values not collected yet", 0x1E, false, false, "(Show All)=1"},
+        {"known values collected before", 0x1E, true, true, "(Show All)=1 a=1 b=1 c=1"},
+    };
+    for (const FillCase& c : fills)
+    {
+        SCOPED_TRACE(c.szWhat);
+        FilterMenuFixture f;
+        ASSERT_TRUE(f.Open());
+        f.pFilter->m_nFilterFlags = c.nFlags;
+        CExtGridCellPopupTrack track = f.Track();
+        if (c.bKnownBefore)
+        {
+            ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+            f.list.SendMessage(LB_RESETCONTENT);
+        }
+        f.grid.m_bCollectFails = true;
+        EXPECT_EQ(c.bFilled, f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        EXPECT_EQ(c.szEntries, f.Entries());
+        EXPECT_EQ(c.bKnownBefore ? 3 : 0, (int)f.pFilter->m_arrKnownValues.GetSize());
+        // Collecting again, the list is filled.
+        f.grid.m_bCollectFails = false;
+        f.list.SendMessage(LB_RESETCONTENT);
+        EXPECT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        EXPECT_EQ("(Show All)=1 a=1 b=1 c=1", f.Entries());
+    }
+
+    struct TickCase
+    {
+        const char* szWhat;
+        BYTE nFlags;
+        const char* szEntries;
+        int nTicked;
+        bool bShowAll;
+    };
+    const TickCase ticks[] = {
+        {"values from the data", 0x1D, "(Show All)=1 a=0 b=0 c=0", 0, false},
+        {"known values", 0x1C, "(Show All)=1 a=1 b=1 c=1", 3, true},
+    };
+    for (const TickCase& c : ticks)
+    {
+        SCOPED_TRACE(c.szWhat);
+        FilterMenuFixture f;
+        ASSERT_TRUE(f.Open());
+        f.pFilter->m_nFilterFlags = c.nFlags;
+        CExtGridCellPopupTrack track = f.Track();
+        ASSERT_TRUE(f.pFilter->OnPopupListBoxInitContent(f.list, track));
+        ASSERT_EQ("(Show All)=0 a=0 b=0 c=0", f.Entries());
+        f.grid.m_bCollectFails = true;
+        f.Click(0, track);
+        EXPECT_EQ(c.szEntries, f.Entries());
+        EXPECT_EQ(c.nTicked, (int)f.pFilter->m_arrTickedValues.GetSize());
+        EXPECT_EQ(c.bShowAll, (f.pFilter->m_nFilterFlags & CExtGridCellHeaderFilter::FILTER_SHOW_ALL) != 0);
+        EXPECT_EQ(1, f.grid.m_nFilterChanges);
     }
 }

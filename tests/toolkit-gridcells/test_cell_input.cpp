@@ -4839,3 +4839,102 @@ TEST(GridCellInput, DatePickerFromTheDropDownTable)
         EXPECT_EQ((size_t)c.nCommits, grid.m_commits.size()) << c.szWhat;
     }
 }
+
+namespace
+{
+// A date-time cell that writes down the picker's selection once it has set the picker up.
+class CellInputPickerSetUpCell : public CellInputDialogCellT<CellInputPickerSetUpCell, CExtGridCellDateTime>
+{
+    DECLARE_DYNCREATE(CellInputPickerSetUpCell)
+public:
+    using CellInputDialogCellT::CellInputDialogCellT;
+    static inline int s_nSetUps = 0;
+    static inline COleDateTime s_dtBegin, s_dtEnd;
+    bool OnPopupDatePickerInit(CExtDatePickerWnd& wndDatePicker) override
+    {
+        const bool bResult = CExtGridCellDateTime::OnPopupDatePickerInit(wndDatePicker);
+        wndDatePicker.GetSelection(s_dtBegin, s_dtEnd);
+        ++s_nSetUps;
+        return bResult;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputPickerSetUpCell, CExtGridCellDateTime)
+} // namespace
+
+// F4 on a date-time cell whose value is not valid, a new cell's or one left by parts that make
+// no date: the date picker opens with no day selected, and Escape closes it with the value as
+// it was. A valid value opens it on the value's day alone.
+TEST(GridCellInput, DatePickerOnAValueThatIsNotValidTable)
+{
+    enum Value
+    {
+        VALID,
+        NEW_CELL,
+        NO_DATE
+    };
+    struct Case
+    {
+        const char* szWhat;
+        Value value;
+        COleDateTime::DateTimeStatus status;
+    };
+    const Case cases[] = {
+        {"2024-12-24 18:30:05", VALID, COleDateTime::valid},
+        {"a new cell", NEW_CELL, COleDateTime::null},
+        {"30 February", NO_DATE, COleDateTime::invalid},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open());
+        auto* pCell = dynamic_cast<CellInputPickerSetUpCell*>(
+            f.grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(CellInputPickerSetUpCell)));
+        ASSERT_NE(nullptr, pCell);
+        if (c.value == VALID)
+        {
+            ASSERT_TRUE(pCell->ValueSet(COleDateTime(2024, 12, 24, 18, 30, 5)));
+        }
+        else if (c.value == NO_DATE)
+        {
+            ASSERT_FALSE(pCell->ValueSetParts(2024, 2, 30, 0, 0, 0));
+        }
+        ASSERT_EQ(c.status, pCell->ValueGet().GetStatus());
+        const double lfBefore = pCell->ValueGet().m_dt;
+        CellInputPickerSetUpCell::s_nSetUps = 0;
+        f.Focus(2, 1);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputChord(VK_F4)) || !CellInputWaitFor([&] {
+                    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+                    CExtPopupMenuWnd* pTop = site.GetTopMenu();
+                    return CExtGridCell::g_pTrackedCell == pCell && pTop != nullptr && pTop->IsAnimationFinished()
+                           && site.GetAnimatingMenu() == nullptr
+                           && dynamic_cast<CExtPopupDatePickerMenuWnd*>(pTop) != nullptr
+                           && ::IsWindowVisible(::GetWindow(pTop->GetSafeHwnd(), GW_CHILD));
+                }))
+                return false;
+            return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+                   && CellInputWaitFor([&] { return CExtGridCell::g_pTrackedCell == nullptr; });
+        }, f.grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+        ASSERT_EQ(1, CellInputPickerSetUpCell::s_nSetUps);
+        const COleDateTime& dtBegin = CellInputPickerSetUpCell::s_dtBegin;
+        const COleDateTime& dtEnd = CellInputPickerSetUpCell::s_dtEnd;
+        if (c.value == VALID)
+        {
+            const COleDateTime dtDay(2024, 12, 24, 0, 0, 0);
+            EXPECT_EQ(COleDateTime::valid, dtBegin.GetStatus());
+            EXPECT_EQ(dtDay.m_dt, dtBegin.m_dt);
+            EXPECT_EQ(dtDay.m_dt, dtEnd.m_dt);
+        }
+        else
+        {
+            EXPECT_NE(COleDateTime::valid, dtBegin.GetStatus());
+            EXPECT_NE(COleDateTime::valid, dtEnd.GetStatus());
+        }
+        EXPECT_EQ(c.status, pCell->ValueGet().GetStatus());
+        if (c.value == VALID)
+        {
+            EXPECT_EQ(lfBefore, pCell->ValueGet().m_dt);
+        }
+    }
+}
