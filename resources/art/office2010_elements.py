@@ -3,10 +3,13 @@
 # galleries, tab pages and captions, grippers and the popup menu's parts, in the
 # four sets (White, Blue, Silver, Black; see office2010_skins.py for their colours).
 #
-# Every image is a stack of state cells of equal height, each a framed face in the set's
+# Most images are a stack of state cells of equal height, each a framed face in the set's
 # colours: the first cell the quiet face, then hot, pressed, and (where there are more)
 # checked and disabled faces. The loader cuts the cells by its own row counts, so a cell
-# here is the image height divided by the row count written beside each entry.
+# here is the image height divided by the row count written beside each entry. The ribbon's
+# page panel, the collapsed group's and the launcher's state pictures are one face each
+# (ONE_STATE), and the group bodies a face over their caption band (GROUP_BODY): the ribbon
+# blends each of them whole.
 
 # The set colours of office2010_skins.py, repeated for the faces drawn here.
 FACE = {
@@ -15,6 +18,9 @@ FACE = {
     'silver': (rgb(164, 170, 179), rgb(252, 252, 253), rgb(226, 229, 234)),
     'black': (rgb(45, 45, 45), rgb(150, 150, 150), rgb(104, 104, 104)),
 }
+# The ribbon's page, group and launcher faces: as FACE, but light in the Black set too, where
+# the ribbon writes its captions and button texts in dark colours as in the other sets.
+RIBBON_FACE = dict(FACE, black=(rgb(120, 120, 120), rgb(226, 226, 226), rgb(200, 200, 200)))
 HOT = (rgb(221, 207, 155), rgb(255, 245, 204), rgb(255, 219, 117))
 PRESSED = (rgb(194, 155, 41), rgb(255, 212, 120), rgb(255, 180, 86))
 CHECKED = (rgb(194, 155, 41), rgb(255, 232, 166), rgb(255, 202, 100))
@@ -33,7 +39,7 @@ def face_cells(c, s, rows, transparent):
 # 2 pressed).
 ONE_STATE = {
     'ribbon_group': 0, 'ribbon_group_button': 0, 'ribbon_group_back': 1, 'ribbon_group_hot': 2,
-    'ribbon_launcher': 0, 'ribbon_quick_access': 1, 'ribbon_quick_access_more': 2,
+    'ribbon_launcher': 0, 'ribbon_launcher_hot': 1, 'ribbon_launcher_pressed': 2,
 }
 
 
@@ -41,7 +47,7 @@ def one_state_face(c, s, state, transparent):
     """The whole picture one framed face of one state: quiet, hot or pressed."""
     if not transparent:
         c.fill(MAGENTA_KEY)
-    c.state_cells(((FACE[s], HOT, PRESSED)[state],), 1)
+    c.state_cells(((RIBBON_FACE[s], HOT, PRESSED)[state],), 1)
 
 
 # The group body pictures: normal (False) or hot (True).
@@ -52,7 +58,7 @@ GROUP_CAPTION_ROWS = 17
 def group_body(c, s, hot):
     """A framed group body over its caption band (the last 17 rows, a shade deeper and set
     off by a line in the frame colour); the hot body in the hot face."""
-    border, top, bottom = HOT if hot else FACE[s]
+    border, top, bottom = HOT if hot else RIBBON_FACE[s]
     y = c.h - GROUP_CAPTION_ROWS
     c.rect(0, 0, c.w, c.h, border)
     c.gradient(1, 1, c.w - 1, y - 1, top, bottom)
@@ -234,8 +240,8 @@ ENTRIES = (
     # The dialog launcher's skins, one state each in the same way: idle, hovered (and
     # tracked), pressed.
     ((29987, 28022, 28023, 28021), 'ribbon_launcher', (15, 60), None, 24, 1),
-    ((29988, 28019, 28020, 28018), 'ribbon_quick_access', (22, 88), None, 24, 1),
-    ((29989, 28025, 28026, 28024), 'ribbon_quick_access_more', (13, 88), None, 24, 1),
+    ((29988, 28019, 28020, 28018), 'ribbon_launcher_hot', (22, 88), None, 24, 1),
+    ((29989, 28025, 28026, 28024), 'ribbon_launcher_pressed', (13, 88), None, 24, 1),
     # Separators: the lying one a flat line for rectangles wider than high, the upright one
     # a standing line.
     ((29966, 28136, 28138, 28140), 'ribbon_separator_h', (22, 2), None, 24, 1),

@@ -49,7 +49,8 @@ SETS = {
                   body=rgb(92, 92, 92), edge=rgb(60, 60, 60),
                   glyph=rgb(235, 235, 235), status=(rgb(96, 96, 96), rgb(70, 70, 70),
                                                     rgb(45, 45, 45)),
-                  tab=(rgb(45, 45, 45), rgb(150, 150, 150), rgb(118, 118, 118)),
+                  tab=(rgb(90, 90, 90), rgb(236, 236, 236), rgb(214, 214, 214)),
+                  tab_hot=(rgb(30, 30, 30), rgb(128, 128, 128), rgb(96, 96, 96)),
                   work=(rgb(104, 104, 104), rgb(72, 72, 72)),
                   flat=(rgb(80, 80, 80), rgb(128, 128, 128))),
 }
@@ -316,7 +317,9 @@ def tab_cells(c, s, strong, white_order):
     """Four 13 x 23 cells. The White set's loader reads cell 1 for a hot tab and cell 0
     for the selected ones; the other sets read cell 0 for hot and cell 1 for selected."""
     border, top, bottom = s['tab']
-    hot = s['hot']
+    # A hot tab is golden, but in the Black set a lighter grey, under the light text that set
+    # gives its tabs that are not selected.
+    hot = s.get('tab_hot', s['hot'])
     selected = (border, top, bottom)
     hover = (hot[0], hot[1], hot[2])
     first, second = (selected, hover) if white_order else (hover, selected)

@@ -5,13 +5,10 @@
 // frame's frame-integration object and draws into the caption) is the flag of the offset and
 // the trailing space. Below the ribbon, or outside the caption, the toolbar has no rectangle
 // in the caption; a look that gives no left edge (a negative one) keeps it to itself.
-#include "CExtRibbonButton.h"
-#include "CExtRibbonButtonQuickAccessContentExpand.h"
-#include "CExtRibbonNode.h"
-#include "CExtRibbonNodeQuickAccessButtonsCollection.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "PaintManagerScope.h"
+#include "QuickAccessTestButtons.h"
 #include "RectText.h"
 #include "RibbonCaptionTestSupport.h"
 
@@ -19,20 +16,6 @@
 #include <memory>
 
 namespace {
-
-// A quick access button of a fixed size.
-class CCaptionRowButton : public CExtRibbonButton
-{
-public:
-    CCaptionRowButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, SIZE size)
-        : m_size(size)
-    {
-        m_pBar = pBar;
-        SetCustomizedCmdNode(pNode);
-    }
-    CSize RibbonCalcSize(CDC&, int) override { return CSize(m_size); }
-    SIZE m_size;
-};
 
 // A look with answers of its own: left edge 40 (or as the test says), 3 pixels down for the
 // caption test (else 5), 7 pixels after the last button for the caption test (else 11), each
@@ -97,27 +80,13 @@ TEST(RibbonQuickAccessCaption, ButtonsLinedUpInTheCaptionBandByTheLook)
         pRibbon->SetQuickAccessAbove(c.bAbove, false);
         ASSERT_TRUE(pRibbon->CreateFileButton());
 
-        CExtRibbonNodeQuickAccessButtonsCollection quickNodes;
-        auto* pNodeA = new CExtRibbonNode;
-        auto* pNodeHidden = new CExtRibbonNode;
-        auto* pNodeB = new CExtRibbonNode;
-        quickNodes.InsertNode(nullptr, pNodeA);
-        quickNodes.InsertNode(nullptr, pNodeHidden);
-        quickNodes.InsertNode(nullptr, pNodeB);
-        auto* pA = new CCaptionRowButton(pRibbon.get(), pNodeA, SIZE{ 20, 18 });
-        auto* pHidden = new CCaptionRowButton(pRibbon.get(), pNodeHidden, SIZE{ 26, 20 });
-        auto* pB = new CCaptionRowButton(pRibbon.get(), pNodeB, SIZE{ 30, 22 });
-        auto* pExpand = new CExtRibbonButtonQuickAccessContentExpand;
-        for (CExtBarButton* p : { static_cast<CExtBarButton*>(pA), static_cast<CExtBarButton*>(pHidden),
-                                  static_cast<CExtBarButton*>(pB), static_cast<CExtBarButton*>(pExpand) }) {
-            p->SetBar(pRibbon.get());
-            ASSERT_TRUE(pRibbon->InsertButtonObject(-1, p, false));
-        }
-        pHidden->ModifyStyle(TBBS_HIDDEN, 0);
-        const CRect rcUntouched(1, 1, 5, 5);
-        for (CExtBarButton* p : { static_cast<CExtBarButton*>(pA), static_cast<CExtBarButton*>(pHidden),
-                                  static_cast<CExtBarButton*>(pB), static_cast<CExtBarButton*>(pExpand) })
-            p->SetRect(rcUntouched);
+        CQuickAccessTestButtons buttons;
+        ASSERT_TRUE(buttons.Insert(pRibbon.get(), false));
+        CFixedSizeRibbonButton* pA = buttons.m_pA;
+        CFixedSizeRibbonButton* pHidden = buttons.m_pHidden;
+        CFixedSizeRibbonButton* pB = buttons.m_pB;
+        CExtRibbonButtonQuickAccessContentExpand* pExpand = buttons.m_pExpand;
+        const CRect rcUntouched = CQuickAccessTestButtons::Untouched();
 
         CClientDC dc(pRibbon.get());
         EXPECT_EQ(c.bCaption, pRibbon->LayoutCaptionQuickAccess(dc)) << "the file button's place";

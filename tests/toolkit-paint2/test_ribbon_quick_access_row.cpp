@@ -6,34 +6,16 @@
 // the right edge leftward, their order unchanged. Buttons of the right-hand collection and
 // hidden quick access buttons take no place in the row; the toolbar above the ribbon has no
 // band. The quick access expand button ends the row at the size the look gives it (13 x 22).
-#include "CExtRibbonButton.h"
-#include "CExtRibbonButtonQuickAccessContentExpand.h"
-#include "CExtRibbonNode.h"
-#include "CExtRibbonNodeQuickAccessButtonsCollection.h"
-#include "CExtRibbonNodeRightButtonsCollection.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "PaintManagerScope.h"
+#include "QuickAccessTestButtons.h"
 #include "RectText.h"
 #include "RibbonCaptionTestSupport.h"
 
 #include <memory>
 
 namespace {
-
-// A ribbon button of a fixed size whose command stands in a collection node.
-class CSizedRibbonButton : public CExtRibbonButton
-{
-public:
-    CSizedRibbonButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, SIZE size)
-        : m_size(size)
-    {
-        m_pBar = pBar;
-        SetCustomizedCmdNode(pNode);
-    }
-    CSize RibbonCalcSize(CDC&, int) override { return CSize(m_size); }
-    SIZE m_size;
-};
 
 // A classic look that answers a row layout of its own.
 class CRowLayoutLook : public CExtPaintManager
@@ -85,34 +67,15 @@ TEST(RibbonQuickAccessRow, BandAndButtonPlacesByTheLooksRowLayout)
         pRibbon->SetQuickAccessAbove(c.bAbove, false);
         EXPECT_EQ(c.bAbove ? 0 : 24, pRibbon->GetQuickAccessBandHeight());
 
-        // The ribbon's command tree: a quick access collection and a right-hand one.
-        CExtRibbonNodeQuickAccessButtonsCollection quickNodes;
-        CExtRibbonNodeRightButtonsCollection rightNodes;
-        auto* pNodeA = new CExtRibbonNode;
-        auto* pNodeB = new CExtRibbonNode;
-        auto* pNodeHidden = new CExtRibbonNode;
-        auto* pNodeRight = new CExtRibbonNode;
-        quickNodes.InsertNode(nullptr, pNodeA);
-        quickNodes.InsertNode(nullptr, pNodeHidden);
-        quickNodes.InsertNode(nullptr, pNodeB);
-        rightNodes.InsertNode(nullptr, pNodeRight);
-        // In the bar's order: A, a right-hand button, a hidden one, B, the expand button.
-        auto* pA = new CSizedRibbonButton(pRibbon.get(), pNodeA, SIZE{ 20, 18 });
-        auto* pRight = new CSizedRibbonButton(pRibbon.get(), pNodeRight, SIZE{ 40, 20 });
-        auto* pHidden = new CSizedRibbonButton(pRibbon.get(), pNodeHidden, SIZE{ 26, 20 });
-        auto* pB = new CSizedRibbonButton(pRibbon.get(), pNodeB, SIZE{ 30, 22 });
-        auto* pExpand = new CExtRibbonButtonQuickAccessContentExpand;
-        for (CExtBarButton* p : { static_cast<CExtBarButton*>(pA), static_cast<CExtBarButton*>(pRight),
-                                  static_cast<CExtBarButton*>(pHidden), static_cast<CExtBarButton*>(pB),
-                                  static_cast<CExtBarButton*>(pExpand) }) {
-            p->SetBar(pRibbon.get());
-            ASSERT_TRUE(pRibbon->InsertButtonObject(-1, p, false));
-        }
-        pHidden->ModifyStyle(TBBS_HIDDEN, 0);
-        const CRect rcUntouched(1, 1, 5, 5);
-        for (CExtBarButton* p : { static_cast<CExtBarButton*>(pA), static_cast<CExtBarButton*>(pB),
-                                  static_cast<CExtBarButton*>(pExpand) })
-            p->SetRect(rcUntouched);
+        // The ribbon's command tree: a quick access collection and a right-hand one; in the
+        // bar's order: A, a right-hand button, a hidden one, B, the expand button.
+        CQuickAccessTestButtons buttons;
+        ASSERT_TRUE(buttons.Insert(pRibbon.get(), true));
+        CFixedSizeRibbonButton* pA = buttons.m_pA;
+        CFixedSizeRibbonButton* pRight = buttons.m_pRight;
+        CFixedSizeRibbonButton* pB = buttons.m_pB;
+        CExtRibbonButtonQuickAccessContentExpand* pExpand = buttons.m_pExpand;
+        const CRect rcUntouched = CQuickAccessTestButtons::Untouched();
         EXPECT_TRUE(pRibbon->IsQuickAccessButton(pA));
         EXPECT_TRUE(pRibbon->IsQuickAccessButton(pExpand));
         EXPECT_FALSE(pRibbon->IsQuickAccessButton(pRight));

@@ -281,15 +281,17 @@ private:
     HFONT m_hSaved;
 };
 
-// A fake ribbon bar given a real child window under a top-level window that is maximised or
-// not: the looks read the maximised state from the bar's parent and its frame.
+// A fake ribbon bar given a real child window under a top-level window (400 pixels wide)
+// that is maximised or not: the looks read the maximised state from the bar's parent and its
+// frame.
 class RcBarInFrame
 {
 public:
-    explicit RcBarInFrame(bool bMaximized) : m_frame(0, bMaximized)
+    // dwBarExStyle WS_EX_LAYOUTRTL gives a right-to-left bar.
+    explicit RcBarInFrame(bool bMaximized, DWORD dwBarExStyle = 0) : m_frame(0, bMaximized)
     {
-        m_hChild = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 200, 40, m_frame.m_hWnd,
-                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        m_hChild = ::CreateWindowExA(dwBarExStyle, "STATIC", "", WS_CHILD, 0, 0, 200, 40,
+                                     m_frame.m_hWnd, nullptr, ::GetModuleHandleA(nullptr), nullptr);
         m_bar.Attach(m_hChild);
     }
     ~RcBarInFrame()

@@ -174,23 +174,27 @@ TEST(Ribbon07Buttons, EllipsisRowsByState)
     }
 }
 
-// The customise button's rows: normal 0, hovered or tracked 1, pressed 2.
+// The customise button's rows: normal 0, hovered or tracked 1, pressed 2; it has no disabled
+// row, so a disabled button shows the same rows.
 TEST(Ribbon07Buttons, CustomiseRowsByState)
 {
     auto pR2 = RcSkin<CExtPaintManagerOffice2007_R2_Obsidian>();
     RcCodedStrip(pR2->m_bmpRibbonPageButton, 3, 13, 22);
     struct Case
     {
-        bool bHover, bPressed, bTracked;
+        bool bHover, bPressed, bTracked, bEnabled;
         int nRow;
-    } cases[] = { { false, false, false, 0 }, { true, false, false, 1 }, { false, false, true, 1 },
-                  { true, true, false, 2 } };
+    } cases[] = { { false, false, false, true, 0 }, { true, false, false, true, 1 },
+                  { false, false, true, true, 1 },  { true, true, false, true, 2 },
+                  { false, false, false, false, 0 }, { true, false, false, false, 1 },
+                  { true, true, false, false, 2 } };
     for (const Case& c : cases) {
         RcBarButton button;
         button.m_rc = RECT{ 5, 5, 18, 27 };
         button.m_bHover = c.bHover;
         button.m_bPressed = c.bPressed;
         button.m_bTracked = c.bTracked;
+        button.m_bEnabled = c.bEnabled;
         PixelCanvas canvas(30, 40, kBack);
         pR2->PaintRibbonQuickAccessExpandButton(canvas.dc(), &button);
         EXPECT_EQ(c.nRow, RcCellOf(canvas.At(11, 16)));

@@ -1,7 +1,8 @@
 // The Office 2007 skins on the ribbon, continued: the quick access row's background below the
 // ribbon, the first release's collapsed-group icon brought to 32 x 32, the dialog launcher's
 // own skins (empty in every Office 2007 skin, loaded by the Office 2010 family) and the arrow
-// under a collapsed group's caption. Skins are replaced by flat or bordered pictures of known
+// under a collapsed group's caption, and the Office 2010 family's pictures under the ribbon's
+// texts. Skins are replaced by flat or bordered pictures of known
 // colours; groups and launchers are small fakes with set answers.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -320,5 +323,65 @@ TEST(Office2010RibbonPictures, PagePanelCollapsedGroupAndLauncherOneFaceEach)
     {
         SCOPED_TRACE("Black");
         RrCheckOneFacePictures<CExtPaintManagerOffice2010_R2_Black>(false);
+    }
+}
+
+namespace {
+
+// The contrast of two colours as the ratio of their relative luminances (each + 0.05).
+double RrContrast(COLORREF a, COLORREF b)
+{
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](COLORREF c) {
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c))
+             + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+COLORREF RrPixel(const CExtBitmap& bmp, int x, int y)
+{
+    RGBQUAD q = {};
+    bmp.GetPixel(x, y, &q);
+    return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+} // namespace
+
+// Office 2010 Black writes its ribbon texts dark as the other sets do (group captions
+// RGB(52, 52, 64), button texts RGB(57, 60, 63)) and its tab texts light when not selected
+// (RGB(226, 226, 226)) but dark blue when selected (RGB(8, 32, 100)): the pictures under them
+// are light or dark enough to read them (a contrast of at least 3).
+TEST(Office2010RibbonPictures, BlackTextsReadOnTheirPictures)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerOffice2010_R2_Black> look(false);
+    const CExtBitmap& body = look.m_bmpRibbonGroupCaption;
+    const CExtBitmap& panel = look.m_bmpRibbonGroup;
+    const CExtBitmap& tabs = look.m_arrBmpTabItem[0];
+    ASSERT_FALSE(body.IsEmpty());
+    ASSERT_FALSE(panel.IsEmpty());
+    ASSERT_FALSE(tabs.IsEmpty());
+    const SIZE sizeBody = body.GetSize(), sizePanel = panel.GetSize();
+    struct Case { const char* strName; COLORREF clrText, clrUnder; };
+    const Case cases[] = {
+        { "group caption on the caption band", RGB(52, 52, 64),
+          RrPixel(body, sizeBody.cx / 2, sizeBody.cy - 9) },
+        { "button text on the group body", RGB(57, 60, 63),
+          RrPixel(body, sizeBody.cx / 2, (sizeBody.cy - 17) / 2) },
+        { "button text on the page panel", RGB(57, 60, 63),
+          RrPixel(panel, sizePanel.cx / 2, sizePanel.cy / 2) },
+        { "tab text on a hot tab", RGB(226, 226, 226), RrPixel(tabs, 6, 12) },
+        { "selected tab text on the selected tab", RGB(8, 32, 100), RrPixel(tabs, 6, 23 + 12) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        EXPECT_GE(RrContrast(c.clrText, c.clrUnder), 3.0)
+            << "under: " << int(GetRValue(c.clrUnder)) << "," << int(GetGValue(c.clrUnder)) << ","
+            << int(GetBValue(c.clrUnder));
     }
 }

@@ -144,6 +144,13 @@ int FontHeight(HFONT hFont)
     return n;
 }
 
+// A look of the family (or any other) as the holder builds it, high contrast off.
+template <class T>
+std::unique_ptr<CExtPaintManagerOffice2007_Impl> MakeLook()
+{
+    return std::make_unique<ContrastManager<T>>(false);
+}
+
 std::unique_ptr<CExtPaintManagerOffice2007_Impl> CodedScheme(int nScheme)
 {
     auto pSkin = Office2007Scheme(nScheme);
@@ -513,14 +520,20 @@ class FakeGroup : public CExtRibbonButtonGroup,
 {
 public:
     RECT m_rc = { 0, 0, 60, 90 };
-    bool m_bCollapsed = false, m_bHover = false;
+    bool m_bCollapsed = false, m_bHover = false, m_bPressed = false, m_bEnabled = true;
+    bool m_bTracked = false, m_bBarTracking = false, m_bCaptionlessPopup = false;
     CString m_sText;
     CExtCmdIcon m_iconLarge, m_iconSmall;
     RECT PmGetRect() const override { return m_rc; }
     bool PmIsHover() const override { return m_bHover; }
+    bool PmIsPressed() const override { return m_bPressed; }
+    bool PmIsEnabled() const override { return m_bEnabled; }
     void PmSetSize(const SIZE&) override {}
+    bool PmIsBarMenuTrackingButton() const override { return m_bTracked; }
     bool PmIsGroupCollapsed() const override { return m_bCollapsed; }
     CString PmGetGroupText() const override { return m_sText; }
+    bool PmIsBarTrackingMenu() const override { return m_bBarTracking; }
+    bool PmIsOnCaptionlessPopupPage() const override { return m_bCaptionlessPopup; }
     CExtCmdIcon* PmGetLargeIcon() override { return &m_iconLarge; }
     CExtCmdIcon* PmGetSmallIcon() override { return &m_iconSmall; }
 };
@@ -614,6 +627,84 @@ TEST(Office2007RibbonGroups, CollapsedGroupFrameIconAndCaption)
     EXPECT_LT(rcNoIcon.top, 16 + nLine);
 }
 
+// A collapsed group is one button in the skin of its state: 3 while its popup is the one
+// the menu bar tracks, 2 enabled and pressed, 1 enabled and hovered while its bar tracks no
+// menu, else 0 (disabled, or hovered while another menu is open). The skin covers the group.
+TEST(Office2007RibbonGroups, CollapsedGroupSkinByState)
+{
+    ScreenDepthScope depth(32);
+    struct Case { const char* strName; bool bHover, bPressed, bEnabled, bTracked, bBarTracking; int nState; };
+    const Case cases[] = {
+        { "idle", false, false, true, false, false, 0 },
+        { "hovered", true, false, true, false, false, 1 },
+        { "hovered while the bar tracks a menu", true, false, true, false, true, 0 },
+        { "pressed", true, true, true, false, false, 2 },
+        { "pressed while the bar tracks a menu", true, true, true, false, true, 2 },
+        { "its popup tracked", false, false, true, true, true, 3 },
+        { "its popup tracked, disabled", false, false, false, true, true, 3 },
+        { "disabled, hovered and pressed", true, true, false, false, false, 0 },
+    };
+    for (int nScheme : { 0, 1 }) {
+        auto pSkin = Office2007Scheme(nScheme);
+        CExtBitmap* arrSkins[4] = { &pSkin->m_bmpRibbonGroupButton, &pSkin->m_bmpRibbonGroupFace,
+                                    &pSkin->m_bmpRibbonGroupHot, &pSkin->m_bmpRibbonGroupFace2 };
+        for (int i = 0; i < 4; ++i) {
+            arrSkins[i]->Empty();
+            Flat(*arrSkins[i], Coded(0, i), SIZE{ 20, 85 });
+        }
+        pSkin->m_bmpRibbonCollapsedIconFrame.Empty();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << nScheme << " " << c.strName);
+            FakeGroup group;
+            group.m_rc = { 5, 5, 65, 95 };
+            group.m_bCollapsed = true;
+            group.m_bHover = c.bHover;
+            group.m_bPressed = c.bPressed;
+            group.m_bEnabled = c.bEnabled;
+            group.m_bTracked = c.bTracked;
+            group.m_bBarTracking = c.bBarTracking;
+            PixelCanvas canvas(70, 100, kRibbonBack);
+            pSkin->PaintRibbonGroup(canvas.dc(), &group);
+            EXPECT_EQ(c.nState, RowOf(canvas.At(6, 6), 0, 4));
+            EXPECT_EQ(c.nState, RowOf(canvas.At(64, 94), 0, 4));
+            EXPECT_EQ((RECT{ 5, 5, 65, 95 }), canvas.BoundsNot(kRibbonBack, RECT{ 0, 0, 70, 100 }));
+        }
+    }
+}
+
+// A group on a popup page that hides captions, in a look whose pages are not flat (R1):
+// no caption line; the body skin without its caption rows (R1: the first 17) over the group
+// inset by 2 pixels on every side. The second-release looks keep the caption there.
+TEST(Office2007RibbonGroups, HiddenCaptionBodyInset)
+{
+    ScreenDepthScope depth(32);
+    for (int nScheme : { 0, 1 }) {
+        SCOPED_TRACE(nScheme);
+        const bool bTop = nScheme == 0;
+        auto pSkin = Office2007Scheme(nScheme);
+        pSkin->m_bmpRibbonGroupCaption.Empty();
+        CodeGroupBody(pSkin->m_bmpRibbonGroupCaption, bTop);
+        pSkin->m_bmpRibbonGroupCollapsed.Empty();
+        FakeGroup group;
+        group.m_rc = { 5, 5, 65, 95 };
+        group.m_sText = "Zwischenablage";
+        group.m_bCaptionlessPopup = true;
+        PixelCanvas canvas(70, 100, kRibbonBack);
+        pSkin->PaintRibbonGroup(canvas.dc(), &group);
+        const RECT rcAll = { 0, 0, 70, 100 };
+        if (nScheme == 0) {
+            EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kCaptionColour, rcAll)));
+            EXPECT_EQ((RECT{ 7, 7, 63, 93 }), canvas.BoundsNot(kRibbonBack, rcAll));
+            EXPECT_EQ((RECT{ 7, 7, 63, 93 }), canvas.BoundsOf(kBodyColour, rcAll));
+        } else {
+            const int nCaption = FontHeight(pSkin->m_arrTextFonts[1]) + 5;
+            EXPECT_EQ((RECT{ 5, 95 - nCaption, 65, 95 }),
+                      canvas.BoundsOf(kCaptionColour, rcAll));
+            EXPECT_EQ((RECT{ 5, 5, 65, 95 }), canvas.BoundsNot(kRibbonBack, rcAll));
+        }
+    }
+}
+
 namespace {
 
 // A page with a font face and the right edge of its last group.
@@ -705,7 +796,7 @@ TEST(Office2007RibbonGroups, FirstReleasePanelEndsWithAnEmptyGroup)
 // ---- slots 243 and 225 ---------------------------------------------------------------------
 
 // A rectangle wider than high gets the lying separator skin at its own height, centred up and
-// down; any other the upright one at its own width, centred across.
+// down; any other the upright one at its own width, centred across; an empty one nothing.
 TEST(Office2007RibbonSeparators, ShapePicksTheSkinAndCentresIt)
 {
     ScreenDepthScope depth(32);
@@ -723,6 +814,12 @@ TEST(Office2007RibbonSeparators, ShapePicksTheSkinAndCentresIt)
         pSkin->PaintRibbonSeparator(canvas.dc(), RECT{ 0, 0, 10, 60 }, true);
         EXPECT_EQ((RECT{ 3, 0, 6, 60 }), canvas.BoundsNot(kRibbonBack, RECT{ 0, 0, 80, 80 }));
         EXPECT_EQ(kUpright, canvas.At(4, 30));
+        // A rectangle of no width or no height is nothing to separate.
+        canvas.Fill(kRibbonBack);
+        pSkin->PaintRibbonSeparator(canvas.dc(), RECT{ 10, 0, 10, 60 }, false);
+        pSkin->PaintRibbonSeparator(canvas.dc(), RECT{ 0, 10, 60, 10 }, true);
+        pSkin->PaintRibbonSeparator(canvas.dc(), RECT{ 20, 0, 16, 60 }, false);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kRibbonBack, RECT{ 0, 0, 80, 80 })));
     }
 }
 
@@ -811,11 +908,21 @@ TEST(Office2007RibbonSmallAnswers, TableBySkin)
 namespace {
 
 // A dialog launcher with set answers and the icons of its command node.
-class FakeLauncher : public CObject, public CExtPmButtonQuery, public CExtPmRibbonIconNodeQuery
+class FakeLauncher : public CObject,
+                     public CExtPmButtonQuery,
+                     public CExtPmBarButtonQuery,
+                     public CExtPmRibbonGroupQuery,
+                     public CExtPmRibbonIconNodeQuery
 {
 public:
     RECT m_rc = { 0, 0, 20, 20 };
     bool m_bHover = false, m_bPressed = false, m_bEnabled = true;
+    bool m_bTracked = false, m_bBarTracking = false;
+    CWnd* PmGetBar() const override { return nullptr; }
+    bool PmIsBarMenuTrackingButton() const override { return m_bTracked; }
+    bool PmIsGroupCollapsed() const override { return false; }
+    CString PmGetGroupText() const override { return CString(); }
+    bool PmIsBarTrackingMenu() const override { return m_bBarTracking; }
     CExtCmdIcon m_iconLarge, m_iconSmall;
     RECT PmGetRect() const override { return m_rc; }
     bool PmIsHover() const override { return m_bHover; }
@@ -828,9 +935,10 @@ public:
 
 } // namespace
 
-// The launcher takes the collapsed group's skin of its state (0 idle, 1 hovered, 2 pressed;
-// a disabled one the idle skin); a node with only a large icon gets a 16 x 16 copy as its
-// small icon, drawn centred.
+// The launcher takes the collapsed group's skin of its state (0 idle, 1 hovered while its
+// bar tracks no menu, 2 pressed, 3 while its own popup is the tracked one; a disabled one
+// the idle skin); a node with only a large icon gets a 16 x 16 copy as its small icon, drawn
+// centred.
 TEST(Office2007RibbonLauncher, CollapsedSkinByStateAndSmallIconFromLarge)
 {
     ScreenDepthScope depth(32);
@@ -840,16 +948,21 @@ TEST(Office2007RibbonLauncher, CollapsedSkinByStateAndSmallIconFromLarge)
                                 &pSkin->m_bmpRibbonGroupHot, &pSkin->m_bmpRibbonGroupFace2 };
     for (int i = 0; i < 4; ++i)
         Flat(*arrSkins[i], Coded(0, i), SIZE{ 20, 85 });
-    struct Case { const char* strName; bool bHover, bPressed, bEnabled; int nState; };
-    const Case cases[] = { { "idle", false, false, true, 0 }, { "hovered", true, false, true, 1 },
-                           { "pressed", true, true, true, 2 },
-                           { "disabled and pressed", true, true, false, 0 } };
+    struct Case { const char* strName; bool bHover, bPressed, bEnabled, bTracked, bBarTracking; int nState; };
+    const Case cases[] = { { "idle", false, false, true, false, false, 0 },
+                           { "hovered", true, false, true, false, false, 1 },
+                           { "hovered while the bar tracks a menu", true, false, true, false, true, 0 },
+                           { "pressed", true, true, true, false, false, 2 },
+                           { "its popup tracked", true, true, true, true, true, 3 },
+                           { "disabled and pressed", true, true, false, false, false, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         FakeLauncher launcher;
         launcher.m_bHover = c.bHover;
         launcher.m_bPressed = c.bPressed;
         launcher.m_bEnabled = c.bEnabled;
+        launcher.m_bTracked = c.bTracked;
+        launcher.m_bBarTracking = c.bBarTracking;
         ASSERT_TRUE(launcher.m_iconLarge.m_bmpNormal.CreateFilled(kIcon, SIZE{ 32, 32 }));
         PixelCanvas canvas(30, 30, kRibbonBack);
         pSkin->PaintRibbonDialogLauncher(canvas.dc(), &launcher);
@@ -859,37 +972,178 @@ TEST(Office2007RibbonLauncher, CollapsedSkinByStateAndSmallIconFromLarge)
     }
 }
 
-// In the dark looks (Obsidian here) an idle button of the right-hand collection writes in the
-// active caption text colour, a disabled one in the inactive one, a hovered one in the button
-// text colour; other looks always use the button text colours.
+// In the dark looks (Obsidian and the family's dark set, kinds 3, 19, 23, 30 and 32: Office
+// 2010 Black, Zidi-ZAZ Shinny Black, the Zidi-ZAZ class of kind 23, Studio Dark 2015,
+// Photoshop) an idle button of the right-hand collection writes in the active caption text
+// colour, a disabled one in the inactive one, a hovered one in the button text colour; other
+// looks (Luna Blue, Office 2010 White and Blue, the Zidi-ZAZ class of kind 22, Studio Light
+// 2015) always use the button text colours.
 TEST(Office2007RibbonButtons, RightHandButtonTextInTheDarkLooks)
 {
     ScreenDepthScope depth(32);
     const COLORREF kButtonText = RGB(250, 0, 250), kDisabledText = RGB(0, 0, 250),
                    kActive = RGB(0, 250, 0), kInactive = RGB(250, 120, 0);
+    using Make = std::unique_ptr<CExtPaintManagerOffice2007_Impl> (*)();
+    struct Look { const char* strName; Make make; bool bDark; };
+    const Look looks[] = {
+        { "Obsidian", [] { return Office2007Scheme(2); }, true },
+        { "Luna Blue", [] { return Office2007Scheme(1); }, false },
+        { "Office 2010 Black", [] { return MakeLook<CExtPaintManagerOffice2010_R2_Black>(); }, true },
+        { "Zidi-ZAZ Black", [] { return MakeLook<CExtPaintManager_ZidiZAZ_Black>(); }, true },
+        { "Zidi-ZAZ kind 23", [] { return MakeLook<CExtPaintManager_ZidiZAZ_SkyBlue>(); }, true },
+        { "Zidi-ZAZ kind 22", [] { return MakeLook<CExtPaintManager_ZidiZAZ_BBlue>(); }, false },
+        { "Studio Dark 2015", [] { return MakeLook<CExtPaintManagerStudioDark2015>(); }, true },
+        { "Photoshop", [] { return MakeLook<CExtPaintManager_Photoshop>(); }, true },
+        { "Office 2010 White", [] { return MakeLook<CExtPaintManagerOffice2010_R1>(); }, false },
+        { "Office 2010 Blue", [] { return MakeLook<CExtPaintManagerOffice2010_R2_Blue>(); }, false },
+        { "Studio Light 2015", [] { return MakeLook<CExtPaintManagerStudioLight2015>(); }, false },
+    };
     FakeRibbonButton button;
     button.m_bCollection = true;
     button.m_bRight = true;
-    struct Case { int nScheme; BYTE n1; COLORREF clrExpected; };
-    const Case cases[] = { { 2, 0x40, kActive }, { 2, 0x00, kInactive },
-                           { 2, 0x40 | 0x04, kButtonText }, { 1, 0x40, kButtonText },
-                           { 1, 0x00, kDisabledText } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.nScheme << " states " << int(c.n1));
-        auto pSkin = CodedScheme(c.nScheme);
+    // First state byte: enabled idle, disabled, enabled hovered.
+    struct State { BYTE n1; COLORREF clrDark, clrLight; };
+    const State states[] = { { 0x40, kActive, kButtonText }, { 0x00, kInactive, kDisabledText },
+                             { 0x40 | 0x04, kButtonText, kButtonText } };
+    for (const Look& look : looks) {
+        auto pSkin = look.make();
+        CodeButtonStrips(*pSkin);
         pSkin->m_arrRibbonTextColors[1] = kButtonText;
         pSkin->m_arrRibbonTextColors[2] = kDisabledText;
         pSkin->m_clrCaptionTextActive = kActive;
         pSkin->m_clrCaptionTextInactive = kInactive;
-        PixelCanvas canvas(80, 30, kRibbonBack);
-        PAINTPUSHBUTTONDATA data = Record(&button, RECT{ 0, 0, 80, 22 }, c.n1, 0);
-        data.m_sText = "Help";
+        for (const State& st : states) {
+            SCOPED_TRACE(::testing::Message() << look.strName << " states " << int(st.n1));
+            const COLORREF clrExpected = look.bDark ? st.clrDark : st.clrLight;
+            PixelCanvas canvas(80, 30, kRibbonBack);
+            PAINTPUSHBUTTONDATA data = Record(&button, RECT{ 0, 0, 80, 22 }, st.n1, 0);
+            data.m_sText = "Help";
+            pSkin->PaintRibbonButton(canvas.dc(), data);
+            const RECT rcAll = { 0, 0, 80, 30 };
+            EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(clrExpected, rcAll)));
+            for (COLORREF clr : { kButtonText, kDisabledText, kActive, kInactive })
+                if (clr != clrExpected)
+                    EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clr, rcAll))) << ColourText(clr);
+        }
+    }
+}
+
+// ---- slot 238 ------------------------------------------------------------------------------
+
+// The text painter asked for a drop-down arrow without an arrow picture (none, or an empty
+// one) draws the skin's arrow glyph; a picture given is drawn instead of it; no arrow asked,
+// no glyph. Each skin's glyph is its own 7 x 5 picture: 29191 (R1), 29192 (Luna Blue),
+// 29193 (Obsidian, Silver).
+TEST(Office2007RibbonText, SkinArrowGlyph)
+{
+    ScreenDepthScope depth(32);
+    HolderDpiScope dpi(96);
+    BuiltGlyphTableScope glyphs;
+    const UINT arrIds[4] = { 29191, 29192, 29193, 29193 };
+    const COLORREF kGlyph = RGB(0, 200, 100), kGiven = RGB(200, 0, 100);
+    for (int nScheme = 0; nScheme < 4; ++nScheme) {
+        SCOPED_TRACE(nScheme);
+        auto pSkin = Office2007Scheme(nScheme);
+        CExtBitmap expected;
+        ASSERT_TRUE(pSkin->LoadSkinBitmap(expected, arrIds[nScheme]));
+        const CExtBitmap& glyph = pSkin->m_bmpTextFieldDropArrow;
+        ASSERT_EQ(7, glyph.GetSize().cx);
+        ASSERT_EQ(5, glyph.GetSize().cy);
+        ASSERT_EQ(7, expected.GetSize().cx);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                BYTE a1 = 0, a2 = 0;
+                EXPECT_EQ(expected.GetPixelColor(x, y, &a1), glyph.GetPixelColor(x, y, &a2))
+                    << x << "," << y;
+                EXPECT_EQ(a1, a2);
+            }
+
+        pSkin->m_bmpTextFieldDropArrow.Empty();
+        Flat(pSkin->m_bmpTextFieldDropArrow, kGlyph, SIZE{ 7, 5 });
+        CExtBitmap given, empty;
+        Flat(given, kGiven, SIZE{ 7, 5 });
+        struct Case { const char* strName; bool bDropDown; CExtBitmap* pArrow; COLORREF clrSeen; };
+        const Case cases[] = { { "no picture", true, nullptr, kGlyph },
+                               { "an empty picture", true, &empty, kGlyph },
+                               { "a picture", true, &given, kGiven },
+                               { "no arrow", false, nullptr, kRibbonBack } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.strName);
+            PixelCanvas canvas(60, 60, kRibbonBack);
+            pSkin->PaintRibbonButtonText(canvas.dc(), "", RECT{ 0, 0, 60, 60 }, DT_CENTER,
+                                         c.bDropDown, c.pArrow);
+            const RECT rcAll = { 0, 0, 60, 60 };
+            for (COLORREF clr : { kGlyph, kGiven }) {
+                const RECT rc = canvas.BoundsOf(clr, rcAll);
+                if (clr == c.clrSeen) {
+                    EXPECT_EQ(7, rc.right - rc.left);
+                    EXPECT_EQ(5, rc.bottom - rc.top);
+                } else {
+                    EXPECT_TRUE(IsZeroRect(rc)) << ColourText(clr);
+                }
+            }
+        }
+    }
+}
+
+// ---- slot 246: the gap between tool groups -------------------------------------------------
+
+namespace {
+
+// A tool group that knows its rectangle and the rectangle of the group after it.
+class FakeToolGroup : public CExtRibbonButtonToolGroup
+{
+public:
+    RECT m_rcGroup = { 0, 0, 40, 22 };
+    bool m_bHasNext = true;
+    RECT m_rcNext = { 46, 0, 80, 22 };
+    RECT PmGetButtonRect() const override { return m_rcGroup; }
+    bool PmGetNextSiblingRect(RECT& rcNext) const override
+    {
+        rcNext = m_rcNext;
+        return m_bHasNext;
+    }
+};
+
+} // namespace
+
+// Where the look separates tool groups (the Office 2010 family), an item of a group that has
+// a group after it on the same row gets the upright separator in the gap between the two,
+// centred at the separator's own width. No separator for a group without one after it (the
+// first or last), a next group on another row, groups that touch, or the Office 2007 looks.
+TEST(Office2007RibbonButtons, ToolGroupGapSeparator)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kSeparator = RGB(70, 140, 210);
+    struct Case { const char* strName; bool bFamily, bHasNext; RECT rcNext; RECT rcSeen; };
+    const Case cases[] = {
+        { "gap of 6", true, true, { 46, 0, 80, 22 }, { 41, 0, 44, 22 } },
+        { "gap of 10", true, true, { 50, 0, 80, 22 }, { 43, 0, 46, 22 } },
+        { "first or last group", true, false, { 46, 0, 80, 22 }, { 0, 0, 0, 0 } },
+        { "next group lower", true, true, { 46, 22, 80, 44 }, { 0, 0, 0, 0 } },
+        { "next group taller", true, true, { 46, 0, 80, 30 }, { 0, 0, 0, 0 } },
+        { "groups touching", true, true, { 40, 0, 80, 22 }, { 0, 0, 0, 0 } },
+        { "groups overlapping", true, true, { 36, 0, 80, 22 }, { 0, 0, 0, 0 } },
+        { "Office 2007", false, true, { 46, 0, 80, 22 }, { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pSkin =
+            c.bFamily ? MakeLook<CExtPaintManagerOffice2010_R1>() : Office2007Scheme(1);
+        CodeButtonStrips(*pSkin);
+        pSkin->m_bmpRibbonSeparatorV.Empty();
+        Flat(pSkin->m_bmpRibbonSeparatorV, kSeparator, SIZE{ 3, 22 });
+        pSkin->m_bmpRibbonSeparatorH.Empty();
+        Flat(pSkin->m_bmpRibbonSeparatorH, kSeparator, SIZE{ 21, 4 });
+        FakeToolGroup group;
+        group.m_bHasNext = c.bHasNext;
+        group.m_rcNext = c.rcNext;
+        FakeRibbonButton item;
+        item.SetParentButton(&group);
+        PixelCanvas canvas(100, 50, kRibbonBack);
+        PAINTPUSHBUTTONDATA data = Record(&item, RECT{ 0, 0, 24, 22 }, 0x40, 0);
         pSkin->PaintRibbonButton(canvas.dc(), data);
-        const RECT rcAll = { 0, 0, 80, 30 };
-        EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(c.clrExpected, rcAll)));
-        for (COLORREF clr : { kButtonText, kDisabledText, kActive, kInactive })
-            if (clr != c.clrExpected)
-                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clr, rcAll))) << ColourText(clr);
+        EXPECT_EQ(c.rcSeen, canvas.BoundsOf(kSeparator, RECT{ 0, 0, 100, 50 }));
     }
 }
 

@@ -300,8 +300,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PAINTPUSHBUTTON
             if (pGroupPlace != nullptr && pGroupRect != nullptr
                 && pGroupPlace->PmGetNextSiblingRect(rcNext)) {
                 const RECT rcGroup = pGroupRect->PmGetButtonRect();
-                if (rcNext.top == rcGroup.top && rcNext.bottom == rcGroup.bottom
-                    && rcNext.left > rcGroup.right)
+                if (rcNext.top == rcGroup.top && rcNext.bottom == rcGroup.bottom)
                     PaintRibbonSeparator(dc, RECT{ rcGroup.right, rcGroup.top, rcNext.left,
                                                    rcGroup.bottom },
                                          false, data.m_lParam);

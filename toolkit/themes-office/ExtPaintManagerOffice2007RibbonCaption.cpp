@@ -379,11 +379,11 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonQuickAccessExpandButton(CDC& dc
     ::OffsetRect(&rc, sizeOffset.cx, sizeOffset.cy);
     if (!RcIsUsable(dc, rc))
         return true;
-    // Rows: normal, hovered or tracked, pressed.
+    // Rows: normal, hovered or tracked, pressed. The button has no disabled look of its own.
     int nRow = m_arrRibbonPageButtonMetrics[2];
-    if (state.bEnabled && state.bPressed)
+    if (state.bPressed)
         nRow = m_arrRibbonPageButtonMetrics[4];
-    else if (state.bTracked || (state.bEnabled && state.bHover))
+    else if (state.bTracked || state.bHover)
         nRow = m_arrRibbonPageButtonMetrics[3];
     if (RcHasCell(m_bmpRibbonPageButton, nRow, nCell))
         m_bmpRibbonPageButton.AlphaBlendSkinned(dc.GetSafeHdc(), rc,

@@ -391,6 +391,9 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonSeparator(CDC& dc, const RECT& 
         CExtPaintManagerOffice2003::PaintRibbonSeparator(dc, rc, bHorizontal, lParam);
         return;
     }
+    // Nothing to separate in a rectangle without width or height (two groups that touch).
+    if (IsEmptyArea(rc))
+        return;
     // The shape decides: a rectangle wider than high gets the lying skin.
     const bool bLying = rc.right - rc.left > rc.bottom - rc.top;
     CExtBitmap& bmp = bLying ? static_cast<CExtBitmap&>(m_bmpRibbonSeparatorH)
