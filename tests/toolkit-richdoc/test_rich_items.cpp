@@ -286,6 +286,28 @@ TEST(RichIdentifiers, IndexesOfIdsNamesAndUiIds)
     doc.pSpan->SetName("same");
     EXPECT_EQ(doc.layout.FindName("same"), doc.pSpan);
     EXPECT_FALSE(doc.layout.RegisterId("x", nullptr));
+    // The element that does not hold the entry takes another text: the entry of the one that
+    // holds it stays, for every kind of text.
+    struct Kind { const char* strWhat; bool (CExtRichContentItem::*pfnSet)(LPCSTR);
+                  CExtRichContentItem* (CExtRichContentLayout::*pfnFind)(LPCSTR) const; };
+    const Kind kinds[] = {
+        { "id", &CExtRichContentItem::SetId, &CExtRichContentLayout::FindId },
+        { "name", &CExtRichContentItem::SetName, &CExtRichContentLayout::FindName },
+        { "ui-id source", &CExtRichContentItem::SetUiIdSrc, &CExtRichContentLayout::FindUiIdSrc },
+        { "ui-id target", &CExtRichContentItem::SetUiIdDst, &CExtRichContentLayout::FindUiIdDst },
+    };
+    for (const Kind& k : kinds) {
+        EXPECT_TRUE((doc.pDiv->*k.pfnSet)("shared"));
+        EXPECT_TRUE((doc.pSpan->*k.pfnSet)("shared"));
+        ASSERT_EQ((doc.layout.*k.pfnFind)("shared"), doc.pSpan) << k.strWhat;
+        EXPECT_TRUE((doc.pDiv->*k.pfnSet)("own"));
+        EXPECT_EQ((doc.layout.*k.pfnFind)("shared"), doc.pSpan) << k.strWhat;
+        EXPECT_EQ((doc.layout.*k.pfnFind)("own"), doc.pDiv) << k.strWhat;
+        // The holder itself moves its entry.
+        EXPECT_TRUE((doc.pSpan->*k.pfnSet)("moved"));
+        EXPECT_EQ((doc.layout.*k.pfnFind)("shared"), nullptr) << k.strWhat;
+        EXPECT_EQ((doc.layout.*k.pfnFind)("moved"), doc.pSpan) << k.strWhat;
+    }
 }
 
 TEST(RichIdentifiers, EmbeddedWindowsByName)

@@ -1000,6 +1000,19 @@ TEST(RichFontFamilies, AFamilyTooLongForAFaceIsRefusedAndTheNextOneTried)
     ASSERT_NE(doc.FindId("none"), nullptr);
     EXPECT_STREQ(doc.FindId("next")->GetStyle()->m_font.m_lf.lfFaceName, "arial");
     EXPECT_STREQ(doc.FindId("none")->GetStyle()->m_font.m_lf.lfFaceName, "tahoma");
+
+    // A font element's face of 32 bytes or more is refused as well: the family a sheet gave
+    // the element before stays, and a face that fits still replaces it.
+    // A font element's face of 32 bytes or more is refused as well: the family a sheet gave
+    // the element before stays, and a face that fits still replaces it.
+    const std::string strFaces = "<html><head><style>font { font-family: arial }</style></head><body>"
+                                 "<font id=\"long\" face=\"" + strLong32 + "\">x</font>"
+                                 "<font id=\"fits\" face=\"" + strFits31 + "\">y</font>"
+                                 "<font id=\"none\">z</font></body></html>";
+    RichDocStyledDoc faces(strFaces.c_str());
+    EXPECT_STREQ(faces.Style("none").m_font.m_lf.lfFaceName, "arial");
+    EXPECT_STREQ(faces.Style("long").m_font.m_lf.lfFaceName, "arial");
+    EXPECT_STREQ(faces.Style("fits").m_font.m_lf.lfFaceName, strFits31.c_str());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -165,7 +165,8 @@ HWND CExtRichContentLayout::GetEmbeddedWindow(LPCSTR strName) const
 
 bool CExtRichContentItem::SetUiIdSrc(LPCSTR strText)
 {
-    if (m_pLayout != nullptr && !m_strUiIdSrc.IsEmpty())
+    // Only this item's own registration moves: another item of the same text keeps its entry.
+    if (m_pLayout != nullptr && !m_strUiIdSrc.IsEmpty() && m_pLayout->FindUiIdSrc(m_strUiIdSrc) == this)
         m_pLayout->UnregisterUiIdSrc(m_strUiIdSrc);
     m_strUiIdSrc = strText != nullptr ? strText : "";
     return m_pLayout != nullptr && m_pLayout->RegisterUiIdSrc(m_strUiIdSrc, this);
@@ -178,7 +179,8 @@ CString CExtRichContentItem::GetUiIdSrc() const
 
 bool CExtRichContentItem::SetUiIdDst(LPCSTR strText)
 {
-    if (m_pLayout != nullptr && !m_strUiIdDst.IsEmpty())
+    // Only this item's own registration moves: another item of the same text keeps its entry.
+    if (m_pLayout != nullptr && !m_strUiIdDst.IsEmpty() && m_pLayout->FindUiIdDst(m_strUiIdDst) == this)
         m_pLayout->UnregisterUiIdDst(m_strUiIdDst);
     m_strUiIdDst = strText != nullptr ? strText : "";
     return m_pLayout != nullptr && m_pLayout->RegisterUiIdDst(m_strUiIdDst, this);
@@ -191,7 +193,8 @@ CString CExtRichContentItem::GetUiIdDst() const
 
 bool CExtRichContentItem::SetId(LPCSTR strText)
 {
-    if (m_pLayout != nullptr && !m_strId.IsEmpty())
+    // Only this item's own registration moves: another item of the same text keeps its entry.
+    if (m_pLayout != nullptr && !m_strId.IsEmpty() && m_pLayout->FindId(m_strId) == this)
         m_pLayout->UnregisterId(m_strId);
     m_strId = strText != nullptr ? strText : "";
     return m_pLayout != nullptr && m_pLayout->RegisterId(m_strId, this);
@@ -204,7 +207,8 @@ CString CExtRichContentItem::GetId() const
 
 bool CExtRichContentItem::SetName(LPCSTR strText)
 {
-    if (m_pLayout != nullptr && !m_strName.IsEmpty())
+    // Only this item's own registration moves: another item of the same text keeps its entry.
+    if (m_pLayout != nullptr && !m_strName.IsEmpty() && m_pLayout->FindName(m_strName) == this)
         m_pLayout->UnregisterName(m_strName);
     m_strName = strText != nullptr ? strText : "";
     return m_pLayout != nullptr && m_pLayout->RegisterName(m_strName, this);

@@ -480,7 +480,9 @@ void ParseHtmlFace(CExtRichContentItem*, CExtRichContentItem* pAttr, CExtRichSty
                    const CExtRichStyleDescription*)
 {
     CString str;
-    if (RichAttrText(pAttr, str, true))
+    // A face name that does not fit a font's face field is refused, never cut into another
+    // font's name: the family declared before it stays.
+    if (RichAttrText(pAttr, str, true) && str.GetLength() < LF_FACESIZE)
         rule.m_strFontFamily = str;
 }
 
