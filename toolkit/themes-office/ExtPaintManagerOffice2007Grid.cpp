@@ -9,6 +9,9 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
 
 // Area codes as the grid's hit areas name them: the outer area bits (top 0x1, bottom 0x2,
@@ -43,6 +46,42 @@ int OfficeGridHeaderColumnSide(DWORD dwCode)
     default:
         return 0;
     }
+}
+
+// The grid, report grid or column behind a slot's source object. A grid window's class tree is
+// deep, and casting across it to one of the query interfaces costs about as much as filling a
+// header cell; the answer depends only on the object's class, which its virtual table names,
+// so the way from such an object to the interface (or its absence) is kept per table. A few
+// tables are kept per thread: a grid paints its headers with one or two kinds of source.
+template <class TQuery>
+const TQuery* OfficeGridQueryOf(const CObject* pObject)
+{
+    if (pObject == nullptr)
+        return nullptr;
+    struct KNOWN
+    {
+        const void* pTable;
+        std::ptrdiff_t nOffset;   // from the object to the interface; -1 without one
+    };
+    static const int kKnown = 4;
+    static thread_local KNOWN s_known[kKnown] = {};
+    static thread_local int s_nNext = 0;
+    const void* pTable = nullptr;
+    std::memcpy(&pTable, pObject, sizeof(pTable));
+    for (const KNOWN& k : s_known)
+        if (k.pTable == pTable && pTable != nullptr)
+            return k.nOffset < 0 ? nullptr
+                                 : reinterpret_cast<const TQuery*>(reinterpret_cast<const char*>(pObject) + k.nOffset);
+    const TQuery* pQuery = dynamic_cast<const TQuery*>(pObject);
+    const std::ptrdiff_t nOffset = pQuery == nullptr
+        ? -1
+        : reinterpret_cast<const char*>(pQuery) - reinterpret_cast<const char*>(pObject);
+    // An interface before the object's start (never with these classes) is not kept.
+    if (pQuery == nullptr || nOffset >= 0) {
+        s_known[s_nNext] = { pTable, nOffset };
+        s_nNext = (s_nNext + 1) % kKnown;
+    }
+    return pQuery;
 }
 
 bool OfficeGridIsCorner(DWORD dwCode)
@@ -251,7 +290,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintInPlaceButton(CDC& dc, const RECT& rc
                                                     clrFace, clrLight, clrDark, clrBackground, clrGlyph,
                                                     dwFlags, pHelperSrc, lParam);
     // Only a grid window gets cell buttons from this look; any other caller gets nothing.
-    if (dynamic_cast<const CExtPmGridQuery*>(pHelperSrc) == nullptr)
+    if (OfficeGridQueryOf<CExtPmGridQuery>(pHelperSrc) == nullptr)
         return false;
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || ::IsRectEmpty(&rc) || nType < 0 || nType > 5)
@@ -313,7 +352,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintGridArea(CDC& dc, const RECT& rc, LON
     if (IsHighContrastMode())
         return CExtPaintManager::PaintGridArea(dc, rc, nColNo, nRowNo, nColSide, nRowSide, dwAreaFlags,
                                                dwPaintFlags, pHelperSrc, lParam);
-    const CExtPmGridQuery* pGrid = dynamic_cast<const CExtPmGridQuery*>(pHelperSrc);
+    const CExtPmGridQuery* pGrid = OfficeGridQueryOf<CExtPmGridQuery>(pHelperSrc);
     HDC hDC = dc.GetSafeHdc();
     if (pGrid == nullptr || hDC == nullptr)
         return false;
@@ -381,8 +420,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintHeaderItemBackground(CDC& dc, const R
     ::InflateRect(&rcInner, -1, -1);
     OfficeGridFill fill;
     const CExtPmReportGridQuery* pGrid = nullptr;
-    const auto* pColumn = dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc);
-    pGrid = pColumn != nullptr ? pColumn->PmGetReportGrid() : dynamic_cast<const CExtPmReportGridQuery*>(pHelperSrc);
+    const auto* pColumn = OfficeGridQueryOf<CExtPmReportColumnGridQuery>(pHelperSrc);
+    pGrid = pColumn != nullptr ? pColumn->PmGetReportGrid() : OfficeGridQueryOf<CExtPmReportGridQuery>(pHelperSrc);
     if (pGrid != nullptr && (pGrid->PmGetReportHeaderFlags() & 0x03) != 0) {
         // Framed: the frame covers the separator; the cell in the frame colour, the gradient inside.
         fill.Solid(rc, GridColour(__GRID_COLUMN_FRAME));
@@ -434,7 +473,7 @@ COLORREF CExtPaintManagerOffice2007_Impl::GetHeaderTextColor(CObject* pHelperSrc
 {
     if (IsHighContrastMode())
         return CExtPaintManager::GetHeaderTextColor(pHelperSrc, dwFlags);
-    if (dynamic_cast<const CExtPmReportColumnGridQuery*>(pHelperSrc) == nullptr)
+    if (OfficeGridQueryOf<CExtPmReportColumnGridQuery>(pHelperSrc) == nullptr)
         return COLORREF(-1);
     if ((dwFlags & 0x80) != 0)
         return LookupColor(COLOR_HIGHLIGHTTEXT, pHelperSrc, 0);
