@@ -12,6 +12,7 @@
 // - the slider ends without applying on cancel mode and when another application's window
 //   comes to the front; the field, hot-key and address editors end without applying when the
 //   focus leaves for another application, and apply when it moves within this one.
+#include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -131,17 +132,8 @@ protected:
     }
 };
 
-struct EndingsEditorFixture
+struct EndingsEditorFixture : gridtest::EditingLoopFixture<EndingsHost, EndingsEditorGrid>
 {
-    PaintManagerScope pm;
-    EndingsHost host;
-    EndingsEditorGrid grid;
-
-    ~EndingsEditorFixture()
-    {
-        if (grid.m_hWnd != nullptr)
-            grid.DestroyWindow();
-    }
     // Two columns of 120 and two rows of 24; the grid style gets the bits added.
     bool Open(DWORD dwGridStyleAdd = 0)
     {
