@@ -1113,8 +1113,9 @@ std::vector<HWND> OwnedToolTips(HWND hOwner)
 
 // Starting an editor cancels the framework's tool tips: the tool that the host's tip holds for
 // the grid below the pointer is gone while the editor runs. The cell's editor is a plain window
-// that knows nothing of tips, and the pointer rests away from the host, so that only the
-// activation can have dropped the tool.
+// that knows nothing of tips, and the pointer rests on a window of its own beside the host (so
+// no pointer move over the grid brings the tool back), so that only the activation can have
+// dropped the tool.
 TEST(GridInplaceActivation, ToolTipsCancelledAtActivation)
 {
     InplaceFixture f;
@@ -1123,7 +1124,16 @@ TEST(GridInplaceActivation, ToolTipsCancelledAtActivation)
     RECT rcHost = {}, rcGrid = {};
     f.host.GetWindowRect(&rcHost);
     f.grid.GetWindowRect(&rcGrid);
-    ASSERT_TRUE(telvtest::MoveMouse(POINT{rcHost.right + 40, rcHost.bottom + 40}));
+    struct Pad
+    {
+        HWND h = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, nullptr, nullptr);
+        ~Pad() { ::DestroyWindow(h); }
+    } pad;
+    ASSERT_NE(nullptr, pad.h);
+    ::SetWindowPos(pad.h, HWND_TOPMOST, rcHost.right + 20, rcHost.top, 120, 120,
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{rcHost.right + 80, rcHost.top + 60}));
     f.host.EnableToolTips(TRUE);
     struct TipsOff
     {
