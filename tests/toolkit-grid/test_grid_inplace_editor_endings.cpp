@@ -154,6 +154,14 @@ struct EndingsEditorFixture : gridtest::EditingLoopFixture<EndingsHost, EndingsE
     {
         return grid.GetCell(nColNo, nRowNo, 0, 0, pClass);
     }
+    // The cell of the class; an address cell holds 10.0.0.1.
+    CExtGridCell* CellWithValue(LONG nColNo, LONG nRowNo, CRuntimeClass* pClass)
+    {
+        CExtGridCell* pCell = Cell(nColNo, nRowNo, pClass);
+        if (auto* pAddress = DYNAMIC_DOWNCAST(CExtGridCellIPAddress, pCell))
+            pAddress->PackedValueSet(MAKEIPADDRESS(10, 0, 0, 1));
+        return pCell;
+    }
     CString Text(LONG nColNo, LONG nRowNo)
     {
         CString s;
@@ -357,10 +365,7 @@ TEST(GridInplaceEditorEndings, TabMovesTheDialogFocusTable)
         SCOPED_TRACE(c.szWhat);
         EndingsEditorFixture f;
         ASSERT_TRUE(f.Open());
-        CExtGridCell* pCell = f.Cell(0, 0, c.pClass);
-        ASSERT_NE(nullptr, pCell);
-        if (auto* pAddress = DYNAMIC_DOWNCAST(CExtGridCellIPAddress, pCell))
-            pAddress->PackedValueSet(MAKEIPADDRESS(10, 0, 0, 1));
+        ASSERT_NE(nullptr, f.CellWithValue(0, 0, c.pClass));
         HWND hEditor = nullptr, hFocusAfter = nullptr;
         HWND hPropertiesWindow = (HWND)-1;
         EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
@@ -624,10 +629,7 @@ TEST(GridInplaceEditorEndings, FocusToAnotherApplicationDiscardsTable)
         SCOPED_TRACE(c.szWhat);
         EndingsEditorFixture f;
         ASSERT_TRUE(f.Open());
-        CExtGridCell* pCell = f.Cell(0, 0, c.pClass);
-        ASSERT_NE(nullptr, pCell);
-        if (auto* pAddress = DYNAMIC_DOWNCAST(CExtGridCellIPAddress, pCell))
-            pAddress->PackedValueSet(MAKEIPADDRESS(10, 0, 0, 1));
+        ASSERT_NE(nullptr, f.CellWithValue(0, 0, c.pClass));
         HWND hEditor = nullptr;
         bool bOtherInFront = false, bFocusInside = false;
         EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
