@@ -12,7 +12,9 @@
 #include <CExtGridCellStringMasked.h>
 #include <CExtGridCellSystemCurrency.h>
 #include <CExtGridCellSystemNumber.h>
+#include <CExtGridInplaceEdit.h>
 #include <CExtGridInplaceEditors.h>
+#include <CExtGridInplaceTextEditors.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupMenuWnd.h>
 #include <ClipboardText.h>
@@ -1082,6 +1084,210 @@ TEST(GridInplaceActivation, OpenMenuClosedAtActivation)
     EXPECT_EQ(0, nMenuWhileEditing);
 }
 
+namespace
+{
+// The framework's tool tip windows of this thread that the window owns.
+struct ToolTipSearch
+{
+    HWND hOwner;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwnedToolTip(HWND h, LPARAM l)
+{
+    auto* p = reinterpret_cast<ToolTipSearch*>(l);
+    char sz[64] = {};
+    ::GetClassNameA(h, sz, sizeof(sz));
+    if (lstrcmpiA(sz, TOOLTIPS_CLASSA) == 0 && ::GetWindow(h, GW_OWNER) == p->hOwner)
+        p->found.push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> OwnedToolTips(HWND hOwner)
+{
+    ToolTipSearch search{hOwner, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwnedToolTip, (LPARAM)&search);
+    return search.found;
+}
+} // namespace
+
+// Starting an editor cancels the framework's tool tips: the tool that the host's tip holds for
+// the grid below the pointer is gone while the editor runs. The cell's editor is a plain window
+// that knows nothing of tips, and the pointer rests on a window of its own beside the host (so
+// no pointer move over the grid brings the tool back), so that only the activation can have
+// dropped the tool.
+TEST(GridInplaceActivation, ToolTipsCancelledAtActivation)
+{
+    InplaceFixture f;
+    ASSERT_TRUE(f.Open());
+    ASSERT_NE(nullptr, f.Cell(1, 3, RUNTIME_CLASS(CInplaceFieldCell)));
+    RECT rcHost = {}, rcGrid = {};
+    f.host.GetWindowRect(&rcHost);
+    f.grid.GetWindowRect(&rcGrid);
+    struct Pad
+    {
+        HWND h = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, nullptr, nullptr);
+        ~Pad() { ::DestroyWindow(h); }
+    } pad;
+    ASSERT_NE(nullptr, pad.h);
+    ::SetWindowPos(pad.h, HWND_TOPMOST, rcHost.right + 20, rcHost.top, 120, 120,
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{rcHost.right + 80, rcHost.top + 60}));
+    f.host.EnableToolTips(TRUE);
+    struct TipsOff
+    {
+        CWnd& host;
+        ~TipsOff() { host.EnableToolTips(FALSE); }
+    } tipsOff{f.host};
+    // A pointer move over the grid as the host's message pre-translation hands it to its tips.
+    const POINT ptScreen = {rcGrid.left + 30, rcGrid.top + 30};
+    POINT pt = ptScreen;
+    ::ScreenToClient(f.host.m_hWnd, &pt);
+    // The framework's tip is the one that has a tool more after the move (the host may own
+    // other tips, of the toolkit's own).
+    std::vector<std::pair<HWND, int>> before;
+    for (HWND h : OwnedToolTips(f.host.m_hWnd))
+        before.emplace_back(h, (int)::SendMessageA(h, TTM_GETTOOLCOUNT, 0, 0));
+    MSG move = {f.host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y), ::GetTickCount(), ptScreen};
+    f.host.FilterToolTipMessage(&move);
+    std::vector<HWND> gained;
+    for (HWND h : OwnedToolTips(f.host.m_hWnd))
+    {
+        int nBefore = 0;
+        for (const auto& b : before)
+            if (b.first == h)
+                nBefore = b.second;
+        if ((int)::SendMessageA(h, TTM_GETTOOLCOUNT, 0, 0) == nBefore + 1)
+            gained.push_back(h);
+    }
+    ASSERT_EQ(1u, gained.size()) << "the grid's tool in the framework's tip";
+    const HWND hTip = gained[0];
+    const int nToolsBefore = (int)::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0);
+    ASSERT_EQ(1, nToolsBefore);
+    int nToolsWhileEditing = -1;
+    f.Script([&] {
+        if (!f.WaitFor([&] {
+                const HWND h = f.grid.m_hWndInplaceEditor;
+                return h != nullptr && ::IsWindowVisible(h);
+            }))
+            return;
+        nToolsWhileEditing = (int)::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0);
+        ::PostMessageA(f.grid.m_hWnd, WM_CANCELMODE, 0, 0);
+    });
+    EXPECT_TRUE(f.Activate(1, 3));
+    f.Join();
+    EXPECT_FALSE(f.m_bWorkerFailed);
+    EXPECT_EQ(0, nToolsWhileEditing);
+}
+
+// A control rectangle handed to the activation places the editor there (inside the grid its
+// window covers the rectangle one pixel wider on every side); an empty or inverted one puts the
+// editor over the cell.
+TEST(GridInplaceActivation, ControlRectangleGivenTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        RECT rcControl;
+        bool bOverTheCell;
+    } cases[] = {
+        {"given", {150, 40, 330, 70}, false},
+        {"given, lower", {160, 76, 300, 100}, false},
+        {"empty", {0, 0, 0, 0}, true},
+        {"inverted", {330, 70, 150, 40}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(2, 1));
+        RECT rcWhole = {}, rcCell = {};
+        LONG nVisibleCol = 0, nVisibleRow = 0;
+        ASSERT_TRUE(f.grid.CellRectGet(2, 1, 0, 0, rcWhole, rcCell, &nVisibleCol, &nVisibleRow));
+        ASSERT_FALSE(::EqualRect(&rcCell, &c.rcControl));
+        const RECT rcBase = c.bOverTheCell ? rcCell : c.rcControl;
+        const RECT rcExpected = {rcBase.left - 1, rcBase.top - 1, rcBase.right + 1, rcBase.bottom + 1};
+        RECT rcShown = {};
+        std::string strShown;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            f.OnGui([&] {
+                const HWND h = f.grid.m_hWndInplaceEditor;
+                ::GetWindowRect(h, &rcShown);
+                ::MapWindowPoints(nullptr, f.grid.m_hWnd, reinterpret_cast<POINT*>(&rcShown), 2);
+            });
+            strShown = f.EditorText();
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.grid.InplaceActivate(nVisibleCol, nVisibleRow, 2, 1, 0, 0, rcWhole, rcCell, c.rcControl, false,
+                                           nullptr, f.grid.m_hWnd));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(rcExpected.left, rcShown.left);
+        EXPECT_EQ(rcExpected.top, rcShown.top);
+        EXPECT_EQ(rcExpected.right, rcShown.right);
+        EXPECT_EQ(rcExpected.bottom, rcShown.bottom);
+        EXPECT_EQ("abc", strShown) << "the cell's editor, wherever it stands";
+    }
+}
+
+// A text editor made by its cell answers its own run-time class and its control's, and none of
+// the other text editors'.
+TEST(GridInplaceTextEditors, MadeEditorsAnswerTheirRecordsTable)
+{
+    CRuntimeClass* const editors[] = {RUNTIME_CLASS(CExtGridInplaceEdit), RUNTIME_CLASS(CExtGridInplaceEditMasked),
+                                      RUNTIME_CLASS(CExtGridInplaceEditSystemNumber),
+                                      RUNTIME_CLASS(CExtGridInplaceEditSystemCurrency)};
+    struct Case
+    {
+        CRuntimeClass* pCellClass;
+        CRuntimeClass* pEditor;
+        CRuntimeClass* pControl;
+    } cases[] = {
+        {RUNTIME_CLASS(CGridTestTextCell), RUNTIME_CLASS(CExtGridInplaceEdit), RUNTIME_CLASS(CExtEditBase)},
+        {RUNTIME_CLASS(CExtGridCellStringMasked), RUNTIME_CLASS(CExtGridInplaceEditMasked),
+         RUNTIME_CLASS(CExtEditMasked)},
+        {RUNTIME_CLASS(CExtGridCellSystemNumber), RUNTIME_CLASS(CExtGridInplaceEditSystemNumber),
+         RUNTIME_CLASS(CExtEditSystemNumber)},
+        {RUNTIME_CLASS(CExtGridCellSystemCurrency), RUNTIME_CLASS(CExtGridInplaceEditSystemCurrency),
+         RUNTIME_CLASS(CExtEditSystemCurrency)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pEditor->m_lpszClassName);
+        InplaceFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.Cell(1, 3, c.pCellClass));
+        CRuntimeClass* pAnswered = nullptr;
+        bool bControl = false;
+        std::vector<CRuntimeClass*> kinds;
+        f.Script([&] {
+            if (!f.WaitEditor())
+                return;
+            f.OnGui([&] {
+                CWnd* p = CWnd::FromHandlePermanent(f.grid.m_hWndInplaceEditor);
+                if (p == nullptr)
+                    return;
+                pAnswered = p->GetRuntimeClass();
+                bControl = p->IsKindOf(c.pControl);
+                for (CRuntimeClass* pEditor : editors)
+                    if (p->IsKindOf(pEditor))
+                        kinds.push_back(pEditor);
+            });
+            Tap(VK_ESCAPE);
+        });
+        EXPECT_TRUE(f.Activate(1, 3));
+        f.Join();
+        EXPECT_FALSE(f.m_bWorkerFailed);
+        EXPECT_EQ(c.pEditor, pAnswered);
+        EXPECT_TRUE(bControl);
+        EXPECT_EQ(std::vector<CRuntimeClass*>{c.pEditor}, kinds);
+    }
+}
+
 // A cell that goes away while its editor is open ends the editing: the loop returns, the editor
 // goes without telling the vanished cell anything, nothing is committed, and the grid edits
 // again afterwards.
@@ -1453,7 +1659,8 @@ TEST(GridInplaceTextEditors, LeftAtTheEdgeTable)
 // Leaving a text editor by an arrow key at its edge. Up and Down leave with the grid style 0x40:
 // the text is applied, the focus moves and the editing goes on in the next row (not with
 // 0x80000000); without 0x40, or with the rows scrolled as records (scroll mode 3), the editor
-// stays. Right at the end of the text leaves with 0x20, but not from the last column.
+// stays. Right at the end of the text and Left at its start leave with 0x20, but not from the
+// last column, nor with the columns scrolled as records.
 TEST(GridInplaceTextEditors, ArrowsLeavingTable)
 {
     struct Case
@@ -1473,6 +1680,9 @@ TEST(GridInplaceTextEditors, ArrowsLeavingTable)
         {"Down with 0x40, scroll mode 3", 0x40, 0x4, 1, 1, VK_DOWN, false, false, -1, -1},
         {"Right with 0x20, column 2", 0x20, 0, 2, 1, VK_RIGHT, true, true, 3, 1},
         {"Right with 0x20, last column", 0x20, 0, 3, 1, VK_RIGHT, false, false, -1, -1},
+        {"Left with 0x20, column 2", 0x20, 0, 2, 1, VK_LEFT, true, true, 1, 1},
+        {"Left with 0x20, column 2, columns scroll mode 3", 0x20, 0x1, 2, 1, VK_LEFT, false, false, -1, -1},
+        {"Right with 0x20, column 2, columns scroll mode 3", 0x20, 0x1, 2, 1, VK_RIGHT, false, false, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -1482,7 +1692,7 @@ TEST(GridInplaceTextEditors, ArrowsLeavingTable)
         if (c.dwScrollModeAdd != 0)
         {
             f.grid.ModifyScrollItemStyle(c.dwScrollModeAdd, 0, false);
-            ASSERT_EQ(3, f.grid.GetScrollMode(false));
+            ASSERT_EQ(3, f.grid.GetScrollMode(c.vk == VK_LEFT || c.vk == VK_RIGHT));
         }
         f.grid.FocusSet(POINT{c.nCol, c.nRow}, false, false, false, false);
         bool bSameOpen = false;
@@ -1491,7 +1701,8 @@ TEST(GridInplaceTextEditors, ArrowsLeavingTable)
             if (!f.WaitEditorFocused())
                 return;
             const HWND hFirst = f.Editor();
-            ::SendMessageA(hFirst, EM_SETSEL, 3, 3); // after "abc"
+            const int nCaret = c.vk == VK_LEFT ? 0 : 3; // before or after the text
+            ::SendMessageA(hFirst, EM_SETSEL, nCaret, nCaret);
             const int nBefore = f.grid.Count(WM_KEYDOWN, (WPARAM)c.vk);
             Tap(c.vk);
             if (!f.WaitFor([&] { return f.grid.Count(WM_KEYDOWN, (WPARAM)c.vk) > nBefore; }))

@@ -7,13 +7,16 @@
 // - Tab in a child grid moves the dialog focus for the field, hot-key, address and slider
 //   editors, and the focus stays where the dialog put it;
 // - arrow keys leave the address, duration and lat/long editors at the edge and go on editing
-//   the next cell;
+//   the next cell, unless the grid scrolls that way in mode 3;
 // - a start character reaches the real address and duration editors;
 // - the slider ends without applying on cancel mode and when another application's window
-//   comes to the front.
+//   comes to the front; the field, hot-key and address editors end without applying when the
+//   focus leaves for another application, and apply when it moves within this one.
+#include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
+#include <CExtGridCellDateTime.h>
 #include <CExtGridCellDuration.h>
 #include <CExtGridCellHotKey.h>
 #include <CExtGridCellIPAddress.h>
@@ -129,17 +132,8 @@ protected:
     }
 };
 
-struct EndingsEditorFixture
+struct EndingsEditorFixture : gridtest::EditingLoopFixture<EndingsHost, EndingsEditorGrid>
 {
-    PaintManagerScope pm;
-    EndingsHost host;
-    EndingsEditorGrid grid;
-
-    ~EndingsEditorFixture()
-    {
-        if (grid.m_hWnd != nullptr)
-            grid.DestroyWindow();
-    }
     // Two columns of 120 and two rows of 24; the grid style gets the bits added.
     bool Open(DWORD dwGridStyleAdd = 0)
     {
@@ -160,6 +154,14 @@ struct EndingsEditorFixture
     {
         return grid.GetCell(nColNo, nRowNo, 0, 0, pClass);
     }
+    // The cell of the class; an address cell holds 10.0.0.1.
+    CExtGridCell* CellWithValue(LONG nColNo, LONG nRowNo, CRuntimeClass* pClass)
+    {
+        CExtGridCell* pCell = Cell(nColNo, nRowNo, pClass);
+        if (auto* pAddress = DYNAMIC_DOWNCAST(CExtGridCellIPAddress, pCell))
+            pAddress->PackedValueSet(MAKEIPADDRESS(10, 0, 0, 1));
+        return pCell;
+    }
     CString Text(LONG nColNo, LONG nRowNo)
     {
         CString s;
@@ -167,13 +169,25 @@ struct EndingsEditorFixture
             p->TextGet(s);
         return s;
     }
+    // The cell edited as the grid starts it; with bActivate through the grid's activation
+    // itself (a grid scrolled in mode 3 starts no editing of its own).
     bool Edit(LONG nColNo, LONG nRowNo, LPCSTR lpszStart,
-              const std::function<void(telvtest::EditingScript&, HWND)>& script)
+              const std::function<void(telvtest::EditingScript&, HWND)>& script, bool bActivate = false)
     {
         grid.FocusSet(POINT{nColNo, nRowNo}, false, false);
         telvtest::EditingScript run(grid.m_hWnd, [this] { return grid.m_hWndInplaceEditor; });
-        return run.Edit([&] { return grid.EditCell(nColNo, nRowNo, 0, 0, true, lpszStart); },
-                        [&](HWND hEditor) { script(run, hEditor); });
+        return run.Edit(
+            [&] {
+                if (!bActivate)
+                    return grid.EditCell(nColNo, nRowNo, 0, 0, true, lpszStart);
+                RECT rcWhole = {}, rcCell = {};
+                LONG nVisibleColNo = 0, nVisibleRowNo = 0;
+                const RECT rcEmpty = {};
+                return grid.CellRectGet(nColNo, nRowNo, 0, 0, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo)
+                       && grid.InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, 0, 0, rcWhole, rcCell,
+                                               rcEmpty, false, lpszStart, grid.m_hWnd);
+            },
+            [&](HWND hEditor) { script(run, hEditor); });
     }
 };
 
@@ -351,10 +365,7 @@ TEST(GridInplaceEditorEndings, TabMovesTheDialogFocusTable)
         SCOPED_TRACE(c.szWhat);
         EndingsEditorFixture f;
         ASSERT_TRUE(f.Open());
-        CExtGridCell* pCell = f.Cell(0, 0, c.pClass);
-        ASSERT_NE(nullptr, pCell);
-        if (auto* pAddress = DYNAMIC_DOWNCAST(CExtGridCellIPAddress, pCell))
-            pAddress->PackedValueSet(MAKEIPADDRESS(10, 0, 0, 1));
+        ASSERT_NE(nullptr, f.CellWithValue(0, 0, c.pClass));
         HWND hEditor = nullptr, hFocusAfter = nullptr;
         HWND hPropertiesWindow = (HWND)-1;
         EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
@@ -383,7 +394,8 @@ TEST(GridInplaceEditorEndings, TabMovesTheDialogFocusTable)
 
 // Arrow keys at the edge of the address, duration and lat/long editors (grid style 0x20 lets
 // Left and Right leave, 0x40 Up and Down): leaving applies, the grid's focus moves and the
-// editing goes on at the new cell; elsewhere the key stays in the editor. The address editor
+// editing goes on at the new cell; elsewhere, and along an axis the grid scrolls in mode 3, the
+// key stays in the editor. The address editor
 // has no field test; the field editors leave only from their first (Left) or last (Right) field.
 TEST(GridInplaceEditorEndings, ArrowsLeaveAtTheEdgeTable)
 {
@@ -396,6 +408,7 @@ TEST(GridInplaceEditorEndings, ArrowsLeaveAtTheEdgeTable)
         WORD vk;
         bool bLeaves;
         POINT to;
+        DWORD dwScrollAdd = 0; // added to the scroll item style: 0x1 columns, 0x4 rows in mode 3
     } cases[] = {
         {"address: Left from column 1", RUNTIME_CLASS(CExtGridCellIPAddress), 0, {1, 0}, VK_LEFT, true, {0, 0}},
         {"address: Right in the last column", RUNTIME_CLASS(CExtGridCellIPAddress), 0, {1, 0}, VK_RIGHT, false, {1, 0}},
@@ -406,12 +419,25 @@ TEST(GridInplaceEditorEndings, ArrowsLeaveAtTheEdgeTable)
         {"duration: Left from the first field", RUNTIME_CLASS(CExtGridCellDuration), -1, {1, 0}, VK_LEFT, true, {0, 0}},
         {"lat/long: Left from the first field", RUNTIME_CLASS(CExtGridCellLL), -1, {1, 0}, VK_LEFT, true, {0, 0}},
         {"lat/long: Left from the last field", RUNTIME_CLASS(CExtGridCellLL), 1, {1, 0}, VK_LEFT, false, {1, 0}},
+        {"address: Left from column 1, columns scroll mode 3", RUNTIME_CLASS(CExtGridCellIPAddress), 0, {1, 0},
+         VK_LEFT, false, {1, 0}, 0x1},
+        {"address: Up from row 1, rows scroll mode 3", RUNTIME_CLASS(CExtGridCellIPAddress), 0, {0, 1}, VK_UP, false,
+         {0, 1}, 0x4},
+        {"duration: Right from the last field, columns scroll mode 3", RUNTIME_CLASS(CExtGridCellDuration), 1, {0, 0},
+         VK_RIGHT, false, {0, 0}, 0x1},
+        {"lat/long: Left from the first field, columns scroll mode 3", RUNTIME_CLASS(CExtGridCellLL), -1, {1, 0},
+         VK_LEFT, false, {1, 0}, 0x1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.szWhat);
         EndingsEditorFixture f;
         ASSERT_TRUE(f.Open(0x20 | 0x40));
+        if (c.dwScrollAdd != 0)
+        {
+            f.grid.ModifyScrollItemStyle(c.dwScrollAdd, 0, false);
+            ASSERT_EQ(3, f.grid.GetScrollMode(c.dwScrollAdd == 0x1));
+        }
         for (LONG nCol = 0; nCol < 2; ++nCol)
             for (LONG nRow = 0; nRow < 2; ++nRow)
                 ASSERT_NE(nullptr, f.Cell(nCol, nRow, c.pClass));
@@ -434,7 +460,7 @@ TEST(GridInplaceEditorEndings, ArrowsLeaveAtTheEdgeTable)
             bNextOpen = hNext != nullptr && hNext != h && ::IsWindowVisible(hNext);
             gridtest::Tap(VK_ESCAPE);
             run.Sync();
-        }));
+        }, c.dwScrollAdd != 0));
         EXPECT_TRUE(bSelected);
         EXPECT_EQ(c.bLeaves, bGone);
         EXPECT_EQ(c.bLeaves, bNextOpen) << "the editing goes on at the new cell";
@@ -525,15 +551,40 @@ TEST(GridInplaceEditorEndings, SliderCancelModeDiscards)
     EXPECT_EQ(0, (int)f.grid.m_nCommits);
 }
 
-// Another application's window coming to the front while the slider edits (a top-level window
-// of another thread, brought forward as a click on it would): the application loses its
-// activation and the slider closes without applying what its thumb shows.
+namespace
+{
+// On the worker: another application's window comes to the front (a top-level window of the
+// worker's thread, brought forward as a click on it would) and stays there until the editor is
+// gone (5 s at most); the worker serves it meanwhile. True when it was in front then.
+bool OtherApplicationForward(HWND hEditor)
+{
+    const HWND hOther = ::CreateWindowExA(0, "STATIC", "andere Anwendung", WS_POPUP | WS_VISIBLE, 700, 420, 200, 120,
+                                          nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(hOther);
+    const DWORD dwStart = ::GetTickCount();
+    while (::IsWindow(hEditor) && ::GetTickCount() - dwStart < 5000)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    const bool bInFront = ::GetForegroundWindow() == hOther;
+    if (::IsWindow(hEditor))
+        ::PostMessageA(hEditor, WM_KEYDOWN, VK_ESCAPE, 0);
+    ::DestroyWindow(hOther);
+    return bInFront;
+}
+} // namespace
+
+// Another application's window coming to the front while the slider edits: the application
+// loses its activation and the slider closes without applying what its thumb shows.
 TEST(GridInplaceEditorEndings, SliderLosingTheActivationDiscards)
 {
     EndingsEditorFixture f;
     ASSERT_TRUE(f.Open());
     ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CExtGridCellSlider, f.Cell(0, 0, RUNTIME_CLASS(CExtGridCellSlider))));
-    HWND hEditor = nullptr, hOther = nullptr;
+    HWND hEditor = nullptr;
     int nPosMoved = -1;
     bool bOtherInFront = false;
     EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
@@ -543,26 +594,62 @@ TEST(GridInplaceEditorEndings, SliderLosingTheActivationDiscards)
         if (!run.Sync())
             return;
         nPosMoved = (int)::SendMessageA(h, TBM_GETPOS, 0, 0) - nPos;
-        // The other application's window lives on this (the worker's) thread, which serves it
-        // while it waits.
-        hOther = ::CreateWindowExA(0, "STATIC", "andere Anwendung", WS_POPUP | WS_VISIBLE, 700, 420, 200, 120,
-                                   nullptr, nullptr, nullptr, nullptr);
-        ::SetForegroundWindow(hOther);
-        const DWORD dwStart = ::GetTickCount();
-        while (::IsWindow(h) && ::GetTickCount() - dwStart < 5000)
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        bOtherInFront = ::GetForegroundWindow() == hOther;
-        if (::IsWindow(h))
-            ::PostMessageA(h, WM_KEYDOWN, VK_ESCAPE, 0);
-        ::DestroyWindow(hOther);
+        bOtherInFront = OtherApplicationForward(h);
     }));
     EXPECT_GT(nPosMoved, 0) << "the thumb moved";
     EXPECT_TRUE(bOtherInFront);
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_EQ(0, (int)f.grid.m_nCommits);
+}
+
+// The focus leaving for another application's window ends the field, hot-key and address
+// editors without applying; the focus going to another window of this application applies.
+// The editors are children, to which no activation message comes: they tell the two apart by
+// where the focus went.
+TEST(GridInplaceEditorEndings, FocusToAnotherApplicationDiscardsTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        bool bOtherApplication;
+        int nCommits;
+    } cases[] = {
+        {"date-time, other application", RUNTIME_CLASS(CExtGridCellDateTime), true, 0},
+        {"duration, other application", RUNTIME_CLASS(CExtGridCellDuration), true, 0},
+        {"lat/long, other application", RUNTIME_CLASS(CExtGridCellLL), true, 0},
+        {"hot key, other application", RUNTIME_CLASS(CExtGridCellHotKey), true, 0},
+        {"address, other application", RUNTIME_CLASS(CExtGridCellIPAddress), true, 0},
+        {"duration, this application", RUNTIME_CLASS(CExtGridCellDuration), false, 1},
+        {"hot key, this application", RUNTIME_CLASS(CExtGridCellHotKey), false, 1},
+        {"address, this application", RUNTIME_CLASS(CExtGridCellIPAddress), false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        EndingsEditorFixture f;
+        ASSERT_TRUE(f.Open());
+        ASSERT_NE(nullptr, f.CellWithValue(0, 0, c.pClass));
+        HWND hEditor = nullptr;
+        bool bOtherInFront = false, bFocusInside = false;
+        EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
+            hEditor = h;
+            run.OnGui([&] {
+                const HWND hFocus = ::GetFocus();
+                bFocusInside = hFocus == h || ::IsChild(h, hFocus);
+            });
+            if (c.bOtherApplication)
+                bOtherInFront = OtherApplicationForward(h);
+            else
+            {
+                run.OnGui([&] { ::SetFocus(f.host.m_wndNext.m_hWnd); });
+                run.Sync();
+            }
+        }));
+        EXPECT_TRUE(bFocusInside) << "the editor had the focus";
+        EXPECT_EQ(c.bOtherApplication, bOtherInFront);
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_EQ(c.nCommits, (int)f.grid.m_nCommits);
+        EXPECT_EQ(0, f.grid.Got(WM_ACTIVATEAPP, FALSE)) << "no activation message reached the editor";
+    }
 }

@@ -5,7 +5,9 @@
 #include "GridTestWindows.h"
 
 #include <CExtGridCell.h>
+#include <CExtGridInplaceEdit.h>
 #include <CExtGridInplaceEditors.h>
+#include <CExtGridInplaceTextEditors.h>
 #include <CExtGridWnd.h>
 #include <PaintManagerScope.h>
 #include <ScreenCapture.h>
@@ -245,7 +247,9 @@ std::string SetupDescribeFont(HFONT hFont)
 } // namespace
 
 // Each editor answers a run-time class of its own name whose base is its control's class, so
-// that a window can be asked whether it is an in-place editor, and of which kind.
+// that a window can be asked whether it is an in-place editor, and of which kind. The records
+// are found by their names but make no objects (an editor needs its grid and cell), though the
+// controls below them can be made from theirs; and they carry no archive schema.
 TEST(GridInplaceEditorSetup, RunTimeClassRecordsTable)
 {
     struct Case
@@ -253,14 +257,29 @@ TEST(GridInplaceEditorSetup, RunTimeClassRecordsTable)
         CRuntimeClass* pClass;
         const char* szName;
         CRuntimeClass* pBase;
+        int nObjectSize;
     };
     const Case cases[] = {
-        {RUNTIME_CLASS(CExtGridInplaceDateTime), "CExtGridInplaceDateTime", RUNTIME_CLASS(CExtDateTimeWnd)},
-        {RUNTIME_CLASS(CExtGridInplaceDuration), "CExtGridInplaceDuration", RUNTIME_CLASS(CExtDurationWnd)},
-        {RUNTIME_CLASS(CExtGridInplaceLL), "CExtGridInplaceLL", RUNTIME_CLASS(CExtLLEditWnd)},
-        {RUNTIME_CLASS(CExtGridInplaceHotKey), "CExtGridInplaceHotKey", RUNTIME_CLASS(CExtEditHotKeyBase)},
-        {RUNTIME_CLASS(CExtGridInplaceEditIPAddress), "CExtGridInplaceEditIPAddress", RUNTIME_CLASS(CIPAddressCtrl)},
-        {RUNTIME_CLASS(CExtGridInplaceSlider), "CExtGridInplaceSlider", RUNTIME_CLASS(CExtSliderWnd)},
+        {RUNTIME_CLASS(CExtGridInplaceEdit), "CExtGridInplaceEdit", RUNTIME_CLASS(CExtEditBase),
+         (int)sizeof(CExtGridInplaceEdit)},
+        {RUNTIME_CLASS(CExtGridInplaceEditMasked), "CExtGridInplaceEditMasked", RUNTIME_CLASS(CExtEditMasked),
+         (int)sizeof(CExtGridInplaceEditMasked)},
+        {RUNTIME_CLASS(CExtGridInplaceEditSystemNumber), "CExtGridInplaceEditSystemNumber",
+         RUNTIME_CLASS(CExtEditSystemNumber), (int)sizeof(CExtGridInplaceEditSystemNumber)},
+        {RUNTIME_CLASS(CExtGridInplaceEditSystemCurrency), "CExtGridInplaceEditSystemCurrency",
+         RUNTIME_CLASS(CExtEditSystemCurrency), (int)sizeof(CExtGridInplaceEditSystemCurrency)},
+        {RUNTIME_CLASS(CExtGridInplaceDateTime), "CExtGridInplaceDateTime", RUNTIME_CLASS(CExtDateTimeWnd),
+         (int)sizeof(CExtGridInplaceDateTime)},
+        {RUNTIME_CLASS(CExtGridInplaceDuration), "CExtGridInplaceDuration", RUNTIME_CLASS(CExtDurationWnd),
+         (int)sizeof(CExtGridInplaceDuration)},
+        {RUNTIME_CLASS(CExtGridInplaceLL), "CExtGridInplaceLL", RUNTIME_CLASS(CExtLLEditWnd),
+         (int)sizeof(CExtGridInplaceLL)},
+        {RUNTIME_CLASS(CExtGridInplaceHotKey), "CExtGridInplaceHotKey", RUNTIME_CLASS(CExtEditHotKeyBase),
+         (int)sizeof(CExtGridInplaceHotKey)},
+        {RUNTIME_CLASS(CExtGridInplaceEditIPAddress), "CExtGridInplaceEditIPAddress", RUNTIME_CLASS(CIPAddressCtrl),
+         (int)sizeof(CExtGridInplaceEditIPAddress)},
+        {RUNTIME_CLASS(CExtGridInplaceSlider), "CExtGridInplaceSlider", RUNTIME_CLASS(CExtSliderWnd),
+         (int)sizeof(CExtGridInplaceSlider)},
     };
     for (const Case& c : cases)
     {
@@ -268,6 +287,25 @@ TEST(GridInplaceEditorSetup, RunTimeClassRecordsTable)
         EXPECT_STREQ(c.szName, c.pClass->m_lpszClassName);
         EXPECT_EQ(c.pBase, c.pClass->m_pBaseClass);
         EXPECT_TRUE(c.pClass->IsDerivedFrom(RUNTIME_CLASS(CWnd)));
+        EXPECT_TRUE(c.pClass->IsDerivedFrom(c.pBase));
+        EXPECT_FALSE(c.pBase->IsDerivedFrom(c.pClass));
+        EXPECT_EQ(c.nObjectSize, c.pClass->m_nObjectSize);
+        EXPECT_EQ(0xFFFFu, c.pClass->m_wSchema) << "no archive schema";
+        EXPECT_EQ(c.pClass, CRuntimeClass::FromName(c.szName)) << "registered under its name";
+        EXPECT_EQ(nullptr, c.pClass->m_pfnCreateObject);
+        EXPECT_EQ(nullptr, c.pClass->CreateObject());
+        EXPECT_EQ(nullptr, CRuntimeClass::CreateObject(c.szName));
+    }
+    // The text editors' controls, unlike the editors, are made from their records.
+    for (CRuntimeClass* pControl : {RUNTIME_CLASS(CExtEditBase), RUNTIME_CLASS(CExtEditMasked),
+                                    RUNTIME_CLASS(CExtEditSystemNumber), RUNTIME_CLASS(CExtEditSystemCurrency)})
+    {
+        SCOPED_TRACE(pControl->m_lpszClassName);
+        CObject* pMade = pControl->CreateObject();
+        ASSERT_NE(nullptr, pMade);
+        EXPECT_EQ(pControl, pMade->GetRuntimeClass());
+        EXPECT_FALSE(pMade->IsKindOf(RUNTIME_CLASS(CExtGridInplaceEdit)));
+        delete pMade;
     }
     // A made editor answers its own record: the date-time editor is a date-time window, not a
     // duration editor.

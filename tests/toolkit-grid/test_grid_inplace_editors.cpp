@@ -1303,3 +1303,56 @@ TEST(GridInplaceEditors, WindowEndRunsTheControlsOwnEnd)
     EXPECT_EQ(1, g_nControlEnds);
     EXPECT_EQ(1, g_nEditorsDeleted);
 }
+
+namespace
+{
+// The steps of a window's end, in order.
+std::vector<std::string> g_endSteps;
+
+// A duration window whose own end is written down around the duration window's end.
+class CEndStepsDurationWnd : public CExtDurationWnd
+{
+protected:
+    void PostNcDestroy() override
+    {
+        g_endSteps.push_back("control's end");
+        CExtDurationWnd::PostNcDestroy();
+        g_endSteps.push_back("control's end done");
+    }
+};
+
+class CEndStepsEditor : public CExtGridInplaceEditorT<CEndStepsDurationWnd>
+{
+public:
+    using CExtGridInplaceEditorT<CEndStepsDurationWnd>::CExtGridInplaceEditorT;
+    ~CEndStepsEditor() override { g_endSteps.push_back("editor deleted"); }
+    bool CommitValue() override { return true; }
+    void DeleteWithTheWindow() { SetAutoDelete(true); }
+
+protected:
+    void ReportValue(HWND, bool) override {}
+};
+} // namespace
+
+// An editor over a duration window that was told to delete itself with its window: the
+// window's own end does not delete the editor; the editor deletes itself once, after that end.
+TEST(GridInplaceEditors, DurationControlToldToDeleteItselfIsDeletedOnce)
+{
+    EditorFixture f;
+    ASSERT_TRUE(f.Open(Kind::Duration, 2, 2, 0));
+    CEditorTestCell* pCell = f.Cell(0, 0);
+    ASSERT_NE(nullptr, pCell);
+    const RECT rc = {4, 4, 120, 24};
+    g_endSteps.clear();
+    auto* p = new CEndStepsEditor(&f.grid, f.grid, *pCell, 0, 0, 0, 0, 0, 0, rc, rc, rc);
+    if (!p->Create(&f.grid, rc, 0x7FFE, WS_CHILD | WS_VISIBLE))
+    {
+        delete p;
+        FAIL() << "no window";
+    }
+    p->DeleteWithTheWindow();
+    const HWND hWnd = p->m_hWnd;
+    ::DestroyWindow(hWnd);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ((std::vector<std::string>{"control's end", "control's end done", "editor deleted"}), g_endSteps);
+}

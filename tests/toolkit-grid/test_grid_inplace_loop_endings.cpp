@@ -4,6 +4,7 @@
 // the editor and a non-client click on the editor are handled inside the loop, and the editing
 // goes on. The messages come from another thread through the queue while real pointer moves
 // keep the loop busy, as they would when the user moves the mouse meanwhile.
+#include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -78,40 +79,14 @@ protected:
     }
 };
 
-struct EndingsFixture
+struct EndingsFixture : gridtest::EditingLoopFixture<EndingsHost, EndingsGrid>
 {
-    PaintManagerScope pm;
-    EndingsHost host;
-    EndingsGrid grid;
-
-    ~EndingsFixture()
-    {
-        if (grid.m_hWnd != nullptr)
-            grid.DestroyWindow();
-    }
     bool Open()
     {
         host.m_pGrid = &grid;
-        if (!host.OpenWith(grid, 500, 200, 0x0A | 0x1000))
-            return false;
-        grid.DefaultColumnWidthSet(200, false);
-        grid.DefaultRowHeightSet(24, false);
-        if (!grid.ColumnInsert(-1, 2, false) || !grid.RowInsert(-1, 2, false))
-            return false;
-        if (CExtGridCell* pCell = grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CGridTestTextCell)))
-            pCell->TextSet("abc");
-        else
-            return false;
-        grid.RecalcScrollLayout();
-        return gridtest::Activate(host);
+        return gridtest::OpenEditingGrid(host, grid, RUNTIME_CLASS(CGridTestTextCell), "abc");
     }
-    CString Text()
-    {
-        CString s;
-        if (CExtGridCell* p = grid.GetCell(1, 1))
-            p->TextGet(s);
-        return s;
-    }
+    CString Text() { return gridtest::EditingGridText(grid); }
     int HostGot(UINT message, bool* pLoopRunning = nullptr)
     {
         std::lock_guard<std::mutex> g(host.m_lock);
@@ -139,25 +114,6 @@ struct EndingsFixture
         return n;
     }
 };
-
-// Real pointer moves back and forth over the window, sent in one go and not waited for.
-void MovesOver(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[16] = {};
-    for (int i = 0; i < 16; ++i)
-    {
-        const int x = rc.left + 4 + (i % 2 == 0 ? 0 : (rc.right - rc.left) / 2);
-        const int y = (rc.top + rc.bottom) / 2;
-        in[i].type = INPUT_MOUSE;
-        in[i].mi.dx = (x * 65535 + cxScreen / 2) / (cxScreen - 1);
-        in[i].mi.dy = (y * 65535 + cyScreen / 2) / (cyScreen - 1);
-        in[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    ::SendInput(16, in, sizeof(INPUT));
-}
 } // namespace
 
 TEST(GridInplaceLoopEndings, QueuedMessagesTable)
@@ -196,7 +152,7 @@ TEST(GridInplaceLoopEndings, QueuedMessagesTable)
         auto arrived = [&] { return (c.target == ToHost ? f.HostGot(c.message) : f.EditorGot(c.message)) > 0; };
         auto script = [&](HWND hEditor) {
             const LPARAM lParam = c.nLParam == 1 ? (LPARAM)f.grid.m_hWnd : c.nLParam == 2 ? (LPARAM)hEditor : 0;
-            MovesOver(hEditor);
+            gridtest::PointerMovesOver(hEditor, 16);
             ::PostMessageA(c.target == ToHost ? f.host.m_hWnd : hEditor, c.message, c.wParam, lParam);
             if (!run.WaitFor(arrived) || c.bEnds || !run.Sync())
                 return;
@@ -235,7 +191,7 @@ TEST(GridInplaceLoopEndings, QuitRequestStaysQueued)
     telvtest::EditingScript run(f.grid.m_hWnd, [&] { return f.grid.m_hWndInplaceEditor; });
     const bool bEdited = run.Edit([&] { return f.grid.EditCell(1, 1, 0, 0, true, "xy"); },
                                   [&](HWND hEditor) {
-                                      MovesOver(hEditor);
+                                      gridtest::PointerMovesOver(hEditor, 16);
                                       run.OnGui([] { ::PostQuitMessage(7); });
                                       run.WaitFor([&] { return !f.grid.InplaceLoopRunning(); });
                                   });

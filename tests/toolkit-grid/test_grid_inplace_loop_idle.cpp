@@ -1,5 +1,6 @@
 // The grid's editing loop while no message waits: it gives the cell its idle calls, and the
 // thread's idle processing runs there too while the toolkit's idle switch is on.
+#include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -59,45 +60,16 @@ protected:
     }
 };
 
-struct IdleFixture
+struct IdleFixture : gridtest::EditingLoopFixture<IdleHost, IdleGrid>
 {
-    PaintManagerScope pm;
-    IdleHost host;
-    IdleGrid grid;
-
-    ~IdleFixture()
-    {
-        if (grid.m_hWnd != nullptr)
-            grid.DestroyWindow();
-    }
     bool Open(CRuntimeClass* pCellClass)
     {
-        if (!host.OpenWith(grid, 500, 200, 0x0A | 0x1000))
-            return false;
-        grid.DefaultColumnWidthSet(200, false);
-        grid.DefaultRowHeightSet(24, false);
-        if (!grid.ColumnInsert(-1, 2, false) || !grid.RowInsert(-1, 2, false))
-            return false;
-        CExtGridCell* pCell = grid.GetCell(1, 1, 0, 0, pCellClass);
-        if (pCell == nullptr)
-            return false;
-        pCell->TextSet("alt");
-        grid.RecalcScrollLayout();
-        return gridtest::Activate(host);
+        return gridtest::OpenEditingGrid(host, grid, pCellClass, "alt");
     }
-    CString Text()
-    {
-        CString s;
-        if (CExtGridCell* p = grid.GetCell(1, 1))
-            p->TextGet(s);
-        return s;
-    }
+    CString Text() { return gridtest::EditingGridText(grid); }
     bool Edit(const std::function<void(telvtest::EditingScript&, HWND)>& script)
     {
-        grid.FocusSet(POINT{1, 1}, false, false);
-        telvtest::EditingScript run(grid.m_hWnd, [this] { return grid.m_hWndInplaceEditor; });
-        return run.Edit([&] { return grid.EditCell(1, 1, 0, 0, true, nullptr); },
-                        [&](HWND hEditor) { script(run, hEditor); });
+        return gridtest::EditWithScript(grid, 1, 1, nullptr, script);
     }
 };
 

@@ -7,6 +7,7 @@
 // - A message taken away behind the loop's back between its look and its take: the loop decides
 //   on what the take handed out instead; one that ends the loop is kept and handled after the
 //   editing, still ahead of what came in after it.
+#include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -168,19 +169,14 @@ protected:
     }
 };
 
-struct LoopFixture
+struct LoopFixture : gridtest::EditingLoopFixture<LoopHost, LoopGrid>
 {
-    PaintManagerScope pm;
-    LoopHost host;
-    LoopGrid grid;
     LoopGrid nested;
 
     ~LoopFixture()
     {
         if (nested.m_hWnd != nullptr)
             nested.DestroyWindow();
-        if (grid.m_hWnd != nullptr)
-            grid.DestroyWindow();
     }
     // A second grid below the first, with the text "nested" in its cell (1, 1), whose editing
     // the host starts on the nesting command.
@@ -205,56 +201,18 @@ struct LoopFixture
     bool Open()
     {
         host.m_pGrid = &grid;
-        if (!host.OpenWith(grid, 500, 200, 0x0A | 0x1000))
+        if (!gridtest::OpenEditingGrid(host, grid, RUNTIME_CLASS(CGridTestTextCell), "abc"))
             return false;
         grid.m_hWndHost = host.m_hWnd;
-        grid.DefaultColumnWidthSet(200, false);
-        grid.DefaultRowHeightSet(24, false);
-        if (!grid.ColumnInsert(-1, 2, false) || !grid.RowInsert(-1, 2, false))
-            return false;
-        if (CExtGridCell* pCell = grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CGridTestTextCell)))
-            pCell->TextSet("abc");
-        else
-            return false;
-        grid.RecalcScrollLayout();
-        return gridtest::Activate(host);
+        return true;
     }
-    CString Text(LONG nColNo = 1, LONG nRowNo = 1)
-    {
-        CString s;
-        if (CExtGridCell* p = grid.GetCell(nColNo, nRowNo))
-            p->TextGet(s);
-        return s;
-    }
+    CString Text(LONG nColNo = 1, LONG nRowNo = 1) { return gridtest::EditingGridText(grid, nColNo, nRowNo); }
     bool Edit(LONG nColNo, LONG nRowNo, LPCSTR lpszStart,
               const std::function<void(telvtest::EditingScript&, HWND)>& script)
     {
-        grid.FocusSet(POINT{nColNo, nRowNo}, false, false);
-        telvtest::EditingScript run(grid.m_hWnd, [this] { return grid.m_hWndInplaceEditor; });
-        return run.Edit([&] { return grid.EditCell(nColNo, nRowNo, 0, 0, true, lpszStart); },
-                        [&](HWND hEditor) { script(run, hEditor); });
+        return gridtest::EditWithScript(grid, nColNo, nRowNo, lpszStart, script);
     }
 };
-
-// Real pointer moves over the window, sent in one go and not waited for: the loop is busy with
-// input while the probe comes.
-void MovesAcross(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[12] = {};
-    for (int i = 0; i < 12; ++i)
-    {
-        const int x = rc.left + 4 + (i % 2 == 0 ? 0 : (rc.right - rc.left) / 2);
-        const int y = (rc.top + rc.bottom) / 2;
-        in[i].type = INPUT_MOUSE;
-        in[i].mi.dx = (x * 65535 + cxScreen / 2) / (cxScreen - 1);
-        in[i].mi.dy = (y * 65535 + cyScreen / 2) / (cyScreen - 1);
-        in[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    ::SendInput(12, in, sizeof(INPUT));
-}
 
 // The cut and copy requests sent to any window of the thread while the watch lives.
 struct ClipboardRequests
@@ -386,7 +344,8 @@ TEST(GridInplaceLoopMessages, EndingsTable)
         });
         EXPECT_TRUE(f.Edit(1, 1, "xy", [&](telvtest::EditingScript& run, HWND hEditor) {
             hEditorSeen = hEditor;
-            MovesAcross(hEditor);
+            // The loop is busy with input while the probe comes.
+            gridtest::PointerMovesOver(hEditor, 12);
             bPosted = ::PostMessageA(c.target == ToHost ? f.host.m_hWnd : hEditor,
                                      c.bStandIn ? kSettingsStandIn : c.message, c.wParam, c.lParam)
                       != FALSE;

@@ -3,6 +3,7 @@
 // a read-only cell). The address editor's fields are plain edits that cut on the Ctrl+X
 // character, which the loop never lets come; a control that answers the key with a non-zero
 // result leaves the cut to the grid. Copy, select-all and undo reach the editor the same way.
+#include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -91,35 +92,16 @@ public:
     using CExtGridWnd::EditCell;
 };
 
-struct CutFixture
+struct CutFixture : gridtest::EditingLoopFixture<gridtest::Host, CutGrid>
 {
-    PaintManagerScope pm;
-    gridtest::Host host;
-    CutGrid grid;
-
-    ~CutFixture()
-    {
-        if (grid.m_hWnd != nullptr)
-            grid.DestroyWindow();
-    }
     bool Open()
     {
-        if (!host.OpenWith(grid, 500, 200, 0x0A | 0x1000))
-            return false;
-        grid.DefaultColumnWidthSet(200, false);
-        grid.DefaultRowHeightSet(24, false);
-        if (!grid.ColumnInsert(-1, 2, false) || !grid.RowInsert(-1, 2, false))
-            return false;
-        grid.RecalcScrollLayout();
-        return gridtest::Activate(host);
+        return gridtest::OpenEditingGrid(host, grid);
     }
     // Edits the cell; the script runs on a worker with the editor's window.
     bool Edit(LONG nColNo, LONG nRowNo, const std::function<void(telvtest::EditingScript&, HWND)>& script)
     {
-        grid.FocusSet(POINT{nColNo, nRowNo}, false, false);
-        telvtest::EditingScript run(grid.m_hWnd, [this] { return grid.m_hWndInplaceEditor; });
-        return run.Edit([&] { return grid.EditCell(nColNo, nRowNo, 0, 0, true, nullptr); },
-                        [&](HWND hEditor) { script(run, hEditor); });
+        return gridtest::EditWithScript(grid, nColNo, nRowNo, nullptr, script);
     }
 };
 

@@ -114,12 +114,42 @@ TEST(TreeRefresh, ItemWithChildrenIsFilledAgain)
     EXPECT_NE(0u, f.tree.GetItemState(hFirst, TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
+namespace
+{
+// Where the tree shows an item's text, from the left edge of its client area.
+LONG TextLeft(FillingTree& tree, HTREEITEM hItem)
+{
+    RECT rc = {};
+    *reinterpret_cast<HTREEITEM*>(&rc) = hItem;
+    if (!::SendMessageA(tree.m_hWnd, TVM_GETITEMRECT, TRUE, (LPARAM)&rc))
+        return -100000;
+    return rc.left;
+}
+
+std::vector<HTREEITEM> Handles(FillingTree& tree, HTREEITEM hParent)
+{
+    std::vector<HTREEITEM> out;
+    for (HTREEITEM h = tree.GetChildItem(hParent); h != nullptr; h = tree.GetNextSiblingItem(h))
+        out.push_back(h);
+    return out;
+}
+} // namespace
+
 // Rebuilding everything brings the first top-level item into view and keeps the horizontal
-// scroll position.
+// scroll position: the bar reports it and the tree shows its items scrolled by it, so that the
+// next scroll message goes on from there. On its own it deletes nothing: the top-level items
+// and the children of an expanded one stay the same items.
 TEST(TreeRefresh, AllItemsKeepHorizontalPosition)
 {
     TreeFixture f;
     ASSERT_TRUE(f.Open());
+    const HTREEITEM hFirst = f.tree.GetChildItem(TVI_ROOT);
+    const LONG nUnscrolledLeft = TextLeft(f.tree, hFirst);
+    const HTREEITEM hSecond = f.tree.GetNextSiblingItem(hFirst);
+    ASSERT_TRUE(f.tree.ExpandItem(hSecond, TVE_EXPAND));
+    const std::vector<HTREEITEM> topBefore = Handles(f.tree, TVI_ROOT);
+    const std::vector<HTREEITEM> childrenBefore = Handles(f.tree, hSecond);
+    ASSERT_EQ(3u, childrenBefore.size());
     // Scrolled down to the last item and to the right.
     HTREEITEM hLast = f.tree.GetChildItem(TVI_ROOT);
     while (f.tree.GetNextSiblingItem(hLast) != nullptr)
@@ -128,7 +158,7 @@ TEST(TreeRefresh, AllItemsKeepHorizontalPosition)
     ::SendMessageA(f.tree.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
     const int nHorz = ::GetScrollPos(f.tree.m_hWnd, SB_HORZ);
     ASSERT_GT(nHorz, 0) << "the names are wider than the tree";
-    const HTREEITEM hFirst = f.tree.GetChildItem(TVI_ROOT);
+    ASSERT_EQ(nUnscrolledLeft - nHorz, TextLeft(f.tree, hFirst)) << "the tree shows its items scrolled by the bar";
     ASSERT_NE(hFirst, (HTREEITEM)::SendMessageA(f.tree.m_hWnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
     f.tree.m_fills.clear();
     f.tree.RefreshAllItems();
@@ -136,6 +166,18 @@ TEST(TreeRefresh, AllItemsKeepHorizontalPosition)
     EXPECT_EQ(std::vector<std::string>{"root"}, f.tree.m_fills);
     EXPECT_EQ(hFirst, (HTREEITEM)::SendMessageA(f.tree.m_hWnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
     EXPECT_EQ(nHorz, ::GetScrollPos(f.tree.m_hWnd, SB_HORZ));
+    EXPECT_EQ(nUnscrolledLeft - nHorz, TextLeft(f.tree, hFirst)) << "shown as the bar says";
+    EXPECT_EQ(topBefore, Handles(f.tree, TVI_ROOT)) << "nothing deleted at the top level";
+    EXPECT_EQ(childrenBefore, Handles(f.tree, hSecond)) << "nor below an expanded item";
+    // A scroll message goes on from the kept position, and the view moves with the bar.
+    ::SendMessageA(f.tree.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), 0);
+    const int nAfterLine = ::GetScrollPos(f.tree.m_hWnd, SB_HORZ);
+    EXPECT_LT(nAfterLine, nHorz);
+    EXPECT_GT(nAfterLine, 0) << "one line left of the kept position, not of the start";
+    EXPECT_EQ(nUnscrolledLeft - nAfterLine, TextLeft(f.tree, hFirst));
+    ::SendMessageA(f.tree.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    EXPECT_EQ(0, ::GetScrollPos(f.tree.m_hWnd, SB_HORZ));
+    EXPECT_EQ(nUnscrolledLeft, TextLeft(f.tree, hFirst));
 }
 
 // The root's refresh deletes the top level and fills it anew.
