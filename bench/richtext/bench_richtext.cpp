@@ -127,9 +127,22 @@ int main(int argc, char** argv)
         LABELS = 1000;
         const int nRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
         std::vector<double> arrRatio, arrPlain, arrGeneral;
+        // The thread's processor time as well: other programs on a loaded machine take the
+        // processor away in between, which wall time counts and this does not.
+        auto cpu = [] {
+            FILETIME c, e, k, u;
+            ::GetThreadTimes(::GetCurrentThread(), &c, &e, &k, &u);
+            return (double(k.dwLowDateTime) + double(k.dwHighDateTime) * 4294967296.0 + double(u.dwLowDateTime)
+                    + double(u.dwHighDateTime) * 4294967296.0) / 1e7;
+        };
+        double tCpuPlain = 0.0, tCpuGeneral = 0.0;
         for (int k = 0; k < nRounds; ++k) {
+            const double c0 = cpu();
             const double tp = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
+            const double c1 = cpu();
             const double tg = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughGeneralPasses(h, s, p, nNoClip); });
+            tCpuPlain += c1 - c0;
+            tCpuGeneral += cpu() - c1;
             arrRatio.push_back(tg / tp);
             arrPlain.push_back(tp);
             arrGeneral.push_back(tg);
@@ -140,6 +153,8 @@ int main(int argc, char** argv)
         std::printf("rounds %d: median plain %.1f ms, general %.1f ms, ratio median %.3f (min %.3f, max %.3f)\n", nRounds,
                     arrPlain[arrPlain.size() / 2] * 1000.0, arrGeneral[arrGeneral.size() / 2] * 1000.0,
                     arrRatio[arrRatio.size() / 2], arrRatio.front(), arrRatio.back());
+        std::printf("processor time of the thread: plain %.0f ms, general %.0f ms, ratio %.3f\n", tCpuPlain * 1000.0,
+                    tCpuGeneral * 1000.0, tCpuPlain > 0.0 ? tCpuGeneral / tCpuPlain : 0.0);
         return 0;
     }
     auto system = [nFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nFlags); };
