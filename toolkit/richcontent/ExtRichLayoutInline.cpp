@@ -322,7 +322,7 @@ private:
         } else {
             if (p->m_nKind == Item::__RCI_ELEMENT && !p->m_listChildren.IsEmpty())
                 RichFlowMove(p, x - p->m_rcItem.left, y - p->m_rcItem.top);
-            ::SetRect(&p->m_rcItem, x, y, x + p->m_sizeMeasured.cx, y + p->m_sizeMeasured.cy);
+            p->m_rcItem = RECT{ x, y, x + p->m_sizeMeasured.cx, y + p->m_sizeMeasured.cy };
         }
     }
     void Shift(Item* p)
