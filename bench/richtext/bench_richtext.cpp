@@ -3,16 +3,21 @@
 // once with the system DrawText switch on (the shortcut) and once with the engine's own
 // layout. Also the same labels' plain documents styled, laid out and painted by the passes of
 // the HTML engine (what the plain engine would cost through them, before its own steps).
+// With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio.
 #include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-const int LABELS = 10000;
+int LABELS = 10000;    // 1,000 a round with the argument "rounds"
 
 double Seconds(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f)
 {
@@ -93,7 +98,7 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
@@ -113,6 +118,45 @@ int main()
     ::SetBkMode(hDC, TRANSPARENT);
     const UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
+    if (argc > 1 && std::strcmp(argv[1], "rounds") == 0) {
+        // Rounds of 1,000 labels, the engine's own layout and the general passes in turn (both
+        // without the off-screen pass), so that a loaded machine meets both alike; the median of
+        // the rounds' ratios.
+        const UINT nNoClip = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
+        g_bRichTextUseSystemDrawText = false;
+        LABELS = 1000;
+        const int nRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+        std::vector<double> arrRatio, arrPlain, arrGeneral;
+        // The thread's processor time as well: other programs on a loaded machine take the
+        // processor away in between, which wall time counts and this does not.
+        auto cpu = [] {
+            FILETIME c, e, k, u;
+            ::GetThreadTimes(::GetCurrentThread(), &c, &e, &k, &u);
+            return (double(k.dwLowDateTime) + double(k.dwHighDateTime) * 4294967296.0 + double(u.dwLowDateTime)
+                    + double(u.dwHighDateTime) * 4294967296.0) / 1e7;
+        };
+        double tCpuPlain = 0.0, tCpuGeneral = 0.0;
+        for (int k = 0; k < nRounds; ++k) {
+            const double c0 = cpu();
+            const double tp = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
+            const double c1 = cpu();
+            const double tg = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughGeneralPasses(h, s, p, nNoClip); });
+            tCpuPlain += c1 - c0;
+            tCpuGeneral += cpu() - c1;
+            arrRatio.push_back(tg / tp);
+            arrPlain.push_back(tp);
+            arrGeneral.push_back(tg);
+        }
+        std::sort(arrRatio.begin(), arrRatio.end());
+        std::sort(arrPlain.begin(), arrPlain.end());
+        std::sort(arrGeneral.begin(), arrGeneral.end());
+        std::printf("rounds %d: median plain %.1f ms, general %.1f ms, ratio median %.3f (min %.3f, max %.3f)\n", nRounds,
+                    arrPlain[arrPlain.size() / 2] * 1000.0, arrGeneral[arrGeneral.size() / 2] * 1000.0,
+                    arrRatio[arrRatio.size() / 2], arrRatio.front(), arrRatio.back());
+        std::printf("processor time of the thread: plain %.0f ms, general %.0f ms, ratio %.3f\n", tCpuPlain * 1000.0,
+                    tCpuGeneral * 1000.0, tCpuPlain > 0.0 ? tCpuGeneral / tCpuPlain : 0.0);
+        return 0;
+    }
     auto system = [nFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nFlags); };
     auto entry = [nFlags](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nFlags); };
     Run(hDC, system);    // warm-up: glyph caches

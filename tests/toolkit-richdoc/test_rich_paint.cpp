@@ -412,3 +412,64 @@ TEST(RichPaint, WordsReachingIntoTheClipArePaintedCut)
     EXPECT_GT(blueIn(nSecondTop, nCut), 20);
     EXPECT_EQ(blueIn(nCut, 120), 0);
 }
+
+TEST(RichPaint, WordsOfALineLandWhereTheirOwnTextCallsPutThem)
+{
+    // A line of words and blanks against the same words drawn one by one with TextOutA at the
+    // places written out here: in a layout that measures as the system does, each word starts
+    // where the system's extent of the text before it ends; in one that measures every
+    // character as 7 pixels wide, each word starts 7 pixels per character before it.
+    struct Case { const char* strName; bool bFixedWidth; const char* strStyle; };
+    const Case cases[] = {
+        { "the system's widths", false, "" },
+        { "the system's widths, underlined", false, "text-decoration: underline;" },
+        { "7 pixels a character", true, "" },
+    };
+    const char* const arrWords[] = { "Kanal", "42", "und", "mehr" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichDocTextSurface surface(320, 60), expected(320, 60);
+        CDC* pDC = CDC::FromHandle(surface.m_hDC);
+        RichFixedWidthLayout fixed(7, 0);
+        CExtRichContentLayout own(nullptr, 0, 0);
+        CExtRichContentLayout& layout = c.bFixedWidth ? static_cast<CExtRichContentLayout&>(fixed) : own;
+        const std::string strDoc = Doc(std::string("<p id=\"p\" style=\"color: #000000; ") + c.strStyle
+                                       + "\">Kanal 42 und mehr</p>");
+        ASSERT_TRUE(layout.ParseHtml(strDoc.c_str(), true) || layout.GetRoot() != nullptr);
+        const RECT rcTarget = { 0, 0, 320, 60 };
+        layout.LayoutPass(pDC, &rcTarget);
+        const CExtRichContentItem* pPara = layout.FindId("p");
+        ASSERT_NE(pPara, nullptr);
+        const POINT ptNone = { 0, 0 };
+        layout.Paint(pDC, &rcTarget, &ptNone);
+        ASSERT_GT(surface.NonWhite(), 0);
+
+        // The words one by one, each at the place the widths before it give.
+        HFONT hFont = expected.m_hFont;
+        if (c.strStyle[0] != '\0') {
+            LOGFONTA lf = {};
+            ::GetObjectA(expected.m_hFont, sizeof(lf), &lf);
+            lf.lfUnderline = TRUE;
+            hFont = ::CreateFontIndirectA(&lf);
+        }
+        HGDIOBJ hOld = ::SelectObject(expected.m_hDC, hFont);
+        ::SetBkMode(expected.m_hDC, TRANSPARENT);
+        SIZE sizeBlank = {};
+        ::GetTextExtentPoint32A(expected.m_hDC, " ", 1, &sizeBlank);
+        int x = pPara->m_rcItem.left;
+        for (const char* strWord : arrWords) {
+            const int n = static_cast<int>(std::strlen(strWord));
+            ::TextOutA(expected.m_hDC, x, pPara->m_rcItem.top, strWord, n);
+            SIZE size = {};
+            ::GetTextExtentPoint32A(expected.m_hDC, strWord, n, &size);
+            x += c.bFixedWidth ? 7 * (n + 1) : size.cx + sizeBlank.cx;
+            // An underline runs on under the blank after a word, as the blank is drawn too.
+            if (c.strStyle[0] != '\0' && strWord != arrWords[3])
+                ::TextOutA(expected.m_hDC, x - sizeBlank.cx, pPara->m_rcItem.top, " ", 1);
+        }
+        ::SelectObject(expected.m_hDC, hOld);
+        if (hFont != expected.m_hFont)
+            ::DeleteObject(hFont);
+        EXPECT_TRUE(surface.SameAs(expected));
+    }
+}

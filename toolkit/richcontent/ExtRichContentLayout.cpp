@@ -35,12 +35,45 @@ std::vector<RichKeptFont>* g_pRichKeptFonts = nullptr;
 HDC g_hRichKeptSelectedDC = nullptr;
 HFONT g_hRichKeptSelected = nullptr;
 std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
+// The first extents a pass keeps stand in a small table searched in turn, the rest in the map:
+// a label's few words then cost no key strings and no map nodes.
+struct RichFirstExtent
+{
+    HDC hDC;
+    HFONT hFont;
+    int nLength;
+    SIZE size;
+    char arrText[CRichFontPassScope::__RCL_MAX_KEPT_EXTENT_TEXT];
+};
+enum { __RCL_FIRST_EXTENTS = 16 };
+RichFirstExtent g_arrRichFirstExtents[__RCL_FIRST_EXTENTS];
+int g_nRichFirstExtents = 0;
 // The last font record read in the pass (CRichFontPassScope::GetFontRecord).
 HFONT g_hRichRecordFont = nullptr;
 LOGFONTA g_lfRichRecord;
 int g_nRichRecordBytes = 0;
 
 // The key of a text measured on a DC in a font.
+// Whether the text has a kept extent to be found or kept in the pass at all.
+bool RichKeepsExtent(HDC hDC, int nLength)
+{
+    return g_bRichFontPass && hDC != nullptr && hDC == g_hRichKeptSelectedDC && g_hRichKeptSelected != nullptr
+           && nLength <= CRichFontPassScope::__RCL_MAX_KEPT_EXTENT_TEXT;
+}
+
+// The text's entry in the small table of first extents, in the kept font selected now; null
+// when it has none.
+const RichFirstExtent* RichFindFirstExtent(HDC hDC, LPCSTR strText, int nLength)
+{
+    for (int i = 0; i < g_nRichFirstExtents; ++i) {
+        const RichFirstExtent& e = g_arrRichFirstExtents[i];
+        if (e.nLength == nLength && e.hDC == hDC && e.hFont == g_hRichKeptSelected
+            && std::memcmp(e.arrText, strText, static_cast<size_t>(nLength)) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
 bool RichKeptExtentKey(HDC hDC, LPCSTR strText, int nLength, std::string& strKey)
 {
     if (!g_bRichFontPass || hDC == nullptr || hDC != g_hRichKeptSelectedDC || g_hRichKeptSelected == nullptr
@@ -1580,6 +1613,12 @@ bool CExtRichContentLayout::DrawText(HDC hDC, int x, int y, LPCSTR strText, int 
 
 bool CRichFontPassScope::FindExtent(HDC hDC, LPCSTR strText, int nLength, SIZE& size)
 {
+    if (nLength < 0 || !RichKeepsExtent(hDC, nLength))
+        return false;
+    if (const RichFirstExtent* pFirst = RichFindFirstExtent(hDC, strText, nLength)) {
+        size = pFirst->size;
+        return true;
+    }
     std::string strKey;
     if (g_pRichKeptExtents == nullptr || !RichKeptExtentKey(hDC, strText, nLength, strKey))
         return false;
@@ -1592,6 +1631,17 @@ bool CRichFontPassScope::FindExtent(HDC hDC, LPCSTR strText, int nLength, SIZE& 
 
 void CRichFontPassScope::KeepExtent(HDC hDC, LPCSTR strText, int nLength, const SIZE& size)
 {
+    if (nLength < 0 || !RichKeepsExtent(hDC, nLength) || RichFindFirstExtent(hDC, strText, nLength) != nullptr)
+        return;
+    if (g_nRichFirstExtents < __RCL_FIRST_EXTENTS) {
+        RichFirstExtent& e = g_arrRichFirstExtents[g_nRichFirstExtents++];
+        e.hDC = hDC;
+        e.hFont = g_hRichKeptSelected;
+        e.nLength = nLength;
+        e.size = size;
+        std::memcpy(e.arrText, strText, static_cast<size_t>(nLength));
+        return;
+    }
     std::string strKey;
     if (!RichKeptExtentKey(hDC, strText, nLength, strKey))
         return;
@@ -1623,10 +1673,15 @@ void CRichFontPassScope::KeepRunExtents(HDC hDC, const LPCSTR* arrTexts, const i
         const int nLength = arrLengths[i];
         if (nLength <= 0 || nLength > __RCL_MAX_KEPT_EXTENT_TEXT || nJoined + nLength > __RCL_JOINED)
             continue;
-        if (!RichKeptExtentKey(hDC, arrTexts[i], nLength, strKey))
+        if (!RichKeepsExtent(hDC, nLength))
             return;
-        if (g_pRichKeptExtents != nullptr && g_pRichKeptExtents->count(strKey) != 0)
+        if (RichFindFirstExtent(hDC, arrTexts[i], nLength) != nullptr)
             continue;
+        if (g_pRichKeptExtents != nullptr) {
+            RichKeptExtentKey(hDC, arrTexts[i], nLength, strKey);
+            if (g_pRichKeptExtents->count(strKey) != 0)
+                continue;
+        }
         // A text twice in the batch is measured once.
         bool bTwice = false;
         for (int j = 0; j < nTaken && !bTwice; ++j)
@@ -1665,6 +1720,7 @@ CRichFontPassScope::~CRichFontPassScope()
     g_hRichRecordFont = nullptr;
     delete g_pRichKeptExtents;
     g_pRichKeptExtents = nullptr;
+    g_nRichFirstExtents = 0;
     if (g_pRichKeptFonts == nullptr)
         return;
     // Every text state of the pass has put its DC's font back by now.

@@ -515,6 +515,9 @@ public:
                               const POINT* pptOffset, CExtRichContentItem* pStop);
     virtual void PaintItem(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
                            CExtRichContentItem* pStop, bool bInScrolledPass);
+    // Paints the first run and the runs after it that stand beside it on its line with one text
+    // call; false (nothing painted) when no run joins it. pos moves past the runs painted.
+    bool PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst, POSITION& pos);
     virtual void PaintChildren(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
                                CExtRichContentItem* pStop, bool bInScrolledPass);
     // Queues the embedded window's move to the content box (shown or hidden with the item).

@@ -23,3 +23,9 @@ inline bool RichIsInlineByDisplay(CExtRichContentItem* p)
     const int nDisplay = p->GetStyle()->m_nDisplay;
     return nDisplay == 0 || nDisplay == 2;
 }
+
+// IsRectEmpty without the call into the system: the passes ask it of every item.
+inline bool RichRectIsEmpty(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}

@@ -9,7 +9,7 @@
 
 // The item laid out as a box of its own at the moment: it classifies as a block container,
 // so that its content goes through a flow of its own and an empty one collapses.
-static thread_local const CExtRichContentItem* g_pRichAtomicItem = nullptr;
+static const CExtRichContentItem* g_pRichAtomicItem = nullptr;
 
 bool RichLayoutIsAtomicBlock(const CExtRichContentItem* pItem)
 {

@@ -3,6 +3,7 @@
 // settling of its rectangle and content extent; and the moves and unions that flows and
 // painting use.
 #include "ExtRichContentLayout.h"
+#include "ExtRichItemClass.h"
 
 #include "ExtRichLayoutFlow.h"
 #include "ExtRichValues.h"
@@ -62,7 +63,7 @@ static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
 {
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT || ::IsRectEmpty(&pChild->m_rcItem))
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT || RichRectIsEmpty(pChild->m_rcItem))
             continue;
         const int nPosition = pChild->GetPositionKind();
         if (nPosition == 2 || nPosition == 3)
@@ -70,7 +71,7 @@ static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
     }
     return nullptr;
 }
-static thread_local std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
+static std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
 
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
 {
@@ -429,7 +430,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             RECT rcChild = pChild->m_rcItem;
             if (bBounds)
                 pChild->ClearInlineBounds();
-            if (::IsRectEmpty(&rcChild))
+            if (RichRectIsEmpty(rcChild))
                 continue;
             if (bFirst && style.m_nWhiteSpace == 1)
                 rcChild.left = std::max(0L, rcChild.left - style.m_nTextIndent);
@@ -590,15 +591,15 @@ void CExtRichContentItem::ComputeInlineBounds()
     if (m_nKind == __RCI_ELEMENT && IsTag("img"))
         return;
     const bool bInline = IsInlineLevel();
-    if (!bInline && !::IsRectEmpty(&m_rcItem))
+    if (!bInline && !RichRectIsEmpty(m_rcItem))
         return;
     ::SetRectEmpty(&m_rcItem);
     bool bFirst = true;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-        if (::IsRectEmpty(&pChild->m_rcItem) || pChild->IsInlineLevel())
+        if (RichRectIsEmpty(pChild->m_rcItem) || pChild->IsInlineLevel())
             pChild->ComputeInlineBounds();
-        if (::IsRectEmpty(&pChild->m_rcItem) && pChild->GetDisplayClass() == 2
+        if (RichRectIsEmpty(pChild->m_rcItem) && pChild->GetDisplayClass() == 2
             && pChild->m_listChildren.IsEmpty())
             continue;
         RichRectUnion(m_rcItem, pChild->m_rcItem, bFirst);
@@ -650,7 +651,7 @@ void CExtRichContentLayout::LayoutDocument(CDC* pDC, const RECT& rcTarget)
     bool bFirst = true;
     for (POSITION pos = m_pRoot->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = m_pRoot->m_listChildren.GetNext(pos);
-        if (pChild->IsDisplayed(false) && !::IsRectEmpty(&pChild->m_rcItem))
+        if (pChild->IsDisplayed(false) && !RichRectIsEmpty(pChild->m_rcItem))
             RichRectUnion(rcUnion, pChild->m_rcItem, bFirst);
     }
     if (!bFirst)

@@ -2,6 +2,7 @@
 // runs and put on lines, lines break, align on their baselines and horizontally, floats take
 // the sides, and block-level children interrupt the lines.
 #include "ExtRichContentLayout.h"
+#include "ExtRichItemClass.h"
 
 #include "ExtRichLayoutFlow.h"
 
@@ -12,7 +13,7 @@
 
 // Where the first item of the line that JustifyLine and AlignLineImages are given stands in the
 // flow list: the walk starts there without searching the list.
-static thread_local POSITION g_posRichFlowFirst = nullptr;
+static POSITION g_posRichFlowFirst = nullptr;
 
 static POSITION RichFlowFind(CExtRichContentItem::ItemList& listFlow, CExtRichContentItem* pFirst)
 {
@@ -126,7 +127,7 @@ void CExtRichContentItem::JustifyLine(CDC* pDC, const RECT& rcLineBox, int nUsed
         if (p == pEnd || RichFlowStopsLine(p))
             break;
         arrLine.push_back(p);
-        if (::IsRectEmpty(&p->m_rcItem))
+        if (RichRectIsEmpty(p->m_rcItem))
             continue;
         p->m_nItemFlags &= ~__RCI_ITEM_LAID_OUT;
         if (p->m_nKind == __RCI_SPACE) {
@@ -176,7 +177,7 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
         CExtRichContentItem* p = listFlow.GetNext(pos);
         if (p == pEnd || RichFlowStopsLine(p))
             break;
-        if (!::IsRectEmpty(&p->m_rcItem))
+        if (!RichRectIsEmpty(p->m_rcItem))
             arrLine.push_back(p);
     }
     auto align = [](CExtRichContentItem* p) { return p->GetStyle()->m_nVerticalAlign; };
@@ -321,7 +322,7 @@ private:
         } else {
             if (p->m_nKind == Item::__RCI_ELEMENT && !p->m_listChildren.IsEmpty())
                 RichFlowMove(p, x - p->m_rcItem.left, y - p->m_rcItem.top);
-            ::SetRect(&p->m_rcItem, x, y, x + p->m_sizeMeasured.cx, y + p->m_sizeMeasured.cy);
+            p->m_rcItem = RECT{ x, y, x + p->m_sizeMeasured.cx, y + p->m_sizeMeasured.cy };
         }
     }
     void Shift(Item* p)
@@ -379,7 +380,7 @@ private:
         RECT rcBound = {};
         bool bFirst = true;
         for (Item* p : arrLine)
-            if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+            if (!RichRectIsEmpty(p->m_rcItem) && !RichFlowIsFloat(p))
                 RichRectUnion(rcBound, p->m_rcItem, bFirst);
         if (bFirst)
             return;
@@ -387,7 +388,7 @@ private:
         if (rcBound.top < m_lineMinTop) {
             dy = m_lineMinTop - rcBound.top;
             for (Item* p : arrLine)
-                if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+                if (!RichRectIsEmpty(p->m_rcItem) && !RichFlowIsFloat(p))
                     RichFlowMove(p, 0, dy);
         }
         m_lineTop = rcBound.top;
@@ -432,7 +433,7 @@ private:
         }
         if (dx != 0)
             for (Item* p : arrLine)
-                if (!::IsRectEmpty(&p->m_rcItem))
+                if (!RichRectIsEmpty(p->m_rcItem))
                     RichFlowMove(p, dx, 0);
     }
     // Finishes the line from its first item up to nEnd (exclusive).
@@ -449,7 +450,7 @@ private:
         }
         LONG nUsed = 0;
         for (Item* p : arrLine) {
-            if (::IsRectEmpty(&p->m_rcItem) || RichFlowIsFloat(p) || p->IsBlockContainer())
+            if (RichRectIsEmpty(p->m_rcItem) || RichFlowIsFloat(p) || p->IsBlockContainer())
                 continue;
             LONG dy = m_maxAscent - AscentOf(p);
             if (m_bNoLeading)
@@ -461,7 +462,7 @@ private:
             ScriptLine(arrLine);
         AlignLine(arrLine, nUsed, bLast, nEnd);
         for (Item* p : arrLine) {
-            if (::IsRectEmpty(&p->m_rcItem) || p->IsBlockContainer())
+            if (RichRectIsEmpty(p->m_rcItem) || p->IsBlockContainer())
                 continue;
             if (bLast || !p->IsInlineLevel())
                 AddToProvisional(p->m_rcItem, bLast);
@@ -512,7 +513,7 @@ private:
         RECT rc = { m_left, nTop, m_bWidthSet && m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
                     m_style.m_sizeExplicit.cy >= 0 ? nTop + m_style.m_sizeExplicit.cy : m_rcContent.bottom };
         p->Layout(m_pDC, rc, m_pPassRoot, false);
-        if (!::IsRectEmpty(&p->m_rcItem))
+        if (!RichRectIsEmpty(p->m_rcItem))
             AddToProvisional(p->m_rcItem, false);
         m_lineTop = p->m_rcItem.bottom;
         m_x = m_left;
@@ -523,7 +524,7 @@ private:
     bool LineHasContent(size_t nEnd) const
     {
         for (Item* p : LineItems(nEnd))
-            if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+            if (!RichRectIsEmpty(p->m_rcItem) && !RichFlowIsFloat(p))
                 return true;
         return false;
     }
@@ -532,7 +533,7 @@ private:
     {
         LONG nBottom = m_lineTop;
         for (Item* p : LineItems(nEnd))
-            if (!::IsRectEmpty(&p->m_rcItem) && !RichFlowIsFloat(p))
+            if (!RichRectIsEmpty(p->m_rcItem) && !RichFlowIsFloat(p))
                 nBottom = std::max(nBottom, p->m_rcItem.bottom);
         return nBottom;
     }
@@ -613,7 +614,7 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
             Item* p = m_arr[i];
             if (RichFlowStopsLine(p))
                 break;
-            if (::IsRectEmpty(&p->m_rcItem))
+            if (RichRectIsEmpty(p->m_rcItem))
                 continue;
             const CExtRichStyleDescription* pStyle = p->GetStyle();
             if (pStyle->m_nDisplay == 2 && pStyle->m_nFloat == 2 && !RichFlowIsFloat(p))
@@ -675,6 +676,9 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // new top; the guard only bounds a walk that something unforeseen keeps restarting.
     size_t nSteps = 0;
     const size_t nMaxSteps = 64 * (n + 16);
+    // One run's indexes at a time, kept in one block for the whole walk.
+    std::vector<size_t> arrRun;
+    arrRun.reserve(std::min<size_t>(n, 32));
     while (i < n && ++nSteps < nMaxSteps) {
         Item* p = m_arr[i];
         if (RichFlowIsFloat(p)) {
@@ -702,7 +706,7 @@ void RichFlowRunner::Run(RichFlowResult& result)
             continue;
         }
         // Gather a run.
-        std::vector<size_t> arrRun;
+        arrRun.clear();
         LONG nPending = 0;
         size_t j = i;
         bool bFloatMet = false;

@@ -93,9 +93,9 @@ struct RichMeasTextFont
     const CExtRichStyleDescription* pStyle;
     TEXTMETRICA tm;
 };
-static thread_local const RichMeasTextFont* g_pRichMeasTextFont = nullptr;
+static const RichMeasTextFont* g_pRichMeasTextFont = nullptr;
 // Where the run being measured stands in its parent's children: new siblings go after it.
-static thread_local POSITION g_posRichMeasChild = nullptr;
+static POSITION g_posRichMeasChild = nullptr;
 
 static void RichMeasReplaceAll(CString& str, LPCSTR strFrom, LPCSTR strTo)
 {

@@ -14,8 +14,8 @@
 // Generated items taken out of the tree wait here until the outermost preparation ends; the
 // layout's item list then loses them in one walk. Taking each out of that list at once would
 // search it, and a long list with many generated items would make every preparation slow.
-static thread_local std::unordered_set<CExtRichContentItem*>* g_pRichPrepRetired = nullptr;
-static thread_local int g_nRichPrepDepth = 0;
+static std::unordered_set<CExtRichContentItem*>* g_pRichPrepRetired = nullptr;
+static int g_nRichPrepDepth = 0;
 
 static void RichPrepRetire(CExtRichContentItem* pItem)
 {

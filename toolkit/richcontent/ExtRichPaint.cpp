@@ -4,6 +4,7 @@
 #include "ExtRichContentLayout.h"
 #include "ExtRichItemClass.h"
 #include "ExtRichListNumbers.h"
+#include "ExtRichValues.h"
 
 #include "ExtBitmap.h"
 #include "ExtColor.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -177,6 +180,49 @@ void RichTiles(int nAreaStart, int nAreaLength, int nImageStart, int nTile, int 
     }
 }
 
+// Words and blanks of one element standing side by side on a line, each as wide as its text,
+// are drawn with one text call from the first one's place: the glyphs land where calls of
+// their own would put them (the layout measures a text as the system does, the sum of its
+// characters' advances), and the blanks between them draw nothing (text goes out in the
+// transparent mode). Only for runs of upright, unthemed text without letter or word spacing
+// or a line through it, in a layout of the toolkit's own class.
+bool RichRunsJoinable(CExtRichContentItem* pElement)
+{
+    if (!RichPaintIsElement(pElement) || pElement->m_pLayout == nullptr)
+        return false;
+    const CExtRichContentLayout& layout = *pElement->m_pLayout;
+    // A layout of a class of its own may measure or draw text in its own way.
+    if (typeid(layout) != typeid(CExtRichContentLayout))
+        return false;
+    if (layout.GetAngle() != 0 || layout.IsThemedText() || layout.m_pDisabledTextData != nullptr)
+        return false;
+    const CExtRichStyleDescription& style = *pElement->GetStyle();
+    return style.m_nDelayedDraw == 0 && style.m_nDisplay != 0 && style.m_nDisplay != 16
+           && style.m_nVisibility == 0 && style.m_nLetterSpacing == __EXT_RICH_UNSET_OFFSET
+           && style.m_nWordSpacing <= __EXT_RICH_UNSET_OFFSET && style.m_font.m_lf.lfStrikeOut == 0;
+}
+
+// A run that may join its neighbours: it draws exactly its measured text across its rectangle.
+bool RichRunJoins(const CExtRichContentItem* p)
+{
+    if (p->m_nKind != CExtRichContentItem::__RCI_TEXT && p->m_nKind != CExtRichContentItem::__RCI_SPACE)
+        return false;
+    if (p->HasMnemonicPrefix() || p->IsPrefixOnly() || !p->m_listChildren.IsEmpty()
+        || p->m_ptScroll.x != 0 || p->m_ptScroll.y != 0)
+        return false;
+    const RECT& r = p->m_rcItem;
+    if (r.right <= r.left || r.bottom <= r.top || r.right - r.left != p->m_sizeMeasured.cx)
+        return false;
+    const int n = p->m_strText.GetLength();
+    if (p->m_nKind == CExtRichContentItem::__RCI_SPACE)
+        return n == 1 && p->m_strText[0] == ' ';
+    if (n == 0 || n != p->m_strDisplayText.GetLength())
+        return false;
+    LPCSTR a = p->m_strText;
+    LPCSTR b = p->m_strDisplayText;
+    return a == b || std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -257,8 +303,11 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
         if (dockOf(p) != 10)
             handle(p);
     }
+    const bool bJoinRuns = RichRunsJoinable(this);
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* p = m_listChildren.GetNext(pos);
+        if (bJoinRuns && p->m_nKind == __RCI_TEXT && pos != nullptr && PaintJoinedRuns(pDC, p, pos))
+            continue;
         if (p->m_nKind <= __RCI_ELEMENT && p->GetStyle()->m_nDisplay == 16)
             continue;
         handle(p);
@@ -270,6 +319,59 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
 // ---------------------------------------------------------------------------------------
 // One item
 // ---------------------------------------------------------------------------------------
+
+bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst, POSITION& posNext)
+{
+    // The runs that follow the first one on its line, visible as it is; blanks at the end stay
+    // with the runs after them.
+    CExtRichContentItem* arrGroup[64];
+    POSITION arrNext[64];
+    int nGroup = 0, nUsed = 0;
+    HDC hDC = pDC->GetSafeHdc();
+    if (RichRunJoins(pFirst) && ::RectVisible(hDC, &pFirst->m_rcItem)) {
+        arrGroup[0] = pFirst;
+        arrNext[0] = posNext;
+        nGroup = 1;
+        nUsed = 1;
+        POSITION pos = posNext;
+        while (pos != nullptr && nGroup < 64) {
+            CExtRichContentItem* q = m_listChildren.GetAt(pos);
+            const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
+            if (!RichRunJoins(q) || q->m_rcItem.left != rcLast.right || q->m_rcItem.top != rcLast.top
+                || q->m_rcItem.bottom != rcLast.bottom || !::RectVisible(hDC, &q->m_rcItem))
+                break;
+            m_listChildren.GetNext(pos);
+            arrGroup[nGroup] = q;
+            arrNext[nGroup] = pos;
+            ++nGroup;
+            if (q->m_nKind == __RCI_TEXT)
+                nUsed = nGroup;
+        }
+    }
+    if (nUsed < 2)
+        return false;
+    char szLocal[256];
+    std::string strLong;
+    int nLength = 0;
+    for (int i = 0; i < nUsed; ++i)
+        nLength += arrGroup[i]->m_strText.GetLength();
+    char* pText = szLocal;
+    if (nLength >= static_cast<int>(sizeof(szLocal))) {
+        strLong.resize(static_cast<size_t>(nLength) + 1);
+        pText = &strLong[0];
+    }
+    int nAt = 0;
+    for (int i = 0; i < nUsed; ++i) {
+        const CString& str = arrGroup[i]->m_strText;
+        std::memcpy(pText + nAt, static_cast<LPCSTR>(str), static_cast<size_t>(str.GetLength()));
+        nAt += str.GetLength();
+    }
+    pText[nAt] = '\0';
+    CTextStateScope state(pDC, *GetStyle(), 0, false);
+    m_pLayout->DrawText(hDC, pFirst->m_rcItem.left, pFirst->m_rcItem.top, pText, nLength);
+    posNext = arrNext[nUsed - 1];
+    return true;
+}
 
 void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
                                     CExtRichContentItem* pStop, bool bInScrolledPass)
@@ -307,7 +409,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     const RECT& R = m_rcItem;
     RECT V = R;
     ::OffsetRect(&V, m_ptScroll.x, m_ptScroll.y);
-    const bool bEmpty = ::IsRectEmpty(&R) != FALSE;
+    const bool bEmpty = RichRectIsEmpty(R) != FALSE;
     // Whether the item's rectangle is visible, asked of the DC at most once for an item without
     // children (a word, a blank): nothing painted in between changes the DC's clipping.
     bool bVisibleKnown = false, bVisible = false;
@@ -332,7 +434,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     if (!bEmpty && m_nKind != __RCI_TEXT && m_nKind != __RCI_SPACE && style.m_nBackgroundColorMode == 1
         && style.m_clrBackground != COLORREF(-1) && style.m_clrBackground != COLORREF(-2)) {
         const RECT rcFill = RichBackgroundArea(this, style, V);
-        if (!::IsRectEmpty(&rcFill))
+        if (!RichRectIsEmpty(rcFill))
             FillSolidRectKeepBk(*pDC, &rcFill, style.m_clrBackground);
     }
     // 8. Background image.
@@ -357,7 +459,7 @@ void CExtRichContentItem::PaintScrolled(CDC* pDC, const RECT* prcClip, const POI
     // origin moved by the scroll offset, for the time of the content's pass. No bitmap is
     // needed for that.
     const RECT P = RichPaddingBox(this, style, m_rcItem);
-    if (!::IsRectEmpty(&P) && ::RectVisible(hDC, &P)) {
+    if (!RichRectIsEmpty(P) && ::RectVisible(hDC, &P)) {
         const int nSaved = ::SaveDC(hDC);
         ::IntersectClipRect(hDC, P.left, P.top, P.right, P.bottom);
         POINT ptOld = { 0, 0 };
@@ -432,7 +534,7 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
                 RECT rcSlice = style.m_rcBackgroundSlice;
                 RichTurnSkin(nAngle, nMethod, rcSlice);
                 pImage->AlphaBlendSkinnedWhole(hDC, A, rcSlice, nMethod, true, false, nAlpha);
-            } else if (!::IsRectEmpty(&rcArea)) {
+            } else if (!RichRectIsEmpty(rcArea)) {
                 // Tiles and placed images are clipped to their area.
                 const int nSaved = ::SaveDC(hDC);
                 ::IntersectClipRect(hDC, rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
@@ -676,7 +778,7 @@ void CExtRichContentItem::PaintBorders(CDC* pDC, const CExtRichStyleDescription&
     if (style.m_bNoShade == 1) {
         RECT rc = RichPaddingBox(this, style, m_rcItem, false);
         RichScrollBarReduction(this, rc);
-        if (!::IsRectEmpty(&rc) && style.m_arrBorderColor[3] != COLORREF(-1))
+        if (!RichRectIsEmpty(rc) && style.m_arrBorderColor[3] != COLORREF(-1))
             FillSolidRectKeepBk(*pDC, &rc, style.m_arrBorderColor[3]);
         return;
     }
