@@ -474,3 +474,93 @@ TEST(GridBaseCommands, LosingTheFocusToTheOwnEditorTable)
         f.grid.m_nMouseState = 0;
     }
 }
+
+// Editing a cell of a base grid comes into view and hands the cell's place to the activation:
+// its visible and real numbers, sides, both rectangles, an empty control rectangle, the start
+// flag and text, and the window as the parent; what the activation answers is the answer.
+TEST(GridBaseCommands, EditCellHandsTheCellToTheActivationTable)
+{
+    struct Activation
+    {
+        LONG nVisibleColNo, nVisibleRowNo, nColNo, nRowNo;
+        INT nColType, nRowType;
+        RECT rcWhole, rcCell, rcControl;
+        bool bReplace;
+        std::string strText;
+        HWND hWndParent;
+    };
+    class ActivationWnd : public GridCommandsWnd
+    {
+    public:
+        std::vector<Activation> m_calls;
+        bool m_bAnswer = true;
+        bool InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                             INT nRowType, const RECT& rcWhole, const RECT& rcCell, const RECT& rcControl,
+                             bool bReplace, LPCSTR lpszText, HWND hWndParent) override
+        {
+            m_calls.push_back({nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell,
+                               rcControl, bReplace, lpszText != nullptr ? lpszText : "(null)", hWndParent});
+            return m_bAnswer;
+        }
+    };
+    PaintManagerScope pm;
+    gridtest::Host host;
+    ActivationWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | 0x1000, 0, 500, 400));
+    grid.ColumnCountSet(5, false);
+    grid.RowCountSet(4, false);
+    grid.OuterColumnCountLeftSet(1, false);
+    grid.RecalcScrollLayout();
+    grid.FocusSet(POINT{3, 2}, false, false, true, false);
+    struct Case
+    {
+        const char* name;
+        LONG nColNo, nRowNo;
+        INT nColType, nRowType;
+        bool bReplace;
+        const char* strText;
+        bool bAnswer;
+        LONG nExpectedColNo, nExpectedRowNo;
+    };
+    const Case cases[] = {
+        {"inner cell with text", 1, 3, 0, 0, true, "7", true, 1, 3},
+        {"the focus cell", -1, -1, 0, 0, false, nullptr, true, 3, 2},
+        {"focus column, given row", -1, 0, 0, 0, true, nullptr, true, 3, 0},
+        {"left outer cell", 0, 1, -1, 0, false, "a", true, 0, 1},
+        {"the activation refuses", 2, 2, 0, 0, true, nullptr, false, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        grid.m_calls.clear();
+        grid.m_bAnswer = c.bAnswer;
+        EXPECT_EQ(c.bAnswer, static_cast<CExtGridBaseWnd&>(grid).EditCell(c.nColNo, c.nRowNo, c.nColType, c.nRowType,
+                                                                           c.bReplace, c.strText));
+        ASSERT_EQ(1u, grid.m_calls.size());
+        const Activation& a = grid.m_calls[0];
+        RECT rcWhole = {}, rcCell = {};
+        LONG nVisibleColNo = -5, nVisibleRowNo = -5;
+        ASSERT_TRUE(grid.CellRectGet(c.nExpectedColNo, c.nExpectedRowNo, c.nColType, c.nRowType, rcWhole, rcCell,
+                                     &nVisibleColNo, &nVisibleRowNo));
+        EXPECT_EQ(c.nExpectedColNo, a.nColNo);
+        EXPECT_EQ(c.nExpectedRowNo, a.nRowNo);
+        EXPECT_EQ(c.nColType, a.nColType);
+        EXPECT_EQ(c.nRowType, a.nRowType);
+        EXPECT_EQ(nVisibleColNo, a.nVisibleColNo);
+        EXPECT_EQ(nVisibleRowNo, a.nVisibleRowNo);
+        EXPECT_TRUE(::EqualRect(&rcWhole, &a.rcWhole));
+        EXPECT_TRUE(::EqualRect(&rcCell, &a.rcCell));
+        EXPECT_FALSE(::IsRectEmpty(&a.rcWhole));
+        const RECT rcEmpty = {0, 0, 0, 0};
+        EXPECT_TRUE(::EqualRect(&rcEmpty, &a.rcControl));
+        EXPECT_EQ(c.bReplace, a.bReplace);
+        EXPECT_EQ(std::string(c.strText != nullptr ? c.strText : "(null)"), a.strText);
+        EXPECT_EQ(grid.m_hWnd, a.hWndParent);
+    }
+    // A corner, or a focus that is not set, never reaches the activation.
+    grid.m_calls.clear();
+    EXPECT_FALSE(static_cast<CExtGridBaseWnd&>(grid).EditCell(0, 0, -1, 1, true, nullptr));
+    grid.FocusUnset(false);
+    EXPECT_FALSE(static_cast<CExtGridBaseWnd&>(grid).EditCell(-1, -1, 0, 0, true, nullptr));
+    EXPECT_TRUE(grid.m_calls.empty());
+}

@@ -471,6 +471,11 @@ public:
     // bReplaceActive lets the new editor take the place of an open one.
     virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bReplaceActive,
                           LPCSTR lpszInitialText);
+    // Starts an in-place editor over a cell and runs it; the base keeps no cells and starts none.
+    virtual bool InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                 INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                 const RECT& rcInplaceControl, bool bReplaceActive, LPCSTR lpszStartText,
+                                 HWND hWndParent);
     virtual bool IsPressSelectEnabled() const { return false; }
     // A left press on an inner cell: focus and select it; true when a drag of the selection may
     // follow.

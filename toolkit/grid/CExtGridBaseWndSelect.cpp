@@ -197,10 +197,17 @@ bool CExtGridBaseWnd::OnMouseClickEvent(UINT, INT nEvent, UINT, POINT)
     return false;
 }
 
-bool CExtGridBaseWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool, LPCSTR)
+bool CExtGridBaseWnd::InplaceActivate(LONG, LONG, LONG, LONG, INT, INT, const RECT&, const RECT&, const RECT&, bool,
+                                      LPCSTR, HWND)
 {
-    // The base keeps no cells, so no editor starts; the checks are those every grid makes.
-    if (nColType != 0 && nRowType != 0)
+    return false;
+}
+
+bool CExtGridBaseWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bReplaceActive,
+                               LPCSTR lpszInitialText)
+{
+    // A corner cell is never edited.
+    if (m_hWnd == nullptr || (nColType != 0 && nRowType != 0))
         return false;
     const POINT ptFocus = FocusGet();
     if (nColNo < 0)
@@ -209,9 +216,16 @@ bool CExtGridBaseWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowT
         nRowNo = ptFocus.y;
     if (nColNo < 0 || nRowNo < 0)
         return false;
+    // The cell comes into view first (an outer column or row is always in view).
     if ((nColType == 0 && !EnsureVisibleColumn(nColNo, true)) || (nRowType == 0 && !EnsureVisibleRow(nRowNo, true)))
         return false;
-    return false;
+    RECT rcWhole = {}, rcCell = {};
+    LONG nVisibleColNo = 0, nVisibleRowNo = 0;
+    if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
+        return false;
+    const RECT rcEmpty = {0, 0, 0, 0};
+    return InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, rcEmpty,
+                           bReplaceActive, lpszInitialText, m_hWnd);
 }
 
 bool CExtGridBaseWnd::OnPressSelect(const CExtGridHitTestRecord& ht)

@@ -812,11 +812,6 @@ protected:
     // range for a merged cell, in client coordinates; false when the cell is not shown.
     virtual bool GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,
                               RECT& rcCellExtra) const;
-    // Edits the cell in place (a negative column or row: the focused cell's) with the initial
-    // text when one is given: the editor runs in the activation's loop until editing ends (inside
-    // a running loop it replaces the ending editor there); true when an editor ran.
-    virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bReplaceActive,
-                          LPCSTR lpszInitialText);
 
 public:
     // ---- in-place activation (CExtGridWndInplace.cpp)

@@ -421,28 +421,3 @@ bool CExtGridWnd::GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowT
     return true;
 }
 
-bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bReplaceActive,
-                           LPCSTR lpszInitialText)
-{
-    // A corner cell is never edited.
-    if (m_hWnd == nullptr || (nColType != 0 && nRowType != 0))
-        return false;
-    // A negative index is the focus's on its axis.
-    const POINT ptFocus = FocusGet();
-    if (nColNo < 0)
-        nColNo = ptFocus.x;
-    if (nRowNo < 0)
-        nRowNo = ptFocus.y;
-    if (nColNo < 0 || nRowNo < 0)
-        return false;
-    // The cell comes into view first (an outer column or row is always in view).
-    if ((nColType == 0 && !EnsureVisibleColumn(nColNo, true)) || (nRowType == 0 && !EnsureVisibleRow(nRowNo, true)))
-        return false;
-    RECT rcWhole = {}, rcCell = {};
-    LONG nVisibleColNo = 0, nVisibleRowNo = 0;
-    if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
-        return false;
-    const RECT rcEmpty = {0, 0, 0, 0};
-    return InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, rcEmpty,
-                           bReplaceActive, lpszInitialText, m_hWnd);
-}

@@ -171,6 +171,11 @@ bool CExtGridWnd::InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG n
                                   HWND hWndParent)
 {
     m_nLastEditorKey = 0;
+    // A base grid's own activation goes first.
+    if (CExtGridBaseWnd::InplaceActivate(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                         rcCellExtraIn, rcCellIn, rcInplaceControl, bReplaceActive, lpszStartText,
+                                         hWndParent))
+        return true;
     if (m_hWnd == nullptr)
         return false;
     if (IsPopupMenuActive())
