@@ -609,3 +609,44 @@ TEST(RichBlockLayout, NowrapImagesAreAtomicBoxes)
         }
     }
 }
+
+TEST(RichBlockLayout, LeadingOptions)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // "aa bb" in 20 pixels: two lines of one word. Every run's external leading is set to 3
+    // after measurement. The line advance is H + 3, H without the leading; without the
+    // leading every item also stands the leading higher on its line. The block is the union
+    // of its words, the last line's leading taken off at the bottom when that is asked for.
+    const LONG L = 3;
+    struct Case { const char* strName; BYTE nFlags; LONG yFirst; LONG ySecond; LONG yTop; LONG yBottom; };
+    const Case cases[] = {
+        { "neither", 0, 0, H + L, 0, 2 * H + L },
+        { "trim the last leading (the default)", CExtRichContentLayout::__RCL_TRIM_LAST_LEADING, 0, H + L, 0, 2 * H },
+        { "no leading", CExtRichContentLayout::__RCL_NO_LEADING, -L, H - L, -L, 2 * H - L },
+        { "both", CExtRichContentLayout::__RCL_NO_LEADING | CExtRichContentLayout::__RCL_TRIM_LAST_LEADING, -L,
+          H - L, -L, 2 * H - 2 * L },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        EXPECT_EQ(doc.layout.m_nLayoutFlags & CExtRichContentLayout::__RCL_NO_LEADING, 0);
+        EXPECT_NE(doc.layout.m_nLayoutFlags & CExtRichContentLayout::__RCL_TRIM_LAST_LEADING, 0);
+        ASSERT_TRUE(doc.Load("<div id=d style='width:20px'>aa bb</div>"));
+        doc.PrepareAndMeasure();
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT || p->m_nKind == CExtRichContentItem::__RCI_SPACE)
+                p->m_nExternalLeading = L;
+        }
+        doc.layout.m_nLayoutFlags = static_cast<BYTE>(
+            (doc.layout.m_nLayoutFlags & ~(CExtRichContentLayout::__RCL_NO_LEADING | CExtRichContentLayout::__RCL_TRIM_LAST_LEADING))
+            | c.nFlags);
+        doc.layout.GetRoot()->Layout(doc.pDC, doc.rcTarget, nullptr, false);
+        CExtRichContentItem* pDiv = doc.Id("d");
+        EXPECT_EQ(BlockRect(RichChildAt(pDiv, 0)->m_rcItem), BlockRect(0, c.yFirst, 14, c.yFirst + H));
+        EXPECT_EQ(BlockRect(RichChildAt(pDiv, 2)->m_rcItem), BlockRect(0, c.ySecond, 14, c.ySecond + H));
+        EXPECT_EQ(pDiv->m_rcItem.top, c.yTop);
+        EXPECT_EQ(pDiv->m_rcItem.bottom, c.yBottom);
+    }
+}

@@ -32,12 +32,20 @@ std::string TableRect(LONG l, LONG t, LONG r, LONG b)
     return TableRect(RECT{ l, t, r, b });
 }
 
-std::string TableInts(const std::vector<int>& arr)
+std::string TableInts(const CExtArray<int>& arr)
 {
     std::string s;
-    for (int n : arr)
-        s += (s.empty() ? "" : " ") + std::to_string(n);
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        s += (s.empty() ? "" : " ") + std::to_string(arr[i]);
     return s;
+}
+
+template <class T>
+void TableSet(CExtArray<T>& arr, const std::vector<T>& arrValues)
+{
+    arr.SetSize(static_cast<INT_PTR>(arrValues.size()));
+    for (size_t i = 0; i < arrValues.size(); ++i)
+        arr[static_cast<INT_PTR>(i)] = arrValues[i];
 }
 
 // A grid of one row whose columns have the given preferred and minimum widths and
@@ -46,9 +54,9 @@ void TableColumns(CExtRichTableLayout& grid, const std::vector<int>& arrWidths, 
                   const std::vector<double>& arrPercent)
 {
     grid.SetGridSize(static_cast<int>(arrWidths.size()), 1);
-    grid.m_arrColumnWidths = arrWidths;
-    grid.m_arrColumnMinWidths = arrMin;
-    grid.m_arrColumnPercents = arrPercent;
+    TableSet(grid.m_arrColumnWidths, arrWidths);
+    TableSet(grid.m_arrColumnMinWidths, arrMin);
+    TableSet(grid.m_arrColumnPercents, arrPercent);
 }
 
 } // namespace
@@ -100,8 +108,8 @@ TEST(RichTableLayout, GridRangesAndSpans)
 {
     CExtRichTableLayout grid;
     grid.SetGridSize(3, 2);
-    grid.m_arrColumnWidths = { 10, 20, 30 };
-    grid.m_arrColumnMinWidths = { 1, 2, 3 };
+    TableSet(grid.m_arrColumnWidths, { 10, 20, 30 });
+    TableSet(grid.m_arrColumnMinWidths, { 1, 2, 3 });
     grid.GetRow(0)->m_nHeight = 5;
     grid.GetRow(1)->m_nHeight = 7;
     grid.GetRow(0)->m_nMinHeight = 4;
@@ -128,7 +136,7 @@ TEST(RichTableLayout, GridRangesAndSpans)
     EXPECT_EQ(grid.GetSpanState(0, 0), 0);
     EXPECT_EQ(grid.GetSpanState(2, 1), 0);
     // Rows are made on request, with a null cell per column.
-    EXPECT_EQ(grid.GetRow(3)->m_arrCells.size(), 3u);
+    EXPECT_EQ(grid.GetRow(3)->m_arrCells.GetSize(), 3);
     EXPECT_EQ(grid.GetGridSize().cy, 4);
 }
 
@@ -152,18 +160,21 @@ TEST(RichTableLayout, SpansPlaceCellsOnTheGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         CExtRichContentItem* pExpected = c.strId != nullptr ? doc.Id(c.strId) : nullptr;
-        EXPECT_EQ(pGrid->GetRow(c.r)->m_arrCells[static_cast<size_t>(c.c)], pExpected);
+        EXPECT_EQ(pGrid->GetRow(c.r)->m_arrCells[c.c], pExpected);
     }
     EXPECT_EQ(pGrid->GetSpanState(0, 0), 1);
     EXPECT_EQ(pGrid->GetSpanState(0, 1), 1);
     EXPECT_EQ(pGrid->GetSpanState(2, 1), 0);
-    // Every column 7 wide ("aa" fits the two below it); rows one line high.
+    // Columns 1 and 2 are 7 wide from their cells, column 0 has none of its own. a (14) over
+    // columns 0 and 1 (7): 7 missing, 3 each and 1 to the first: minimum widths 4 and 10; c (7)
+    // over column 0 (4): 3 more, 7; then a's even share, 7 each, leaves them: 7, 10 and 7.
+    // Rows one line high.
     struct Place { const char* strId; std::string strRect; };
     const Place places[] = {
-        { "a", TableRect(0, 0, 14, H) }, { "b", TableRect(14, 0, 21, H) },
-        { "c", TableRect(0, H, 7, 3 * H) }, { "d", TableRect(7, H, 14, 2 * H) },
-        { "e", TableRect(14, H, 21, 2 * H) }, { "f", TableRect(7, 2 * H, 14, 3 * H) },
-        { "t", TableRect(0, 0, 21, 3 * H) },
+        { "a", TableRect(0, 0, 17, H) }, { "b", TableRect(17, 0, 24, H) },
+        { "c", TableRect(0, H, 7, 3 * H) }, { "d", TableRect(7, H, 17, 2 * H) },
+        { "e", TableRect(17, H, 24, 2 * H) }, { "f", TableRect(7, 2 * H, 17, 3 * H) },
+        { "t", TableRect(0, 0, 24, 3 * H) },
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.strId);
@@ -413,5 +424,244 @@ TEST(RichTableLayout, NestedTablesLayOutLinearly)
         ASSERT_NE(pWord, nullptr);
         EXPECT_EQ(pWord->m_rcItem.left, nLevels);
         EXPECT_EQ(pWord->m_rcItem.top, nLevels);
+    }
+}
+
+namespace {
+
+// Span records whose compare fails when it meets a record of the poisoned row.
+class TableFailingSpans : public CExtRichContentItem::span_info_array_t
+{
+public:
+    int ElementCompare(const CExtRichContentItem::span_info_t& a, const CExtRichContentItem::span_info_t& b) const override
+    {
+        if (a.nRow == m_nPoisonRow || b.nRow == m_nPoisonRow)
+            AfxThrowInvalidArgException();
+        return CExtRichContentItem::span_info_array_t::ElementCompare(a, b);
+    }
+    int m_nPoisonRow = -1;
+};
+
+std::string TableSpanOrder(const CExtRichContentItem::span_info_array_t& arr)
+{
+    std::string s;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        s += (s.empty() ? "" : " ") + std::to_string(arr[i].nColumn) + "/" + std::to_string(arr[i].nRow) + "="
+             + std::to_string(reinterpret_cast<UINT_PTR>(arr[i].pCell));
+    return s;
+}
+
+// The three lists the records are built from: (column, row), (colspan, rowspan) and a cell
+// pointer standing for the record's number.
+void TableSpanLists(const std::vector<POINT>& arrPoints, CArray<POINT, const POINT&>& arrPositions,
+                    CArray<SIZE, const SIZE&>& arrSizes,
+                    CArray<CExtRichContentItem*, CExtRichContentItem* const&>& arrCells)
+{
+    for (size_t i = 0; i < arrPoints.size(); ++i) {
+        arrPositions.Add(arrPoints[i]);
+        arrSizes.Add(SIZE{ static_cast<LONG>(i) + 2, 1 });
+        arrCells.Add(reinterpret_cast<CExtRichContentItem*>(static_cast<UINT_PTR>(i + 1)));
+    }
+}
+
+} // namespace
+
+TEST(RichTableLayout, SpanRecordsSortByColumnThenRow)
+{
+    struct Case { const char* strName; std::vector<POINT> arrPoints; const char* strSorted; };
+    const Case cases[] = {
+        { "empty", {}, "" },
+        { "one", { { 3, 1 } }, "3/1=1" },
+        { "columns first", { { 2, 0 }, { 0, 1 }, { 1, 0 } }, "0/1=2 1/0=3 2/0=1" },
+        { "rows within a column", { { 1, 2 }, { 1, 0 }, { 0, 5 }, { 1, 1 } }, "0/5=3 1/0=2 1/1=4 1/2=1" },
+        { "already in order", { { 0, 0 }, { 0, 1 }, { 4, 0 } }, "0/0=1 0/1=2 4/0=3" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CArray<POINT, const POINT&> arrPositions;
+        CArray<SIZE, const SIZE&> arrSizes;
+        CArray<CExtRichContentItem*, CExtRichContentItem* const&> arrCells;
+        TableSpanLists(c.arrPoints, arrPositions, arrSizes, arrCells);
+        CExtRichContentItem::span_info_array_t arr;
+        arr.Build(arrPositions, arrSizes, arrCells);
+        ASSERT_EQ(arr.GetSize(), static_cast<INT_PTR>(c.arrPoints.size()));
+        // Every record carries its size with it.
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i) {
+            EXPECT_EQ(arr[i].nColspan, static_cast<int>(i) + 2);
+            EXPECT_EQ(arr[i].nRowspan, 1);
+        }
+        ::SetLastError(0);
+        EXPECT_TRUE(arr.Sort(true));
+        EXPECT_EQ(::GetLastError(), 0u);
+        EXPECT_TRUE(arr.IsSorted());
+        EXPECT_EQ(TableSpanOrder(arr), c.strSorted);
+    }
+    // A compare that fails: false, the invalid-parameter error, the array not marked sorted.
+    CArray<POINT, const POINT&> arrPositions;
+    CArray<SIZE, const SIZE&> arrSizes;
+    CArray<CExtRichContentItem*, CExtRichContentItem* const&> arrCells;
+    TableSpanLists({ { 2, 0 }, { 0, 7 }, { 1, 0 } }, arrPositions, arrSizes, arrCells);
+    TableFailingSpans failing;
+    failing.m_nPoisonRow = 7;
+    failing.Build(arrPositions, arrSizes, arrCells);
+    ::SetLastError(0);
+    EXPECT_FALSE(failing.Sort(true));
+    EXPECT_EQ(::GetLastError(), 87u);
+    EXPECT_FALSE(failing.IsSorted());
+    // Lists of different lengths: the framework's invalid-argument error.
+    arrSizes.RemoveAt(2);
+    CExtRichContentItem::span_info_array_t shortLists;
+    bool bThrown = false;
+    try {
+        shortLists.Build(arrPositions, arrSizes, arrCells);
+    } catch (CException* e) {
+        bThrown = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException)) != FALSE;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST(RichTableLayout, SpansMoveLaterCellsOnTheGrid)
+{
+    // Cell names in grid order, row by row ("-" for an empty position), and the colspan and
+    // rowspan the named cells keep, worked out from the spans' moves and the nulls they open.
+    struct Case { const char* strName; const char* strHtml; const char* strGrid; const char* strNamed; const char* strSpans; };
+    const Case cases[] = {
+        // a and c cover row 1 at columns 0 and 2; e moves right by a's colspan and by c's:
+        // column 3, where none of the three columns the widest row has is left: colspan 1.
+        { "row spans on both sides",
+          "<table id=t><tr><td id=a rowspan=2>a<td id=b>b<td id=c rowspan=2>c<tr><td id=d>d<td id=e colspan=2>e</table>",
+          "a b c - / - d - e", "ace", "a 1x2, c 1x2, e 1x1" },
+        // d is left of b's column and keeps its place; b's null on row 1 goes in at column 1,
+        // after the one d opened: e at column 3.
+        { "a column span under a row span",
+          "<table id=t><tr><td id=a>a<td id=b rowspan=2>b<td id=c>c<tr><td id=d colspan=2>d<td id=e>e</table>",
+          "a b c - / d - - e", "bde", "b 1x2, d 2x1, e 1x1" },
+        // A staircase: each cell moves right by the spans from above.
+        { "a staircase",
+          "<table id=t><tr><td id=a rowspan=3>a<tr><td id=b rowspan=2>b<tr><td id=c>c</table>",
+          "a - - / - b - / - - c", "abc", "a 1x3, b 1x2, c 1x1" },
+        // A colspan reaching past the widest row is kept to it.
+        { "colspan 5 in a table of two columns",
+          "<table id=t><tr><td id=a colspan=5>a<td id=b>b<tr><td id=c>c<td id=d>d</table>",
+          "a - b / c d -", "ab", "a 2x1, b 1x1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, c.strHtml));
+        CExtRichTableLayout* pGrid = doc.Id("t")->m_pTableLayout;
+        ASSERT_NE(pGrid, nullptr);
+        ASSERT_FALSE(pGrid->m_bBlockContent);
+        auto name = [&](const CExtRichContentItem* pCell) {
+            for (const char* strId : { "a", "b", "c", "d", "e" })
+                if (pCell != nullptr && doc.Id(strId) == pCell)
+                    return std::string(strId);
+            return std::string(pCell == nullptr ? "-" : "?");
+        };
+        std::string strGrid;
+        const SIZE size = pGrid->GetGridSize();
+        for (int r = 0; r < size.cy; ++r) {
+            if (r > 0)
+                strGrid += " /";
+            for (int col = 0; col < size.cx; ++col)
+                strGrid += (strGrid.empty() ? "" : " ") + name(pGrid->GetRow(r)->m_arrCells[col]);
+        }
+        EXPECT_EQ(strGrid, c.strGrid);
+        std::string strSpans;
+        for (const char* p = c.strNamed; *p != 0; ++p) {
+            const char strId[2] = { *p, 0 };
+            const SIZE span = doc.Id(strId)->m_sizeCellSpan;
+            strSpans += (strSpans.empty() ? "" : ", ") + std::string(strId) + " " + std::to_string(span.cx) + "x"
+                        + std::to_string(span.cy);
+        }
+        EXPECT_EQ(strSpans, c.strSpans);
+    }
+}
+
+TEST(RichTableLayout, SpanningCellMinimumSpread)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // The spanning cell's minimum width beyond the width of its columns goes to their minimum
+    // widths (an equal share, the pixels left from the first column), then each column is at
+    // least the even share of that minimum (the first (minimum mod colspan) a pixel more).
+    struct Case { const char* strName; std::string strHtml; const char* strWidths; std::vector<std::string> arrRects; };
+    const Case cases[] = {
+        // 42 over columns of 28 and 7: 7 missing, 3 each and 1 to the first: minimum widths 32
+        // and 10; then at least 21 each: 32 and 21.
+        { "two columns", "<table id=t><tr><td id=s colspan=2>aaaaaa<tr><td id=b>bbbb<td id=c>c</table>", "32 21",
+          { TableRect(0, 0, 53, H), TableRect(0, H, 32, 2 * H), TableRect(32, H, 53, 2 * H) } },
+        // 56 over three columns of 7: 35 missing, 11 each and 1 to the first two: 19 19 18,
+        // which the even share (18, the first two 19) leaves.
+        { "three columns", "<table id=t><tr><td id=s colspan=3>aaaaaaaa<tr><td id=b>b<td id=c>c<td id=d>d</table>",
+          "19 19 18", { TableRect(0, 0, 56, H), TableRect(0, H, 19, 2 * H), TableRect(19, H, 38, 2 * H) } },
+        // Columns wide enough already: nothing to spread, the even share of 14 (7 each) is less.
+        { "wide enough", "<table id=t><tr><td id=s colspan=2>aa<tr><td id=b>bbb<td id=c>cc</table>", "21 14",
+          { TableRect(0, 0, 35, H), TableRect(0, H, 21, 2 * H), TableRect(21, H, 35, 2 * H) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, c.strHtml));
+        const CExtRichTableLayout* pGrid = doc.Id("t")->m_pTableLayout;
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_EQ(TableInts(pGrid->m_arrColumnMinWidths), c.strWidths);
+        EXPECT_EQ(TableInts(pGrid->m_arrColumnWidths), c.strWidths);
+        const char* arrIds[] = { "s", "b", "c" };
+        for (size_t i = 0; i < c.arrRects.size(); ++i)
+            EXPECT_EQ(TableRect(doc.Id(arrIds[i])->m_rcItem), c.arrRects[i]) << arrIds[i];
+    }
+}
+
+TEST(RichTableLayout, PlacementSetsTheMeasuredSize)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    // "aa bb" measures one line 35 wide; in 20 pixels its column is 20 wide and the words
+    // wrap: two lines, the last one's external leading trimmed.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, "<div style='width:20px'><table id=t><tr><td id=a>aa bb</table></div>"));
+    CExtRichContentItem* pTable = doc.Id("t");
+    EXPECT_EQ(TableRect(pTable->m_rcItem), TableRect(0, 0, 20, 2 * H + L));
+    EXPECT_EQ(pTable->m_sizeMeasured.cx, 20);
+    EXPECT_EQ(pTable->m_sizeMeasured.cy, 2 * H + L);
+    // Laid out again in 200 pixels: one line of 35, measured so; the narrower layout before
+    // does not hold it at two lines.
+    pTable->Layout(doc.pDC, RECT{ 0, 0, 200, 200 }, nullptr, false);
+    EXPECT_EQ(TableRect(pTable->m_rcItem), TableRect(0, 0, 35, H));
+    EXPECT_EQ(pTable->m_sizeMeasured.cx, 35);
+    EXPECT_EQ(pTable->m_sizeMeasured.cy, H);
+    EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 35, H));
+}
+
+TEST(RichTableLayout, SpanWorkBeyondTheLimitLaysOutAsBlockContent)
+{
+    // n cells of colspan 2 in one row: each opens a position after itself, the entries after
+    // it move: some n * n / 2 moves. 2,000 build their grid; 9,000 (40 million) are laid out
+    // as block content, every cell placed.
+    struct Case { const char* strName; int nCells; bool bBlock; };
+    const Case cases[] = { { "2,000 spans", 2000, false }, { "9,000 spans", 9000, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml = "<table id=t><tr>";
+        for (int i = 0; i < c.nCells; ++i)
+            strHtml += "<td colspan=2>a";
+        strHtml += "</table>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, strHtml));
+        const CExtRichTableLayout* pGrid = doc.Id("t")->m_pTableLayout;
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_EQ(pGrid->m_bBlockContent, c.bBlock);
+        // The grid: the row has n cells, so the cells from the middle on have none of those
+        // columns left and keep a colspan of 1; the first half each cover one more position.
+        EXPECT_EQ(pGrid->GetGridSize().cx, c.bBlock ? 0 : c.nCells + c.nCells / 2);
+        int nPlaced = 0;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->m_strText == "td")
+                nPlaced += !::IsRectEmpty(&p->m_rcItem);
+        }
+        EXPECT_EQ(nPlaced, c.nCells);
     }
 }

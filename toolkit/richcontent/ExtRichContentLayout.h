@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CExtHashMapT.h"
+#include "ExtArray.h"
 #include "ExtRichContentEvents.h"
 #include "ExtRichDrawText.h"
 #include "ExtRichStyleDescription.h"
@@ -27,7 +28,7 @@ class CExtRichTableRow
 {
 public:
     // One entry per grid column; null where a span covers the position or no cell stands.
-    std::vector<CExtRichContentItem*> m_arrCells;
+    CExtArray<CExtRichContentItem*> m_arrCells;
     // The row element (or the row group whose loose cells make up the row).
     CExtRichContentItem* m_pRowElement = nullptr;
     int m_nHeight = 0;
@@ -65,15 +66,17 @@ public:
     RECT GetCellRangeRect(int nFirstColumn, int nFirstRow, int nLastColumn, int nLastRow,
                           bool bUseWidths) const;
 
-    std::vector<CExtRichTableRow*> m_arrRows;   // owned
-    std::vector<double> m_arrColumnPercents;    // 0.0 to 1.0; 0.0 without a percentage
-    std::vector<int> m_arrColumnWidths;
-    std::vector<int> m_arrColumnMinWidths;
+    CExtArray<CExtRichTableRow*> m_arrRows;     // owned
+    CExtArray<double> m_arrColumnPercents;      // 0.0 to 1.0; 0.0 without a percentage
+    CExtArray<int> m_arrColumnWidths;
+    CExtArray<int> m_arrColumnMinWidths;
     std::vector<SIZE> m_arrSpanSizes;           // column + row * columns
-    // What measurement found, for every layout to start from: the preferred widths and the
-    // percentages.
+    // What measurement found, for every layout to start from: the preferred widths, the
+    // percentages and the table's measured size.
     std::vector<int> m_arrMeasuredWidths;
     std::vector<double> m_arrMeasuredPercents;
+    SIZE m_sizeMeasured = { 0, 0 };
+    bool m_bMeasuredKept = false;   // m_sizeMeasured holds the measured size of the last measurement
     // Per cell of one position: its height as measured alone, the height it is first laid out
     // at in every layout (a layout of the same cell at the same size is then reused).
     std::vector<int> m_arrNaturalHeights;       // column + row * columns
@@ -532,6 +535,31 @@ public:
     int GetPositionKind();
     // The table's grid, made on first request; owned by the item.
     CExtRichTableLayout* GetTableLayout();
+    // A spanning cell of a table as measurement records it: its grid column and row, its
+    // colspan and rowspan, the cell. Records order by column, then row.
+    struct span_info_t
+    {
+        int nColumn;
+        int nRow;
+        int nColspan;
+        int nRowspan;
+        CExtRichContentItem* pCell;
+        bool operator<(const span_info_t& other) const
+        {
+            return nColumn != other.nColumn ? nColumn < other.nColumn : nRow < other.nRow;
+        }
+    };
+    // The spanning cells of a table while it is measured; sorted ascending.
+    class span_info_array_t : public CExtArray<span_info_t>
+    {
+    public:
+        span_info_array_t() : CExtArray<span_info_t>(false, true) {}
+        // One record per position (x column, y row), with the size (cx colspan, cy rowspan)
+        // and the cell at the same index; a list shorter than the positions raises the
+        // framework's invalid-argument error.
+        void Build(const CArray<POINT, const POINT&>& arrPositions, const CArray<SIZE, const SIZE&>& arrSizes,
+                   const CArray<CExtRichContentItem*, CExtRichContentItem* const&>& arrCells);
+    };
     // One layout of the element (Layout reuses a layout for the same size within a pass).
     void LayoutElement(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
                        bool bRelayout);

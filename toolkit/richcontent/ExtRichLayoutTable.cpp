@@ -23,12 +23,12 @@ CExtRichTableLayout::~CExtRichTableLayout()
 
 void CExtRichTableLayout::RemoveAll()
 {
-    for (CExtRichTableRow* pRow : m_arrRows)
-        delete pRow;
-    m_arrRows.clear();
-    m_arrColumnPercents.clear();
-    m_arrColumnWidths.clear();
-    m_arrColumnMinWidths.clear();
+    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
+        delete m_arrRows[i];
+    m_arrRows.RemoveAll();
+    m_arrColumnPercents.RemoveAll();
+    m_arrColumnWidths.RemoveAll();
+    m_arrColumnMinWidths.RemoveAll();
     m_arrSpanSizes.clear();
     m_arrMeasuredWidths.clear();
     m_arrMeasuredPercents.clear();
@@ -42,47 +42,47 @@ void CExtRichTableLayout::SetGridSize(int nColumns, int nRows)
     nColumns = std::max(0, nColumns);
     nRows = std::max(0, nRows);
     m_nColumns = nColumns;
-    m_arrRows.reserve(static_cast<size_t>(nRows));
+    m_arrRows.SetSize(nRows);
     for (int r = 0; r < nRows; ++r) {
         CExtRichTableRow* pRow = new CExtRichTableRow;
-        pRow->m_arrCells.assign(static_cast<size_t>(nColumns), nullptr);
-        m_arrRows.push_back(pRow);
+        pRow->m_arrCells.SetSize(nColumns);
+        m_arrRows[r] = pRow;
     }
-    m_arrColumnPercents.assign(static_cast<size_t>(nColumns), 0.0);
-    m_arrColumnWidths.assign(static_cast<size_t>(nColumns), 0);
-    m_arrColumnMinWidths.assign(static_cast<size_t>(nColumns), 0);
+    m_arrColumnPercents.SetSize(nColumns);
+    m_arrColumnWidths.SetSize(nColumns);
+    m_arrColumnMinWidths.SetSize(nColumns);
 }
 
 CExtRichTableRow* CExtRichTableLayout::GetRow(int nRow)
 {
     if (nRow < 0)
         AfxThrowInvalidArgException();
-    while (static_cast<int>(m_arrRows.size()) <= nRow) {
+    while (m_arrRows.GetSize() <= nRow) {
         CExtRichTableRow* pRow = new CExtRichTableRow;
-        pRow->m_arrCells.assign(static_cast<size_t>(m_nColumns), nullptr);
-        m_arrRows.push_back(pRow);
+        pRow->m_arrCells.SetSize(m_nColumns);
+        m_arrRows.Add(pRow);
     }
-    return m_arrRows[static_cast<size_t>(nRow)];
+    return m_arrRows[nRow];
 }
 
 SIZE CExtRichTableLayout::GetGridSize() const
 {
-    return SIZE{ m_nColumns, static_cast<LONG>(m_arrRows.size()) };
+    return SIZE{ m_nColumns, static_cast<LONG>(m_arrRows.GetSize()) };
 }
 
 int CExtRichTableLayout::SumColumnWidths() const
 {
     int n = 0;
-    for (int w : m_arrColumnWidths)
-        n += w;
+    for (INT_PTR c = 0; c < m_arrColumnWidths.GetSize(); ++c)
+        n += m_arrColumnWidths[c];
     return n;
 }
 
 int CExtRichTableLayout::SumColumnMinWidths() const
 {
     int n = 0;
-    for (int w : m_arrColumnMinWidths)
-        n += w;
+    for (INT_PTR c = 0; c < m_arrColumnMinWidths.GetSize(); ++c)
+        n += m_arrColumnMinWidths[c];
     return n;
 }
 
@@ -132,14 +132,14 @@ RECT CExtRichTableLayout::GetCellRangeRect(int nFirstColumn, int nFirstRow, int 
     nLastColumn = clamp(nLastColumn, size.cx);
     nFirstRow = clamp(nFirstRow, size.cy);
     nLastRow = clamp(nLastRow, size.cy);
-    const std::vector<int>& arrWidths = bUseWidths ? m_arrColumnWidths : m_arrColumnMinWidths;
+    const CExtArray<int>& arrWidths = bUseWidths ? m_arrColumnWidths : m_arrColumnMinWidths;
     for (int c = 0; c < nFirstColumn; ++c)
-        rc.left += arrWidths[static_cast<size_t>(c)];
+        rc.left += arrWidths[c];
     rc.right = rc.left;
     for (int c = nFirstColumn; c <= nLastColumn; ++c)
-        rc.right += arrWidths[static_cast<size_t>(c)];
+        rc.right += arrWidths[c];
     auto height = [&](int r) {
-        const CExtRichTableRow* pRow = m_arrRows[static_cast<size_t>(r)];
+        const CExtRichTableRow* pRow = m_arrRows[r];
         return bUseWidths ? pRow->m_nHeight : pRow->m_nMinHeight;
     };
     for (int r = 0; r < nFirstRow; ++r)
@@ -148,6 +148,24 @@ RECT CExtRichTableLayout::GetCellRangeRect(int nFirstColumn, int nFirstRow, int 
     for (int r = nFirstRow; r <= nLastRow; ++r)
         rc.bottom += height(r);
     return rc;
+}
+
+void CExtRichContentItem::span_info_array_t::Build(const CArray<POINT, const POINT&>& arrPositions,
+                                                   const CArray<SIZE, const SIZE&>& arrSizes,
+                                                   const CArray<CExtRichContentItem*, CExtRichContentItem* const&>& arrCells)
+{
+    RemoveAll();
+    SetSize(arrPositions.GetSize());
+    for (INT_PTR i = 0; i < arrPositions.GetSize(); ++i) {
+        const POINT& pt = arrPositions[i];
+        const SIZE& size = arrSizes[i];
+        span_info_t& rec = ElementAt(i);
+        rec.nColumn = pt.x;
+        rec.nRow = pt.y;
+        rec.nColspan = size.cx;
+        rec.nRowspan = size.cy;
+        rec.pCell = arrCells[i];
+    }
 }
 
 CExtRichTableLayout* CExtRichContentItem::GetTableLayout()
@@ -246,26 +264,6 @@ static RichTableSpacing RichTableSpacingOf(const CExtRichStyleDescription& s, in
     return sp;
 }
 
-// Spreads what a spanning cell needs beyond its columns over them: an equal share each, the
-// pixels left one each from the first column.
-static void RichTableSpread(std::vector<int>& arrWidths, int nFirst, int nCount, int nNeeded)
-{
-    int nHave = 0;
-    for (int c = nFirst; c < nFirst + nCount; ++c)
-        nHave += arrWidths[static_cast<size_t>(c)];
-    int nMissing = nNeeded - nHave;
-    if (nMissing <= 0)
-        return;
-    const int nShare = nMissing / nCount;
-    if (nShare >= 1) {
-        for (int c = nFirst; c < nFirst + nCount; ++c)
-            arrWidths[static_cast<size_t>(c)] += nShare;
-        nMissing -= nShare * nCount;
-    }
-    for (int c = nFirst; nMissing > 0 && c < nFirst + nCount; ++c, --nMissing)
-        arrWidths[static_cast<size_t>(c)] += 1;
-}
-
 // The cell laid out alone in an unbounded rectangle: its natural size.
 static SIZE RichTableNaturalSize(CExtRichContentItem* pCell, CDC* pDC)
 {
@@ -275,10 +273,131 @@ static SIZE RichTableNaturalSize(CExtRichContentItem* pCell, CDC* pDC)
     return SIZE{ pCell->m_rcItem.right - pCell->m_rcItem.left, pCell->m_rcItem.bottom - pCell->m_rcItem.top };
 }
 
+// The work a table's spans may take while the grid is built (records compared, entries
+// searched and moved); a table that needs more is laid out as block content, like one whose
+// grid would be too large.
+static const unsigned __int64 g_nRichTableSpanWork = 32u << 20;
+
+// Inserts n null entries at an index of a row (past its end: nulls up to there first), then
+// takes trailing nulls away again, at most n. False when the row would grow past its bound.
+static bool RichTableOpen(CExtArray<CExtRichContentItem*>& arrCells, __int64 nIndex, int n, __int64 nRowLimit,
+                          unsigned __int64& nWork)
+{
+    if (n <= 0)
+        return true;
+    const INT_PTR nSize = arrCells.GetSize();
+    if (std::max(static_cast<__int64>(nSize), nIndex) + n > nRowLimit)
+        return false;
+    nWork += static_cast<unsigned __int64>(std::max(static_cast<__int64>(0), nSize - nIndex)) + n;
+    CExtRichContentItem* pNull = nullptr;
+    arrCells.InsertAt(static_cast<INT_PTR>(nIndex), pNull, n);
+    for (int k = 0; k < n && arrCells.GetSize() > 0 && arrCells[arrCells.GetSize() - 1] == nullptr; ++k)
+        arrCells.RemoveAt(arrCells.GetSize() - 1);
+    return true;
+}
+
+// Turns the cell numbers of the spanning cells into grid columns and opens the positions they
+// cover in the rows (which hold their cells in order): a span moves the later spans in its rows
+// at or right of it right by its colspan (on its own row by one less); sorted by column, then
+// row, each keeps its colspan to the columns the grid has left of it and gets null entries
+// right after it on its own row and at its column on the rows below. Rows that grow longer
+// widen the grid. False when the grid would grow past its bound or the work past its limit.
+static bool RichTableExpandSpans(CExtRichTableLayout& grid, CExtRichContentItem::span_info_array_t& arrSpans,
+                                 int nRows)
+{
+    const int nCount = grid.m_nColumns;
+    const INT_PTR nSpans = arrSpans.GetSize();
+    const __int64 nRowLimit = static_cast<__int64>(CExtRichTableLayout::__RTL_MAX_POSITIONS) / std::max(1, nRows);
+    unsigned __int64 nWork = 0;
+
+    // The records stand in row order: the spans in a span's rows are the records after it up
+    // to the last one of its last row.
+    std::vector<INT_PTR> arrEnd(static_cast<size_t>(nRows), 0);
+    for (INT_PTR i = 0; i < nSpans; ++i)
+        arrEnd[static_cast<size_t>(arrSpans[i].nRow)] = i + 1;
+    for (int r = 1; r < nRows; ++r)
+        arrEnd[static_cast<size_t>(r)] = std::max(arrEnd[static_cast<size_t>(r)], arrEnd[static_cast<size_t>(r) - 1]);
+    for (INT_PTR i = 0; i < nSpans; ++i) {
+        const CExtRichContentItem::span_info_t& rec = arrSpans[i];
+        nWork += static_cast<unsigned __int64>(arrEnd[static_cast<size_t>(rec.nRow + rec.nRowspan - 1)] - (i + 1));
+    }
+    if (nWork > g_nRichTableSpanWork)
+        return false;
+    for (INT_PTR i = 0; i < nSpans; ++i) {
+        const CExtRichContentItem::span_info_t s = arrSpans[i];
+        const INT_PTR nEnd = arrEnd[static_cast<size_t>(s.nRow + s.nRowspan - 1)];
+        for (INT_PTR j = i + 1; j < nEnd; ++j) {
+            CExtRichContentItem::span_info_t& t = arrSpans.ElementAt(j);
+            if (t.nColumn < s.nColumn)
+                continue;
+            const __int64 nMoved = static_cast<__int64>(t.nColumn) + (t.nRow == s.nRow ? s.nColspan - 1 : s.nColspan);
+            // A span no row can reach that far: the grid would be past its bound.
+            if (nMoved >= nRowLimit)
+                return false;
+            t.nColumn = static_cast<int>(nMoved);
+        }
+    }
+
+    // Sorted by column, then row; a failed sort leaves the records as they are.
+    arrSpans.Sort(true);
+
+    // Room for the nulls each row may get (at most its spans' colspans), taken at once: a row
+    // that grows an entry at a time is copied over and over.
+    std::vector<__int64> arrOwn(static_cast<size_t>(nRows), 0), arrBelow(static_cast<size_t>(nRows) + 1, 0);
+    for (INT_PTR i = 0; i < nSpans; ++i) {
+        const CExtRichContentItem::span_info_t& rec = arrSpans[i];
+        arrOwn[static_cast<size_t>(rec.nRow)] += rec.nColspan - 1;
+        arrBelow[static_cast<size_t>(rec.nRow) + 1] += rec.nColspan;
+        arrBelow[static_cast<size_t>(rec.nRow + rec.nRowspan)] -= rec.nColspan;
+    }
+    __int64 nFromAbove = 0;
+    for (int r = 0; r < nRows; ++r) {
+        nFromAbove += arrBelow[static_cast<size_t>(r)];
+        CExtArray<CExtRichContentItem*>& arrCells = grid.GetRow(r)->m_arrCells;
+        const INT_PTR nSize = arrCells.GetSize();
+        const __int64 nRoom = std::min(nSize + arrOwn[static_cast<size_t>(r)] + nFromAbove, nRowLimit);
+        if (nRoom > nSize) {
+            arrCells.SetSize(static_cast<INT_PTR>(nRoom));
+            arrCells.SetSize(nSize);
+        }
+    }
+
+    for (INT_PTR i = 0; i < nSpans; ++i) {
+        CExtRichContentItem::span_info_t& rec = arrSpans.ElementAt(i);
+        rec.nColspan = std::max(1, std::min(rec.nColspan, nCount - rec.nColumn));
+        rec.pCell->m_sizeCellSpan = SIZE{ rec.nColspan, rec.nRowspan };
+        CExtArray<CExtRichContentItem*>& arrOwnRow = grid.GetRow(rec.nRow)->m_arrCells;
+        INT_PTR nAt = 0;
+        while (nAt < arrOwnRow.GetSize() && arrOwnRow[nAt] != rec.pCell)
+            ++nAt;
+        nWork += static_cast<unsigned __int64>(nAt);
+        if (nAt < arrOwnRow.GetSize() && !RichTableOpen(arrOwnRow, nAt + 1, rec.nColspan - 1, nRowLimit, nWork))
+            return false;
+        for (int r = rec.nRow + 1; r < rec.nRow + rec.nRowspan && r < nRows; ++r)
+            if (!RichTableOpen(grid.GetRow(r)->m_arrCells, rec.nColumn, rec.nColspan, nRowLimit, nWork))
+                return false;
+        if (nWork > g_nRichTableSpanWork)
+            return false;
+    }
+    INT_PTR nColumns = nCount;
+    for (int r = 0; r < nRows; ++r)
+        nColumns = std::max(nColumns, grid.GetRow(r)->m_arrCells.GetSize());
+    if (nColumns > nCount) {
+        for (int r = 0; r < nRows; ++r)
+            grid.GetRow(r)->m_arrCells.SetSize(nColumns);
+        grid.m_arrColumnPercents.SetSize(nColumns);
+        grid.m_arrColumnWidths.SetSize(nColumns);
+        grid.m_arrColumnMinWidths.SetSize(nColumns);
+        grid.m_nColumns = static_cast<int>(nColumns);
+    }
+    return true;
+}
+
 bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
 {
     CExtRichTableLayout& grid = *pTable->GetTableLayout();
     grid.m_bBlockContent = false;
+    grid.m_bMeasuredKept = false;
 
     // Rows: header groups, row groups, the table's own rows, footer groups.
     std::vector<RichTableGridRow> arrRows;
@@ -299,55 +418,68 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     for (const RichTableGridRow& row : arrRows)
         nBase = std::max(nBase, row.arrCells.size());
     const size_t nMax = CExtRichTableLayout::__RTL_MAX_POSITIONS;
-    if (nRows > 0 && nBase > nMax / static_cast<size_t>(nRows)) {
+    auto blockContent = [&]() {
         grid.RemoveAll();
         grid.m_bBlockContent = true;
         return false;
+    };
+    if (nRows > 0 && nBase > nMax / static_cast<size_t>(nRows))
+        return blockContent();
+
+    // The spanning cells: cell number and grid row, colspan (at most the columns there are)
+    // and rowspan (at most the rows left), the cell.
+    CArray<POINT, const POINT&> arrPositions;
+    CArray<SIZE, const SIZE&> arrSizes;
+    CArray<CExtRichContentItem*, CExtRichContentItem* const&> arrSpanCells;
+    for (int r = 0; r < nRows; ++r) {
+        const std::vector<CExtRichContentItem*>& arrCells = arrRows[static_cast<size_t>(r)].arrCells;
+        for (size_t i = 0; i < arrCells.size(); ++i) {
+            CExtRichContentItem* pCell = arrCells[i];
+            const SIZE sizeSpan = pCell->GetStyle()->m_sizeSpan;
+            const LONG nColspan = std::max(1L, std::min(sizeSpan.cx, static_cast<LONG>(nBase)));
+            const LONG nRowspan = std::max(1L, std::min(sizeSpan.cy, static_cast<LONG>(nRows - r)));
+            pCell->m_sizeCellSpan = SIZE{ 1, 1 };
+            if (nColspan > 1 || nRowspan > 1) {
+                arrPositions.Add(POINT{ static_cast<LONG>(i), r });
+                arrSizes.Add(SIZE{ nColspan, nRowspan });
+                arrSpanCells.Add(pCell);
+            }
+        }
     }
 
-    // Grid columns: a cell takes the first column that no row span from above covers; its
-    // colspan is kept to the columns the widest row has left, its rowspan to the rows left.
+    // The grid: every row its cells in order, then the spans opened.
+    grid.SetGridSize(static_cast<int>(nBase), nRows);
+    for (int r = 0; r < nRows; ++r) {
+        CExtRichTableRow* pRow = grid.GetRow(r);
+        pRow->m_pRowElement = arrRows[static_cast<size_t>(r)].pElement;
+        const std::vector<CExtRichContentItem*>& arrCells = arrRows[static_cast<size_t>(r)].arrCells;
+        for (size_t i = 0; i < arrCells.size(); ++i)
+            pRow->m_arrCells[static_cast<INT_PTR>(i)] = arrCells[i];
+    }
+    CExtRichContentItem::span_info_array_t arrSpans;
+    arrSpans.Build(arrPositions, arrSizes, arrSpanCells);
+    if (arrSpans.GetSize() > 0 && !RichTableExpandSpans(grid, arrSpans, nRows))
+        return blockContent();
+    const int nColumns = grid.m_nColumns;
+
+    // Where every cell stands.
     struct Place
     {
         CExtRichContentItem* pCell;
         int nRow, nColumn, nColspan, nRowspan;
     };
     std::vector<Place> arrPlaces;
-    std::vector<int> arrCoveredTo;  // per column: the first row no span from above covers
-    int nColumns = 0;
-    for (int r = 0; r < nRows; ++r) {
-        int c = 0;
-        for (CExtRichContentItem* pCell : arrRows[static_cast<size_t>(r)].arrCells) {
-            while (c < static_cast<int>(arrCoveredTo.size()) && arrCoveredTo[static_cast<size_t>(c)] > r)
-                ++c;
-            const SIZE sizeSpan = pCell->GetStyle()->m_sizeSpan;
-            const LONG nColsLeft = static_cast<LONG>(nBase) - c;
-            const int nColspan = static_cast<int>(std::max(1L, std::min(sizeSpan.cx, nColsLeft)));
-            const int nRowspan = static_cast<int>(std::max(1L, std::min(sizeSpan.cy, static_cast<LONG>(nRows - r))));
-            const size_t nEnd = static_cast<size_t>(c) + static_cast<size_t>(nColspan);
-            if (nEnd > nMax / static_cast<size_t>(nRows)) {
-                grid.RemoveAll();
-                grid.m_bBlockContent = true;
-                return false;
-            }
-            if (arrCoveredTo.size() < nEnd)
-                arrCoveredTo.resize(nEnd, 0);
-            for (size_t k = static_cast<size_t>(c); k < nEnd; ++k)
-                arrCoveredTo[k] = std::max(arrCoveredTo[k], r + nRowspan);
-            arrPlaces.push_back(Place{ pCell, r, c, nColspan, nRowspan });
-            c = static_cast<int>(nEnd);
-            nColumns = std::max(nColumns, c);
-        }
-    }
-
-    grid.SetGridSize(nColumns, nRows);
     grid.ResetSpanSizes();
-    for (int r = 0; r < nRows; ++r)
-        grid.GetRow(r)->m_pRowElement = arrRows[static_cast<size_t>(r)].pElement;
-    for (const Place& place : arrPlaces) {
-        place.pCell->m_sizeCellSpan = SIZE{ place.nColspan, place.nRowspan };
-        grid.GetRow(place.nRow)->m_arrCells[static_cast<size_t>(place.nColumn)] = place.pCell;
-        grid.SetSpanSize(place.nColumn, place.nRow, SIZE{ place.nColspan, place.nRowspan });
+    for (int r = 0; r < nRows; ++r) {
+        const CExtArray<CExtRichContentItem*>& arrCells = grid.GetRow(r)->m_arrCells;
+        for (int c = 0; c < nColumns; ++c) {
+            CExtRichContentItem* pCell = arrCells[c];
+            if (pCell == nullptr)
+                continue;
+            const SIZE span = pCell->m_sizeCellSpan;
+            arrPlaces.push_back(Place{ pCell, r, c, static_cast<int>(span.cx), static_cast<int>(span.cy) });
+            grid.SetSpanSize(c, r, span);
+        }
     }
 
     // Each cell measured alone; cells of one position raise their column and row.
@@ -360,8 +492,8 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         const LONG cyMin = pCell->m_sizeMinContent.cy + sizeBox.cy;
         pCell->m_sizeMeasured = SIZE{ std::max(sizeLaid.cx, cxMin), std::max(sizeLaid.cy, cyMin) };
         if (place.nColspan == 1 && place.nRowspan == 1) {
-            const size_t c = static_cast<size_t>(place.nColumn);
-            grid.m_arrNaturalHeights[c + static_cast<size_t>(place.nRow) * static_cast<size_t>(nColumns)]
+            const int c = place.nColumn;
+            grid.m_arrNaturalHeights[static_cast<size_t>(c) + static_cast<size_t>(place.nRow) * static_cast<size_t>(nColumns)]
                 = static_cast<int>(pCell->m_sizeMeasured.cy);
             CExtRichTableRow* pRow = grid.GetRow(place.nRow);
             pRow->m_nHeight = std::max(pRow->m_nHeight, static_cast<int>(pCell->m_sizeMeasured.cy));
@@ -370,30 +502,51 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
             grid.m_arrColumnMinWidths[c] = std::max(grid.m_arrColumnMinWidths[c], static_cast<int>(cxMin));
         }
     }
-    // Spanning cells, the narrower first: what their columns lack is spread over them.
-    std::vector<const Place*> arrSpanning;
-    for (const Place& place : arrPlaces)
-        if (place.nColspan > 1 || place.nRowspan > 1)
-            arrSpanning.push_back(&place);
-    std::stable_sort(arrSpanning.begin(), arrSpanning.end(),
-                     [](const Place* a, const Place* b) { return a->nColspan < b->nColspan; });
-    for (const Place* pPlace : arrSpanning) {
-        const Place& place = *pPlace;
-        const SIZE sizeBox = RichTableBox(place.pCell);
-        RichTableSpread(grid.m_arrColumnMinWidths, place.nColumn, place.nColspan,
-                        static_cast<int>(place.pCell->m_sizeMinContent.cx + sizeBox.cx));
-        RichTableSpread(grid.m_arrColumnWidths, place.nColumn, place.nColspan,
-                        static_cast<int>(place.pCell->m_sizeMeasured.cx));
-    }
-    for (int c = 0; c < nColumns; ++c) {
-        int& w = grid.m_arrColumnWidths[static_cast<size_t>(c)];
-        w = std::max(w, grid.m_arrColumnMinWidths[static_cast<size_t>(c)]);
+    // A spanning cell whose minimum width is more than its columns are wide: the difference
+    // goes to their minimum widths, an equal share each and the pixels left one each from the
+    // first column; the columns are at least as wide as their minimum.
+    auto spanMinimum = [](const Place& place) {
+        return static_cast<int>(place.pCell->m_sizeMinContent.cx + RichTableBox(place.pCell).cx);
+    };
+    for (const Place& place : arrPlaces) {
+        if (place.nColspan == 1 && place.nRowspan == 1)
+            continue;
+        const int nLast = std::min(nColumns - 1, place.nColumn + place.nColspan - 1);
+        const int nSpanned = nLast - place.nColumn + 1;
+        const RECT rc = grid.GetCellRangeRect(place.nColumn, place.nRow, nLast, place.nRow + place.nRowspan - 1, true);
+        int nMissing = spanMinimum(place) - static_cast<int>(rc.right - rc.left);
+        if (nMissing <= 0)
+            continue;
+        const int nShare = nMissing / nSpanned;
+        if (nShare >= 1) {
+            for (int c = place.nColumn; c <= nLast; ++c)
+                grid.m_arrColumnMinWidths[c] += nShare;
+            nMissing -= nShare * nSpanned;
+        }
+        for (int c = place.nColumn; nMissing > 0 && c <= nLast; ++c, --nMissing)
+            grid.m_arrColumnMinWidths[c] += 1;
+        for (int c = place.nColumn; c <= nLast; ++c)
+            grid.m_arrColumnWidths[c] = std::max(grid.m_arrColumnWidths[c], grid.m_arrColumnMinWidths[c]);
     }
     // Percentages: later rows overwrite earlier ones.
     for (const Place& place : arrPlaces) {
         const LONG nPercent = place.pCell->GetStyle()->m_sizePercent.cx;
         if (nPercent > 0 && nPercent <= 100)
-            grid.m_arrColumnPercents[static_cast<size_t>(place.nColumn)] = nPercent / 100.0;
+            grid.m_arrColumnPercents[place.nColumn] = nPercent / 100.0;
+    }
+    // A cell spanning columns spreads its minimum width evenly over them: each is at least as
+    // wide (and its minimum at least) as the share, the first (minimum mod colspan) columns one
+    // pixel more.
+    for (const Place& place : arrPlaces) {
+        if (place.nColspan < 2)
+            continue;
+        const int nLast = std::min(nColumns - 1, place.nColumn + place.nColspan - 1);
+        const int nMin = spanMinimum(place);
+        for (int c = place.nColumn; c <= nLast; ++c) {
+            const int nShare = nMin / place.nColspan + (c - place.nColumn < nMin % place.nColspan ? 1 : 0);
+            grid.m_arrColumnWidths[c] = std::max(grid.m_arrColumnWidths[c], nShare);
+            grid.m_arrColumnMinWidths[c] = std::max(grid.m_arrColumnMinWidths[c], nShare);
+        }
     }
 
     // The table's content size: columns, rows and spacings (measurement adds the box).
@@ -408,8 +561,12 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         cyRows += grid.GetRow(r)->m_nHeight;
         cyMinRows += grid.GetRow(r)->m_nMinHeight;
     }
-    grid.m_arrMeasuredWidths = grid.m_arrColumnWidths;
-    grid.m_arrMeasuredPercents = grid.m_arrColumnPercents;
+    grid.m_arrMeasuredWidths.assign(static_cast<size_t>(nColumns), 0);
+    grid.m_arrMeasuredPercents.assign(static_cast<size_t>(nColumns), 0.0);
+    for (int c = 0; c < nColumns; ++c) {
+        grid.m_arrMeasuredWidths[static_cast<size_t>(c)] = grid.m_arrColumnWidths[c];
+        grid.m_arrMeasuredPercents[static_cast<size_t>(c)] = grid.m_arrColumnPercents[c];
+    }
     pTable->m_sizeMeasured = SIZE{ grid.SumColumnWidths() + cxSpacing, cyRows + cySpacing };
     pTable->m_sizeMinContent = SIZE{ grid.SumColumnMinWidths() + cxSpacing, cyMinRows + cySpacing };
     return true;
@@ -426,7 +583,7 @@ LONG RichTableMinimumWidth(CExtRichContentItem* pTable)
     const int nPosition = pTable->GetPositionKind();
     if (nPosition == 2 || nPosition == 3)
         n += s.m_rcMargin.left + s.m_rcMargin.right;
-    const RichTableSpacing sp = RichTableSpacingOf(s, pGrid->m_nColumns, static_cast<int>(pGrid->m_arrRows.size()));
+    const RichTableSpacing sp = RichTableSpacingOf(s, pGrid->m_nColumns, static_cast<int>(pGrid->m_arrRows.GetSize()));
     if (pGrid->m_nColumns >= 1)
         n += sp.nBorderH * (pGrid->m_nColumns + 1);
     return n;
@@ -438,11 +595,13 @@ LONG RichTableMinimumWidth(CExtRichContentItem* pTable)
 
 // Columns chosen by bSelected give up what lies above their minimum until nothing is missing:
 // in proportion to their slack, then what each still has, then a pixel at a time.
-static void RichTableShrink(std::vector<int>& arrWidths, const std::vector<int>& arrMin,
+static void RichTableShrink(CExtArray<int>& arrWidths, const CExtArray<int>& arrMin,
                             const std::vector<bool>& arrSelected, LONG& nMissing)
 {
-    const size_t n = arrWidths.size();
-    auto slack = [&](size_t c) { return std::max(0, arrWidths[c] - arrMin[c]); };
+    const size_t n = static_cast<size_t>(arrWidths.GetSize());
+    auto slack = [&](size_t c) {
+        return std::max(0, arrWidths[static_cast<INT_PTR>(c)] - arrMin[static_cast<INT_PTR>(c)]);
+    };
     LONG nSlackTotal = 0;
     for (size_t c = 0; c < n; ++c)
         if (arrSelected[c])
@@ -485,8 +644,8 @@ void RichTableDistributeWidths(CExtRichTableLayout& grid, LONG nAvailable, bool 
     const size_t n = static_cast<size_t>(grid.m_nColumns);
     if (n == 0)
         return;
-    std::vector<int>& arrWidths = grid.m_arrColumnWidths;
-    const std::vector<int>& arrMin = grid.m_arrColumnMinWidths;
+    CExtArray<int>& arrWidths = grid.m_arrColumnWidths;
+    const CExtArray<int>& arrMin = grid.m_arrColumnMinWidths;
     if (!bWidthGiven)
         nAvailable = std::min(nAvailable, static_cast<LONG>(grid.SumColumnWidths()));
     nAvailable = std::max(0L, nAvailable);
@@ -553,15 +712,25 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
     CExtRichTableLayout& grid = *pTable->GetTableLayout();
     const CExtRichStyleDescription& style = *pTable->GetStyle();
     const int nColumns = grid.m_nColumns;
-    const int nRows = static_cast<int>(grid.m_arrRows.size());
+    const int nRows = static_cast<int>(grid.m_arrRows.GetSize());
     const RichTableSpacing sp = RichTableSpacingOf(style, nColumns, nRows);
     const LONG cellH = sp.nCellH + sp.nBorderH, cellV = sp.nCellV + sp.nBorderV;
 
     // Column widths, from what measurement found.
     if (grid.m_arrMeasuredWidths.size() == static_cast<size_t>(nColumns)
         && grid.m_arrMeasuredPercents.size() == static_cast<size_t>(nColumns)) {
-        grid.m_arrColumnWidths = grid.m_arrMeasuredWidths;
-        grid.m_arrColumnPercents = grid.m_arrMeasuredPercents;
+        for (int c = 0; c < nColumns; ++c) {
+            grid.m_arrColumnWidths[c] = grid.m_arrMeasuredWidths[static_cast<size_t>(c)];
+            grid.m_arrColumnPercents[c] = grid.m_arrMeasuredPercents[static_cast<size_t>(c)];
+        }
+    }
+    // Every layout starts from the measured size (the placement below sets it to what it
+    // makes of the table): the table laid out again at another size is not held to the last.
+    if (!grid.m_bMeasuredKept) {
+        grid.m_sizeMeasured = pTable->m_sizeMeasured;
+        grid.m_bMeasuredKept = true;
+    } else {
+        pTable->m_sizeMeasured = grid.m_sizeMeasured;
     }
     const bool bWidthGiven = style.m_sizeExplicit.cx >= 0 || style.m_sizePercent.cx >= 0;
     const LONG nAvailable = (rcContent.right - rcContent.left) - sp.nBorderH * (nColumns + 1)
@@ -571,7 +740,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
     LONG x = rcContent.left + sp.nBorderH;
     for (int c = 0; c < nColumns; ++c) {
         arrX[static_cast<size_t>(c)] = x;
-        x += grid.m_arrColumnWidths[static_cast<size_t>(c)] + cellH;
+        x += grid.m_arrColumnWidths[c] + cellH;
     }
     const LONG xColumnsEnd = nColumns > 0 ? x - cellH : rcContent.left;
 
@@ -582,21 +751,21 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
         LONG y = rcContent.top + sp.nBorderV;
         for (int r = 0; r < nRows; ++r) {
             arrY[static_cast<size_t>(r)] = y;
-            y += grid.m_arrRows[static_cast<size_t>(r)]->m_nHeight + cellV;
+            y += grid.m_arrRows[r]->m_nHeight + cellV;
         }
         return y;
     };
     LONG nUsedMax = 0;
     for (int r = 0; r < nRows; ++r) {
-        CExtRichTableRow* pRow = grid.m_arrRows[static_cast<size_t>(r)];
+        CExtRichTableRow* pRow = grid.m_arrRows[r];
         pRow->m_nHeight = 0;
         const LONG y = r == 0 ? rcContent.top + sp.nBorderV
-                              : arrY[static_cast<size_t>(r) - 1] + grid.m_arrRows[static_cast<size_t>(r) - 1]->m_nHeight + cellV;
+                              : arrY[static_cast<size_t>(r) - 1] + grid.m_arrRows[r - 1]->m_nHeight + cellV;
         arrY[static_cast<size_t>(r)] = y;
         LONG nUsed = 0;
         for (int c = 0; c < nColumns; ++c) {
-            const int nColumnWidth = grid.m_arrColumnWidths[static_cast<size_t>(c)];
-            CExtRichContentItem* pCell = pRow->m_arrCells[static_cast<size_t>(c)];
+            const int nColumnWidth = grid.m_arrColumnWidths[c];
+            CExtRichContentItem* pCell = pRow->m_arrCells[c];
             if (pCell == nullptr || grid.GetSpanState(c, r) != 0) {
                 nUsed += nColumnWidth;
                 continue;
@@ -623,17 +792,17 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
     // Spanning cells over the rectangle of their columns and rows; one taller than that
     // shares what it lacks among its rows, the first rows taking a pixel more.
     for (int r = 0; r < nRows; ++r) {
-        CExtRichTableRow* pRow = grid.m_arrRows[static_cast<size_t>(r)];
+        CExtRichTableRow* pRow = grid.m_arrRows[r];
         for (int c = 0; c < nColumns; ++c) {
-            CExtRichContentItem* pCell = pRow->m_arrCells[static_cast<size_t>(c)];
+            CExtRichContentItem* pCell = pRow->m_arrCells[c];
             if (pCell == nullptr || grid.GetSpanState(c, r) == 0)
                 continue;
             const SIZE span = grid.GetSpanSize(c, r);
             const int cLast = std::min(nColumns - 1, c + static_cast<int>(span.cx) - 1);
             const int rLast = std::min(nRows - 1, r + static_cast<int>(span.cy) - 1);
             const RECT rc = { arrX[static_cast<size_t>(c)], arrY[static_cast<size_t>(r)],
-                              arrX[static_cast<size_t>(cLast)] + grid.m_arrColumnWidths[static_cast<size_t>(cLast)],
-                              arrY[static_cast<size_t>(rLast)] + grid.m_arrRows[static_cast<size_t>(rLast)]->m_nHeight };
+                              arrX[static_cast<size_t>(cLast)] + grid.m_arrColumnWidths[cLast],
+                              arrY[static_cast<size_t>(rLast)] + grid.m_arrRows[rLast]->m_nHeight };
             pCell->m_sizeMeasured = SIZE{ rc.right - rc.left, rc.bottom - rc.top };
             pCell->Layout(pDC, rc, pPassRoot, false);
             RichLayoutTranslate(pCell, rc.left - pCell->m_rcItem.left, rc.top - pCell->m_rcItem.top);
@@ -642,7 +811,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                 continue;
             const int nSpanRows = rLast - r + 1;
             for (int k = 0; k < nSpanRows; ++k)
-                grid.m_arrRows[static_cast<size_t>(r + k)]->m_nHeight
+                grid.m_arrRows[r + k]->m_nHeight
                     += static_cast<int>(nExcess / nSpanRows + (k < nExcess % nSpanRows ? 1 : 0));
             placeRows();
         }
@@ -650,17 +819,17 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
 
     // Every cell at its final place and height; rows span their columns.
     for (int r = 0; r < nRows; ++r) {
-        CExtRichTableRow* pRow = grid.m_arrRows[static_cast<size_t>(r)];
+        CExtRichTableRow* pRow = grid.m_arrRows[r];
         const LONG y = arrY[static_cast<size_t>(r)];
         for (int c = 0; c < nColumns; ++c) {
-            CExtRichContentItem* pCell = pRow->m_arrCells[static_cast<size_t>(c)];
+            CExtRichContentItem* pCell = pRow->m_arrCells[c];
             if (pCell == nullptr)
                 continue;
             const CExtRichStyleDescription& styleCell = *pCell->GetStyle();
             LONG nHeight = pRow->m_nHeight;
             if (grid.GetSpanState(c, r) != 0) {
                 const int rLast = std::min(nRows - 1, r + static_cast<int>(grid.GetSpanSize(c, r).cy) - 1);
-                nHeight = arrY[static_cast<size_t>(rLast)] + grid.m_arrRows[static_cast<size_t>(rLast)]->m_nHeight - y;
+                nHeight = arrY[static_cast<size_t>(rLast)] + grid.m_arrRows[rLast]->m_nHeight - y;
             } else {
                 pCell->m_sizeMeasured.cy = nHeight;
                 if (styleCell.m_sizeExplicit.cy >= 0)
@@ -692,10 +861,11 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
     nRight += s.m_rcCellPadding.right + s.m_rcPadding.right + s.m_rcBorder.right + (bInFlow ? s.m_rcMargin.right : 0);
     LONG nBottom = rcContent.top;
     if (nRows > 0)
-        nBottom = arrY[static_cast<size_t>(nRows) - 1] + grid.m_arrRows[static_cast<size_t>(nRows) - 1]->m_nHeight
+        nBottom = arrY[static_cast<size_t>(nRows) - 1] + grid.m_arrRows[nRows - 1]->m_nHeight
                   + sp.nBorderV;
     nBottom += s.m_rcCellPadding.bottom + s.m_rcPadding.bottom + s.m_rcBorder.bottom + (bInFlow ? s.m_rcMargin.bottom : 0);
-    // The measured size stays what measurement found: a layout of the table at the same size
-    // is reused.
     ::SetRect(&pTable->m_rcItem, rcBox.left, rcBox.top, std::max(nRight, rcBox.left), std::max(nBottom, rcBox.top));
+    // The table measures what its placement made of it.
+    pTable->m_sizeMeasured = SIZE{ pTable->m_rcItem.right - pTable->m_rcItem.left,
+                                   pTable->m_rcItem.bottom - pTable->m_rcItem.top };
 }
