@@ -81,6 +81,17 @@ public:
         DragDropStateReset();
         m_dwDragState = 0;
     }
+    // Fill, and the dump of the filled grid: the same every time, so taken on the first fill
+    // only. (A grid that kept anything of an earlier input through Fill would show it in the
+    // comparisons with this first dump.)
+    const std::string& FillAndDump()
+    {
+        Fill();
+        if (m_strFilled.empty())
+            m_strFilled = Dump();
+        return m_strFilled;
+    }
+    std::string m_strFilled;
     // Every cell: class, text and span; then the selection and the focus.
     std::string Dump()
     {
@@ -273,6 +284,10 @@ Verdict PastedBlockSettlesAt(FuzzClipGrid& grid, const Bytes& first, POINT ptAt)
         return Verdict::Fault("what the grid copied does not paste on an empty grid");
     if (onEmpty.empty())
         return Verdict::Loaded(copied);
+    // The block copied back as it was pasted: that is the round trip shown already (pasting
+    // the same bytes at the same place of an empty grid once more is the same step again).
+    if (onEmpty == first)
+        return Verdict::Loaded(copied);
     const std::string strOnEmpty = grid.Dump();
     if (!PasteAndCopy(grid, onEmpty, ptAt, again, true))
         return Verdict::Fault("what the empty grid copied does not paste");
@@ -285,8 +300,7 @@ Verdict PastedBlockSettlesAt(FuzzClipGrid& grid, const Bytes& first, POINT ptAt)
 Verdict RunClipboardForm(const Bytes& input)
 {
     FuzzClipGrid& grid = Host().grid;
-    grid.Fill();
-    const std::string strBefore = grid.Dump();
+    const std::string strBefore = grid.FillAndDump();
     if (grid.m_hGlobalInternal != nullptr)
         ::GlobalFree(grid.m_hGlobalInternal);
     grid.m_hGlobalInternal = BlockOf(input);
@@ -299,8 +313,7 @@ Verdict RunDragForm(const Bytes& input)
 {
     FuzzClipHost& host = Host();
     FuzzClipGrid& grid = host.grid;
-    grid.Fill();
-    const std::string strBefore = grid.Dump();
+    const std::string strBefore = grid.FillAndDump();
     const UINT nFormat = grid.GetClipboardFormat();
     bool bDropped = false;
     {
@@ -325,8 +338,7 @@ Verdict RunDragForm(const Bytes& input)
 Verdict RunTextAs(const Bytes& block, UINT nFormat, std::string* pDump)
 {
     FuzzClipGrid& grid = Host().grid;
-    grid.Fill();
-    const std::string strBefore = grid.Dump();
+    const std::string strBefore = grid.FillAndDump();
     HGLOBAL h = BlockOf(block);
     if (!::OpenClipboard(nullptr))
         return Verdict::Fault("no clipboard");
@@ -340,10 +352,11 @@ Verdict RunTextAs(const Bytes& block, UINT nFormat, std::string* pDump)
         g_PaintManagerHolder.m_nOsFlags2 &= ~0x02;
     const bool bPasted = grid.OnEditCommand(4, nullptr, false);
     g_PaintManagerHolder.m_nOsFlags2 = nFlagsBefore;
+    const std::string strAfter = pDump != nullptr || !bPasted ? grid.Dump() : std::string();
     if (pDump != nullptr)
-        *pDump = grid.Dump();
+        *pDump = strAfter;
     if (!bPasted)
-        return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused text changed the grid");
+        return strAfter == strBefore ? Verdict::Refused() : Verdict::Fault("a refused text changed the grid");
     // Only string cells are made, and only inside the grid; the pasted cells are selected.
     for (LONG r = 0; r < kRows; ++r)
         for (LONG c = 0; c < kColumns; ++c)

@@ -185,6 +185,8 @@ public:
     // Seen from another thread during a real drag.
     std::atomic<int> m_nEnters{0}, m_nLeaves{0}, m_nDrops{0}, m_nBegins{0};
     bool m_bBeginAsTheFramework = false;
+    // The resource handle a recorded entering finds, and the one it sets (none: sets nothing).
+    HINSTANCE m_hResourceSeen = nullptr, m_hResourceToSet = nullptr;
 
     void SetDragDropState()
     {
@@ -233,6 +235,9 @@ public:
             return CExtGridWnd::OnDragEnter(pWnd, pData, dwKeyState, point);
         ++m_nEnters;
         Seen(pData);
+        m_hResourceSeen = AfxGetResourceHandle();
+        if (m_hResourceToSet != nullptr)
+            AfxSetResourceHandle(m_hResourceToSet);
         m_calls.push_back("enter " + Where(pWnd, point) + " keys " + std::to_string(dwKeyState));
         return m_effectAnswer;
     }
@@ -543,6 +548,21 @@ TEST(GridWndDnD, TheTargetHandsOleCallsToTheWindow)
     run({"entering again", DROPEFFECT_NONE, dwBoth, DROPEFFECT_NONE, {"enter grid 5,5 keys 1"}},
         [&](DWORD* p) { return pTarget->DragEnter(pData, MK_LBUTTON, at(5, 5), p); });
     run({"leaving", DROPEFFECT_NONE, 0, DROPEFFECT_NONE, {"leave grid"}},
+        [&](DWORD*) { return pTarget->DragLeave(); });
+
+    // The target enters the program's own state for the window: the window finds the resource
+    // handle the program had, and what it sets stays set once the call is back.
+    const HINSTANCE hKernel = ::GetModuleHandleA("kernel32.dll"), hUser = ::GetModuleHandleA("user32.dll");
+    AfxSetResourceHandle(hKernel);
+    grid.m_hResourceToSet = hUser;
+    run({"entering with a resource handle set", DROPEFFECT_COPY, dwBoth, DROPEFFECT_COPY, {"enter grid 6,6 keys 1"}},
+        [&](DWORD* p) { return pTarget->DragEnter(pData, MK_LBUTTON, at(6, 6), p); });
+    const HINSTANCE hAfter = AfxGetResourceHandle();
+    AfxSetResourceHandle(nullptr);
+    grid.m_hResourceToSet = nullptr;
+    EXPECT_EQ(hKernel, grid.m_hResourceSeen);
+    EXPECT_EQ(hUser, hAfter);
+    run({"leaving again", DROPEFFECT_NONE, 0, DROPEFFECT_NONE, {"leave grid"}},
         [&](DWORD*) { return pTarget->DragLeave(); });
 
     grid.m_calls.clear();

@@ -406,8 +406,9 @@ TEST(GridFilterValues, StoredFiltersOfAnOuterRow)
     EXPECT_TRUE(none.empty());
 }
 
-// The filter line of the grid: none, an inactive one, an active one, looked up by index, and
-// nothing while the counts follow the provider (extended style bit 28).
+// The filter line of the grid: none, an inactive one, an active one, looked up by index (only a
+// search reports the line it found), and nothing while the counts follow the provider (extended
+// style bit 28).
 TEST(GridFilterValues, FindingTheFilterLineTable)
 {
     struct Case
@@ -425,7 +426,8 @@ TEST(GridFilterValues, FindingTheFilterLineTable)
         {"an inactive filter: found, not active", true, 1, -1, false, false, 0},
         {"an active filter", true, 2, -1, false, true, 0},
         {"an active filter in the left column", false, 2, -1, false, true, 0},
-        {"the outer row by its index", true, 2, 0, false, true, 0},
+        {"the outer row by its index: no line reported", true, 2, 0, false, true, -1},
+        {"an inactive outer row by its index", true, 1, 0, false, false, -1},
         {"an index past the side's count", true, 2, 1, false, false, -1},
         {"counts from the provider", true, 2, -1, true, false, -1},
     };

@@ -7,6 +7,7 @@
 #include <CExtGridCell.h>
 #include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
+#include <ExtGridDataProviderMemory.h>
 
 #include <gtest/gtest.h>
 
@@ -259,5 +260,101 @@ TEST(GridWndSorting, AHeaderDropMovesTheColumnUnlessAHeaderTakesItTable)
         const bool bMoved = f.Column(0) == "aabb";
         EXPECT_EQ(c.nSourceAsked, f.Header(bMoved ? 1 : 0)->m_nAsked);
         EXPECT_EQ(c.nTargetAsked, f.Header(2)->m_nAsked);
+    }
+}
+
+namespace
+{
+// A provider that keeps more series before the inner ones than the window has outer series
+// (m_nExtraColumns, m_nExtraRows more), and writes down the sort orders and moves it is given in
+// its own numbering.
+class GridSortingReservingProvider : public CExtGridDataProviderMemoryMapped
+{
+public:
+    ULONG m_nExtraColumns = 0, m_nExtraRows = 0;
+    std::vector<std::string> m_log;
+    GridSortingReservingProvider()
+    {
+        MappingAutoOffSet(true, false);
+        MappingAutoOffSet(false, false);
+    }
+    void OuterCellsReservedGet(ULONG* pnColTotal, ULONG* pnRowTotal) const override
+    {
+        CExtGridDataProviderMemoryMapped::OuterCellsReservedGet(pnColTotal, pnRowTotal);
+        if (pnColTotal != nullptr)
+            *pnColTotal += m_nExtraColumns;
+        if (pnRowTotal != nullptr)
+            *pnRowTotal += m_nExtraRows;
+    }
+    bool SortOrderSet(const CExtGridDataSortOrder& order, bool bColumns, IDataProviderEvents* pEvents) override
+    {
+        std::string s = bColumns ? "rows" : "columns";
+        for (INT i = 0; i < order.GetCount(); ++i)
+            s += " " + std::to_string(order.GetAt(i).m_nRowColNo);
+        m_log.push_back(s);
+        return CExtGridDataProviderMemoryMapped::SortOrderSet(order, bColumns, pEvents);
+    }
+    bool SeriesMove(bool bColumns, ULONG nFrom, ULONG nTo, IDataProviderEvents* pEvents) override
+    {
+        m_log.push_back(std::string(bColumns ? "move column " : "move row ") + std::to_string(nFrom) + " to "
+                        + std::to_string(nTo));
+        return CExtGridDataProviderMemoryMapped::SeriesMove(bColumns, nFrom, nTo, pEvents);
+    }
+};
+
+class GridSortingReservingWnd : public CExtGridWnd
+{
+public:
+    GridSortingReservingProvider m_provider;
+    CExtGridDataProvider& GetDataProvider() override { return m_provider; }
+};
+} // namespace
+
+// Orders and header moves reach the provider in its own numbering: shifted by the series the
+// provider says it keeps before the inner ones, whatever outer series the window shows. The
+// window has one left outer column and one top outer row, 6 columns and 6 rows.
+TEST(GridWndSorting, TheProviderNumbersBehindItsReservedSeriesTable)
+{
+    struct Case
+    {
+        const char* name;
+        ULONG nExtraColumns, nExtraRows;
+        std::vector<std::string> log; // by the provider: the rows' order, the columns' order, the move
+    };
+    const Case cases[] = {
+        {"the provider keeps what the window shows", 0, 0, {"columns 2", "rows 1", "move column 1 to 3"}},
+        {"the provider keeps two more columns", 2, 0, {"columns 4", "rows 1", "move column 3 to 5"}},
+        {"the provider keeps one more row", 0, 1, {"columns 2", "rows 2", "move column 1 to 3"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridSortingReservingWnd grid;
+        grid.OuterColumnCountLeftSet(1, false);
+        grid.OuterRowCountTopSet(1, false);
+        grid.ColumnInsert(-1, 6, false);
+        grid.RowInsert(-1, 6, false);
+        for (LONG n = 0; n < 6; ++n)
+            for (LONG m = 0; m < 6; ++m)
+                grid.GetCell(n, m, 0, 0, RUNTIME_CLASS(CGridTestTextCell))->TextSet(std::to_string(n * m % 5).c_str());
+        for (LONG n = 0; n < 6; ++n)
+            grid.GetCell(n, 0, 0, -1, RUNTIME_CLASS(CGridSortingHeaderCell))->TextSet("Kopf");
+        grid.m_provider.m_nExtraColumns = c.nExtraColumns;
+        grid.m_provider.m_nExtraRows = c.nExtraRows;
+
+        ASSERT_TRUE(grid.SortBy(false, gridtest::SortRulesOrder({{1, true}}), false, false, false));
+        ASSERT_TRUE(grid.SortBy(true, gridtest::SortRulesOrder({{0, false}}), false, false, false));
+        // Read back in the window's numbering.
+        CExtGridDataSortOrder rows, columns;
+        ASSERT_TRUE(grid.GetSortOrder(false, rows));
+        ASSERT_TRUE(grid.GetSortOrder(true, columns));
+        ASSERT_EQ(1, rows.GetCount());
+        ASSERT_EQ(1, columns.GetCount());
+        EXPECT_EQ(1, rows.GetAt(0).m_nRowColNo);
+        EXPECT_TRUE(rows.GetAt(0).m_bAscending);
+        EXPECT_EQ(0, columns.GetAt(0).m_nRowColNo);
+        EXPECT_FALSE(columns.GetAt(0).m_bAscending);
+        grid.OnOuterCellDropped(gridtest::OuterHeaderHit(true, 0, 0), gridtest::OuterHeaderHit(true, 2, 0));
+        EXPECT_EQ(c.log, grid.m_provider.m_log);
     }
 }

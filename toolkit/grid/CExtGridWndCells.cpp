@@ -376,10 +376,12 @@ void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRo
     }
     // The provider puts its columns, then its rows, in its stored order again; the window's focus
     // and selection follow their data, and the edited cell is followed to where the order puts it.
-    const LONG nFirstCol = OuterColumnCountLeftGet() + OuterHeaderCountGet();
-    const LONG nFirstRow = OuterRowCountTopGet() + OuterRowCountBottomGet();
-    CellSortFollower follower(*this, nFirstCol + nColNo, nFirstRow + nRowNo);
+    // The follower sees the provider's numbering: its reserved series come first.
     CExtGridDataProvider& provider = GetDataProvider();
+    ULONG nReservedCols = 0, nReservedRows = 0;
+    provider.OuterCellsReservedGet(&nReservedCols, &nReservedRows);
+    const LONG nFirstCol = (LONG)nReservedCols, nFirstRow = (LONG)nReservedRows;
+    CellSortFollower follower(*this, nFirstCol + nColNo, nFirstRow + nRowNo);
     provider.Resort(true, &follower);
     provider.Resort(false, &follower);
     LONG nNewColNo = follower.m_nColNo - nFirstCol, nNewRowNo = follower.m_nRowNo - nFirstRow;

@@ -1,5 +1,7 @@
 // The grid window's drag-and-drop side: the OLE drop source with its cursors, the OLE drop
 // target registered while style word 3 asks for dropped cells, and the window's answers to both.
+// OLE calls the source and the target from outside the toolkit: each call enters the toolkit's
+// module state first.
 #include "CExtGridOleDnD.h"
 #include "CExtGridWnd.h"
 
@@ -7,6 +9,7 @@
 #include "GridCellsSnapshot.h"
 
 #include <ExtResourceManager.h>
+#include <framework/modulestate.h>
 
 namespace
 {
@@ -45,6 +48,7 @@ CExtGridOleDropSource::~CExtGridOleDropSource()
 
 SCODE CExtGridOleDropSource::GiveFeedback(DROPEFFECT dropEffect)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     m_dropEffectLast = dropEffect;
     if (m_pGrid == nullptr)
         return COleDropSource::GiveFeedback(dropEffect);
@@ -74,6 +78,7 @@ SCODE CExtGridOleDropSource::GiveFeedback(DROPEFFECT dropEffect)
 
 BOOL CExtGridOleDropSource::OnBeginDrag(CWnd* pWnd)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (m_pGrid == nullptr)
         return COleDropSource::OnBeginDrag(pWnd);
     return m_pGrid->OnDragSourceBeginDrag(pWnd) ? TRUE : FALSE;
@@ -81,6 +86,7 @@ BOOL CExtGridOleDropSource::OnBeginDrag(CWnd* pWnd)
 
 SCODE CExtGridOleDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (m_pGrid == nullptr)
         return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
     const SCODE sc = m_pGrid->OnDragSourceQueryContinue(bEscapePressed, dwKeyState);
@@ -110,23 +116,27 @@ void CExtGridOleDropTarget::Revoke()
 DROPEFFECT CExtGridOleDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                               CPoint point)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return m_pGrid != nullptr ? m_pGrid->OnDragEnter(pWnd, pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CExtGridOleDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                              CPoint point)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return m_pGrid != nullptr ? m_pGrid->OnDragOver(pWnd, pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
 BOOL CExtGridOleDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return m_pGrid != nullptr && m_pGrid->OnDrop(pWnd, pDataObject, dropEffect, point) ? TRUE : FALSE;
 }
 
 DROPEFFECT CExtGridOleDropTarget::OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                            DROPEFFECT dropList, CPoint point)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (m_pGrid == nullptr)
         return COleDropTarget::OnDropEx(pWnd, pDataObject, dropDefault, dropList, point);
     return m_pGrid->OnDropEx(pWnd, pDataObject, dropDefault, dropList, point);
@@ -134,12 +144,14 @@ DROPEFFECT CExtGridOleDropTarget::OnDropEx(CWnd* pWnd, COleDataObject* pDataObje
 
 void CExtGridOleDropTarget::OnDragLeave(CWnd* pWnd)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (m_pGrid != nullptr)
         m_pGrid->OnDragLeave(pWnd);
 }
 
 DROPEFFECT CExtGridOleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return m_pGrid != nullptr ? m_pGrid->OnDragScroll(pWnd, dwKeyState, point) : DROPEFFECT_NONE;
 }
 

@@ -326,11 +326,10 @@ bool CExtGridWnd::FindFilterSeries(bool bInRows, LONG nIndex, bool bFirstSide, L
     };
     if (nIndex >= 0)
     {
+        // The caller named the line: only a search reports where it found one.
         const GridFilterLine line{*this, bInRows, bFirstSide, nIndex};
         if (nIndex >= line.SideCount())
             return false;
-        nIndexOut = nIndex;
-        bFirstSideOut = bFirstSide;
         return anyActive(line);
     }
     for (bool bFirst : {true, false})

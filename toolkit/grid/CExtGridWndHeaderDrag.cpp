@@ -364,8 +364,10 @@ void CExtGridWnd::OnOuterCellDropped(const CExtGridHitTestRecord& htSource, cons
         return;
     if ((htTarget.m_dwAreaFlags & CExtGridHitTestRecord::LATER_HALF) != 0)
         ++nTo;
-    const LONG nReserved = bRowHeader ? OuterRowCountTopGet() + OuterRowCountBottomGet()
-                                      : OuterColumnCountLeftGet() + OuterHeaderCountGet();
+    // In the provider's numbering: its reserved series come first.
+    ULONG nReservedCols = 0, nReservedRows = 0;
+    GetDataProvider().OuterCellsReservedGet(&nReservedCols, &nReservedRows);
+    const LONG nReserved = (LONG)(bRowHeader ? nReservedRows : nReservedCols);
     GetDataProvider().SeriesMove(!bRowHeader, (ULONG)(nFrom + nReserved), (ULONG)(nTo + nReserved), this);
     if (m_hWnd != nullptr)
         SendMessage(WM_CANCELMODE);

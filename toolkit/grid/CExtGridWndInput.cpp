@@ -429,6 +429,15 @@ void GridSortOrderShift(CExtGridDataSortOrder& order, LONG nShift)
             order.m_arrItems.RemoveAt(i);
     }
 }
+
+// The series the provider keeps before the inner ones in the direction the rules name: its
+// reserved columns for an order of rows, its reserved rows for an order of columns.
+LONG GridSortReservedGet(const CExtGridDataProvider& provider, bool bSortColumns)
+{
+    ULONG nReservedCols = 0, nReservedRows = 0;
+    provider.OuterCellsReservedGet(&nReservedCols, &nReservedRows);
+    return (LONG)(bSortColumns ? nReservedRows : nReservedCols);
+}
 } // namespace
 
 bool CExtGridWnd::GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) const
@@ -439,9 +448,7 @@ bool CExtGridWnd::GetSortOrder(bool bSortColumns, CExtGridDataSortOrder& order) 
         order.Empty();
         return false;
     }
-    const LONG nReserved = bSortColumns ? OuterRowCountTopGet() + OuterRowCountBottomGet()
-                                        : OuterColumnCountLeftGet() + OuterHeaderCountGet();
-    GridSortOrderShift(order, -nReserved);
+    GridSortOrderShift(order, -GridSortReservedGet(GetDataProvider(), bSortColumns));
     return true;
 }
 
@@ -466,10 +473,8 @@ bool CExtGridWnd::SortBy(bool bSortColumns, const CExtGridDataSortOrder& order, 
             && current.GetAt(0).m_nRowColNo == order.GetAt(0).m_nRowColNo)
             next.m_arrItems[0].m_bAscending = !current.GetAt(0).m_bAscending;
     }
-    const LONG nReserved = bSortColumns ? OuterRowCountTopGet() + OuterRowCountBottomGet()
-                                        : OuterColumnCountLeftGet() + OuterHeaderCountGet();
     CExtGridDataSortOrder inProvider = next;
-    GridSortOrderShift(inProvider, nReserved);
+    GridSortOrderShift(inProvider, GridSortReservedGet(GetDataProvider(), bSortColumns));
     // The provider reports its swaps and moves: focus and selection follow the data.
     const bool bSorted = GetDataProvider().SortOrderSet(inProvider, bSortColumns, this);
     if (bSorted)

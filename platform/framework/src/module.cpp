@@ -1,23 +1,32 @@
 // Module state shared by the whole program: instance and resource handles, diagnostics.
-#include <framework/fwdefs.h>
+#include <framework/modulestate.h>
 
 namespace {
-HINSTANCE g_hInstance = nullptr;
-HINSTANCE g_hResource = nullptr;
+// Constant-initialised: valid before any static constructor asks for it.
+AFX_MODULE_STATE g_moduleState = {nullptr, nullptr};
+}
+
+AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState()
+{
+    AfxGetInstanceHandle();
+    return &g_moduleState;
 }
 
 HINSTANCE AFXAPI AfxGetInstanceHandle()
 {
-    if (g_hInstance == nullptr)
-        g_hInstance = GetModuleHandleA(nullptr);
-    return g_hInstance;
+    if (g_moduleState.m_hCurrentInstanceHandle == nullptr)
+        g_moduleState.m_hCurrentInstanceHandle = GetModuleHandleA(nullptr);
+    return g_moduleState.m_hCurrentInstanceHandle;
 }
 
-void AFXAPI AfxSetInstanceHandle(HINSTANCE hInst) { g_hInstance = hInst; }
+void AFXAPI AfxSetInstanceHandle(HINSTANCE hInst) { g_moduleState.m_hCurrentInstanceHandle = hInst; }
 
-HINSTANCE AFXAPI AfxGetResourceHandle() { return g_hResource ? g_hResource : AfxGetInstanceHandle(); }
+HINSTANCE AFXAPI AfxGetResourceHandle()
+{
+    return g_moduleState.m_hCurrentResourceHandle ? g_moduleState.m_hCurrentResourceHandle : AfxGetInstanceHandle();
+}
 
-void AFXAPI AfxSetResourceHandle(HINSTANCE hInst) { g_hResource = hInst; }
+void AFXAPI AfxSetResourceHandle(HINSTANCE hInst) { g_moduleState.m_hCurrentResourceHandle = hInst; }
 
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {
