@@ -320,9 +320,13 @@ TEST(GridCellDuration, ValueSetOutOfRangeIsInvalidTable)
         cell.VariantGet(&v);
         EXPECT_EQ(c.vt, v.vt) << c.lfDays;
         if (c.vt == VT_R8)
+        {
             EXPECT_DOUBLE_EQ(c.lfSeconds, v.dblVal) << c.lfDays;
+        }
         if (c.vt == VT_ERROR)
+        {
             EXPECT_EQ(0, v.scode) << c.lfDays;
+        }
         ::VariantClear(&v);
     }
 }

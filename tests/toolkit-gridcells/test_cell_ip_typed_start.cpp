@@ -127,7 +127,9 @@ TEST(GridCellIPAddressTyping, ALoneFirstDigitStartsTheEditorOnTheAddressTable)
                   grid.m_starts)
             << c.szFirst;
         if (c.bEditor)
+        {
             EXPECT_EQ(c.dwShown, dwShown) << c.szFirst;
+        }
         EXPECT_EQ(c.dwEnd, f.pCell->PackedValueGet()) << c.szFirst << c.szMore;
         EXPECT_EQ(nullptr, grid.m_hWndInplaceEditor) << c.szFirst;
     }
