@@ -8,6 +8,8 @@
 // save to bytes that load and save again unchanged (its clones save the same bytes).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <CExtGridCell.h>
 #include <CExtGridCellBool.h>
 #include <CExtGridCellCheckBox.h>
@@ -559,33 +561,35 @@ TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
     ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
 }
 
-// The value and text cells and the latitude/longitude cell are among the seeds, each new and
-// filled (the filled seed differs from the new one, so the fill reached the class's own members
-// or its value).
-TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
+namespace {
+// The seeds by the class name each was written under.
+std::vector<std::pair<std::string, Bytes>> GridCellsNamedSeeds(const Target& t)
 {
-    const Target t = GridCellsTarget();
     // An object as written first: the new-class tag 0xFFFF, the schema word, the name's length
     // and the name, then the cell.
     std::vector<std::pair<std::string, Bytes>> named;
     for (const Bytes& seed : t.seeds) {
-        ASSERT_GE(seed.size(), 6u);
-        ASSERT_EQ(0xFF, seed[0]);
-        ASSERT_EQ(0xFF, seed[1]);
+        EXPECT_GE(seed.size(), 6u);
+        if (seed.size() < 6 || seed[0] != 0xFF || seed[1] != 0xFF) {
+            ADD_FAILURE() << "a seed without the new-class tag";
+            continue;
+        }
         const size_t nLen = seed[4] | (seed[5] << 8);
-        ASSERT_GE(seed.size(), 6 + nLen);
+        if (seed.size() < 6 + nLen) {
+            ADD_FAILURE() << "a seed shorter than its class name";
+            continue;
+        }
         named.emplace_back(std::string(seed.begin() + 6, seed.begin() + 6 + (long)nLen), seed);
     }
-    const char* family[] = {
-        "CExtGridCellVariant",          "CExtGridCellString",          "CExtGridCellStringDM",
-        "CExtGridCellPassword",         "CExtGridCellStringMasked",    "CExtGridCellNumberBase",
-        "CExtGridCellNumber",           "CExtGridCellCurrency",        "CExtGridCellPercentage",
-        "CExtGridCellObjectSize",       "CExtGridCellSystemNumberCurrencyBase",
-        "CExtGridCellSystemNumber",     "CExtGridCellSystemCurrency",  "CExtGridCellFraction",
-        "CExtGridCellScientific",       "CExtGridCellUpDown",          "CExtGridCellUpDownColorPart",
-        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",  "CExtGridCellLL",
-    };
-    for (const char* szClass : family) {
+    return named;
+}
+
+// Each class is among the seeds, new and filled (the filled seed differs from the new one, so
+// the fill reached the class's own members or its value).
+void ExpectNewAndFilledSeeds(const Target& t, std::initializer_list<const char*> classes)
+{
+    const std::vector<std::pair<std::string, Bytes>> named = GridCellsNamedSeeds(t);
+    for (const char* szClass : classes) {
         std::vector<Bytes> seeds;
         for (const auto& n : named)
             if (n.first == szClass)
@@ -593,6 +597,33 @@ TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
         ASSERT_EQ(2u, seeds.size()) << szClass << ": a new and a filled seed";
         EXPECT_NE(seeds[0], seeds[1]) << szClass;
     }
+}
+}  // namespace
+
+TEST(FuzzGridCells, SeedsCoverTheValueAndTextCellsNewAndFilled)
+{
+    ExpectNewAndFilledSeeds(GridCellsTarget(), {
+        "CExtGridCellVariant",          "CExtGridCellString",          "CExtGridCellStringDM",
+        "CExtGridCellPassword",         "CExtGridCellStringMasked",    "CExtGridCellNumberBase",
+        "CExtGridCellNumber",           "CExtGridCellCurrency",        "CExtGridCellPercentage",
+        "CExtGridCellObjectSize",       "CExtGridCellSystemNumberCurrencyBase",
+        "CExtGridCellSystemNumber",     "CExtGridCellSystemCurrency",  "CExtGridCellFraction",
+        "CExtGridCellScientific",       "CExtGridCellUpDown",          "CExtGridCellUpDownColorPart",
+        "CExtGridCellUpDownFontWeight", "CExtGridCellUpDownRectPart",  "CExtGridCellLL",
+    });
+}
+
+// The cells that pick their value in a popup or a dialog: date and duration, hot key, address
+// and position, colour, check list and font faces, font, file, folder and file image, pictures.
+TEST(FuzzGridCells, SeedsCoverThePickingCellsNewAndFilled)
+{
+    ExpectNewAndFilledSeeds(GridCellsTarget(), {
+        "CExtGridCellDateTime",      "CExtGridCellDuration",          "CExtGridCellHotKey",
+        "CExtGridCellIPAddress",     "CExtGridCellLL",                "CExtGridCellColor",
+        "CExtGridCellCheckListComboBox", "CExtGridCellFontFaceName",  "CExtGridCellFont",
+        "CExtGridCellFile",          "CExtGridCellFolder",            "CExtGridCellFileImage",
+        "CExtGridCellPictureBase",   "CExtGridCellPicture",           "CExtGridCellPictureRef",
+    });
 }
 
 TEST(FuzzGridCells, MutatedCells)

@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace
@@ -75,6 +76,22 @@ class ClGrid : public CExtGridWnd
 {
 public:
     int m_nChanges = 0;
+    // The grid's own colours for some indexes of the colour table; and its answer for the extra
+    // space of list entries ((-1, -1): none).
+    std::map<int, COLORREF> m_colours;
+    CSize m_szExtra = CSize(-1, -1);
+    COLORREF GetColor(int nIndex) const override
+    {
+        const auto it = m_colours.find(nIndex);
+        return it != m_colours.end() ? it->second : CExtGridWnd::GetColor(nIndex);
+    }
+    CSize OnGridCellPopupListBoxQueryItemExtraSpace(CExtGridCell& cell, CExtGridCellPopupTrack& track,
+                                                    LONG nItemNo) override
+    {
+        if (m_szExtra != CSize(-1, -1))
+            return m_szExtra;
+        return CExtGridWnd::OnGridCellPopupListBoxQueryItemExtraSpace(cell, track, nItemNo);
+    }
     void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
     {
         ++m_nChanges;
@@ -548,6 +565,94 @@ TEST(GridCellFontFace, EntriesShowTheGlyphOfTheirKindAndSymbolNamesTwice)
         if (canvas.At(x, 0) != canvas.At(x + 1, 0))
             ++nTopChanges;
     EXPECT_GT(nTopChanges, 50);
+}
+
+// The extra space around an entry's text: the window's answer when both parts are 0 or more, else
+// the cell base's 2 x 1 widened by 4 x 2.
+TEST(GridCellFontFace, ExtraSpaceFromTheWindowOrWidenedTable)
+{
+    ClListFixture f;
+    ASSERT_TRUE(f.Open());
+    CExtGridCellFontFaceName cell;
+    RECT rc = {0, 0, 100, 20};
+    CExtGridCellPopupTrack track(cell, f.grid, 1, rc, rc, 0, 0, 0, 0, 0, 0);
+    const struct
+    {
+        CSize szWindow, szExpected;
+    } cases[] = {
+        {CSize(-1, -1), CSize(6, 3)}, {CSize(5, 7), CSize(5, 7)}, {CSize(0, 0), CSize(0, 0)},
+        {CSize(-1, 4), CSize(6, 3)},  {CSize(4, -1), CSize(6, 3)},
+    };
+    for (const auto& c : cases)
+    {
+        f.grid.m_szExtra = c.szWindow;
+        const CSize size = cell.OnPopupListBoxQueryItemExtraSpace(track, 0);
+        EXPECT_EQ(c.szExpected.cx, size.cx) << c.szWindow.cx << "," << c.szWindow.cy;
+        EXPECT_EQ(c.szExpected.cy, size.cy) << c.szWindow.cx << "," << c.szWindow.cy;
+    }
+}
+
+// An entry's colours come from the grid's own colour table: the window colour behind, the
+// highlight behind a selected enabled entry, the text colours by state; the entry's own colours
+// win unless it is selected.
+TEST(GridCellFontFace, EntryColoursFromTheGridsTableTable)
+{
+    ClListFixture f;
+    ASSERT_TRUE(f.Open());
+    const COLORREF clrWindow = RGB(250, 240, 200), clrHighlight = RGB(0, 90, 30), clrHighlightText = RGB(255, 255, 0),
+                   clrText = RGB(120, 0, 120), clrGray = RGB(0, 140, 160), clrOwnBack = RGB(200, 220, 255),
+                   clrOwnText = RGB(200, 0, 0);
+    f.grid.m_colours = {{COLOR_WINDOW, clrWindow},
+                        {COLOR_HIGHLIGHT, clrHighlight},
+                        {COLOR_HIGHLIGHTTEXT, clrHighlightText},
+                        {COLOR_BTNTEXT, clrText},
+                        {COLOR_GRAYTEXT, clrGray}};
+    CExtGridCellFontFaceName cell;
+    cell.ResetContent();
+    cell.AddString("Courier New", CExtGridCellFontFaceName::FontFaceValue(0x31, 3, 0));
+    RECT rc = {0, 0, 100, 20};
+    CExtGridCellPopupTrack track(cell, f.grid, 1, rc, rc, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(cell.OnPopupListBoxInitContent(f.list, track));
+    ASSERT_EQ(1, f.list.GetCount());
+    struct Case
+    {
+        const char* szWhat;
+        bool bSelected, bEnabled, bOwnColours;
+        COLORREF clrBack, clrText;
+    };
+    const Case cases[] = {
+        {"plain", false, true, false, clrWindow, clrText},
+        {"selected", true, true, false, clrHighlight, clrHighlightText},
+        {"disabled", false, false, false, clrWindow, clrGray},
+        {"selected and disabled", true, false, false, clrWindow, clrGray},
+        {"its own colours", false, true, true, clrOwnBack, clrOwnText},
+        {"its own colours, selected", true, true, true, clrHighlight, clrHighlightText},
+    };
+    for (const Case& c : cases)
+    {
+        f.list.EnableItem(0, c.bEnabled);
+        f.list.SetItemBkColor(0, c.bOwnColours ? clrOwnBack : COLORREF(-1));
+        f.list.SetItemTextColor(0, c.bOwnColours ? clrOwnText : COLORREF(-1));
+        CellCanvas canvas(300, 30);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = 0;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.bSelected ? ODS_SELECTED : 0;
+        dis.hDC = canvas.dc().GetSafeHdc();
+        ::SetRect(&dis.rcItem, 0, 0, 300, 30);
+        ASSERT_TRUE(cell.OnPopupListBoxItemDraw(f.list, track, &dis)) << c.szWhat;
+        canvas.SaveBmp(std::string("fontface_colours_") + std::to_string(&c - cases) + ".bmp");
+        // Right of the text, inside the focus frame of a selected entry.
+        EXPECT_EQ(c.clrBack, canvas.At(280, 15)) << c.szWhat;
+        EXPECT_EQ(c.clrBack, canvas.At(250, 5)) << c.szWhat;
+        int nText = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (canvas.At(x, y) == c.clrText)
+                    ++nText;
+        EXPECT_GT(nText, 20) << c.szWhat << ": the name in the text colour";
+    }
 }
 
 TEST(GridCellFontFace, StoredFormsBothWays)

@@ -285,6 +285,52 @@ TEST(GridCellDuration, TextSetLimitsAndSteps)
     EXPECT_DOUBLE_EQ(129600.0, v.dblVal);
 }
 
+// A span handed to ValueSet beyond +-3615897 days is no valid value: status 1, empty text and
+// VT_ERROR 0, as one out of range from text. Negative spans become 0.0 first.
+TEST(GridCellDuration, ValueSetOutOfRangeIsInvalidTable)
+{
+    struct Case
+    {
+        double lfDays;
+        COleDateTimeSpan::DateTimeSpanStatus nStatusIn;
+        int nStatus;
+        const char* szShown;
+        VARTYPE vt;
+        double lfSeconds;
+    };
+    const COleDateTimeSpan::DateTimeSpanStatus valid = COleDateTimeSpan::valid, null = COleDateTimeSpan::null;
+    const Case cases[] = {
+        {3615897.0, valid, 0, "3615897 Days  00:00:00", VT_R8, 3615897.0 * 86400.0},
+        {3615897.5, valid, 1, "", VT_ERROR, 0.0},
+        {5.0e6, valid, 1, "", VT_ERROR, 0.0},
+        {-5.0e6, valid, 0, "0 Days  00:00:00", VT_R8, 0.0},
+        {5.0e6, null, 2, "", VT_EMPTY, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellDuration cell;
+        COleDateTimeSpan span;
+        span.m_span = c.lfDays;
+        span.SetStatus(c.nStatusIn);
+        EXPECT_TRUE(cell.ValueSet(span)) << c.lfDays;
+        EXPECT_EQ(c.nStatus, (int)cell.ValueGet().GetStatus()) << c.lfDays;
+        EXPECT_EQ(c.szShown, DtText(cell)) << c.lfDays;
+        VARIANT v;
+        ::VariantInit(&v);
+        cell.VariantGet(&v);
+        EXPECT_EQ(c.vt, v.vt) << c.lfDays;
+        if (c.vt == VT_R8)
+        {
+            EXPECT_DOUBLE_EQ(c.lfSeconds, v.dblVal) << c.lfDays;
+        }
+        if (c.vt == VT_ERROR)
+        {
+            EXPECT_EQ(0, v.scode) << c.lfDays;
+        }
+        ::VariantClear(&v);
+    }
+}
+
 namespace
 {
 ULONGLONG DtBits(double d)

@@ -14,7 +14,7 @@
 
 namespace
 {
-class OpeningHost : public CWnd
+class TextFieldWidthHost : public CWnd
 {
 public:
     bool Open()
@@ -22,9 +22,9 @@ public:
         if (AfxGetApp() == nullptr)
             new CWinApp("GridCellFilterMenuOpeningTests");
         LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "OpeningHost", WS_POPUP | WS_VISIBLE, 70, 40, 400, 300, nullptr, nullptr) != FALSE;
+        return CreateEx(0, strClass, "TextFieldWidthHost", WS_POPUP | WS_VISIBLE, 70, 40, 400, 300, nullptr, nullptr) != FALSE;
     }
-    ~OpeningHost() override
+    ~TextFieldWidthHost() override
     {
         if (m_hWnd != nullptr)
             DestroyWindow();
@@ -47,7 +47,7 @@ TEST(GridCellHeaderFilterMenuOpening, TextFieldWidthsTable)
     {
         SCOPED_TRACE(c.nSet);
         PaintManagerScope pm;
-        OpeningHost host;
+        TextFieldWidthHost host;
         ASSERT_TRUE(host.Open());
         CExtGridWnd grid;
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 380, 160), 7, 0, WS_CHILD | WS_VISIBLE));

@@ -774,7 +774,8 @@ TEST(GridCellHooks, TypedCharactersStartEditingTable)
     fx.grid.GetDataProvider().RowInsert(0, 7);
     CExtGridCell* pRefusing = fx.grid.GetCell(3, 5, 0, 0, RUNTIME_CLASS(CellHooksRefusingCell));
     ASSERT_NE(nullptr, dynamic_cast<CellHooksRefusingCell*>(pRefusing));
-    ASSERT_FALSE(pRefusing->IsInitialTextValid("ax"));
+    CString strRefused("ax");
+    ASSERT_FALSE(pRefusing->IsInitialTextValid(strRefused));
     ASSERT_NE(nullptr, fx.grid.GetCell(2, 3, 0, 0, RUNTIME_CLASS(CExtGridCell)));
     const std::string strSigns = "~`!@#$%^&*()_-+={}[]:;\"'|\\<,>.?/ ";
     ASSERT_EQ(33u, strSigns.size());

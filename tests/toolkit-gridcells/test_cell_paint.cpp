@@ -1128,11 +1128,12 @@ TEST(GridCellPaint, EditorValuesAndEditingText)
     EXPECT_EQ('*', base.PasswordCharGet());
     EXPECT_EQ(E_INVALIDARG, base.CheckTextInput(nullptr));
     EXPECT_EQ(S_OK, base.CheckTextInput(""));
-    EXPECT_FALSE(base.IsInitialTextValid(""));
-    EXPECT_FALSE(base.IsInitialTextValid(nullptr));
-    EXPECT_TRUE(base.IsInitialTextValid("a"));
+    CString strEmpty, strA("a");
+    EXPECT_FALSE(base.IsInitialTextValid(strEmpty));
+    EXPECT_TRUE(base.IsInitialTextValid(strA));
+    EXPECT_STREQ("a", strA) << "the text is kept";
     base.ModifyStyleEx(0x8000, 0);
-    EXPECT_FALSE(base.IsInitialTextValid("")) << "empty even with bit 15";
+    EXPECT_FALSE(base.IsInitialTextValid(strEmpty)) << "empty even with bit 15";
     EXPECT_FALSE(base.IsInplaceEditAutoSize());
     base.ModifyStyleEx(0x800, 0);
     EXPECT_TRUE(base.IsInplaceEditAutoSize());

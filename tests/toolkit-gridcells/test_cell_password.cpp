@@ -155,8 +155,9 @@ TEST(GridCellMasked, CopiesItsInputDescription)
     copy.TextGet(s);
     EXPECT_STREQ("xy", s);
     EXPECT_STREQ("@@-##", copy.GetMask());
-    EXPECT_TRUE(copy.IsInitialTextValid("?"));
-    EXPECT_FALSE(copy.IsInitialTextValid(""));
+    CString strSign("?"), strEmpty;
+    EXPECT_TRUE(copy.IsInitialTextValid(strSign));
+    EXPECT_FALSE(copy.IsInitialTextValid(strEmpty));
 }
 
 // A clone made on an allocator is a masked cell in the allocator's memory that keeps the text and

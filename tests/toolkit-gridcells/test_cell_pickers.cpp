@@ -10,11 +10,15 @@
 #include <CExtGridCellIPAddress.h>
 #include <CExtGridWnd.h>
 #include <ExtGlyphPaint.h>
+#include <ImportSlotPatch.h>
 #include <LangIdScope.h>
 #include <PaintManagerScope.h>
 
 #include <gtest/gtest.h>
 
+#include <olectl.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -73,8 +77,25 @@ TEST(GridCellIPAddress, TextsParsedAndShown)
     EXPECT_EQ("0.0.0.0", PkText(cell));
     cell.PackedValueSet(0xC0A80001);
     EXPECT_EQ("192.168.0.1", PkText(cell));
-    EXPECT_TRUE(cell.IsInitialTextValid("1"));
-    EXPECT_FALSE(cell.IsInitialTextValid("3"));
+    // Typed text on 192.168.0.1: a lone 0, 1 or 2 becomes the first byte of the current
+    // address; a whole address stays as typed; anything else starts nothing.
+    const struct
+    {
+        const char* szTyped;
+        bool bValid;
+        const char* szStart;
+    } typed[] = {
+        {"1", true, "1.168.0.1"}, {"0", true, "0.168.0.1"}, {"2", true, "2.168.0.1"},
+        {"10.0.0.9", true, "10.0.0.9"}, {"3", false, "3"}, {"12", false, "12"},
+        {"a", false, "a"}, {"", false, ""},
+    };
+    for (const auto& t : typed)
+    {
+        CString strTyped(t.szTyped);
+        EXPECT_EQ(t.bValid, cell.IsInitialTextValid(strTyped)) << t.szTyped;
+        EXPECT_STREQ(t.szStart, strTyped) << t.szTyped;
+    }
+    EXPECT_EQ(0xC0A80001u, cell.PackedValueGet()) << "the cell keeps its address";
     VARIANT v;
     ::VariantInit(&v);
     cell.VariantGet(&v);
@@ -124,6 +145,9 @@ TEST(GridCellColor, TextFormsWithCommaSeparator)
         {2, 0x00F0FAFF, "WebFloralWhite"}, {1, RGB(255, 128, 0), "255, 128, 0"}, {3, RGB(255, 128, 0), "FF8000"},
         {4, 0x80000000 | RGB(255, 128, 0), "255, 128, 0, 128"}, {5, RGB(255, 0, 0), "WebRed, 0"},
         {6, 0x80000000 | RGB(255, 128, 0), "FF800080"}, {8, RGB(255, 128, 0), "0, 127, 255"}, {0, RGB(1, 2, 3), ""},
+        // Hue, saturation and lightness, each of 255.
+        {7, RGB(255, 128, 0), "21, 255, 128"}, {7, RGB(0, 0, 255), "170, 255, 128"},
+        {7, RGB(64, 128, 192), "149, 129, 128"}, {7, RGB(255, 255, 255), "0, 0, 255"},
     };
     for (const Case& c : cases)
     {
@@ -164,6 +188,14 @@ TEST(GridCellColor, TextsParsed)
         {4, "1,2,3,4", true, 0x04000000 | RGB(1, 2, 3)},
         {0, "1,2,3", false, 0},
         {9, "1,2,3", false, 0},
+        // Hue, saturation and lightness: 0.5 / 255, 0.5, 100.5 / 255; and the hue 0.5.
+        {7, "0, 127, 100", true, RGB(150, 51, 50)},
+        {7, "127, 127, 100", true, RGB(50, 150, 150)},
+        {7, "1,,3", false, 0},
+        // The inverted channels.
+        {8, "0, 127, 255", true, RGB(255, 128, 0)},
+        {8, "300, -1, 7", true, RGB(0, 0, 248)},
+        {8, "1,2", false, 0},
     };
     for (const Case& c : cases)
     {
@@ -376,6 +408,104 @@ TEST(GridCellFont, TextAndDialog)
     EXPECT_EQ(-1, a.CompareEx(b, 0, 0));
     a.Empty();
     EXPECT_EQ("", PkText(a));
+}
+
+namespace
+{
+// What the cell hands to the system's OLE font maker, recorded on the way through.
+struct PkFontDescSeen
+{
+    int nCalls = 0;
+    UINT cbSize = 0;
+    std::wstring strName;
+    LONGLONG nSize = 0;
+    SHORT nWeight = 0, nCharset = 0;
+    BOOL bItalic = FALSE, bUnderline = FALSE, bStrike = FALSE;
+    IID iid = {};
+    void* pMade = nullptr;
+};
+PkFontDescSeen g_pkFontDesc;
+telvtest::ImportSlotPatch* g_pPkFontPatch = nullptr;
+
+HRESULT WINAPI PkOleCreateFontIndirect(LPFONTDESC pDesc, REFIID riid, LPVOID* ppv)
+{
+    PkFontDescSeen& r = g_pkFontDesc;
+    ++r.nCalls;
+    r.cbSize = pDesc->cbSizeofstruct;
+    r.strName = pDesc->lpstrName != nullptr ? pDesc->lpstrName : L"";
+    r.nSize = pDesc->cySize.int64;
+    r.nWeight = pDesc->sWeight;
+    r.nCharset = pDesc->sCharset;
+    r.bItalic = pDesc->fItalic;
+    r.bUnderline = pDesc->fUnderline;
+    r.bStrike = pDesc->fStrikethrough;
+    r.iid = riid;
+    auto pfnOld = reinterpret_cast<HRESULT(WINAPI*)(LPFONTDESC, REFIID, LPVOID*)>(g_pPkFontPatch->Old());
+    const HRESULT hr = pfnOld(pDesc, riid, ppv);
+    r.pMade = SUCCEEDED(hr) ? *ppv : nullptr;
+    return hr;
+}
+} // namespace
+
+// The text's points are -lfHeight at the screen's pixels per inch (a positive height gives
+// negative points); the OLE font is made from the face, the size as |lfHeight| in points
+// (times 10000), the weight, the charset and the three style flags, and the VARIANT holds it.
+TEST(GridCellFont, PointsAndTheOleFontTable)
+{
+    HDC hdc = ::GetDC(nullptr);
+    const int nDpi = ::GetDeviceCaps(hdc, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hdc);
+    ASSERT_GT(nDpi, 0);
+    telvtest::ImportSlotPatch patch("oleaut32.dll", "OleCreateFontIndirect",
+                                    reinterpret_cast<void*>(&PkOleCreateFontIndirect));
+    ASSERT_TRUE(patch.Patched());
+    g_pPkFontPatch = &patch;
+    struct Case
+    {
+        const char* szFace;
+        const wchar_t* wszFace;
+        LONG nHeight;
+        bool bUnderline, bStrike;
+        int nPoints96;    // the points at 96 pixels per inch
+        LONGLONG nSize96; // the OLE size at 96 pixels per inch
+    };
+    const Case cases[] = {
+        {"Arial", L"Arial", -13, false, false, 10, 97500},
+        {"Arial", L"Arial", 13, true, false, -10, 97500},
+        {"Courier New", L"Courier New", -16, false, true, 12, 120000},
+        {"Times New Roman", L"Times New Roman", 20, true, true, -15, 150000},
+    };
+    for (const Case& c : cases)
+    {
+        g_pkFontDesc = PkFontDescSeen();
+        CExtGridCellFont cell;
+        LOGFONTA lf = PkFont(c.szFace, c.nHeight);
+        lf.lfUnderline = c.bUnderline ? 1 : 0;
+        lf.lfStrikeOut = c.bStrike ? 1 : 0;
+        cell.LogFontSet(lf);
+        // Other screens: the same rule at their resolution.
+        const int nPoints = nDpi == 96 ? c.nPoints96 : ::MulDiv(-c.nHeight, 72, nDpi);
+        const LONGLONG nSize = nDpi == 96 ? c.nSize96 : ::MulDiv(std::abs(c.nHeight), 720000, nDpi);
+        EXPECT_EQ(std::string(c.szFace) + "; " + std::to_string(nPoints) + " pt", PkText(cell)) << c.nHeight;
+        VARIANT v;
+        ::VariantInit(&v);
+        cell.VariantGet(&v);
+        const PkFontDescSeen& r = g_pkFontDesc;
+        ASSERT_EQ(1, r.nCalls) << c.nHeight;
+        EXPECT_EQ(32u, r.cbSize);
+        EXPECT_TRUE(r.strName == c.wszFace) << c.szFace;
+        EXPECT_EQ(nSize, r.nSize) << c.nHeight;
+        EXPECT_EQ(700, r.nWeight);
+        EXPECT_EQ(238, r.nCharset);
+        EXPECT_TRUE(r.bItalic);
+        EXPECT_EQ(c.bUnderline, r.bUnderline != FALSE);
+        EXPECT_EQ(c.bStrike, r.bStrike != FALSE);
+        EXPECT_TRUE(::IsEqualIID(IID_IFontDisp, r.iid));
+        ASSERT_EQ(VT_DISPATCH, v.vt) << c.nHeight;
+        EXPECT_EQ(r.pMade, (void*)v.pdispVal) << "the VARIANT holds the font made";
+        ::VariantClear(&v);
+    }
+    g_pPkFontPatch = nullptr;
 }
 
 TEST(GridCellFont, F4OpensTheDialogUnlessReadOnly)

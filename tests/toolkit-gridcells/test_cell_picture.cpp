@@ -111,6 +111,50 @@ TEST(GridCellPicture, DrawingModesPlaceThePixels)
     }
 }
 
+// The plain passes (printing and the like) draw the picture off-screen over the cell's whole
+// extended rectangle, filled first with the target's background colour: the picture's pixels as
+// on the screen, the background colour around them up to the extended rectangle, nothing beyond.
+TEST(GridCellPicture, PlainPassesDrawOverTheBackgroundTable)
+{
+    CExtGridWnd grid;
+    const RECT rcText = {10, 10, 60, 60}, rcExtra = {5, 5, 70, 70};
+    const COLORREF clrBack = RGB(0, 200, 0);
+    struct Case
+    {
+        DWORD dwFlags;
+        int nMode;
+        SIZE szBitmap;
+        int nRow;
+        int nRedFrom, nRedTo, nBlueFrom, nBlueTo;
+    };
+    const Case cases[] = {
+        {0x400, 0, {10, 10}, 15, 10, 15, 15, 20},
+        {0x800, 0, {10, 10}, 15, 10, 15, 15, 20},
+        {0x1000, 0, {10, 10}, 15, 10, 15, 15, 20},
+        {0x400, 3, {100, 50}, 20, 10, 35, 35, 60},
+        {0x1C00, 4, {100, 50}, 40, 10, 35, 35, 60},
+    };
+    for (const Case& c : cases)
+    {
+        CExtGridCellPicture cell;
+        TwoHalves(*cell.BitmapGet(), c.szBitmap.cx, c.szBitmap.cy);
+        cell.ImageModeSet(c.nMode);
+        CellCanvas canvas(80, 80);
+        canvas.dc().SetBkColor(clrBack);
+        cell.PaintText(rcText, grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcExtra, rcText, rcText, 0x200, c.dwFlags);
+        canvas.SaveBmp("cell_picture_plain_" + std::to_string(c.dwFlags) + "_" + std::to_string(c.nMode) + ".bmp");
+        EXPECT_EQ(CRect(rcExtra), CRect(canvas.Inked())) << std::hex << c.dwFlags << " mode " << c.nMode;
+        EXPECT_EQ(std::make_pair(c.nRedFrom, c.nRedTo), PictureRun(canvas, c.nRow, g_clrLeft, 80)) << c.dwFlags;
+        EXPECT_EQ(std::make_pair(c.nBlueFrom, c.nBlueTo), PictureRun(canvas, c.nRow, g_clrRight, 80)) << c.dwFlags;
+        // Around the picture, inside the extended rectangle: the background colour.
+        EXPECT_EQ(clrBack, canvas.At(6, 6)) << c.dwFlags;
+        EXPECT_EQ(clrBack, canvas.At(65, 65)) << c.dwFlags;
+        EXPECT_EQ(clrBack, canvas.At(62, 12)) << c.dwFlags;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(72, 72)) << c.dwFlags;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(2, 40)) << c.dwFlags;
+    }
+}
+
 TEST(GridCellPicture, MeasuresComparesAndAssigns)
 {
     CExtGridWnd grid;

@@ -148,7 +148,9 @@ TEST(GridCellVariant, InputChecks)
             cell.AssignString("x");
         else
             cell.AssignInt32(0, c.vt);
-        EXPECT_EQ(c.bInitialValid, cell.IsInitialTextValid(c.szText)) << c.vt << " '" << c.szText << "'";
+        CString strTyped(c.szText);
+        EXPECT_EQ(c.bInitialValid, cell.IsInitialTextValid(strTyped)) << c.vt << " '" << c.szText << "'";
+        EXPECT_STREQ(c.szText, strTyped) << c.vt << ": the text is kept";
         if (*c.szText != '\0' && strcmp(c.szText, ".") != 0)
             EXPECT_EQ(c.bCheckPasses, SUCCEEDED(cell.CheckTextInput(c.szText))) << c.vt << " '" << c.szText << "'";
     }

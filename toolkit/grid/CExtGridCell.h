@@ -382,7 +382,9 @@ public:
     // Empty for undefined, suppressed or empty cells.
     virtual void TextGetForEdit(CString& strText) const;
     virtual CHAR PasswordCharGet() const;
-    virtual bool IsInitialTextValid(LPCSTR lpszText) const;
+    // Whether typed text may start in-place editing; a cell may rewrite the text the editor
+    // starts with.
+    virtual bool IsInitialTextValid(CString& strText) const;
     // S_OK, or E_INVALIDARG for a null text.
     virtual HRESULT CheckTextInput(LPCSTR lpszText) const;
     virtual bool OnQueryReserved(void* p1, void* p2);

@@ -221,11 +221,11 @@ void CExtGridCell::TextGetForEdit(CString& strText) const
 
 CHAR CExtGridCell::PasswordCharGet() const { return '*'; }
 
-bool CExtGridCell::IsInitialTextValid(LPCSTR lpszText) const
+bool CExtGridCell::IsInitialTextValid(CString& strText) const
 {
-    if (lpszText == nullptr || *lpszText == '\0')
+    if (strText.IsEmpty())
         return false;
-    return (GetStyleEx() & 0x8000) != 0 || SUCCEEDED(CheckTextInput(lpszText));
+    return (GetStyleEx() & 0x8000) != 0 || SUCCEEDED(CheckTextInput(strText));
 }
 
 HRESULT CExtGridCell::CheckTextInput(LPCSTR lpszText) const { return lpszText == nullptr ? E_INVALIDARG : S_OK; }

@@ -12,6 +12,7 @@
 #include "ExtStartup.h"
 
 #include <CExtColorDlg.h>
+#include <CExtControlBar.h>
 #include <CExtPopupColorMenuWnd.h>
 
 #include <cstdlib>
@@ -403,6 +404,13 @@ bool CExtGridCellColor::ColorParse(LPCSTR lpszText, COLORREF& clr) const
     return ParseNumberList(strText, strSep, clr);
 }
 
+bool CExtGridCellColor::ColorDialogWithToolkitResources(CWnd* pWndParent, COLORREF clrInit, COLORREF& clrChosen)
+{
+    // The dialog's template and texts are the toolkit's own resources.
+    CExtLocalResourceHelper resources;
+    return OnColorDialogRun(pWndParent, clrInit, clrChosen);
+}
+
 bool CExtGridCellColor::OnColorDialogRun(CWnd* pWndParent, COLORREF clrInit, COLORREF& clrChosen)
 {
     CExtColorDlg dlg(clrInit, clrInit, pWndParent);
@@ -570,7 +578,7 @@ void CExtGridCellColor::OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, con
         return;
     CellClickFocusAndSelect(wnd, nColNo, nRowNo, nColType, nRowType);
     COLORREF clrChosen = 0;
-    if (!OnColorDialogRun(&wnd, ColorValueGet() & 0xFFFFFF, clrChosen))
+    if (!ColorDialogWithToolkitResources(&wnd, ColorValueGet() & 0xFFFFFF, clrChosen))
         return;
     ColorValueSet(clrChosen, false);
     CExtGridCellValueHooks::ChangedByUser(*this, wnd, nColNo, nRowNo, nColType, nRowType);
@@ -666,7 +674,7 @@ bool CExtGridCellColor::TrackPopupListBox(CExtGridCellPopupTrack& track)
     else if (nCmd == CExtPopupColorMenuWnd::RESULT_CUSTOM)
     {
         COLORREF clrChosen = 0;
-        if (!OnColorDialogRun(&wnd, ColorValueGet() & 0xFFFFFF, clrChosen))
+        if (!ColorDialogWithToolkitResources(&wnd, ColorValueGet() & 0xFFFFFF, clrChosen))
             return true;
         ColorValueSet(clrChosen, false);
     }

@@ -91,6 +91,8 @@ public:
     bool TrackPopupListBox(CExtGridCellPopupTrack& track) override;
 
 protected:
+    // OnColorDialogRun with the toolkit's resource module current around it.
+    bool ColorDialogWithToolkitResources(CWnd* pWndParent, COLORREF clrInit, COLORREF& clrChosen);
     // The list of numbers of a text without blanks, cut at the separator.
     bool ParseNumberList(const CString& strText, const CString& strSep, COLORREF& clr) const;
 

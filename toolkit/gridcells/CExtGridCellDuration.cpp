@@ -58,7 +58,10 @@ CExtGridCell* CExtGridCellDuration::Clone(IMalloc* pMalloc) const { return Clone
 
 bool CExtGridCellDuration::ValueSet(const COleDateTimeSpan& span)
 {
-    const COleDateTimeSpan spanNew = span.m_span < 0.0 ? DurationSpan(0.0, true) : span;
+    COleDateTimeSpan spanNew = span.m_span < 0.0 ? DurationSpan(0.0, true) : span;
+    // A span beyond what the cell can hold is no valid value, whoever made it.
+    if (spanNew.GetStatus() == COleDateTimeSpan::valid && !DurationInRange(spanNew.m_span))
+        spanNew.SetStatus(COleDateTimeSpan::invalid);
     const COleDateTimeSpan spanOld = m_span;
     if (!OnValueChanging(spanOld, spanNew))
         return false;
@@ -187,11 +190,15 @@ void CExtGridCellDuration::VariantGet(VARIANT* pVariant) const
     if (pVariant == nullptr)
         return;
     ::VariantClear(pVariant);
-    switch (m_span.GetStatus())
+    // A valid span out of range is shown as the invalid one it is.
+    COleDateTimeSpan::DateTimeSpanStatus nStatus = m_span.GetStatus();
+    if (nStatus == COleDateTimeSpan::valid && !DurationInRange(m_span.m_span))
+        nStatus = COleDateTimeSpan::invalid;
+    switch (nStatus)
     {
     case COleDateTimeSpan::valid:
         pVariant->vt = VT_R8;
-        pVariant->dblVal = DurationInRange(m_span.m_span) ? (double)DurationSeconds(m_span.m_span) : 0.0;
+        pVariant->dblVal = (double)DurationSeconds(m_span.m_span);
         break;
     case COleDateTimeSpan::invalid:
         pVariant->vt = VT_ERROR;

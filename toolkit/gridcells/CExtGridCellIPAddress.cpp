@@ -116,12 +116,17 @@ void CExtGridCellIPAddress::VariantGet(VARIANT* pVariant) const
     pVariant->uintVal = m_dwAddress;
 }
 
-bool CExtGridCellIPAddress::IsInitialTextValid(LPCSTR lpszText) const
+bool CExtGridCellIPAddress::IsInitialTextValid(CString& strText) const
 {
-    if (CheckTextInput(lpszText) == S_OK)
+    if (CheckTextInput(strText) == S_OK)
         return true;
-    return lpszText != nullptr && (lpszText[0] == '0' || lpszText[0] == '1' || lpszText[0] == '2')
-           && lpszText[1] == '\0';
+    // A lone first digit of an address starts the editing on the current address with that
+    // digit as its first byte.
+    if (strText.GetLength() != 1 || strText[0] < '0' || strText[0] > '2')
+        return false;
+    const DWORD dwFirst = (DWORD)(strText[0] - '0');
+    AddressFormat(strText, (dwFirst << 24) | (m_dwAddress & 0x00FFFFFF));
+    return true;
 }
 
 HRESULT CExtGridCellIPAddress::CheckTextInput(LPCSTR lpszText) const

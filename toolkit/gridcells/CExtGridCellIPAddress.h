@@ -29,7 +29,7 @@ public:
     void TextSet(LPCSTR lpszText = nullptr, bool bAllowChangeDataType = false) override;
     void VariantGet(VARIANT* pVariant) const override;
     // A lone 0, 1 or 2 typed starts editing with it as the first octet.
-    bool IsInitialTextValid(LPCSTR lpszText) const override;
+    bool IsInitialTextValid(CString& strText) const override;
     HRESULT CheckTextInput(LPCSTR lpszText) const override;
     HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,

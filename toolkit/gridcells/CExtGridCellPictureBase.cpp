@@ -1,6 +1,7 @@
 #include "CExtGridCellPictureBase.h"
 
 #include "ExtBitmap.h"
+#include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
 
@@ -155,8 +156,12 @@ void CExtGridCellPictureBase::PaintText(const RECT& rcCellText, CExtGridBaseWnd&
         return;
     if ((dwHelperPaintFlags & 0x1C00) != 0)
     {
-        // Printing and the other off-screen passes draw the same picture.
-        PaintText(rcCellText, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+        // Printing and the other plain passes draw the same picture off-screen over the whole
+        // cell, on the target's background colour, and copy it over in one go.
+        CExtMemoryDC dcOffscreen(&dc, &rcCellExtra,
+                                 CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
+        CDC& dcDraw = dcOffscreen.GetSafeHdc() != nullptr ? static_cast<CDC&>(dcOffscreen) : dc;
+        PaintText(rcCellText, wnd, dcDraw, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
                   rcCellExtra, rcCell, rcVisibleRange, dwAreaFlags, dwHelperPaintFlags & ~(DWORD)0x1C00);
         return;
     }
@@ -202,13 +207,12 @@ void CExtGridCellPictureBase::PaintText(const RECT& rcCellText, CExtGridBaseWnd&
     case 4:
     {
         const CRect rcDst = PictureScaledRect(R, sz, m_nImageMode == 4);
-        const int nSaved = ::SaveDC(hDC);
-        ::IntersectClipRect(hDC, R.left, R.top, R.right, R.bottom);
-        {
-            PictureStretchScope stretch(hDC);
-            pBitmap->AlphaBlendArea(hDC, rcDst, rcSrc, 0xFF);
-        }
-        ::RestoreDC(hDC, nSaved);
+        // Drawn off-screen over what R shows already; only R goes back, so a filling picture
+        // is cut there.
+        CExtMemoryDC dcOffscreen(&dc, &R, CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
+        const HDC hDrawDC = dcOffscreen.GetSafeHdc() != nullptr ? dcOffscreen.GetSafeHdc() : hDC;
+        PictureStretchScope stretch(hDrawDC);
+        pBitmap->AlphaBlendArea(hDrawDC, rcDst, rcSrc, 0xFF);
         return;
     }
     default: return;

@@ -13,9 +13,9 @@ CExtGridCellStringMasked::~CExtGridCellStringMasked() = default;
 
 CExtGridCell* CExtGridCellStringMasked::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }
 
-bool CExtGridCellStringMasked::IsInitialTextValid(LPCSTR lpszText) const
+bool CExtGridCellStringMasked::IsInitialTextValid(CString& strText) const
 {
-    return lpszText != nullptr && *lpszText != '\0';
+    return !strText.IsEmpty();
 }
 
 void CExtGridCellStringMasked::Assign(const CExtGridCell& other)

@@ -22,7 +22,7 @@ public:
     void Assign(const CExtGridCell& other) override;
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
     // Any non-empty text starts the editing.
-    bool IsInitialTextValid(LPCSTR lpszText) const override;
+    bool IsInitialTextValid(CString& strText) const override;
     // The masked editor with the cell's mask, rules, prompt and options.
     HWND CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
                            LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,

@@ -878,13 +878,13 @@ HRESULT CExtGridCellVariant::CheckTextInput(LPCSTR lpszText) const
     return hr;
 }
 
-bool CExtGridCellVariant::IsInitialTextValid(LPCSTR lpszText) const
+bool CExtGridCellVariant::IsInitialTextValid(CString& strText) const
 {
-    if (lpszText == nullptr || *lpszText == '\0')
+    if (strText.IsEmpty())
         return false;
     if ((GetStyleEx() & 0x8000) != 0)
         return true;
-    if ((vt == VT_R4 || vt == VT_R8 || vt == VT_CY) && strcmp(lpszText, ".") == 0)
+    if ((vt == VT_R4 || vt == VT_R8 || vt == VT_CY) && strText == ".")
         return true;
-    return SUCCEEDED(CheckTextInput(lpszText));
+    return SUCCEEDED(CheckTextInput(strText));
 }

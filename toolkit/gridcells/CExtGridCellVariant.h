@@ -77,7 +77,7 @@ public:
                                              LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
                                              INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
                                              const RECT& rcEditor) override;
-    bool IsInitialTextValid(LPCSTR lpszText) const override;
+    bool IsInitialTextValid(CString& strText) const override;
     HRESULT CheckTextInput(LPCSTR lpszText) const override;
 
     // ---- own operations
