@@ -489,6 +489,92 @@ TEST(RichBlockLayout, NestingStaysLinear)
     }
 }
 
+TEST(RichBlockLayout, NestedScrollingBoxesNarrowTheirContentByEachBar)
+{
+    // Every level a full-width box 60 high with 2 pixels of padding: the box inside reaches 4
+    // below it, so each takes a bar and lays its content out again 2 + bar in from the right;
+    // the innermost holds one line and takes none. Level k: (2k, 2k, W - k (2 + bar), 2k + 60).
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const LONG W = 800;
+    for (int nLevels : { 3, 30 }) {
+        SCOPED_TRACE("levels " + std::to_string(nLevels));
+        ASSERT_GT(W - nLevels * (2 + cxBar), 60);
+        std::string strHtml;
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "<div style='width:100%;height:60px;overflow:scroll;padding:2px'>";
+        strHtml += "aa bb";
+        RichLayoutDoc doc(0, W, 200);
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        const CExtRichContentItem* pBox = doc.layout.GetRoot()->m_listChildren.GetHead();
+        for (int k = 0; k < nLevels; ++k) {
+            SCOPED_TRACE("level " + std::to_string(k));
+            ASSERT_NE(pBox, nullptr);
+            ASSERT_TRUE(pBox->GetTagName() == "div");
+            const LONG x = 2 * k;
+            EXPECT_EQ(BlockRect(pBox->m_rcItem), BlockRect(x, x, W - k * (2 + cxBar), x + 60));
+            EXPECT_EQ(pBox->m_sizeScrollRange.cy, k + 1 < nLevels ? 4 : 0);
+            EXPECT_EQ(pBox->m_sizeScrollRange.cx, 0);
+            if (k + 1 < nLevels)
+                pBox = pBox->m_listChildren.GetHead();
+        }
+        // The words at the innermost content corner.
+        const LONG x = 2 * nLevels;
+        EXPECT_EQ(BlockRect(RichChildAt(pBox, 0)->m_rcItem), BlockRect(x, x, x + 14, x + H));
+        EXPECT_EQ(BlockRect(RichChildAt(pBox, 2)->m_rcItem), BlockRect(x + 21, x, x + 35, x + H));
+    }
+}
+
+TEST(RichBlockLayout, ScrollingChainOverALargeSubtreeStaysBounded)
+{
+    // 250 nested scrolling boxes 100 high, each over a word and the next, the innermost over
+    // 300 blocks of a word: every box overflows. Laid out again in every width the bars around
+    // it leave, the 300 blocks would take 250 layouts each (75,000 in all). A pass takes at
+    // most four layouts per item and 4096 before the bars stop narrowing, and then each
+    // element a few more.
+    std::string strHtml = "<html>";
+    for (int i = 0; i < 250; ++i)
+        strHtml += "<div style='overflow:scroll;height:100px'>x";
+    for (int i = 0; i < 300; ++i)
+        strHtml += "<div>x</div>";
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load(strHtml.c_str()));
+    const size_t nItems = static_cast<size_t>(doc.layout.m_listItems.GetCount());
+    const size_t nBound = 4096 + 6 * nItems;
+    ASSERT_LT(nBound, 250u * 300u / 4);
+    std::vector<std::string> arrFirst;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE("pass " + std::to_string(nPass));
+        doc.layout.m_nLayoutRuns = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_LE(doc.layout.m_nLayoutRuns, nBound);
+        // Every box keeps its height and its bar; every word is placed.
+        int nBoxes = 0, nWords = 0;
+        std::vector<std::string> arrRects;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            arrRects.push_back(BlockRect(p->m_rcItem));
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT) {
+                ++nWords;
+                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem));
+            } else if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetTagName() == "div"
+                       && p->GetStyle()->m_nOverflow == 2) {
+                ++nBoxes;
+                EXPECT_EQ(p->m_rcItem.bottom - p->m_rcItem.top, 100);
+                EXPECT_GT(p->m_sizeScrollRange.cy, 0);
+            }
+        }
+        EXPECT_EQ(nBoxes, 250);
+        EXPECT_EQ(nWords, 550);
+        // The second pass has a budget of its own: the same rectangles.
+        if (nPass == 0)
+            arrFirst = arrRects;
+        else
+            EXPECT_EQ(arrRects, arrFirst);
+    }
+}
+
 TEST(RichBlockLayout, RaisedAndLoweredWords)
 {
     RichLayoutDoc probe;

@@ -9,6 +9,7 @@
 #include "ExtRichValues.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 // The constant of an unbounded extent.
@@ -73,6 +74,17 @@ static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
 }
 static std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
 
+// A box that takes a scroll bar lays its content out again in the narrower width, and so
+// does every scrolling box inside it in each width the bars around it leave: a chain of
+// such boxes down to the nesting limit with a large subtree below would lay that subtree
+// out once per level. The pass counts its element layouts; past four times the number of
+// items and a few thousand (more than a document of ordinary nesting takes: a box laid out
+// in one width for each scrolling box around it), a box that newly asks for a bar keeps it
+// but its content stays where its first layout put it.
+static const size_t g_nRichRunsPerItem = 4;
+static const size_t g_nRichRunsBase = 4096;
+static thread_local size_t g_nRichRunLimit = SIZE_MAX;
+
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
 {
     ::OffsetRect(&pItem->m_rcItem, dx, dy);
@@ -113,6 +125,9 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     std::unordered_map<CExtRichContentItem*, RichBlockReuse> mapReuse;
     std::unordered_map<CExtRichContentItem*, RichBlockReuse>* pOuterReuse = g_pRichBlockReuse;
     g_pRichBlockReuse = &mapReuse;
+    const size_t nOuterRunLimit = g_nRichRunLimit;
+    g_nRichRunLimit = m_pLayout->m_nLayoutRuns + g_nRichRunsBase
+                      + g_nRichRunsPerItem * static_cast<size_t>(m_pLayout->m_listItems.GetCount());
     Measure(pDC, rc);
     Layout(pDC, rc, nullptr, false);
     // Positioned elements each in a pass of their own; the list is copied: a pass may not
@@ -123,6 +138,7 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     for (CExtRichContentItem* p : arrPositioned)
         p->Layout(pDC, rc, p, false);
     g_pRichBlockReuse = pOuterReuse;
+    g_nRichRunLimit = nOuterRunLimit;
     m_pLayout->SetLayoutRect(rcLayoutSaved);
     RotateLayoutRects(pDC);
 }
@@ -553,7 +569,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         const bool bAngle = m_pLayout != nullptr && m_pLayout->GetAngle() != 0;
         const bool bNewBarH = !bBarH && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0;
         const bool bNewBarV = !bBarV && style.m_nOverflow == 2 && m_sizeScrollRange.cy > 0;
-        if (!bAngle && (bNewBarH || bNewBarV)) {
+        const bool bWithinRuns = m_pLayout == nullptr || m_pLayout->m_nLayoutRuns < g_nRichRunLimit;
+        if (!bAngle && (bNewBarH || bNewBarV) && bWithinRuns) {
             const RECT rcKeep = m_rcItem;
             Layout(pDC, rcConstrained, pPassRoot, true);
             m_rcItem = rcKeep;
