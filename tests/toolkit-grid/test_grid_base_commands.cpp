@@ -563,4 +563,51 @@ TEST(GridBaseCommands, EditCellHandsTheCellToTheActivationTable)
     grid.FocusUnset(false);
     EXPECT_FALSE(static_cast<CExtGridBaseWnd&>(grid).EditCell(-1, -1, 0, 0, true, nullptr));
     EXPECT_TRUE(grid.m_calls.empty());
+
+    // A cell below the view: 40 rows of 20 pixels, scrolled by rows. The view moves just far
+    // enough for row 30 to be the last whole row in the client area before the activation gets
+    // its place there.
+    grid.RowCountSet(40, false);
+    grid.DefaultRowHeightSet(20, false);
+    grid.RecalcScrollLayout();
+    RECT rcClient = {};
+    grid.GetClientRect(&rcClient);
+    const LONG nRowsShown = rcClient.bottom / 20;
+    ASSERT_GE(nRowsShown, 2);
+    ASSERT_LT(nRowsShown, 30);
+    RECT rcWhole = {}, rcCell = {};
+    ASSERT_FALSE(grid.CellRectGet(2, 30, 0, 0, rcWhole, rcCell)) << "row 30 starts out of view";
+    grid.m_calls.clear();
+    grid.m_bAnswer = true;
+    EXPECT_TRUE(static_cast<CExtGridBaseWnd&>(grid).EditCell(2, 30, 0, 0, false, nullptr));
+    ASSERT_EQ(1u, grid.m_calls.size());
+    const Activation& a = grid.m_calls[0];
+    EXPECT_EQ(2, a.nColNo);
+    EXPECT_EQ(30, a.nRowNo);
+    EXPECT_EQ(30 - nRowsShown + 1, grid.GetScrollPosPt().y) << "the first row shown";
+    EXPECT_EQ(nRowsShown - 1, a.nVisibleRowNo);
+    EXPECT_EQ((nRowsShown - 1) * 20, a.rcWhole.top);
+    EXPECT_EQ(nRowsShown * 20, a.rcWhole.bottom);
+}
+
+// A plain base grid starts no editor of its own: its activation answers false for an inner cell
+// in view, and so does editing that cell.
+TEST(GridBaseCommands, PlainBaseGridEditsNothing)
+{
+    PaintManagerScope pm;
+    gridtest::Host host;
+    GridCommandsWnd grid;
+    ASSERT_TRUE(host.OpenWith(grid, 400, 300, 0x0A | 0x1000, 0, 500, 400));
+    grid.ColumnCountSet(5, false);
+    grid.RowCountSet(4, false);
+    grid.RecalcScrollLayout();
+    RECT rcWhole = {}, rcCell = {};
+    LONG nVisibleColNo = -1, nVisibleRowNo = -1;
+    ASSERT_TRUE(grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo));
+    const RECT rcEmpty = {0, 0, 0, 0};
+    CExtGridBaseWnd& base = grid;
+    EXPECT_FALSE(base.InplaceActivate(nVisibleColNo, nVisibleRowNo, 1, 2, 0, 0, rcWhole, rcCell, rcEmpty, true, "7",
+                                      grid.m_hWnd));
+    EXPECT_FALSE(base.EditCell(1, 2, 0, 0, true, "7"));
+    EXPECT_EQ(nullptr, grid.m_hWndInplaceEditor);
 }

@@ -10,8 +10,8 @@
 //   the next cell, unless the grid scrolls that way in mode 3;
 // - a start character reaches the real address and duration editors;
 // - the slider ends without applying on cancel mode and when another application's window
-//   comes to the front; the field, hot-key and address editors end without applying when the
-//   focus leaves for another application, and apply when it moves within this one.
+//   comes to the front; the field, hot-key, address and text editors end without applying when
+//   the focus leaves for another application, and apply when it moves within this one.
 #include "GridEditingLoop.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
@@ -651,5 +651,70 @@ TEST(GridInplaceEditorEndings, FocusToAnotherApplicationDiscardsTable)
         EXPECT_FALSE(::IsWindow(hEditor));
         EXPECT_EQ(c.nCommits, (int)f.grid.m_nCommits);
         EXPECT_EQ(0, f.grid.Got(WM_ACTIVATEAPP, FALSE)) << "no activation message reached the editor";
+    }
+}
+
+// The text editors end alike: what was typed is dropped when the focus leaves for another
+// application's window, and applied when the focus moves to another window of this one.
+TEST(GridInplaceEditorEndings, TextEditorsFocusToAnotherApplicationTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        CRuntimeClass* pClass;
+        bool bOtherApplication;
+    } cases[] = {
+        {"plain, other application", RUNTIME_CLASS(CGridTestTextCell), true},
+        {"number, other application", RUNTIME_CLASS(CExtGridCellSystemNumber), true},
+        {"currency, other application", RUNTIME_CLASS(CExtGridCellSystemCurrency), true},
+        {"plain, this application", RUNTIME_CLASS(CGridTestTextCell), false},
+        {"number, this application", RUNTIME_CLASS(CExtGridCellSystemNumber), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        EndingsEditorFixture f;
+        ASSERT_TRUE(f.Open());
+        CExtGridCell* pCell = f.Cell(0, 0, c.pClass);
+        ASSERT_NE(nullptr, pCell);
+        pCell->TextSet("12");
+        const std::string strBefore(f.Text(0, 0));
+        HWND hEditor = nullptr;
+        std::string strShown;
+        bool bOtherInFront = false, bFocusInside = false;
+        EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
+            hEditor = h;
+            gridtest::Tap('7');
+            if (!run.Sync())
+                return;
+            strShown = EditorText(h);
+            run.OnGui([&] { bFocusInside = ::GetFocus() == h; });
+            if (c.bOtherApplication)
+                bOtherInFront = OtherApplicationForward(h);
+            else
+            {
+                run.OnGui([&] { ::SetFocus(f.host.m_wndNext.m_hWnd); });
+                run.Sync();
+            }
+        }));
+        EXPECT_TRUE(bFocusInside) << "the editor had the focus";
+        EXPECT_EQ(std::string::npos, strShown.find("12")) << strShown;
+        EXPECT_NE(std::string::npos, strShown.find('7')) << strShown;
+        EXPECT_EQ(c.bOtherApplication, bOtherInFront);
+        EXPECT_FALSE(::IsWindow(hEditor));
+        const std::vector<bool> reported = f.grid.Reported();
+        ASSERT_EQ(1u, reported.size());
+        EXPECT_EQ(!c.bOtherApplication, reported[0]);
+        EXPECT_EQ(c.bOtherApplication ? 0 : 1, (int)f.grid.m_nCommits);
+        const std::string strAfter(f.Text(0, 0));
+        if (c.bOtherApplication)
+        {
+            EXPECT_EQ(strBefore, strAfter);
+        }
+        else
+        {
+            EXPECT_NE(strBefore, strAfter);
+            EXPECT_NE(std::string::npos, strAfter.find('7')) << strAfter;
+        }
     }
 }

@@ -43,6 +43,7 @@ struct Note
     double lfOld, lfNew; // for "changed" lfNew is the value, lfOld unused
     bool bApply;
     std::string strText = {}; // the lat/long editor's text
+    HWND hWndEditor = nullptr; // the window a change question named
 };
 } // namespace
 
@@ -55,6 +56,18 @@ public:
 
     static Kind s_kind;
     static bool s_bRefuse;
+    // With s_bPassword the cell asks for a password field shown with '#'.
+    static bool s_bPassword;
+    void OnInplaceControlQueryAppearance(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                         INT nColType, INT nRowType, bool& bReadOnly, bool& bPassword,
+                                         COLORREF& clrBack, COLORREF& clrText) override
+    {
+        CExtGridCell::OnInplaceControlQueryAppearance(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, bReadOnly,
+                                                      bPassword, clrBack, clrText);
+        if (s_bPassword)
+            bPassword = true;
+    }
+    CHAR PasswordCharGet() const override { return '#'; }
     static std::vector<Note>* s_pNotes;
     double m_lfValue = 0; // date, days of a span, hot key, address or position
     int m_nMode = 0;
@@ -162,10 +175,10 @@ public:
                                                                  nColNo, nRowNo, nColType, nRowType, rcCellExtra,
                                                                  rcCell, rcEditor);
     }
-    bool Asked(LONG nColNo, LONG nRowNo, double lfOld, double lfNew)
+    bool Asked(HWND hWndEditor, LONG nColNo, LONG nRowNo, double lfOld, double lfNew)
     {
         if (s_pNotes != nullptr)
-            s_pNotes->push_back(Note{"changing", nColNo, nRowNo, lfOld, lfNew, false});
+            s_pNotes->push_back(Note{"changing", nColNo, nRowNo, lfOld, lfNew, false, {}, hWndEditor});
         return !s_bRefuse;
     }
     void Told(LONG nColNo, LONG nRowNo, double lfValue, bool bApply)
@@ -175,10 +188,10 @@ public:
         if (bApply)
             m_lfValue = lfValue;
     }
-    bool OnInplaceControlDateTimeChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+    bool OnInplaceControlDateTimeChanging(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                           const COleDateTime& dtOld, const COleDateTime& dtNew) override
     {
-        return Asked(nColNo, nRowNo, dtOld.m_dt, dtNew.m_dt);
+        return Asked(hWndEditor, nColNo, nRowNo, dtOld.m_dt, dtNew.m_dt);
     }
     void OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                          const COleDateTime& dt, bool bApply) override
@@ -186,10 +199,10 @@ public:
         ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, dt.m_dt, bApply);
     }
-    bool OnInplaceControlDurationChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
+    bool OnInplaceControlDurationChanging(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                           const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew) override
     {
-        return Asked(nColNo, nRowNo, spanOld.GetTotalSeconds() / 86400.0, spanNew.GetTotalSeconds() / 86400.0);
+        return Asked(hWndEditor, nColNo, nRowNo, spanOld.GetTotalSeconds() / 86400.0, spanNew.GetTotalSeconds() / 86400.0);
     }
     void OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                          double lfDays, bool bApply) override
@@ -197,10 +210,10 @@ public:
         ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, lfDays, bApply);
     }
-    bool OnInplaceControlHotKeyChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
+    bool OnInplaceControlHotKeyChanging(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
                                         DWORD dwNew) override
     {
-        return Asked(nColNo, nRowNo, dwOld, dwNew);
+        return Asked(hWndEditor, nColNo, nRowNo, dwOld, dwNew);
     }
     void OnInplaceControlHotKeyChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                        DWORD dwHotKey, bool bApply) override
@@ -208,10 +221,10 @@ public:
         ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, dwHotKey, bApply);
     }
-    bool OnInplaceControlIPAddressChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
+    bool OnInplaceControlIPAddressChanging(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, DWORD dwOld,
                                            DWORD dwNew) override
     {
-        return Asked(nColNo, nRowNo, dwOld, dwNew);
+        return Asked(hWndEditor, nColNo, nRowNo, dwOld, dwNew);
     }
     void OnInplaceControlIPAddressChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                           DWORD dwAddress, bool bApply) override
@@ -219,10 +232,10 @@ public:
         ProbeAtTheEnd(hWndEditor);
         Told(nColNo, nRowNo, dwAddress, bApply);
     }
-    bool OnInplaceControlSliderChanging(HWND, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, INT nOld,
+    bool OnInplaceControlSliderChanging(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT, INT nOld,
                                         INT nNew) override
     {
-        return Asked(nColNo, nRowNo, nOld, nNew);
+        return Asked(hWndEditor, nColNo, nRowNo, nOld, nNew);
     }
     void OnInplaceControlSliderChanged(HWND hWndEditor, CExtGridBaseWnd&, LONG nColNo, LONG nRowNo, INT, INT,
                                        INT nPos, bool bApply) override
@@ -248,6 +261,7 @@ public:
 IMPLEMENT_DYNCREATE(CEditorTestCell, CExtGridCell)
 Kind CEditorTestCell::s_kind = Kind::DateTime;
 bool CEditorTestCell::s_bRefuse = false;
+bool CEditorTestCell::s_bPassword = false;
 bool CEditorTestCell::s_bEatReturn = false;
 int CEditorTestCell::s_nReturnsEaten = 0;
 std::atomic<int> CEditorTestCell::s_nContextMenus{0};
@@ -372,6 +386,7 @@ struct EditorFixture
     {
         CEditorTestCell::s_pNotes = nullptr;
         CEditorTestCell::s_bRefuse = false;
+        CEditorTestCell::s_bPassword = false;
         CEditorTestCell::s_bEatReturn = false;
         CEditorTestCell::s_bProbeAtTheEnd = false;
     }
@@ -885,6 +900,131 @@ TEST(GridInplaceEditors, HotKeyCtrlEnter)
         ASSERT_EQ(1u, f.Changed().size());
         EXPECT_TRUE(f.Changed()[0].bApply);
         EXPECT_EQ(dwCtrlEnter, (DWORD)f.Changed()[0].lfNew);
+    }
+}
+
+// The hot-key editor is an edit box like the text editors: it takes the cell's alignment, several
+// lines for a word-breaking or multi-line cell, read-only and password as the cell asks.
+TEST(GridInplaceEditors, HotKeyEditStyleFromTheCellTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle, dwStyleEx;
+        bool bPassword;
+        DWORD dwExpected; // of ES_CENTER, ES_RIGHT, ES_MULTILINE, ES_AUTOVSCROLL, ES_AUTOHSCROLL, ES_READONLY, ES_PASSWORD
+    } cases[] = {
+        {"plain", 0, 0, false, ES_AUTOHSCROLL},
+        {"right-aligned", 0x2, 0, false, ES_RIGHT | ES_AUTOHSCROLL},
+        {"centred", 0x3, 0, false, ES_CENTER | ES_AUTOHSCROLL},
+        {"word breaking", 0, 0x10, false, ES_MULTILINE | ES_AUTOVSCROLL},
+        {"multi-line", 0, 0x400000, false, ES_MULTILINE | ES_AUTOVSCROLL},
+        {"read-only", 0x20000000, 0, false, ES_READONLY | ES_AUTOHSCROLL},
+        {"password", 0, 0, true, ES_PASSWORD | ES_AUTOHSCROLL},
+    };
+    const DWORD dwMask = ES_CENTER | ES_RIGHT | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_READONLY | ES_PASSWORD;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(Kind::HotKey, 2, 1, 0));
+        CEditorTestCell* pCell = f.Cell(0, 0);
+        pCell->m_lfValue = 'A' | (DWORD(FVIRTKEY | FSHIFT) << 16);
+        pCell->ModifyStyle(c.dwStyle, 0x3);
+        pCell->ModifyStyleEx(c.dwStyleEx, 0);
+        CEditorTestCell::s_bPassword = c.bPassword;
+        DWORD dwStyle = 0xFFFFFFFF;
+        char chPassword = '?';
+        bool bClass = false;
+        EXPECT_TRUE(f.Edit(0, 0, [&](HWND h) {
+            dwStyle = (DWORD)::GetWindowLongA(h, GWL_STYLE);
+            chPassword = (char)::SendMessageA(h, EM_GETPASSWORDCHAR, 0, 0);
+            char szClass[16] = {};
+            ::GetClassNameA(h, szClass, sizeof(szClass));
+            bClass = _stricmp(szClass, "EDIT") == 0;
+            Press(VK_ESCAPE);
+            f.WaitFor([&] { return !::IsWindow(h); });
+        }));
+        EXPECT_TRUE(bClass);
+        EXPECT_EQ(c.dwExpected, dwStyle & dwMask);
+        if (c.bPassword)
+        {
+            EXPECT_EQ('#', chPassword);
+        }
+        else
+        {
+            EXPECT_EQ(0, chPassword);
+        }
+    }
+}
+
+// Each value editor asks its cell about the new value once, when Enter applies it: with its own
+// window, the cell's column and row, the value it started with as the old one and the control's
+// value as the new one; the cell is then told of that value.
+TEST(GridInplaceEditors, ChangeQuestionsCarryTheStartAndTheNewValueTable)
+{
+    struct Case
+    {
+        Kind kind;
+        double lfStart, lfNew;
+    } cases[] = {
+        {Kind::DateTime, kDate, COleDateTime(2021, 6, 18, 11, 21, 0).m_dt},
+        {Kind::Duration, 1.5, 2.25},
+        {Kind::HotKey, double('A' | (DWORD(FVIRTKEY | FSHIFT) << 16)), double('B' | (DWORD(FVIRTKEY | FCONTROL) << 16))},
+        {Kind::Address, double(DWORD(MAKEIPADDRESS(10, 0, 0, 1))), double(DWORD(MAKEIPADDRESS(192, 168, 2, 7)))},
+        {Kind::Slider, 3, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE((int)c.kind);
+        EditorFixture f;
+        ASSERT_TRUE(f.Open(c.kind, 2, 2, 0));
+        f.Cell(1, 1)->m_lfValue = c.lfStart;
+        HWND hEditor = nullptr;
+        EXPECT_TRUE(f.Edit(1, 1, [&](HWND h) {
+            hEditor = h;
+            f.OnGui([&] {
+                CWnd* pWnd = CWnd::FromHandlePermanent(h);
+                switch (c.kind)
+                {
+                case Kind::DateTime:
+                    if (auto* p = dynamic_cast<CExtGridInplaceDateTime*>(pWnd))
+                        p->SetDateTime(COleDateTime(c.lfNew));
+                    break;
+                case Kind::Duration:
+                    if (auto* p = dynamic_cast<CExtGridInplaceDuration*>(pWnd))
+                        p->SetDuration(COleDateTimeSpan(c.lfNew));
+                    break;
+                case Kind::HotKey:
+                    if (auto* p = dynamic_cast<CExtGridInplaceHotKey*>(pWnd))
+                    {
+                        ACCEL accel = {};
+                        accel.key = LOWORD((DWORD)c.lfNew);
+                        accel.fVirt = (BYTE)((DWORD)c.lfNew >> 16);
+                        p->SetAccel(accel);
+                    }
+                    break;
+                case Kind::Address: ::SendMessageA(h, IPM_SETADDRESS, 0, (LPARAM)(DWORD)c.lfNew); break;
+                case Kind::Slider: ::SendMessageA(h, TBM_SETPOS, TRUE, (LPARAM)(int)c.lfNew); break;
+                default: break;
+                }
+            });
+            Press(VK_RETURN);
+            f.WaitFor([&] { return !::IsWindow(h); });
+        })) << f.Log();
+        EXPECT_FALSE(::IsWindow(hEditor));
+        ASSERT_EQ(2u, f.notes.size()) << f.Log();
+        const Note& asked = f.notes[0];
+        EXPECT_EQ("changing", asked.strWhat);
+        EXPECT_EQ(hEditor, asked.hWndEditor);
+        EXPECT_EQ(1, asked.nColNo);
+        EXPECT_EQ(1, asked.nRowNo);
+        EXPECT_NEAR(c.lfStart, asked.lfOld, 1e-6);
+        EXPECT_NEAR(c.lfNew, asked.lfNew, 1e-6);
+        const Note& told = f.notes[1];
+        EXPECT_EQ("changed", told.strWhat);
+        EXPECT_TRUE(told.bApply);
+        EXPECT_NEAR(c.lfNew, told.lfNew, 1e-6);
     }
 }
 

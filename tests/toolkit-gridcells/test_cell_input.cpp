@@ -18,6 +18,7 @@
 #include <CExtGridCellColor.h>
 #include <CExtGridCellComboBox.h>
 #include <CExtGridCellDateTime.h>
+#include <CExtGridCellDuration.h>
 #include <CExtGridCellEx.h>
 #include <CExtGridCellFile.h>
 #include <CExtGridCellFileImage.h>
@@ -1884,6 +1885,51 @@ TEST(GridCellInput, TheEditorsEndingKeysTable)
         EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
         EXPECT_EQ(c.nCommits, grid.m_commits.size()) << c.szWhat;
         EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+    }
+}
+
+// A duration cell's option bit 0 decides whether its editor carries a field stepped past its
+// limit into the next field: End selects the seconds, Up or Down steps them, Enter applies.
+// Without the option the seconds wrap round inside their own field.
+TEST(GridCellInput, DurationFieldsCarryAsTheCellSaysTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        BYTE nOptions;
+        LONG nStartSeconds;
+        WORD vkStep;
+        LONG nEndSeconds;
+    };
+    const Case cases[] = {
+        {"carrying, 0:00:59 up", 0x1, 59, VK_UP, 60},
+        {"not carrying, 0:00:59 up", 0x0, 59, VK_UP, 0},
+        {"carrying, 0:01:00 down", 0x1, 60, VK_DOWN, 59},
+        {"not carrying, 0:01:00 down", 0x0, 60, VK_DOWN, 119},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open());
+        CellInputGrid& grid = f.grid;
+        auto* pCell = dynamic_cast<CExtGridCellDuration*>(
+            grid.GetCell(1, 1, 0, 0, RUNTIME_CLASS(CExtGridCellDuration)));
+        ASSERT_NE(nullptr, pCell);
+        pCell->OptionsSet(c.nOptions);
+        ASSERT_TRUE(pCell->ValueSet(COleDateTimeSpan(0, 0, 0, c.nStartSeconds)));
+        f.Focus(1, 1);
+        std::vector<CellInputKey> keys = CellInputChord(VK_END);
+        for (WORD vk : {c.vkStep, WORD(VK_RETURN)})
+            for (const CellInputKey& k : CellInputChord(vk))
+                keys.push_back(k);
+        ASSERT_TRUE(CellInputEdit(grid, 1, 1, nullptr, [&](telvtest::EditingScript&, HWND hEditor) {
+            return CellInputSendKeys(keys) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        })) << "waits done: " << g_nCellInputWaitsDone;
+        ASSERT_EQ(1u, grid.m_commits.size());
+        const COleDateTimeSpan span = pCell->ValueGet();
+        EXPECT_EQ(COleDateTimeSpan::valid, span.GetStatus());
+        EXPECT_NEAR((double)c.nEndSeconds, span.m_span * 86400.0, 1e-3);
     }
 }
 

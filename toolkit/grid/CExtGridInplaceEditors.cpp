@@ -69,6 +69,27 @@ bool GridInplaceFontCopy(CFont& font, CExtGridCell& cell, CExtGridBaseWnd& wndGr
     return bRead && font.CreateFontIndirect(&lf);
 }
 
+DWORD GridInplaceEditStyle(const CExtGridCell& cell, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                           LONG nRowNo, INT nColType, INT nRowType, bool bReadOnly, bool bPassword)
+{
+    const UINT nLayout = cell.QueryDrawTextFlags(nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType, nRowType,
+                                                 CExtGridCell::AreaFlagsFromCellTypes(nColType, nRowType), 0);
+    DWORD dwStyle = WS_CHILD;
+    if ((nLayout & DT_CENTER) != 0)
+        dwStyle |= ES_CENTER;
+    else if ((nLayout & DT_RIGHT) != 0)
+        dwStyle |= ES_RIGHT;
+    if ((cell.GetStyleEx() & (0x10 | 0x400000)) != 0 || (nLayout & DT_WORDBREAK) != 0)
+        dwStyle |= ES_MULTILINE | ES_AUTOVSCROLL;
+    else
+        dwStyle |= ES_AUTOHSCROLL;
+    if ((cell.GetStyle() & 0x20000000) != 0 || bReadOnly)
+        dwStyle |= ES_READONLY;
+    if (bPassword)
+        dwStyle |= ES_PASSWORD;
+    return dwStyle;
+}
+
 bool GridInplaceFocusLeavesTheApplication(HWND hWndNewFocus)
 {
     if (::GetActiveWindow() != nullptr)
@@ -315,13 +336,12 @@ bool CExtGridInplaceHotKey::InplaceCreate()
         delete this;
         return false;
     }
-    bool bReadOnly = false, bSecond = false;
+    bool bReadOnly = false, bPassword = false;
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
     m_cell.OnInplaceControlQueryAppearance(nullptr, m_wndGrid, m_nColNo, m_nRowNo, m_nColType, m_nRowType, bReadOnly,
-                                           bSecond, clrBack, clrText);
-    DWORD dwStyle = WS_CHILD | ES_AUTOHSCROLL;
-    if (bReadOnly || (m_cell.GetStyle() & 0x20000000) != 0)
-        dwStyle |= ES_READONLY;
+                                           bPassword, clrBack, clrText);
+    const DWORD dwStyle = GridInplaceEditStyle(m_cell, m_nVisibleColNo, m_nVisibleRowNo, m_nColNo, m_nRowNo,
+                                               m_nColType, m_nRowType, bReadOnly, bPassword);
     const HWND hEdit = ::CreateWindowExA(0, "EDIT", "", dwStyle, m_rcEditor.left, m_rcEditor.top,
                                          m_rcEditor.right - m_rcEditor.left, m_rcEditor.bottom - m_rcEditor.top,
                                          ParentWindow(), nullptr, AfxGetInstanceHandle(), nullptr);
@@ -332,6 +352,8 @@ bool CExtGridInplaceHotKey::InplaceCreate()
         delete this;
         return false;
     }
+    if (bPassword)
+        ::SendMessageA(hEdit, EM_SETPASSWORDCHAR, (WPARAM)(BYTE)m_cell.PasswordCharGet(), 0);
     ::SendMessageA(hEdit, WM_SETFONT, (WPARAM)EditorFontGet(), FALSE);
     ::SendMessageA(hEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     // The cell's own colours first; a read-only cell shows the grid's window colour behind its

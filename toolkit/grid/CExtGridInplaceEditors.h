@@ -36,6 +36,11 @@ void GridInplaceDestroy(CExtGridBaseWnd& wndGrid, HWND hWndEditor, const RECT& r
 // else the system font. False when none could be read or copied.
 bool GridInplaceFontCopy(CFont& font, CExtGridCell& cell, CExtGridBaseWnd& wndGrid, LONG nVisibleColNo,
                          LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+// The window style of an edit-based editor of the cell: several lines when the cell's text
+// breaks into words or the cell is a multi-line one (else scrolling sideways), centred or
+// right-aligned as the cell's text, read-only and password as the cell asked.
+DWORD GridInplaceEditStyle(const CExtGridCell& cell, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                           LONG nRowNo, INT nColType, INT nRowType, bool bReadOnly, bool bPassword);
 // Whether an editor's focus loss is the application losing its activation: the platform tells
 // only top-level windows so (WM_ACTIVATEAPP), and by the time the focus goes the thread has no
 // active window any more; the focus goes to no window or to one of another thread. An editor

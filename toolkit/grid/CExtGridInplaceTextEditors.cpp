@@ -91,26 +91,9 @@ HWND CExtGridInplaceTextEditT<TEdit>::InplaceCreateWindow()
     COLORREF clrBack = COLORREF(-1), clrText = COLORREF(-1);
     cell.OnInplaceControlQueryAppearance(nullptr, wndGrid, this->m_nColNo, this->m_nRowNo, this->m_nColType,
                                          this->m_nRowType, bReadOnly, bPassword, clrBack, clrText);
-    // The cell's text layout: centred or right-aligned text, word breaking makes a multi-line
-    // editor.
-    const UINT nLayout = cell.QueryDrawTextFlags(this->m_nVisibleColNo, this->m_nVisibleRowNo, this->m_nColNo,
-                                                 this->m_nRowNo, this->m_nColType, this->m_nRowType,
-                                                 CExtGridCell::AreaFlagsFromCellTypes(this->m_nColType,
-                                                                                      this->m_nRowType),
-                                                 0);
-    DWORD dwStyle = WS_CHILD;
-    if ((nLayout & DT_CENTER) != 0)
-        dwStyle |= ES_CENTER;
-    else if ((nLayout & DT_RIGHT) != 0)
-        dwStyle |= ES_RIGHT;
-    if (IsMultiLine() || (nLayout & DT_WORDBREAK) != 0)
-        dwStyle |= ES_MULTILINE | ES_AUTOVSCROLL;
-    else
-        dwStyle |= ES_AUTOHSCROLL;
-    if ((cell.GetStyle() & 0x20000000) != 0 || bReadOnly)
-        dwStyle |= ES_READONLY;
-    if (bPassword)
-        dwStyle |= ES_PASSWORD;
+    const DWORD dwStyle = GridInplaceEditStyle(cell, this->m_nVisibleColNo, this->m_nVisibleRowNo, this->m_nColNo,
+                                               this->m_nRowNo, this->m_nColType, this->m_nRowType, bReadOnly,
+                                               bPassword);
     InplacePrepareControl();
     // The rich edit's classic window class comes with its library.
     if (m_strClassName.CompareNoCase("RICHEDIT") == 0)

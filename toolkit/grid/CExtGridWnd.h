@@ -820,10 +820,9 @@ public:
     // one goes on in the loop that runs already (true at once); without it an open editor makes
     // the answer false. The start text is typed into the new editor. True when an editor ran or
     // the cell's drop-down opened instead.
-    virtual bool InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
-                                 INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
-                                 const RECT& rcInplaceControl, bool bReplaceActive, LPCSTR lpszStartText,
-                                 HWND hWndParent);
+    bool InplaceActivate(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                         INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcInplaceControl,
+                         bool bReplaceActive, LPCSTR lpszStartText, HWND hWndParent) override;
     // The loop's message filter, asked first for each waiting message: true takes it (and with
     // bRemove it is taken from the queue). The default takes nothing.
     virtual bool InplaceFilterMessage(MSG& msg, bool& bRemove, CExtGridCell& cell, HWND hWndEditor,

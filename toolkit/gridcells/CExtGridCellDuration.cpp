@@ -274,6 +274,8 @@ HWND CExtGridCellDuration::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBase
         [&](CExtGridInplaceDuration& editor) {
             editor.m_spanStart = m_span;
             editor.SetMaximum(m_nEditorLimit);
+            // Option bit 0: a field stepped past its limit carries into its neighbour.
+            editor.SetCarryMode((m_nOptions & 0x1) != 0);
         },
         [&](CExtGridInplaceDuration& editor) {
             // The editor's field types are the field indexes plus two.
