@@ -31,6 +31,7 @@ struct ColorDialogSeen
     COLORREF clrAnswer = COLORREF(-1); // -1: cancelled
 };
 ColorDialogSeen g_colorDialog;
+std::atomic<int> g_nColorDialogRuns{0};
 
 class ColorDialogCell : public CExtGridCellColor
 {
@@ -42,6 +43,7 @@ public:
     {
         g_colorDialog.starts.push_back(clrInit);
         g_colorDialog.hResources = AfxGetResourceHandle();
+        ++g_nColorDialogRuns;
         if (g_colorDialog.clrAnswer == COLORREF(-1))
             return false;
         clrChosen = g_colorDialog.clrAnswer;
@@ -65,6 +67,26 @@ public:
 std::atomic<int> FailingColorMenu::s_nTracks{0};
 std::atomic<int> FailingColorMenu::s_nDeleted{0};
 
+// A real colour menu that lets the test find it while it is open.
+class WatchedColorMenu : public CExtPopupColorMenuWnd
+{
+public:
+    static std::atomic<WatchedColorMenu*> s_pOpen;
+    ~WatchedColorMenu() override
+    {
+        WatchedColorMenu* p = this;
+        s_pOpen.compare_exchange_strong(p, nullptr);
+    }
+    bool TrackPopupMenu(UINT nFlags, int x, int y, const RECT* pExclude, LPVOID pCookie, LPVOID pContent,
+                        UINT* pCmd, bool bCookieIsObject) override
+    {
+        s_pOpen = this;
+        return CExtPopupColorMenuWnd::TrackPopupMenu(nFlags, x, y, pExclude, pCookie, pContent, pCmd,
+                                                     bCookieIsObject);
+    }
+};
+std::atomic<WatchedColorMenu*> WatchedColorMenu::s_pOpen{nullptr};
+
 // The grid writes down the cells the user changed and the button clicks its hook saw; its hook
 // takes them when told to; it hands out the failing colour menu when told to.
 class ColorDialogGrid : public CExtGridWnd
@@ -74,6 +96,7 @@ public:
     std::atomic<int> m_nHooked{0};
     bool m_bHookTakes = false;
     bool m_bFailingMenu = false;
+    bool m_bWatchedMenu = false;
     void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) override
     {
         m_changedByUser.push_back(std::to_string(nColNo) + "," + std::to_string(nRowNo));
@@ -93,11 +116,16 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && m_bFailingMenu)
+        if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && (m_bFailingMenu || m_bWatchedMenu))
         {
             auto* pData = reinterpret_cast<EXT_INSTANTIATE_POPUP_MENU_DATA*>(wParam);
             if (pData->m_pMenuClass == RUNTIME_CLASS(CExtPopupColorMenuWnd))
-                pData->m_pResult = new FailingColorMenu;
+            {
+                if (m_bFailingMenu)
+                    pData->m_pResult = new FailingColorMenu;
+                else
+                    pData->m_pResult = new WatchedColorMenu;
+            }
             return 0;
         }
         return CExtGridWnd::WindowProc(message, wParam, lParam);
@@ -206,4 +234,52 @@ TEST(GridCellColorDialog, AMenuThatCannotBeTrackedChangesNothing)
     EXPECT_EQ(0x00102030u, f.pCell->ColorValueGetRaw());
     EXPECT_TRUE(grid.m_changedByUser.empty());
     EXPECT_TRUE(g_colorDialog.starts.empty());
+}
+
+// The colour menu's custom entry clicked with the real mouse: the colour dialog runs with the
+// toolkit's resources current, starts from the cell's colour, and the resources before are
+// current again afterwards; OK keeps the alpha byte and the grid hears of the change.
+TEST(GridCellColorDialog, TheMenusCustomEntryOpensTheDialogWithToolkitResources)
+{
+    ColorDialogFixture f;
+    ASSERT_TRUE(f.Open());
+    f.pCell->OptionsSet(0x2);
+    f.pCell->ColorValueSet(0x40102030, true);
+    f.grid.m_bWatchedMenu = true;
+    g_colorDialog = ColorDialogSeen();
+    g_colorDialog.clrAnswer = RGB(0x56, 0x34, 0x12);
+    g_nColorDialogRuns = 0;
+    WatchedColorMenu::s_pOpen = nullptr;
+    const HINSTANCE hOther = ::GetModuleHandleA("user32.dll");
+    ASSERT_NE(nullptr, hOther);
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    AfxSetResourceHandle(hOther);
+    ColorDialogGrid& grid = f.grid;
+    const bool bRan = CellInputRun([&] {
+        if (!CellInputSendKeys(CellInputChord(VK_F4)))
+            return false;
+        HWND hWndMenu = nullptr;
+        RECT rcCustom = {};
+        if (!CellInputWaitFor([&] {
+                WatchedColorMenu* pMenu = WatchedColorMenu::s_pOpen;
+                if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !::IsWindowVisible(pMenu->GetSafeHwnd()))
+                    return false;
+                hWndMenu = pMenu->GetSafeHwnd();
+                rcCustom = pMenu->GetCustomButtonRect();
+                return !::IsRectEmpty(&rcCustom);
+            }))
+            return false;
+        POINT pt = {(rcCustom.left + rcCustom.right) / 2, (rcCustom.top + rcCustom.bottom) / 2};
+        ::ClientToScreen(hWndMenu, &pt);
+        return telvtest::ClickMouse(pt) && CellInputWaitFor([&] { return g_nColorDialogRuns > 0; });
+    }, grid.GetSafeHwnd());
+    CellInputPump([&] { return !grid.m_changedByUser.empty(); }, 5000);
+    const HINSTANCE hAfter = AfxGetResourceHandle();
+    AfxSetResourceHandle(hBefore);
+    ASSERT_TRUE(bRan) << "waits done: " << g_nCellInputWaitsDone;
+    EXPECT_EQ(std::vector<COLORREF>{0x102030}, g_colorDialog.starts);
+    EXPECT_EQ(AfxGetInstanceHandle(), g_colorDialog.hResources) << "the toolkit's resources while it runs";
+    EXPECT_EQ(hOther, hAfter) << "the resources before are current again";
+    EXPECT_EQ(0x40123456u, f.pCell->ColorValueGetRaw());
+    EXPECT_EQ(std::vector<std::string>{"1,2"}, grid.m_changedByUser);
 }

@@ -9,6 +9,7 @@
 #include <CExtGridCellFileImage.h>
 #include <CExtGridCellFolder.h>
 #include <CExtGridWnd.h>
+#include <ExtPaintManagerHolder.h>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,27 @@ TEST(GridCellFolder, BrowserStartAndChoice)
     cell.TextGet(strText);
     EXPECT_STREQ(strTemp + "fehlt-nicht-da", strText);
     EXPECT_EQ(0, grid.m_nChanged);
+}
+
+// The new dialog style is asked for when the common controls the paint-manager holder recorded
+// are 5.0 or later.
+TEST(GridCellFolder, NewDialogStyleFollowsTheRecordedCommonControlsVersion)
+{
+    DWORD& dwVersion = g_PaintManagerHolder.m_UxTheme.m_dwComCtlVersion;
+    const DWORD dwKept = dwVersion;
+    struct Case
+    {
+        DWORD dwVersion;
+        DWORD dwFlags;
+    };
+    const Case cases[] = {{0, 0x11}, {0x4FFFF, 0x11}, {0x50000, 0x51}, {0x50051, 0x51}, {0x60000, 0x51}};
+    for (const Case& c : cases)
+    {
+        dwVersion = c.dwVersion;
+        CExtGridCellFolder cell;
+        EXPECT_EQ(c.dwFlags, cell.BrowseFlagsGet()) << std::hex << c.dwVersion;
+    }
+    dwVersion = dwKept;
 }
 
 TEST(GridCellFolder, AssignKeepsOrResetsTheSettings)

@@ -4,6 +4,7 @@
 #include "CellCanvas.h"
 #include "GridCellsTestSupport.h"
 
+#include <CExtEditHotKeyBase.h>
 #include <CExtGridCellColor.h>
 #include <CExtGridCellFont.h>
 #include <CExtGridCellHotKey.h>
@@ -122,7 +123,24 @@ TEST(GridCellHotKey, SortsByModifiersFirstAndIgnoresText)
     EXPECT_EQ((DWORD)MAKELONG('A', FCONTROL | FVIRTKEY), ctrlA.PackedValueGet());
     CExtGridCellHotKey fresh;
     EXPECT_EQ("", PkText(fresh));
-    EXPECT_NE("", PkText(ctrlA));
+    // The text is the accelerator text of the key in the low word with the flags of the high word.
+    struct TextCase
+    {
+        const char* szWhat;
+        WORD wFlags, wKey;
+    };
+    const TextCase texts[] = {{"Ctrl+A", FCONTROL | FVIRTKEY, 'A'}, {"plain Z", FVIRTKEY, 'Z'}};
+    for (const TextCase& c : texts)
+    {
+        CExtGridCellHotKey cell;
+        cell.PackedValueSet(MAKELONG(c.wKey, c.wFlags));
+        ACCEL accel = {};
+        accel.fVirt = (BYTE)c.wFlags;
+        accel.key = c.wKey;
+        const CString strExpected = FormatAccelText(accel);
+        EXPECT_NE("", std::string(strExpected)) << c.szWhat;
+        EXPECT_EQ(std::string(strExpected), PkText(cell)) << c.szWhat;
+    }
     VARIANT v;
     ::VariantInit(&v);
     ctrlA.VariantGet(&v);

@@ -240,9 +240,13 @@ bool CExtGridCellDateTime::TrackPopupListBox(CExtGridCellPopupTrack& track)
     }
     RECT rcScreen = track.m_rcCell;
     ::MapWindowPoints(hWndGrid, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+    // The popup opens at the cell's right edge, moved right by its shadow.
+    const int x = rcScreen.right + pPopup->GetShadowSize(), y = rcScreen.bottom;
     g_pTrackedCell = this;
     const CExtGridCellValueHooks::PopupCellWatch watch(this);
-    const bool bStarted = pPopup->TrackPopupMenu(0x83, rcScreen.right, rcScreen.bottom, &rcScreen) != FALSE;
+    const bool bStarted = pPopup->TrackPopupMenu(0x83, x, y, &rcScreen) != FALSE;
+    if (!bStarted)
+        delete pPopup; // a popup that never showed is not deleted by its window
     return CExtGridCellValueHooks::PopupTrackEnd(*this, wnd, hWndGrid, track, bStarted, watch);
 }
 

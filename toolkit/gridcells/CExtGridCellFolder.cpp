@@ -3,6 +3,7 @@
 #include "ExtGridCellValueEditor.h"
 
 #include "CExtGridCellFile.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
 
 #include <shlobj.h>
@@ -13,21 +14,6 @@ IMPLEMENT_SERIAL(CExtGridCellFolder, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
 namespace
 {
-// The common controls' version, major in the high word and minor in the low.
-DWORD FolderComCtlVersion()
-{
-    typedef HRESULT(CALLBACK * PFN_DLLGETVERSION)(DLLVERSIONINFO*);
-    HMODULE hModule = ::GetModuleHandleA("comctl32.dll");
-    if (hModule == nullptr)
-        return 0;
-    auto pfn = (PFN_DLLGETVERSION)(void*)::GetProcAddress(hModule, "DllGetVersion");
-    DLLVERSIONINFO dvi = {};
-    dvi.cbSize = sizeof dvi;
-    if (pfn == nullptr || FAILED(pfn(&dvi)))
-        return 0;
-    return MAKELONG(dvi.dwMinorVersion, dvi.dwMajorVersion);
-}
-
 // A path that names an existing folder; other texts start nothing.
 CString FolderIfExisting(LPCSTR lpszPath)
 {
@@ -54,7 +40,8 @@ int CALLBACK FolderBrowseCallback(HWND hWnd, UINT nMsg, LPARAM, LPARAM lpData)
 
 CExtGridCellFolder::CExtGridCellFolder(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider)
 {
-    if (FolderComCtlVersion() > 0x4FFFF)
+    // The new dialog style needs common controls 5.0 or later (major in the high word).
+    if (g_PaintManagerHolder.m_UxTheme.GetComCtlVersion() > 0x4FFFF)
         m_dwBrowseFlags |= 0x40;
     ModifyStyle(0x8000000, 0);
 }
