@@ -164,6 +164,15 @@ def combo_drop_cells(c, s, rows):
         c.pixel_arrow(c.w // 2, i * ch + 8, 7, 'down', SCROLL_GLYPH[s][1 if i == 3 else 0])
 
 
+# The ribbon's drop-down arrow (5 x 4, one picture for every set): a triangle pointing down,
+# 5, 3 and 1 pixels wide in the three lower rows, in the dark glyph colour; the rest is the
+# key colour, clear once loaded. The ribbon's faces are light in every set, the Black one
+# too, so one dark arrow serves all four.
+def drop_arrow(c):
+    c.fill(MAGENTA_KEY)
+    c.pixel_arrow(c.w // 2, c.h - 3, c.w, 'down', SCROLL_GLYPH['white'][0])
+
+
 # One row per image: (ids White, Blue, Silver, Black - one id for all sets when the four
 # are equal), name, size of the White image, size of the others, bits per pixel, cells.
 ENTRIES = (
@@ -307,6 +316,8 @@ def _register():
             elif name in ONE_STATE:
                 painter = lambda c, s=s, name=name, bpp=bpp: one_state_face(
                     c, s, ONE_STATE[name], bpp == 32)
+            elif name == 'ribbon_drop_arrow':
+                painter = drop_arrow
             elif name == 'combo_drop':
                 painter = lambda c, s=s, rows=rows: combo_drop_cells(c, s, rows)
             else:

@@ -215,6 +215,10 @@ TEST(RibbonButton, IconOfAnIconOnlyDropDownButtonIsCentredBesideTheSplitDropDown
         CExtRibbonButtonGroup nested;
         CExtRibbonButton plain;
         CExtRibbonButton& button = c.bGroup ? nested : plain;
+        // A small button: its ribbon node stands at level 1 (without a node it is large).
+        CExtRibbonNode node;
+        node.SetCurrentLevel(1);
+        button.SetCustomizedCmdNode(&node);
         button.SetParentButton(&group);
         button.m_pBar = c.bOnPage ? &page : nullptr;
         PixelCanvas canvas(60, 24, kBackRibbonButton);
@@ -229,6 +233,7 @@ TEST(RibbonButton, IconOfAnIconOnlyDropDownButtonIsCentredBesideTheSplitDropDown
         EXPECT_EQ(4, rcIcon.top) << "centred up and down";
         button.m_pBar = nullptr;
         button.SetParentButton(nullptr);
+        button.SetCustomizedCmdNode(nullptr);
     }
 }
 
@@ -239,6 +244,10 @@ TEST(RibbonButton, CaptionIsOneCentredLineInTheEnabledOrDisabledTextColour)
     CExtRibbonButtonGroup group;
     CExtRibbonButton button;
     button.SetParentButton(&group);
+    // A medium button (text beside the icon place): its ribbon node stands at level 1.
+    CExtRibbonNode node;
+    node.SetCurrentLevel(1);
+    button.SetCustomizedCmdNode(&node);
     const COLORREF clrEnabled = base.pm.LookupColor(COLOR_BTNTEXT);
     const COLORREF clrDisabled = base.pm.LookupColor(CExtPaintManager::CLR_TEXT_DISABLED);
     ASSERT_NE(clrEnabled, clrDisabled);

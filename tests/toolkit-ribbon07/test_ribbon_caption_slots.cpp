@@ -790,6 +790,78 @@ TEST(Ribbon07Glass, CaptionIconAndSeparator)
     }
 }
 
+// A look that notes the device context and the glass flag the tab painter gets, and marks
+// the tab's rectangle in a colour of its own.
+class TabNotingLook : public ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>
+{
+public:
+    TabNotingLook() : ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>(false) {}
+    static constexpr COLORREF kMark = RGB(11, 222, 33);
+    int m_nCalls = 0;
+    HDC m_hDC = nullptr;
+    bool m_bOnGlass = false;
+    using ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>::PaintTabItem;
+    void PaintTabItem(CDC& dc, const RECT&, bool, bool, bool, bool, bool, bool, bool,
+                      const RECT& rcItem, int, int, HFONT, LPCTSTR, CExtCmdIcon*, CObject*, LPARAM,
+                      COLORREF, COLORREF, COLORREF, COLORREF, COLORREF, bool bOnGlass) override
+    {
+        ++m_nCalls;
+        m_hDC = dc.GetSafeHdc();
+        m_bOnGlass = bOnGlass;
+        HBRUSH hBrush = ::CreateSolidBrush(kMark);
+        ::FillRect(m_hDC, &rcItem, hBrush);
+        ::DeleteObject(hBrush);
+    }
+};
+
+// With composition on and the ribbon in the caption the tab is painted into a buffer of its
+// own, told it is on glass, and the buffer lands on the tab's rectangle; without composition
+// it is painted straight into the caller's device context, not on glass.
+TEST(Ribbon07Glass, TabOnGlassGoesThroughABuffer)
+{
+    TabNotingLook look;
+    RcRibbonBar bar;
+    bar.m_bBridge = bar.m_bSkinsFrame = true;
+    RcBarButton tab;
+    tab.m_pBar = &bar;
+    const RECT rc = { 10, 4, 80, 28 };
+    for (bool bComposition : { true, false }) {
+        SCOPED_TRACE(bComposition ? "composition on" : "composition off");
+        RcCompositionScope composition(bComposition);
+        PixelCanvas canvas(100, 40, kBack);
+        look.m_nCalls = 0;
+        look.PaintRibbonTabItem(canvas.dc(), rc, __EXT_TAB_SELECTED, "Start", nullptr,
+                                COLORREF(-1), COLORREF(-1), &tab);
+        ASSERT_EQ(1, look.m_nCalls);
+        EXPECT_EQ(bComposition, look.m_hDC != canvas.dc().GetSafeHdc());
+        EXPECT_EQ(bComposition, look.m_bOnGlass);
+        EXPECT_EQ(rc, canvas.BoundsOf(TabNotingLook::kMark, RECT{ 0, 0, 100, 40 }));
+    }
+}
+
+// The family's tab-strip skin on glass goes on left to right also into a right-to-left
+// device context: a strip over the left half of the client lands on the left half of the
+// pixels, and the context keeps its own layout afterwards.
+TEST(Ribbon07Glass, TabStripSkinLeftToRightOnAMirroredContext)
+{
+    auto pSkin = RcSkin<CExtPaintManagerOffice2010_R1>();
+    RcCodedStrip(pSkin->m_bmpRibbonTabStrip, 1, 40, 36);
+    RcRibbonBar bar;
+    bar.m_bBridge = bar.m_bSkinsFrame = true;
+    const RECT rcClient = { 0, 0, 120, 60 }, rcStrip = { 0, 20, 60, 44 };
+    RcCompositionScope composition(true);
+    PixelCanvas canvas(120, 60, kBack);
+    HDC hDC = canvas.dc().GetSafeHdc();
+    ::SetLayout(hDC, LAYOUT_RTL);
+    pSkin->PaintRibbonTabBackground(reinterpret_cast<LPARAM>(&canvas.dc()),
+                                    reinterpret_cast<LPARAM>(&rcClient),
+                                    reinterpret_cast<LPARAM>(&rcStrip), 0,
+                                    reinterpret_cast<LPARAM>(static_cast<CObject*>(&bar)), 0);
+    EXPECT_EQ(DWORD(LAYOUT_RTL), ::GetLayout(hDC) & LAYOUT_RTL);
+    ::SetLayout(hDC, 0);
+    EXPECT_EQ(RECT({ 0, 0, 60, 44 }), canvas.BoundsOf(RcCell(0), RECT{ 0, 0, 120, 60 }));
+}
+
 // A tab on glass is drawn through a buffer into the same place as without glass.
 TEST(Ribbon07Glass, TabOnGlassSamePlace)
 {

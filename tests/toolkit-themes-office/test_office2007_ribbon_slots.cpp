@@ -10,6 +10,7 @@
 #include "CExtRibbonButton.h"
 #include "CExtRibbonButtonGroup.h"
 #include "CExtRibbonButtonToolGroup.h"
+#include "CExtRibbonNode.h"
 #include "CExtRibbonPage.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintManagerOffice.h"
@@ -417,6 +418,218 @@ TEST(Office2007RibbonButtons, ToolGroupItemsByPlaceAndSplitSeparator)
     }
 }
 
+namespace {
+
+// An icon whose four state pictures are flat colours of their own.
+const COLORREF kIconNormal = RGB(201, 3, 7), kIconDisabled = RGB(202, 5, 9),
+               kIconHover = RGB(203, 7, 11), kIconPressed = RGB(204, 9, 13);
+
+void StateIcon(CExtCmdIcon& icon, int cx, int cy)
+{
+    const SIZE size = { cx, cy };
+    for (const auto& [pBmp, clr] : { std::pair<CExtBitmap*, COLORREF>{ &icon.m_bmpNormal, kIconNormal },
+                                     { &icon.m_bmpDisabled, kIconDisabled },
+                                     { &icon.m_bmpHover, kIconHover },
+                                     { &icon.m_bmpPressed, kIconPressed } }) {
+        ASSERT_TRUE(pBmp->CreateFilled(clr, size));
+        pBmp->SetPremultipliedFlag(true);
+    }
+}
+
+// A bar button that is no ribbon button, at the middle level.
+class PlainBarButton : public CExtBarButton
+{
+public:
+    PlainBarButton() { SetCmdID(0x8151); }
+    int PmGetRibbonLayoutKind() const override { return 1; }
+};
+
+// A 13 pixels high Tahoma without smoothing: its pixels are the text colour or the
+// background.
+class SharpFont
+{
+public:
+    SharpFont()
+    {
+        LOGFONTA lf = {};
+        lf.lfHeight = -11;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfQuality = NONANTIALIASED_QUALITY;
+        lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+        m_hFont = ::CreateFontIndirectA(&lf);
+    }
+    ~SharpFont() { ::DeleteObject(m_hFont); }
+    HFONT Get() const { return m_hFont; }
+
+private:
+    HFONT m_hFont;
+};
+
+} // namespace
+
+// Where the icon goes and in which state, at 96 DPI with no inner margins: a small button
+// with text has its 16-pixel icon at the left, vertically centred; without text centred in
+// the button one pixel right of the centre; a large button has its 32-pixel icon centred 4
+// pixels below the top, or centred both ways without text and arrow; an icon smaller than
+// its level's size sits centred in the place of the level's size. The state picture: the
+// disabled one for a disabled button, the pressed one while pressed, the hot one while
+// hovered, else the normal one.
+TEST(Office2007RibbonButtons, IconPlaceAndState)
+{
+    ScreenDepthScope depth(32);
+    CExtRibbonButtonGroup group;
+    FakeRibbonButton button;
+    button.SetParentButton(&group);
+    CExtCmdIcon small, large, smaller;
+    StateIcon(small, 16, 16);
+    StateIcon(large, 32, 32);
+    StateIcon(smaller, 12, 12);
+    auto pSkin = CodedScheme(1);
+    struct Case { const char* strName; int nLevel; CExtCmdIcon* pIcon; const char* strText;
+                  RECT rcButton; RECT rcIcon; };
+    const Case cases[] = {
+        { "small with text", 1, &small, "Ab", { 0, 0, 80, 22 }, { 0, 3, 16, 19 } },
+        { "small without text", 1, &small, "", { 0, 0, 40, 22 }, { 13, 3, 29, 19 } },
+        { "small, smaller icon", 1, &smaller, "Ab", { 0, 0, 80, 22 }, { 2, 5, 14, 17 } },
+        { "large with text", 2, &large, "Ab", { 0, 0, 50, 66 }, { 9, 4, 41, 36 } },
+        { "large without text or arrow", 2, &large, "", { 0, 0, 50, 66 }, { 9, 17, 41, 49 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        button.m_nLevel = c.nLevel;
+        PixelCanvas canvas(90, 70, kRibbonBack);
+        PAINTPUSHBUTTONDATA data = Record(&button, c.rcButton, 0x40, 0);
+        data.m_pIcon = c.pIcon;
+        data.m_sText = c.strText;
+        pSkin->PaintRibbonButton(canvas.dc(), data);
+        EXPECT_EQ(c.rcIcon, canvas.BoundsOf(kIconNormal, RECT{ 0, 0, 90, 70 }));
+    }
+    button.m_nLevel = 1;
+    struct State { BYTE n1; COLORREF clr; };
+    const State states[] = { { 0x00, kIconDisabled }, { 0x08, kIconDisabled },
+                             { 0x40 | 0x08 | 0x04, kIconPressed }, { 0x40 | 0x04, kIconHover },
+                             { 0x40 | 0x20, kIconNormal }, { 0x40, kIconNormal } };
+    for (const State& st : states) {
+        SCOPED_TRACE(int(st.n1));
+        PixelCanvas canvas(90, 30, kRibbonBack);
+        PAINTPUSHBUTTONDATA data = Record(&button, RECT{ 0, 0, 80, 22 }, st.n1, 0);
+        data.m_pIcon = &small;
+        data.m_sText = "Ab";
+        pSkin->PaintRibbonButton(canvas.dc(), data);
+        EXPECT_EQ((RECT{ 0, 3, 16, 19 }), canvas.BoundsOf(st.clr, RECT{ 0, 0, 90, 30 }));
+    }
+}
+
+// The text's place: a small ribbon button and a tool-group item centre it in the room right
+// of the icon place (16 + gap 2), a small bar button of another kind starts it there; a large
+// button centres it below the icon (4 + 32 + gap 1). The tool-group item asking for an arrow
+// gets the skin's glyph centred in its 10-pixel drop-down part.
+TEST(Office2007RibbonButtons, TextAlignmentAndToolItemArrow)
+{
+    ScreenDepthScope depth(32);
+    SharpFont font;
+    const COLORREF kText = RGB(7, 200, 9), kGlyph = RGB(9, 9, 210);
+    CExtRibbonButtonGroup group;
+    CExtRibbonButtonToolGroup toolGroup;
+    FakeRibbonButton ribbonButton, toolItem, largeButton;
+    ribbonButton.SetParentButton(&group);
+    toolItem.SetParentButton(&toolGroup);
+    largeButton.SetParentButton(&group);
+    largeButton.m_nLevel = 2;
+    PlainBarButton plain;
+    auto pSkin = CodedScheme(1);
+    pSkin->m_arrRibbonTextColors[1] = kText;
+    const RECT rcAll = { 0, 0, 130, 70 };
+    struct Case { const char* strName; CObject* pButton; RECT rcButton; int nLeft, nRight;
+                  bool bCentred; int nTopAtLeast; };
+    const Case cases[] = {
+        { "ribbon button", &ribbonButton, { 0, 0, 120, 22 }, 18, 120, true, 0 },
+        { "tool-group item", &toolItem, { 0, 0, 120, 22 }, 18, 120, true, 0 },
+        { "other bar button", &plain, { 0, 0, 120, 22 }, 18, 120, false, 0 },
+        { "large button", &largeButton, { 0, 0, 120, 66 }, 0, 120, true, 4 + 32 + 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        PixelCanvas canvas(130, 70, kRibbonBack);
+        PAINTPUSHBUTTONDATA data = Record(c.pButton, c.rcButton, 0x40, 0);
+        data.m_sText = "Wim";
+        data.m_hFont = font.Get();
+        pSkin->PaintRibbonButton(canvas.dc(), data);
+        const RECT rcText = canvas.BoundsOf(kText, rcAll);
+        ASSERT_FALSE(IsZeroRect(rcText));
+        if (c.bCentred)
+            EXPECT_NEAR((c.nLeft + c.nRight) / 2, (rcText.left + rcText.right) / 2, 2)
+                << rcText.left << ".." << rcText.right;
+        else
+            EXPECT_NEAR(c.nLeft, rcText.left, 2) << rcText.left;
+        EXPECT_GE(rcText.top, c.nTopAtLeast);
+    }
+    // The arrow glyph (7 x 5) of an item whose record shows an arrow.
+    Flat(pSkin->m_bmpTextFieldDropArrow, kGlyph, SIZE{ 7, 5 });
+    PixelCanvas canvas(60, 30, kRibbonBack);
+    PAINTPUSHBUTTONDATA data = Record(&toolItem, RECT{ 0, 0, 40, 22 }, 0x40, 0x04);
+    pSkin->PaintRibbonButton(canvas.dc(), data);
+    EXPECT_EQ((RECT{ 31, 8, 38, 13 }), canvas.BoundsOf(kGlyph, RECT{ 0, 0, 60, 30 }));
+    // Without the record's arrow bit none.
+    canvas.Fill(kRibbonBack);
+    PAINTPUSHBUTTONDATA noArrow = Record(&toolItem, RECT{ 0, 0, 40, 22 }, 0x40, 0);
+    pSkin->PaintRibbonButton(canvas.dc(), noArrow);
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kGlyph, RECT{ 0, 0, 60, 30 })));
+}
+
+// A real ribbon button in a group on a ribbon page, its real ribbon node at level 2 (large)
+// or 1 (small): hovered, the large one takes row 0 of the large upper skin over its icon and
+// row 0 of the large lower skin below; the small one row 0 of the small skin and nothing of
+// the large skins. Both are measured at the level they are painted at (a large button is at
+// least 40 + 2 text lines high).
+TEST(Office2007RibbonButtons, RealButtonPaintedAtItsNodesLevel)
+{
+    ScreenDepthScope depth(32);
+    CExtRibbonPage page;
+    CExtRibbonButtonGroup group;
+    CExtRibbonNode node;
+    CExtRibbonButton button;
+    button.m_pBar = &page;
+    button.SetCmdID(0x8150);
+    button.SetCustomizedCmdNode(&node);
+    button.SetParentButton(&group);
+    for (int nScheme : { 0, 1 }) {
+        auto pSkin = CodedScheme(nScheme);
+        for (int nLevel : { 2, 1 }) {
+            SCOPED_TRACE("scheme " + std::to_string(nScheme) + " level " + std::to_string(nLevel));
+            node.SetCurrentLevel(nLevel);
+            PixelCanvas canvas(60, 70, kRibbonBack);
+            PAINTPUSHBUTTONDATA data = Record(&button, RECT{ 0, 0, 50, 66 }, 0x40 | 0x04, 0);
+            pSkin->PaintRibbonButton(canvas.dc(), data);
+            const RECT rcAll = { 0, 0, 60, 70 };
+            if (nLevel == 2) {
+                EXPECT_EQ(0, RowOf(canvas.At(25, 10), kLargeUpper)) << ColourText(canvas.At(25, 10));
+                EXPECT_EQ(0, RowOf(canvas.At(25, 60), kLargeLower)) << ColourText(canvas.At(25, 60));
+                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(Coded(kSmall, 0), rcAll)));
+            } else {
+                EXPECT_EQ(0, RowOf(canvas.At(25, 33), kSmall)) << ColourText(canvas.At(25, 33));
+                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(Coded(kLargeUpper, 0), rcAll)));
+                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(Coded(kLargeLower, 0), rcAll)));
+            }
+            if (nScheme == 1) {
+                CExtPmRibbonButtonReader* pReader = CExtPmRibbonButtonReader::Get();
+                ASSERT_NE(pReader, nullptr);
+                PixelCanvas measure(10, 10, kRibbonBack);
+                SIZE size = { 0, 0 };
+                pSkin->MeasureRibbonButton(size, measure.dc(), -1, &button);
+                const int nLargeMin = 40 + 2 * FontHeight(pSkin->m_arrTextFonts[0]);
+                if (nLevel == 2)
+                    EXPECT_GE(size.cy, nLargeMin);
+                else
+                    EXPECT_LT(size.cy, nLargeMin);
+            }
+        }
+    }
+    button.SetParentButton(nullptr);
+    button.SetCustomizedCmdNode(nullptr);
+    button.m_pBar = nullptr;
+}
+
 // ---- slot 234 ------------------------------------------------------------------------------
 
 namespace {
@@ -425,7 +638,7 @@ namespace {
 class MeasuredButton : public CObject
 {
 public:
-    bool m_bSeparator = false, m_bNode = true;
+    bool m_bSeparator = false, m_bNode = true, m_bDropDown = false;
     int m_nLevel = 1;
     CExtCmdIcon* m_pIcon = nullptr;
     CString m_sText;
@@ -444,7 +657,7 @@ public:
     int GetLayoutKind(CObject* p) override { return B(p)->m_nLevel; }
     CExtCmdIcon* GetIcon(CObject* p) override { return B(p)->m_pIcon; }
     CString GetText(CObject* p) override { return B(p)->m_sText; }
-    bool HasDropDownMenu(CObject*) override { return false; }
+    bool HasDropDownMenu(CObject* p) override { return B(p)->m_bDropDown; }
     HFONT GetFont(CObject* p) override { return B(p)->m_hFont; }
     void LayoutChildren(CObject*, LPARAM) override {}
 
@@ -462,6 +675,59 @@ int TextWidth(CDC& dc, HFONT hFont, const char* str)
 }
 
 } // namespace
+
+// The large level and the drop-down part, at 96 DPI. A large button: its 32-pixel icon over
+// its text (unchanged, line breaks kept) and the 6-pixel arrow row at gap 1, at least 40 + two
+// lines of the ribbon font high; the text + 4 and the 10-pixel arrow wide, at least 42. A
+// small button with a drop-down part adds the arrow (10) and the drop-down part (the skin's
+// combo drop cell width, set to 17 here) to its width.
+TEST(Office2007RibbonMeasure, LargeLevelAndDropDownWidths)
+{
+    FakeReader reader;
+    PixelCanvas canvas(10, 10);
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const int nLine = FontHeight(hFont);
+    CExtCmdIcon icon;
+    ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(9, 9, 9), SIZE{ 16, 16 }));
+    const char* strWide = "Paste all the special options";
+    const int cxWide = TextWidth(canvas.dc(), hFont, strWide);
+    const char* strTall = "Aa\nBb\nCc\nDd";
+    int cxTall = 0;
+    for (const char* str : { "Aa", "Bb", "Cc", "Dd" })
+        cxTall = std::max(cxTall, TextWidth(canvas.dc(), hFont, str));
+    for (int nScheme = 1; nScheme < 4; ++nScheme) {
+        SCOPED_TRACE(nScheme);
+        auto pSkin = Office2007Scheme(nScheme);
+        pSkin->m_nComboDropCellWidth = 17;
+        const int nMinLarge = 40 + 2 * FontHeight(pSkin->m_arrTextFonts[0]);
+        MeasuredButton button;
+        button.m_pIcon = &icon;
+        button.m_hFont = hFont;
+        struct Case { const char* strText; bool bDropDown; int cx, cy; };
+        const Case cases[] = {
+            { strWide, false, std::max(42, cxWide + 4), std::max(nMinLarge, 32 + 1 + nLine) },
+            { strWide, true, std::max(42, cxWide + 4 + 10), std::max(nMinLarge, 32 + 1 + nLine) },
+            { strTall, false, std::max(42, cxTall + 4), std::max(nMinLarge, 32 + 1 + 4 * nLine) },
+            { strTall, true, std::max(42, cxTall + 4 + 10), std::max(nMinLarge, 32 + 1 + 4 * nLine) },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.strText) + (c.bDropDown ? ", drop-down" : ""));
+            button.m_sText = c.strText;
+            button.m_bDropDown = c.bDropDown;
+            SIZE size = { -1, -1 };
+            pSkin->MeasureRibbonButton(size, canvas.dc(), 2, &button);
+            EXPECT_EQ(c.cx, size.cx);
+            EXPECT_EQ(c.cy, size.cy);
+        }
+        // The tall text reaches past the minimum height.
+        EXPECT_GT(32 + 1 + 4 * nLine, nMinLarge);
+        button.m_sText = strWide;
+        button.m_bDropDown = true;
+        SIZE size = { -1, -1 };
+        pSkin->MeasureRibbonButton(size, canvas.dc(), 1, &button);
+        EXPECT_EQ(16 + 2 + cxWide + 4 + 4 + 10 + 17, size.cx);
+    }
+}
 
 // A separator measures 2 x 2, a button without a command node 0 x 0; at level 0 a button
 // with an icon measures as its 16-pixel icon alone (the minimum of a small button: text
@@ -536,6 +802,12 @@ public:
     bool PmIsOnCaptionlessPopupPage() const override { return m_bCaptionlessPopup; }
     CExtCmdIcon* PmGetLargeIcon() override { return &m_iconLarge; }
     CExtCmdIcon* PmGetSmallIcon() override { return &m_iconSmall; }
+    RECT m_rcCaptionArea = { 0, 0, 0, 0 };
+    bool PmGetGroupCaptionArea(RECT& rcArea) const override
+    {
+        rcArea = m_rcCaptionArea;
+        return true;
+    }
 };
 
 const COLORREF kBodyColour = RGB(40, 80, 120);
@@ -588,6 +860,66 @@ TEST(Office2007RibbonGroups, CaptionPieceSideAndHotSkin)
         group.SetParentButton(&parent);
         pSkin->PaintRibbonGroup(canvas.dc(), &group);
         EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kRibbonBack, RECT{ 0, 0, 70, 100 })));
+    }
+}
+
+// The caption text of an expanded group 60 x 90, its caption line the caption font's height
+// + 5: inside the caption piece less the body margins on the left and right (R1 5, others 4)
+// and 2 pixels at the top and bottom, one pixel higher at the bottom; R1 left-aligned over its
+// shadow one pixel right and down, the others centred without shadow; in the caption text
+// colour; narrowed to the group's caption area when it has one.
+TEST(Office2007RibbonGroups, ExpandedCaptionText)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kText = RGB(250, 250, 0), kShadow = RGB(0, 250, 250);
+    const RECT rcAll = { 0, 0, 70, 100 };
+    for (int nScheme : { 0, 1 }) {
+        SCOPED_TRACE(nScheme);
+        const bool bR1 = nScheme == 0;
+        auto pSkin = Office2007Scheme(nScheme);
+        CodeGroupBody(pSkin->m_bmpRibbonGroupCaption, bR1);
+        pSkin->m_arrRibbonTextColors[3] = kText;
+        if (bR1) {
+            EXPECT_EQ(RGB(0, 0, 0), pSkin->m_clrRibbonGroupCaptionShadow);
+            pSkin->m_clrRibbonGroupCaptionShadow = kShadow;
+        } else {
+            EXPECT_EQ(COLORREF(-1), pSkin->m_clrRibbonGroupCaptionShadow);
+        }
+        const int nCaption = FontHeight(pSkin->m_arrTextFonts[1]) + 5;
+        const int nMargin = bR1 ? 5 : 4;
+        const RECT rcRoom = bR1 ? RECT{ nMargin, 2, 60 - nMargin, nCaption - 2 }
+                                : RECT{ nMargin, 90 - nCaption + 2 - 1, 60 - nMargin, 90 - 2 - 1 };
+        FakeGroup group;
+        group.m_sText = "Ab";
+        PixelCanvas canvas(70, 100, kRibbonBack);
+        pSkin->PaintRibbonGroup(canvas.dc(), &group);
+        const RECT rcText = canvas.BoundsOf(kText, rcAll);
+        ASSERT_FALSE(IsZeroRect(rcText));
+        EXPECT_GE(rcText.top, rcRoom.top);
+        EXPECT_LE(rcText.bottom, rcRoom.bottom);
+        if (bR1) {
+            EXPECT_NEAR(rcRoom.left, rcText.left, 1);
+            const RECT rcShadow = canvas.BoundsOf(kShadow, rcAll);
+            EXPECT_EQ(rcText.right + 1, rcShadow.right);
+            EXPECT_EQ(rcText.bottom + 1, rcShadow.bottom);
+        } else {
+            EXPECT_NEAR(30, (rcText.left + rcText.right) / 2, 2);
+            EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(RGB(0, 0, 0), rcAll)));
+        }
+        // A caption area from 36 to 50 narrows the room: the text stays inside it (centred
+        // in it for the second-release skins, at its left for R1).
+        group.m_sText = "Ab";
+        group.m_rcCaptionArea = RECT{ 36, 0, 50, 90 };
+        canvas.Fill(kRibbonBack);
+        pSkin->PaintRibbonGroup(canvas.dc(), &group);
+        const RECT rcNarrow = canvas.BoundsOf(kText, rcAll);
+        ASSERT_FALSE(IsZeroRect(rcNarrow));
+        EXPECT_GE(rcNarrow.left, 36);
+        EXPECT_LE(rcNarrow.right, 50);
+        if (bR1)
+            EXPECT_NEAR(36, rcNarrow.left, 1);
+        else
+            EXPECT_NEAR(43, (rcNarrow.left + rcNarrow.right) / 2, 2);
     }
 }
 

@@ -1251,6 +1251,26 @@ TEST(OfficeSkinLoader, Office2010FillsTheMenuAndFieldMembersOfTheOffice2007Paint
     EXPECT_EQ(0, a);
     const RECT rcFieldDrop = { 2, 2, 2, 2 };
     EXPECT_TRUE(::EqualRect(&rcFieldDrop, &white.m_rcTextFieldDropMargins));
+    // The drop-down arrow is an arrow, not a box: over a clear top row a dark triangle
+    // pointing down, 5, 3 and 1 pixels wide, centred; everything else clear.
+    const char* const arrow[4] = { ".....", "#####", ".###.", "..#.." };
+    for (CExtPaintManagerOffice2007_Impl* pLook : { static_cast<CExtPaintManagerOffice2007_Impl*>(&white),
+                                                    static_cast<CExtPaintManagerOffice2007_Impl*>(&blue) }) {
+        CExtBitmap& bmpArrow = pLook->m_bmpTextFieldDropArrow;
+        ASSERT_EQ(5, bmpArrow.GetSize().cx);
+        ASSERT_EQ(4, bmpArrow.GetSize().cy);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                BYTE nAlpha = 0;
+                const COLORREF clr = bmpArrow.GetPixelColor(x, y, &nAlpha);
+                if (arrow[y][x] == '#') {
+                    EXPECT_EQ(255, nAlpha) << x << "," << y;
+                    EXPECT_LT(GetRValue(clr) + GetGValue(clr) + GetBValue(clr), 3 * 100) << x << "," << y;
+                } else {
+                    EXPECT_EQ(0, nAlpha) << x << "," << y;
+                }
+            }
+    }
 }
 
 // The family's scroll-bar records hold what the loader's steps give them, read inside each

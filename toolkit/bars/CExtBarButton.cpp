@@ -692,6 +692,12 @@ CWnd* CExtBarButton::PmGetBar() const
     return m_pBar;
 }
 
+int CExtBarButton::PmGetRibbonLayoutKind() const
+{
+    // Reading the level changes nothing; the level query is only not declared constant.
+    return const_cast<CExtBarButton*>(this)->RibbonGetCurrentLevel(0);
+}
+
 bool CExtBarButton::PmIsBarCurrentButton() const
 {
     if (m_pBar == nullptr || m_pBar->GetHoverButton() < 0)

@@ -259,6 +259,9 @@ public:
     bool PmIsBarMenuTrackingButton() const override;
     bool PmIsSeparator() const override { return IsSeparator(); }
     int PmGetDropDownWidth(bool bHorizontal) override;
+    // The layout level the button stands at now (RibbonGetCurrentLevel), the one the ribbon
+    // measure reads too, so a button measured large is painted large.
+    int PmGetRibbonLayoutKind() const override;
 
 protected:
     // Flag bits, see the constructor.

@@ -15,6 +15,9 @@ class CExtRibbonButtonFile : public CExtRibbonButtonGallery,
 public:
     explicit CExtRibbonButtonFile(CExtToolControlBar* pBar = nullptr);
     ~CExtRibbonButtonFile() override;
+    // The file button is placed by the look, not at a ribbon level: it answers the middle
+    // kind, so its caption stays one line with the arrow at its end.
+    int PmGetRibbonLayoutKind() const override { return 1; }
 
     // Whether the ribbon bar placed the button in its frame's caption at the last measure;
     // the bar's tab row then leaves the button where the paint manager put it.
