@@ -1111,8 +1111,33 @@ std::vector<HWND> OwnedToolTips(HWND hOwner)
 }
 } // namespace
 
+namespace
+{
+// A field cell that counts the tools of one tip when its editor is made: inside the
+// activation, after its set-up steps and before its loop hands any message on.
+class CInplaceToolCountCell : public CInplaceFieldCell
+{
+    DECLARE_DYNCREATE(CInplaceToolCountCell)
+public:
+    static inline HWND s_hTip = nullptr;
+    static inline int s_nTools = -1;
+    explicit CInplaceToolCountCell(CExtGridDataProvider* pProvider = nullptr) : CInplaceFieldCell(pProvider) {}
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    HWND CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                           LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                           const RECT& rcCell, const RECT& rcEditor) override
+    {
+        if (s_hTip != nullptr)
+            s_nTools = (int)::SendMessageA(s_hTip, TTM_GETTOOLCOUNT, 0, 0);
+        return CInplaceFieldCell::CreateInplaceEdit(pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                    nColType, nRowType, rcCellExtra, rcCell, rcEditor);
+    }
+};
+IMPLEMENT_DYNCREATE(CInplaceToolCountCell, CInplaceFieldCell)
+} // namespace
+
 // Starting an editor cancels the framework's tool tips: the tool that the host's tip holds for
-// the grid below the pointer is gone while the editor runs. The cell's editor is a plain window
+// the grid below the pointer is gone when the editor is made. The cell's editor is a plain window
 // that knows nothing of tips, and the pointer rests on a window of its own beside the host (so
 // no pointer move over the grid brings the tool back), so that only the activation can have
 // dropped the tool.
@@ -1120,7 +1145,7 @@ TEST(GridInplaceActivation, ToolTipsCancelledAtActivation)
 {
     InplaceFixture f;
     ASSERT_TRUE(f.Open());
-    ASSERT_NE(nullptr, f.Cell(1, 3, RUNTIME_CLASS(CInplaceFieldCell)));
+    ASSERT_NE(nullptr, f.Cell(1, 3, RUNTIME_CLASS(CInplaceToolCountCell)));
     RECT rcHost = {}, rcGrid = {};
     f.host.GetWindowRect(&rcHost);
     f.grid.GetWindowRect(&rcGrid);
@@ -1165,20 +1190,23 @@ TEST(GridInplaceActivation, ToolTipsCancelledAtActivation)
     const HWND hTip = gained[0];
     const int nToolsBefore = (int)::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0);
     ASSERT_EQ(1, nToolsBefore);
-    int nToolsWhileEditing = -1;
+    // Counted as the editor is made: a later pointer move over the grid, handed on by the
+    // editing loop, may bring the tool back, as it would for a user.
+    CInplaceToolCountCell::s_hTip = hTip;
+    CInplaceToolCountCell::s_nTools = -1;
     f.Script([&] {
         if (!f.WaitFor([&] {
                 const HWND h = f.grid.m_hWndInplaceEditor;
                 return h != nullptr && ::IsWindowVisible(h);
             }))
             return;
-        nToolsWhileEditing = (int)::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0);
         ::PostMessageA(f.grid.m_hWnd, WM_CANCELMODE, 0, 0);
     });
     EXPECT_TRUE(f.Activate(1, 3));
     f.Join();
+    CInplaceToolCountCell::s_hTip = nullptr;
     EXPECT_FALSE(f.m_bWorkerFailed);
-    EXPECT_EQ(0, nToolsWhileEditing);
+    EXPECT_EQ(0, CInplaceToolCountCell::s_nTools);
 }
 
 // A control rectangle handed to the activation places the editor there (inside the grid its

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,25 @@ struct OpeningMenuScript
     bool bNotifyIsObject = false;
     CExtGridCell* pTrackedWhileOpen = nullptr;
     CExtGridCellPopupTrack* pFilterTrackWhileOpen = nullptr;
+    int nDeleted = 0;
 };
 
 class OpeningMenu : public CExtPopupMenuWnd
 {
 public:
-    explicit OpeningMenu(OpeningMenuScript& script) : m_script(script) {}
+    explicit OpeningMenu(OpeningMenuScript& script) : m_script(script) { Live().insert(this); }
+    ~OpeningMenu() override
+    {
+        Live().erase(this);
+        ++m_script.nDeleted;
+    }
+    // The menus not deleted yet: a menu that tracks is its opener's to keep here (a real one
+    // goes with its window); one that fails is the opener's to delete.
+    static std::set<OpeningMenu*>& Live()
+    {
+        static std::set<OpeningMenu*> s_live;
+        return s_live;
+    }
     bool UsesLayeredShadow() const override { return m_script.bLayeredShadow; }
     int GetShadowSize() const override { return m_script.nShadowSize; }
     bool TrackPopupMenu(UINT nTrackFlags, int x, int y, const RECT* pRectExclude, LPVOID pCookie, LPVOID,
@@ -89,8 +103,14 @@ class OpeningGrid : public CExtGridWnd
 public:
     OpeningMenuScript* m_pScript = nullptr;
     CObject* m_pAsker = nullptr;
-    std::vector<std::unique_ptr<OpeningMenu>> m_menus;
+    std::vector<OpeningMenu*> m_menus;
     int m_nFilterChanges = 0;
+    ~OpeningGrid() override
+    {
+        for (OpeningMenu* p : m_menus)
+            if (OpeningMenu::Live().count(p) != 0)
+                delete p;
+    }
     void OnFilterChanged(CExtGridCell& cell, CExtGridCellPopupTrack& track) override
     {
         ++m_nFilterChanges;
@@ -106,8 +126,8 @@ protected:
             if (pData->m_pCookie != nullptr && pData->m_pCookie == m_pAsker
                 && pData->m_pMenuClass == RUNTIME_CLASS(CExtPopupMenuWnd))
             {
-                m_menus.push_back(std::make_unique<OpeningMenu>(*m_pScript));
-                pData->m_pResult = m_menus.back().get();
+                m_menus.push_back(new OpeningMenu(*m_pScript));
+                pData->m_pResult = m_menus.back();
                 return 0;
             }
         }
@@ -302,6 +322,8 @@ TEST(GridCellFilterMenuOpening, TrackingAndItsEndsTable)
             EXPECT_TRUE(bGoneSeen);
         }
         EXPECT_EQ(c.bAnswer, bAnswer);
+        // A menu that could not track is deleted by the cell, once; one that tracked is not.
+        EXPECT_EQ(c.bTracks ? 0 : 1, f.script.nDeleted);
         // A grid gone after the menu was shown ends the opening at once; the cell stays the
         // tracked one until it goes itself.
         if (c.whileOpen == GRID_GONE && c.bTracks)

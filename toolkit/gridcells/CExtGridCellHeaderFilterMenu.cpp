@@ -254,6 +254,8 @@ bool CExtGridCellHeaderFilter::TrackPopupListBox(CExtGridCellPopupTrack& track)
         g_pFilterMenuTrack = nullptr;
     if (!bTracked)
     {
+        // A menu that could not track is still the opener's.
+        delete pMenu;
         if (g_pTrackedCell == this)
             g_pTrackedCell = nullptr;
         return !::IsWindow(hWndGrid);
