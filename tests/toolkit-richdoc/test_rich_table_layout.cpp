@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -313,7 +314,9 @@ TEST(RichTableLayout, EmptyCellsAreTheirBoxes)
     const LONG H = probe.tm.tmHeight;
     // A cell without content, measured alone in an unbounded rectangle, is as small as its
     // padding (kept as wide as that unbounded rectangle, its column would push every other
-    // one off the table); placed, it takes its row's height.
+    // one off the table; kept as the rectangle it had, it would grow by its padding with
+    // every layout); placed, it takes its row's height. The document laid out again gives
+    // the same rectangles.
     struct Case { const char* strName; const char* strCell; LONG cxA; };
     const Case cases[] = {
         { "empty", "<td id=a></td>", 0 },
@@ -323,10 +326,15 @@ TEST(RichTableLayout, EmptyCellsAreTheirBoxes)
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
         ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strCell + "<td id=b>bb</table>"));
-        EXPECT_EQ(doc.Id("a")->m_rcItem.right - doc.Id("a")->m_rcItem.left, c.cxA);
-        EXPECT_EQ(doc.Id("a")->m_rcItem.bottom - doc.Id("a")->m_rcItem.top, H);
-        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
-        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
+        for (int nPass = 1; nPass <= 3; ++nPass) {
+            SCOPED_TRACE(nPass);
+            if (nPass > 1)
+                doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+            EXPECT_EQ(doc.Id("a")->m_rcItem.right - doc.Id("a")->m_rcItem.left, c.cxA);
+            EXPECT_EQ(doc.Id("a")->m_rcItem.bottom - doc.Id("a")->m_rcItem.top, H);
+            EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
+            EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
+        }
     }
 }
 
@@ -663,5 +671,103 @@ TEST(RichTableLayout, SpanWorkBeyondTheLimitLaysOutAsBlockContent)
                 nPlaced += !::IsRectEmpty(&p->m_rcItem);
         }
         EXPECT_EQ(nPlaced, c.nCells);
+    }
+}
+
+TEST(RichTableLayout, MeasurementGivesCellsTheirColumnAndRow)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    struct Cell { const char* strId; LONG cx, cy, cyMin; };
+    struct Case { const char* strName; const char* strHtml; std::vector<Cell> arrCells; SIZE sizeTable; };
+    const Case cases[] = {
+        // Columns max(21, 14 + 4) = 21 and 7; rows H and H + 4 (c's padding), their minimum
+        // heights likewise: every cell of one column takes its column's width and its row's
+        // height and minimum height.
+        { "without spans",
+          "<table id=t><tr><td id=a>aaa<td id=b>b<tr><td id=c style='padding:2px'>cc<td id=d>d</table>",
+          { { "a", 21, H, H }, { "b", 7, H, H }, { "c", 21, H + 4, H + 4 }, { "d", 7, H + 4, H + 4 } },
+          { 28, 2 * H + 4 } },
+        // s laid out alone is 28 + 6 by H + 6, and measures so. Its minimum 34 over columns of 7
+        // and 14: 13 missing, 6 each and 1 to the first (minimum widths 14 and 20); then its even
+        // share, 17 each: columns 17 and 20. Row 0 holds only the spanning cell: height 0.
+        { "with a span",
+          "<table id=t><tr><td id=s colspan=2 style='padding:3px'>aaaa<tr><td id=a>a<td id=b>bb</table>",
+          { { "s", 34, H + 6, -1 }, { "a", 17, H, H }, { "b", 20, H, H } },
+          { 37, H } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(c.strHtml));
+        doc.PrepareAndMeasure();
+        for (const Cell& cell : c.arrCells) {
+            SCOPED_TRACE(cell.strId);
+            const CExtRichContentItem* p = doc.Id(cell.strId);
+            EXPECT_EQ(p->m_sizeMeasured.cx, cell.cx);
+            EXPECT_EQ(p->m_sizeMeasured.cy, cell.cy);
+            if (cell.cyMin >= 0) {
+                EXPECT_EQ(p->m_sizeMinContent.cy, cell.cyMin);
+            }
+        }
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cx, c.sizeTable.cx);
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cy, c.sizeTable.cy);
+    }
+}
+
+TEST(RichTableLayout, MeasuredAsWideAsItLaysOut)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A table measures the width its placement gives it: all its columns and (columns + 1)
+    // border spacings, also when no row has a cell in every column and when it has one
+    // column; a cell around it is as wide as that, however narrow the room.
+    struct Case { const char* strName; std::string strHtml; SIZE sizeMeasured; std::vector<std::pair<const char*, std::string>> arrRects; };
+    const Case cases[] = {
+        // a covers columns 0 and 1 (7 each from its 14), b column 2
+        { "a row with a covered position", "<table id=t><tr><td id=a colspan=2>aa<td id=b>b</table>", { 21, H },
+          { { "t", TableRect(0, 0, 21, H) }, { "a", TableRect(0, 0, 14, H) }, { "b", TableRect(14, 0, 21, H) } } },
+        { "one column with border spacing", "<table id=t style='border-spacing:3px'><tr><td id=a>a</table>",
+          { 13, H + 6 }, { { "t", TableRect(0, 0, 13, H + 6) }, { "a", TableRect(3, 3, 10, 3 + H) } } },
+        // the outer cell's minimum is the inner table's measured width: 21 in a 10-pixel room
+        { "inside a cell in a narrow room",
+          "<div style='width:10px'><table><tr><td id=o><table id=t><tr><td colspan=2>aa<td>b</table></table></div>",
+          { 21, H }, { { "o", TableRect(0, 0, 21, H) }, { "t", TableRect(0, 0, 21, H) } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(c.strHtml.c_str()));
+        doc.PrepareAndMeasure();
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cx, c.sizeMeasured.cx);
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cy, c.sizeMeasured.cy);
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        for (const auto& r : c.arrRects)
+            EXPECT_EQ(TableRect(doc.Id(r.first)->m_rcItem), r.second) << r.first;
+    }
+}
+
+TEST(RichTableLayout, SetSizesKeepTheBoxOnce)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A table with a set width or height keeps the box its placement gave it: borders,
+    // padding and margins counted once on both axes, the set axis as set.
+    struct Case { const char* strName; const char* strStyle; std::string strTable; std::string strCell; };
+    const Case cases[] = {
+        // 100 wide; the column takes the 90 inside the border and padding; H + 2 * 5 high
+        { "a set width", "width:100px;border:3px solid;padding:2px", TableRect(0, 0, 100, H + 10),
+          TableRect(5, 5, 95, 5 + H) },
+        // 50 high; 14 + 2 * 3 wide
+        { "a set height", "height:50px;border:3px solid", TableRect(0, 0, 20, 50), TableRect(3, 3, 17, 3 + H) },
+        { "both, with margins", "width:60px;height:50px;margin:4px", TableRect(0, 0, 60, 50),
+          TableRect(4, 4, 56, 4 + H) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t style='") + c.strStyle + "'><tr><td id=a>aa</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), c.strTable);
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), c.strCell);
     }
 }

@@ -482,19 +482,19 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         }
     }
 
-    // Each cell measured alone; cells of one position raise their column and row.
-    grid.m_arrNaturalHeights.assign(static_cast<size_t>(nColumns) * static_cast<size_t>(nRows), 0);
+    // Each cell measured alone; cells of one position raise their column and row. Without
+    // spans a cell is at least its minimum with its box (its laid-out size holds the box once);
+    // in a table with spans every cell measures its laid-out size.
+    const bool bSpans = arrSpans.GetSize() > 0;
     for (const Place& place : arrPlaces) {
         CExtRichContentItem* pCell = place.pCell;
         const SIZE sizeBox = RichTableBox(pCell);
         const SIZE sizeLaid = RichTableNaturalSize(pCell, pDC);
         const LONG cxMin = pCell->m_sizeMinContent.cx + sizeBox.cx;
         const LONG cyMin = pCell->m_sizeMinContent.cy + sizeBox.cy;
-        pCell->m_sizeMeasured = SIZE{ std::max(sizeLaid.cx, cxMin), std::max(sizeLaid.cy, cyMin) };
+        pCell->m_sizeMeasured = bSpans ? sizeLaid : SIZE{ std::max(sizeLaid.cx, cxMin), std::max(sizeLaid.cy, cyMin) };
         if (place.nColspan == 1 && place.nRowspan == 1) {
             const int c = place.nColumn;
-            grid.m_arrNaturalHeights[static_cast<size_t>(c) + static_cast<size_t>(place.nRow) * static_cast<size_t>(nColumns)]
-                = static_cast<int>(pCell->m_sizeMeasured.cy);
             CExtRichTableRow* pRow = grid.GetRow(place.nRow);
             pRow->m_nHeight = std::max(pRow->m_nHeight, static_cast<int>(pCell->m_sizeMeasured.cy));
             pRow->m_nMinHeight = std::max(pRow->m_nMinHeight, static_cast<int>(cyMin));
@@ -560,6 +560,18 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     for (int r = 0; r < nRows; ++r) {
         cyRows += grid.GetRow(r)->m_nHeight;
         cyMinRows += grid.GetRow(r)->m_nMinHeight;
+    }
+    // Cells of one column take its width and their row's height and minimum height as
+    // theirs; each layout starts them from there.
+    grid.m_arrNaturalHeights.assign(static_cast<size_t>(nColumns) * static_cast<size_t>(nRows), 0);
+    for (const Place& place : arrPlaces) {
+        if (place.nColspan != 1)
+            continue;
+        const CExtRichTableRow* pRow = grid.GetRow(place.nRow);
+        place.pCell->m_sizeMeasured = SIZE{ grid.m_arrColumnWidths[place.nColumn], pRow->m_nHeight };
+        place.pCell->m_sizeMinContent.cy = pRow->m_nMinHeight;
+        grid.m_arrNaturalHeights[static_cast<size_t>(place.nColumn)
+                                 + static_cast<size_t>(place.nRow) * static_cast<size_t>(nColumns)] = pRow->m_nHeight;
     }
     grid.m_arrMeasuredWidths.assign(static_cast<size_t>(nColumns), 0);
     grid.m_arrMeasuredPercents.assign(static_cast<size_t>(nColumns), 0.0);
