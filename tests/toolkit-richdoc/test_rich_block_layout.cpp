@@ -293,7 +293,9 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
     // below the floats and the walk starts over with it on the next line top, one line advance
     // further down; once a line top is below the floats they are let go. The walk starts over
     // at most once from any one top: with no line advance the top never moves, and the walk
-    // still ends with every word placed.
+    // still ends with every word placed. The width is set on a wrapper: a box of a set size
+    // places its content twice (the second time with any scroll bars it asks for), and the
+    // restarts are counted for one flow.
     struct Word { LONG x, y; };
     struct Case
     {
@@ -318,10 +320,10 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
-        const std::string strHtml = std::string("<div id=d style='width:50px;line-height:") + c.strLineHeight
+        const std::string strHtml = std::string("<div style='width:50px'><div id=d style='line-height:") + c.strLineHeight
                                     + "'><div style='float:left;width:20px;height:30px'></div>"
                                       "<div style='float:right;width:20px;height:30px'></div>"
-                                    + c.strOpen + "aaaaaa bb cc dd" + c.strClose + "</div>";
+                                    + c.strOpen + "aaaaaa bb cc dd" + c.strClose + "</div></div>";
         ASSERT_TRUE(doc.Load(strHtml.c_str()));
         doc.layout.m_nFlowRestarts = 0;
         doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
@@ -363,7 +365,7 @@ TEST(RichBlockLayout, SetHeightThatScrolls)
     ASSERT_EQ(std::string(pEe->m_strText), "ee");
     EXPECT_EQ(pEe->m_rcItem.left, 0);
     EXPECT_EQ(pEe->m_rcItem.top, A);
-    // Visible overflow: no second layout, "ee" stays on the first line.
+    // Visible overflow: the second layout reserves no bar, "ee" stays on the first line.
     RichLayoutDoc visible;
     ASSERT_TRUE(BlockLayout(visible, "<div id=s style='width:100px;height:30px'>aa bb cc dd ee ff gg hh</div>"));
     EXPECT_EQ(RichChildAt(visible.Id("s"), 8)->m_rcItem.top, 0);
@@ -444,9 +446,9 @@ TEST(RichBlockLayout, NestingStaysLinear)
     // 2^30 layouts: every element is laid out a few times in the whole pass, and a scrolling
     // box whose content overflows (a box of 150 pixels in 148) once more in each width the
     // scroll bars of the boxes around it leave (level k in at most k + 1 widths, twice in
-    // each: at most 30 x 31 in all).
+    // each: at most 30 x 31 in all, and the root once).
     const int nLevels = 30;
-    const size_t nLinear = 8 * nLevels, nScrolling = nLevels * (nLevels + 1);
+    const size_t nLinear = 8 * nLevels, nScrolling = nLevels * (nLevels + 1) + 1;
     struct Case { const char* strName; const char* strOpen; const char* strClose; size_t nMaxRuns; };
     const Case cases[] = {
         { "scrolling boxes with set heights", "<div style='height:150px;overflow:scroll;padding:1px'>", "</div>", nScrolling },
@@ -734,5 +736,79 @@ TEST(RichBlockLayout, LeadingOptions)
         EXPECT_EQ(BlockRect(RichChildAt(pDiv, 2)->m_rcItem), BlockRect(0, c.ySecond, 14, c.ySecond + H));
         EXPECT_EQ(pDiv->m_rcItem.top, c.yTop);
         EXPECT_EQ(pDiv->m_rcItem.bottom, c.yBottom);
+    }
+}
+
+TEST(RichBlockLayout, SetSizesPlaceTheirContentTwice)
+{
+    // A box with a set width or height is laid out, its extent recorded, and laid out once
+    // more with the bars this asks for; its rectangle stays the first run's. A child laid out
+    // again in the size it had is not laid out anew, one in a narrower width (beside a new
+    // bar) is. Counted: the root, the box, its child.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    ASSERT_GT(H, 10);
+    const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    struct Case { const char* strName; int nAngle; const char* strStyle; size_t nRuns; LONG cxChild; };
+    const Case cases[] = {
+        { "no set size: once", 0, "", 3, 320 },
+        { "a set height: twice, the child once", 0, "height:40px", 4, 320 },
+        { "a set width in percent", 0, "width:50%", 4, 160 },
+        // the second run narrows the content by the bar: the child in a new width
+        { "a set height whose content scrolls", 0, "height:10px;overflow:scroll", 5, 320 - cxBar },
+        // turned: no bars, the second run all the same
+        { "turned by 90", 90, "height:40px", 4, 320 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc(c.nAngle);
+        ASSERT_TRUE(doc.Load((std::string("<div id=d style='") + c.strStyle + "'><div id=c>aa</div></div>").c_str()));
+        doc.layout.m_nLayoutRuns = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(doc.layout.m_nLayoutRuns, c.nRuns);
+        if (c.nAngle == 0) {
+            EXPECT_EQ(BlockRect(doc.Id("c")->m_rcItem), BlockRect(0, 0, c.cxChild, H));
+        }
+    }
+}
+
+TEST(RichBlockLayout, ReservedBarsPullScrollOffsetsIntoRange)
+{
+    // A 30-pixel box over 100 pixels of content: a vertical extent of 70. A layout that
+    // reserves a bar works out the bars' data: an offset is kept to at most the extent + 1
+    // (a page of the box's height: maximum extent + page, position up to maximum - page + 1),
+    // on an axis with something to scroll; a layout that reserves none leaves the offsets.
+    // With both extents positive each grows by the other bar: 200 + the vertical bar's width
+    // across, 70 + the horizontal bar's height down.
+    const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL), cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    struct Case
+    {
+        const char* strName;
+        const char* strBox;
+        const char* strContent;
+        POINT ptBefore, ptAfter;
+    };
+    const Case cases[] = {
+        { "scrolling: kept to the range down, nothing to scroll across", "height:30px;overflow:scroll", "height:100px",
+          { 500, 500 }, { 500, 71 } },
+        { "an offset within the range stays", "height:30px;overflow:scroll", "height:100px", { 0, 40 }, { 0, 40 } },
+        { "hidden: no bar, the offsets stay", "height:30px;overflow:hidden", "height:100px", { 500, 500 }, { 500, 500 } },
+        { "a declared bar", "height:30px;overflow:hidden;ui-sbv:visible", "height:100px", { 500, 500 }, { 500, 71 } },
+        { "both axes", "width:100px;height:30px;overflow:scroll", "width:300px;height:100px", { 500, 500 },
+          { 200 + cxBar + 1, 70 + cyBar + 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load((std::string("<div id=d style='") + c.strBox + "'><div style='" + c.strContent
+                              + "'></div></div>").c_str()));
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        CExtRichContentItem* pBox = doc.Id("d");
+        ASSERT_NE(pBox, nullptr);
+        // Scrolled after a pass; the next pass lays the document out again.
+        pBox->m_ptScroll = c.ptBefore;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(pBox->m_ptScroll.x, c.ptAfter.x);
+        EXPECT_EQ(pBox->m_ptScroll.y, c.ptAfter.y);
     }
 }

@@ -79,8 +79,9 @@ static std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReu
 // such boxes down to the nesting limit with a large subtree below would lay that subtree
 // out once per level. The pass counts its element layouts; past four times the number of
 // items and a few thousand (more than a document of ordinary nesting takes: a box laid out
-// in one width for each scrolling box around it), a box that newly asks for a bar keeps it
-// but its content stays where its first layout put it.
+// in one width for each scrolling box around it), a box with a set size is not laid out a
+// second time: a bar it newly asks for is kept, but its content stays where its first layout
+// put it.
 static const size_t g_nRichRunsPerItem = 4;
 static const size_t g_nRichRunsBase = 4096;
 static thread_local size_t g_nRichRunLimit = SIZE_MAX;
@@ -545,9 +546,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         m_rcItem = rcConstrained;
 
     // Set axes keep the box and record how far the content reaches past it; the content is
-    // placed once more with the scroll bars that this asks for. When it asks for none beyond
-    // those already reserved, the content box is the same and so is the placement: laying
-    // it out again would only double the time with every nested level.
+    // placed once more with the scroll bars that this asks for (the children laid out again
+    // in the sizes they had are reused, so nested boxes with set sizes stay linear).
     if (!bRelayout && (bWidthSet || bHeightSet)) {
         const RECT& rcAxisBox = bDock ? rcConstrained : rcBox;
         if (bWidthSet) {
@@ -566,16 +566,18 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         }
         m_sizeScrollRange.cx = std::max(0L, m_sizeScrollRange.cx);
         m_sizeScrollRange.cy = std::max(0L, m_sizeScrollRange.cy);
-        const bool bAngle = m_pLayout != nullptr && m_pLayout->GetAngle() != 0;
-        const bool bNewBarH = !bBarH && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0;
-        const bool bNewBarV = !bBarV && style.m_nOverflow == 2 && m_sizeScrollRange.cy > 0;
+        // Past the pass's run limit the content stays where this run put it.
         const bool bWithinRuns = m_pLayout == nullptr || m_pLayout->m_nLayoutRuns < g_nRichRunLimit;
-        if (!bAngle && (bNewBarH || bNewBarV) && bWithinRuns) {
+        if (bWithinRuns) {
             const RECT rcKeep = m_rcItem;
             Layout(pDC, rcConstrained, pPassRoot, true);
             m_rcItem = rcKeep;
         }
     }
+
+    // A reserved bar: its range set up from this layout, the scroll offset pulled into it.
+    if (bBarH || bBarV)
+        RichLayoutSetUpScrollBars(this);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
 // The narrowest a measured table can be: its columns' minimum widths, its left and right
 // margins (in the normal flow), borders and padding, and its border spacings.
 LONG RichTableMinimumWidth(CExtRichContentItem* pTable);
+// After a layout that reserved a scroll bar: the data of both bars worked out from the new
+// rectangle and extents, with the scroll offsets pulled into their ranges.
+void RichLayoutSetUpScrollBars(CExtRichContentItem* pItem);
 // A style's limits over a rectangle, in the order of an element's layout.
 void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style);
 // Grows rc over rcOther; the first rectangle of a run (bFirst) is taken as it is.

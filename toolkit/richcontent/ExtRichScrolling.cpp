@@ -3,6 +3,7 @@
 // rectangle into view and the mouse wheel.
 #include "ExtRichContentLayout.h"
 #include "ExtRichItemClass.h"
+#include "ExtRichLayoutFlow.h"
 
 #include "ExtBitmap.h"
 #include "ExtPaintManager.h"
@@ -493,6 +494,28 @@ void CExtRichContentItem::PaintScrollBars(CDC* pDC, const RECT* prcClip, const P
     if (bH && bV) {
         const RECT rcCorner = { P.right - vw, P.bottom - hh, P.right, P.bottom };
         PaintScrollBarCorner(pDC, rcCorner, prcClip, pptOffset, pStop);
+    }
+}
+
+void RichLayoutSetUpScrollBars(CExtRichContentItem* pItem)
+{
+    if (RichScrollAngle(pItem) != 0)
+        return;
+    const bool bH = pItem->GetHorizontalScrollBarMode() == 2, bV = pItem->GetVerticalScrollBarMode() == 2;
+    const RECT P = pItem->GetPaddingBox();
+    const int nType = pItem->GetScrollBarKind();
+    const int hh = pItem->GetHorizontalScrollBarHeight(), vw = pItem->GetVerticalScrollBarWidth();
+    for (int i = 0; i < 2; ++i) {
+        const bool bHorz = i == 0;
+        RECT rcBar = P;
+        if (nType != 3 && nType != 4) {
+            if (bHorz)
+                rcBar = { P.left, P.bottom - hh, P.right - (bV ? vw : 0), P.bottom };
+            else
+                rcBar = { P.right - vw, P.top, P.right, P.bottom - (bH ? hh : 0) };
+        }
+        PAINTSCROLLBARDATA data;
+        pItem->CalcScrollBarData(bHorz, rcBar, data, true);
     }
 }
 
