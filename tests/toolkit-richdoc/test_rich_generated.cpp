@@ -224,3 +224,43 @@ TEST(RichGenerated, NothingGeneratedPastTheDepthLimit)
         EXPECT_GT(nGenerated, 100);
     }
 }
+
+TEST(RichGenerated, BeforeAndAfterContentExpandedWhenPrepared)
+{
+    // The content strings are expanded with the element's own attributes: quotes become
+    // double quote characters, attr() the attribute's value (nothing when the element has
+    // none of that name); the word shows the expanded text. (The parser lower-cases a tag's
+    // whole text, attribute values included.)
+    struct Case { const char* strName; const char* strSheet; const char* strElement; const char* strBefore; const char* strAfter; };
+    const Case cases[] = {
+        { "quotes", "b:before { content: open-quote } b:after { content: close-quote }", "<b id=x>t</b>", "\"", "\"" },
+        { "an attribute between two texts", "b:before { content: \"(\" attr(TITLE) \")\" }", "<b id=x title=Home>t</b>",
+          "(home)", nullptr },
+        { "a missing attribute", "b:before { content: \"(\" attr(title) \")\" }", "<b id=x>t</b>", "()", nullptr },
+        { "after, with the attribute", "b:after { content: \"[\" attr(lang) \"]\" }", "<b id=x lang=de>t</b>", nullptr,
+          "[de]" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load((std::string("<html><head><style>") + c.strSheet + "</style></head><body>" + c.strElement
+                              + "</body></html>").c_str()));
+        doc.Prepare();
+        const CExtRichContentItem* pElement = doc.Id("x");
+        ASSERT_NE(pElement, nullptr);
+        const INT_PTR nExpected = 1 + (c.strBefore != nullptr ? 1 : 0) + (c.strAfter != nullptr ? 1 : 0);
+        ASSERT_EQ(pElement->m_listChildren.GetCount(), nExpected);
+        if (c.strBefore != nullptr) {
+            const CExtRichContentItem* p = pElement->m_listChildren.GetHead();
+            EXPECT_EQ(p->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_BEFORE);
+            EXPECT_EQ(std::string(p->m_strText), c.strBefore);
+            EXPECT_EQ(std::string(p->m_strDisplayText), c.strBefore);
+        }
+        if (c.strAfter != nullptr) {
+            const CExtRichContentItem* p = pElement->m_listChildren.GetTail();
+            EXPECT_EQ(p->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_AFTER);
+            EXPECT_EQ(std::string(p->m_strText), c.strAfter);
+            EXPECT_EQ(std::string(p->m_strDisplayText), c.strAfter);
+        }
+    }
+}
