@@ -747,14 +747,17 @@ TEST(RichTableLayout, MeasuredAsWideAsItLaysOut)
     }
 }
 
-TEST(RichTableLayout, SetSizesKeepTheBoxOnce)
+TEST(RichTableLayout, TablesKeepTheirBoxOnce)
 {
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight;
-    // A table with a set width or height keeps the box its placement gave it: borders,
-    // padding and margins counted once on both axes, the set axis as set.
+    // A table keeps the box its placement gave it, its borders, padding and margins around
+    // its cells on all four sides, each counted once on both axes (also when a width or
+    // height is set: the set axis as set).
     struct Case { const char* strName; const char* strStyle; std::string strTable; std::string strCell; };
     const Case cases[] = {
+        // 14 + 2 * 5 wide, H + 2 * 5 high: the cell inside the border and padding on each side
+        { "no set size", "border:3px solid;padding:2px", TableRect(0, 0, 24, H + 10), TableRect(5, 5, 19, 5 + H) },
         // 100 wide; the column takes the 90 inside the border and padding; H + 2 * 5 high
         { "a set width", "width:100px;border:3px solid;padding:2px", TableRect(0, 0, 100, H + 10),
           TableRect(5, 5, 95, 5 + H) },

@@ -88,6 +88,8 @@ static thread_local size_t g_nRichRunLimit = SIZE_MAX;
 
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
 {
+    if (dx == 0 && dy == 0)
+        return;
     ::OffsetRect(&pItem->m_rcItem, dx, dy);
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
