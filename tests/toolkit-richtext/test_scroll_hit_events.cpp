@@ -522,6 +522,55 @@ TEST(RichScrollBars, TallScrollingBoxOnASmallTargetMakesNoBitmapBeyondIt)
     }
 }
 
+// What the painting narrows or moves for a part of the document holds for that part only: a
+// stripe after a scrolling box (whose content is painted clipped to it) and a stripe inside a
+// relatively positioned box moved up into sight are painted where they stand, on a target that
+// shows only the first 100 x 100 pixels.
+TEST(RichScrollBars, ClippingOfAScrolledBoxEndsWithItAndMovedContentIsPainted)
+{
+    const std::string strStyle =
+        "<html><head><style>html, body { margin: 0; padding: 0 } div { margin: 0; padding: 0 }</style></head><body>";
+    struct Case
+    {
+        const char* strName;
+        std::string strBody;
+        RECT rcRed;     // where the red stripe must show
+    };
+    const Case cases[] = {
+        { "after a scrolling box",
+          "<div style=\"overflow: scroll; ui-sb-type: classic; height: 30px\"><div style=\"height: 200px\">"
+          "</div></div><div style=\"height: 20px; background-color: #ff0000\"></div>",
+          { 0, 30, 100, 50 } },
+        { "after a box that hides its overflow, on a target clipped by the caller",
+          "<div style=\"overflow: hidden; height: 30px\"><div style=\"height: 200px\"></div></div>"
+          "<div style=\"height: 20px; background-color: #ff0000\"></div>",
+          { 0, 30, 100, 50 } },
+        { "in a box moved up by 60 from below the target",
+          "<div style=\"position: relative; top: -60px\"><div style=\"height: 120px\"></div>"
+          "<div style=\"height: 10px; background-color: #ff0000\"></div></div>",
+          { 0, 60, 100, 70 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TextCanvas canvas(100, 100);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        layout.ParseHtml((strStyle + c.strBody + "</body></html>").c_str(), true);
+        const RECT rc = { 0, 0, 100, 100 };
+        layout.LayoutPass(&canvas.dc(), &rc);
+        if (std::string(c.strName).find("clipped") != std::string::npos) {
+            // A clip region of one rectangle set by the caller: the whole target less its
+            // first row.
+            HRGN hClip = ::CreateRectRgn(0, 1, 100, 100);
+            ::SelectClipRgn(canvas.hdc(), hClip);
+            ::DeleteObject(hClip);
+        }
+        const POINT ptScroll = { 0, 0 };
+        layout.Paint(&canvas.dc(), &rc, &ptScroll);
+        ::SelectClipRgn(canvas.hdc(), nullptr);
+        EXPECT_EQ(RectStr(canvas.BoundsOf(RGB(255, 0, 0), rc)), RectStr(c.rcRed));
+    }
+}
+
 TEST(RichScrollBars, WheelScrollsTheElementUnderThePointerWithinItsRange)
 {
     RichHost host(ScrollDoc("overflow: scroll; ui-sb-type: classic;"));
