@@ -5,11 +5,13 @@
 #include "ExtRichContentLayout.h"
 #include "ExtScrollBarPaint.h"
 
+#include "ImportSlotPatch.h"
 #include "MouseMover.h"
 #include "PumpUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -386,6 +388,189 @@ TEST(RichScrollBars, ScrolledContentAndTheClassicBarArePainted)
               RectStr(RECT{ rcContent.left, P.top, rcContent.right, P.top + 8 }));
 }
 
+// The largest bitmap made through the system while a recorder lives: every way of making one
+// that this program imports is recorded.
+struct BitmapSizeRecorder
+{
+    static LONG s_cxMax, s_cyMax;
+    static int s_nMade;
+    static void Note(int cx, int cy)
+    {
+        s_cxMax = std::max<LONG>(s_cxMax, cx < 0 ? -cx : cx);
+        s_cyMax = std::max<LONG>(s_cyMax, cy < 0 ? -cy : cy);
+        ++s_nMade;
+    }
+    static HBITMAP WINAPI CompatibleBitmap(HDC hDC, int cx, int cy)
+    {
+        Note(cx, cy);
+        return s_pCompatible(hDC, cx, cy);
+    }
+    static HBITMAP WINAPI DibSection(HDC hDC, const BITMAPINFO* pbmi, UINT nUsage, void** ppBits, HANDLE hSection,
+                                     DWORD dwOffset)
+    {
+        if (pbmi != nullptr)
+            Note(pbmi->bmiHeader.biWidth, pbmi->bmiHeader.biHeight);
+        return s_pDibSection(hDC, pbmi, nUsage, ppBits, hSection, dwOffset);
+    }
+    static HBITMAP WINAPI Bitmap(int cx, int cy, UINT nPlanes, UINT nBits, const void* pBits)
+    {
+        Note(cx, cy);
+        return s_pBitmap(cx, cy, nPlanes, nBits, pBits);
+    }
+    static HBITMAP WINAPI BitmapIndirect(const BITMAP* pbm)
+    {
+        if (pbm != nullptr)
+            Note(pbm->bmWidth, pbm->bmHeight);
+        return s_pBitmapIndirect(pbm);
+    }
+    static HBITMAP WINAPI DiBitmap(HDC hDC, const BITMAPINFOHEADER* pbmih, DWORD dwInit, const void* pBits,
+                                   const BITMAPINFO* pbmi, UINT nUsage)
+    {
+        if (pbmih != nullptr)
+            Note(pbmih->biWidth, pbmih->biHeight);
+        return s_pDiBitmap(hDC, pbmih, dwInit, pBits, pbmi, nUsage);
+    }
+    static decltype(&::CreateCompatibleBitmap) s_pCompatible;
+    static decltype(&::CreateDIBSection) s_pDibSection;
+    static decltype(&::CreateBitmap) s_pBitmap;
+    static decltype(&::CreateBitmapIndirect) s_pBitmapIndirect;
+    static decltype(&::CreateDIBitmap) s_pDiBitmap;
+
+    BitmapSizeRecorder()
+        : m_compatible("gdi32.dll", "CreateCompatibleBitmap", reinterpret_cast<void*>(&CompatibleBitmap)),
+          m_dibSection("gdi32.dll", "CreateDIBSection", reinterpret_cast<void*>(&DibSection)),
+          m_bitmap("gdi32.dll", "CreateBitmap", reinterpret_cast<void*>(&Bitmap)),
+          m_bitmapIndirect("gdi32.dll", "CreateBitmapIndirect", reinterpret_cast<void*>(&BitmapIndirect)),
+          m_diBitmap("gdi32.dll", "CreateDIBitmap", reinterpret_cast<void*>(&DiBitmap))
+    {
+        s_pCompatible = reinterpret_cast<decltype(s_pCompatible)>(m_compatible.Old());
+        s_pDibSection = reinterpret_cast<decltype(s_pDibSection)>(m_dibSection.Old());
+        s_pBitmap = reinterpret_cast<decltype(s_pBitmap)>(m_bitmap.Old());
+        s_pBitmapIndirect = reinterpret_cast<decltype(s_pBitmapIndirect)>(m_bitmapIndirect.Old());
+        s_pDiBitmap = reinterpret_cast<decltype(s_pDiBitmap)>(m_diBitmap.Old());
+        s_cxMax = s_cyMax = 0;
+        s_nMade = 0;
+    }
+    // The two ways the toolkit's memory DCs make their surfaces must be among the recorded ones.
+    bool Recording() const { return m_compatible.Patched() && m_dibSection.Patched(); }
+
+    telvtest::ImportSlotPatch m_compatible, m_dibSection, m_bitmap, m_bitmapIndirect, m_diBitmap;
+};
+LONG BitmapSizeRecorder::s_cxMax = 0, BitmapSizeRecorder::s_cyMax = 0;
+int BitmapSizeRecorder::s_nMade = 0;
+decltype(&::CreateCompatibleBitmap) BitmapSizeRecorder::s_pCompatible = nullptr;
+decltype(&::CreateDIBSection) BitmapSizeRecorder::s_pDibSection = nullptr;
+decltype(&::CreateBitmap) BitmapSizeRecorder::s_pBitmap = nullptr;
+decltype(&::CreateBitmapIndirect) BitmapSizeRecorder::s_pBitmapIndirect = nullptr;
+decltype(&::CreateDIBitmap) BitmapSizeRecorder::s_pDiBitmap = nullptr;
+
+// A box 30,000 pixels high, scrolled half-way down a content twice as high, painted on a
+// 100 x 100 target: the scrolled pass shows the stripe at the scroll position and makes no
+// bitmap larger than the target on the way.
+TEST(RichScrollBars, TallScrollingBoxOnASmallTargetMakesNoBitmapBeyondIt)
+{
+    const char* const strHtml =
+        "<html><head><style>html, body { margin: 0; padding: 0 } div { margin: 0; padding: 0 }</style></head>"
+        "<body><div id=\"box\" style=\"overflow: scroll; ui-sb-type: classic; height: 30000px; "
+        "background-color: #00ff00\"><div style=\"height: 15000px\"></div>"
+        "<div id=\"red\" style=\"height: 20px; background-color: #ff0000\"></div>"
+        "<div style=\"height: 45000px\"></div></div></body></html>";
+    struct Case
+    {
+        const char* strName;
+        int nScroll;
+        int nRedTop;    // where the stripe shows, or -1
+    };
+    const Case cases[] = {
+        { "scrolled to the stripe", 15000, 0 },
+        { "stripe 40 pixels further down", 14960, 40 },
+        { "scrolled past it", 20000, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TextCanvas canvas(100, 100);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        layout.ParseHtml(strHtml, true);
+        const RECT rc = { 0, 0, 100, 100 };
+        layout.LayoutPass(&canvas.dc(), &rc);
+        CExtRichContentItem* pBox = layout.FindId("box");
+        ASSERT_NE(pBox, nullptr);
+        ASSERT_EQ(pBox->m_rcItem.bottom - pBox->m_rcItem.top, 30000);
+        ASSERT_EQ(pBox->GetVerticalScrollBarMode(), 2);
+        pBox->SetScrollPosition(0, c.nScroll, nullptr);
+        ASSERT_EQ(pBox->m_ptScroll.y, c.nScroll);
+        const int vw = ::GetSystemMetrics(SM_CXVSCROLL);
+        {
+            BitmapSizeRecorder recorder;
+            ASSERT_TRUE(recorder.Recording());
+            const POINT ptScroll = { 0, 0 };
+            layout.Paint(&canvas.dc(), &rc, &ptScroll);
+            EXPECT_LE(BitmapSizeRecorder::s_cxMax, 100) << BitmapSizeRecorder::s_nMade << " made";
+            EXPECT_LE(BitmapSizeRecorder::s_cyMax, 100) << BitmapSizeRecorder::s_nMade << " made";
+        }
+        // The content was painted at the scroll position: the box's green left of the bar, the
+        // stripe where it scrolled to.
+        const RECT rcContent = { 0, 0, 100 - vw, 100 };
+        const RECT red = canvas.BoundsOf(RGB(255, 0, 0), rcContent);
+        if (c.nRedTop < 0) {
+            EXPECT_TRUE(Empty(red)) << RectStr(red);
+        } else {
+            EXPECT_EQ(RectStr(red), RectStr(RECT{ 0, c.nRedTop, 100 - vw, c.nRedTop + 20 }));
+        }
+        EXPECT_EQ(canvas.At(10, 90), RGB(0, 255, 0));
+        EXPECT_EQ(canvas.At(100 - vw - 1, 70), RGB(0, 255, 0));
+    }
+}
+
+// What the painting narrows or moves for a part of the document holds for that part only: a
+// stripe after a scrolling box (whose content is painted clipped to it) and a stripe inside a
+// relatively positioned box moved up into sight are painted where they stand, on a target that
+// shows only the first 100 x 100 pixels.
+TEST(RichScrollBars, ClippingOfAScrolledBoxEndsWithItAndMovedContentIsPainted)
+{
+    const std::string strStyle =
+        "<html><head><style>html, body { margin: 0; padding: 0 } div { margin: 0; padding: 0 }</style></head><body>";
+    struct Case
+    {
+        const char* strName;
+        std::string strBody;
+        RECT rcRed;     // where the red stripe must show
+    };
+    const Case cases[] = {
+        { "after a scrolling box",
+          "<div style=\"overflow: scroll; ui-sb-type: classic; height: 30px\"><div style=\"height: 200px\">"
+          "</div></div><div style=\"height: 20px; background-color: #ff0000\"></div>",
+          { 0, 30, 100, 50 } },
+        { "after a box that hides its overflow, on a target clipped by the caller",
+          "<div style=\"overflow: hidden; height: 30px\"><div style=\"height: 200px\"></div></div>"
+          "<div style=\"height: 20px; background-color: #ff0000\"></div>",
+          { 0, 30, 100, 50 } },
+        { "in a box moved up by 60 from below the target",
+          "<div style=\"position: relative; top: -60px\"><div style=\"height: 120px\"></div>"
+          "<div style=\"height: 10px; background-color: #ff0000\"></div></div>",
+          { 0, 60, 100, 70 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TextCanvas canvas(100, 100);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        layout.ParseHtml((strStyle + c.strBody + "</body></html>").c_str(), true);
+        const RECT rc = { 0, 0, 100, 100 };
+        layout.LayoutPass(&canvas.dc(), &rc);
+        if (std::string(c.strName).find("clipped") != std::string::npos) {
+            // A clip region of one rectangle set by the caller: the whole target less its
+            // first row.
+            HRGN hClip = ::CreateRectRgn(0, 1, 100, 100);
+            ::SelectClipRgn(canvas.hdc(), hClip);
+            ::DeleteObject(hClip);
+        }
+        const POINT ptScroll = { 0, 0 };
+        layout.Paint(&canvas.dc(), &rc, &ptScroll);
+        ::SelectClipRgn(canvas.hdc(), nullptr);
+        EXPECT_EQ(RectStr(canvas.BoundsOf(RGB(255, 0, 0), rc)), RectStr(c.rcRed));
+    }
+}
+
 TEST(RichScrollBars, WheelScrollsTheElementUnderThePointerWithinItsRange)
 {
     RichHost host(ScrollDoc("overflow: scroll; ui-sb-type: classic;"));
@@ -477,6 +662,52 @@ TEST(RichHitTesting, PartsOfTheBoxUnderTheMouse)
     EXPECT_EQ(std::string(host.m_hit.strId), "tall");
     ASSERT_TRUE(host.HoverAt(rcBar.left + vw / 2, rcBar.top + 1));
     EXPECT_EQ(host.m_hit.dwCode, 0x1u);
+}
+
+// The three strips on the left of a box, each with a code of its own: a 5-pixel left margin,
+// the 3-pixel border and a 4-pixel left padding. A point in a strip ends the test there: the
+// content inside the strip is not reported.
+TEST(RichHitTesting, LeftStripsHaveCodesOfTheirOwn)
+{
+    RichHost host(ScrollDoc("overflow: scroll; ui-sb-type: classic; margin-left: 5px; padding-left: 4px;"));
+    CExtRichContentItem* pBox = host.Item("box");
+    CExtRichContentItem* pTall = host.Item("tall");
+    ASSERT_TRUE(pBox != nullptr && pTall != nullptr);
+    const RECT O = pBox->m_rcItem;
+    // The child starts after margin, border and padding: 5 + 3 + 4.
+    ASSERT_EQ(pTall->m_rcItem.left, O.left + 12);
+    struct Case
+    {
+        const char* strWhere;
+        int dx;         // from the box's left edge
+        const char* strId;
+        DWORD dwCode;
+    };
+    const Case cases[] = {
+        { "left outer spacing, first pixel", 0, "box", 0x40000 },
+        { "left outer spacing, last pixel", 4, "box", 0x40000 },
+        { "left border, first pixel", 5, "box", 0x80000 },
+        { "left border, last pixel", 7, "box", 0x80000 },
+        { "left padding, first pixel", 8, "box", 0x100000 },
+        { "left padding, last pixel", 11, "box", 0x100000 },
+        { "content", 12, "tall", 0x8000 },
+    };
+    const int y = O.top + 6 + 3 + 40;   // below the top margin and border, beside the red stripe
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhere);
+        ASSERT_TRUE(host.HoverAt(O.left + c.dx, y));
+        EXPECT_EQ(std::string(host.m_hit.strId), c.strId);
+        EXPECT_EQ(host.m_hit.dwCode, c.dwCode) << std::hex << host.m_hit.dwCode;
+        // Tested from the box itself: a strip ends the test, so nothing inside the box is
+        // hit; from the content on, its child is.
+        CExtRichContentHitTestInfo info(POINT{ O.left + c.dx, y });
+        ASSERT_TRUE(pBox->HitTestItem(info, pBox));
+        bool bInsideHit = false;
+        for (POSITION pos = info.m_listHits.GetHeadPosition(); pos != nullptr;)
+            bInsideHit = bInsideHit || info.m_listHits.GetNext(pos).m_pItem != pBox;
+        EXPECT_EQ(bInsideHit, c.dwCode == 0x8000);
+        EXPECT_EQ(pBox->m_states.m_nHover, std::string(c.strId) == "box" ? 2 : 0);
+    }
 }
 
 TEST(RichHitTesting, UnhoverableAndPositionedElements)

@@ -1754,33 +1754,35 @@ HFONT CRichFontPassScope::FindOrCreate(const LOGFONTA& lf)
 // A document styled from the DC's font (every plain text, and HTML without font rules) asks
 // for that very font: the pass keeps the caller's font for it instead of making a copy, which
 // would be made, realised and deleted on every drawing call. Looked at once per font record
-// of a pass, before a font is made for it.
-static void RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
+// of a pass, before a font is made for it. Answers the font it found selected in the DC, or null
+// when it did not ask.
+static HFONT RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
 {
     if (!g_bRichFontPass || !CRichFontPassScope::s_bKeepFonts || hDC == nullptr)
-        return;
+        return nullptr;
     if (g_pRichKeptFonts == nullptr)
         g_pRichKeptFonts = new std::vector<RichKeptFont>;
     std::vector<RichKeptFont>& kept = *g_pRichKeptFonts;
     if (kept.size() >= CRichFontPassScope::__RCL_MAX_KEPT_FONTS)
-        return;
+        return nullptr;
     for (const RichKeptFont& k : kept)
         if (std::memcmp(&k.lf, &lf, sizeof(lf)) == 0)
-            return;
+            return nullptr;
     HFONT hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
     if (hSelected == nullptr)
-        return;
+        return nullptr;
     // The record a style description makes of it (CExtRichFontDescription::SetFromHandle and
     // GetTurnedLogFont at angle 0).
     LOGFONTA lfSelected;
     std::memset(&lfSelected, 0, sizeof(lfSelected));
     if (CRichFontPassScope::GetFontRecord(hSelected, lfSelected) != sizeof(lfSelected))
-        return;
+        return hSelected;
     lfSelected.lfCharSet = DEFAULT_CHARSET;
     const size_t nFace = strnlen(lfSelected.lfFaceName, LF_FACESIZE);
     std::memset(lfSelected.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
     if (std::memcmp(&lfSelected, &lf, sizeof(lf)) == 0)
         kept.push_back(RichKeptFont{ lf, hSelected, nullptr, {}, true });
+    return hSelected;
 }
 
 int CRichFontPassScope::GetFontRecord(HFONT hFont, LOGFONTA& lf)
@@ -1825,8 +1827,9 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     if (hDC == nullptr)
         return;
     LOGFONTA lf;
+    HFONT hSeenSelected = nullptr;
     if (style.m_font.GetTurnedLogFont(nAngle, bUnderline, lf)) {
-        RichBorrowSelectedFont(hDC, lf);
+        hSeenSelected = RichBorrowSelectedFont(hDC, lf);
         m_hFont = CRichFontPassScope::FindOrCreate(lf);
         m_bOwnFont = m_hFont == nullptr;
         if (m_bOwnFont)
@@ -1836,10 +1839,12 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     // document share their parent's font): selecting it again and back cost each item two
     // font selections, the largest part of laying out and painting short texts.
     // The innermost state around this one tells which kept font it left selected, without
-    // asking the DC.
+    // asking the DC; so does the look at the DC's font that has just borrowed it.
     const bool bKeptSelected = m_hFont != nullptr && !m_bOwnFont
                                && ((m_hOuterKeptDC == hDC && m_hOuterKeptFont == m_hFont)
-                                   || ::GetCurrentObject(hDC, OBJ_FONT) == m_hFont);
+                                   || (hSeenSelected != nullptr ? hSeenSelected
+                                                                : static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT)))
+                                          == m_hFont);
     if (bKeptSelected)
         m_hOldFont = nullptr;
     else if (m_hFont != nullptr)

@@ -72,7 +72,42 @@ static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
     }
     return nullptr;
 }
-static std::unordered_map<CExtRichContentItem*, RichBlockReuse>* g_pRichBlockReuse = nullptr;
+// The pass's record of its laid-out elements. A short document has few of them: the first
+// ones stand in a small table searched in turn (nothing allocated for a label), the others in a
+// hash map.
+class RichBlockReuseMap
+{
+public:
+    RichBlockReuse* Find(CExtRichContentItem* pItem)
+    {
+        for (int i = 0; i < m_nSmall; ++i)
+            if (m_arrSmallKey[i] == pItem)
+                return &m_arrSmall[i];
+        if (m_map.empty())
+            return nullptr;
+        const auto it = m_map.find(pItem);
+        return it != m_map.end() ? &it->second : nullptr;
+    }
+    void Set(CExtRichContentItem* pItem, const RichBlockReuse& r)
+    {
+        if (RichBlockReuse* p = Find(pItem)) {
+            *p = r;
+        } else if (m_nSmall < __RCL_SMALL) {
+            m_arrSmallKey[m_nSmall] = pItem;
+            m_arrSmall[m_nSmall++] = r;
+        } else {
+            m_map[pItem] = r;
+        }
+    }
+
+private:
+    enum { __RCL_SMALL = 8 };
+    CExtRichContentItem* m_arrSmallKey[__RCL_SMALL] = {};
+    RichBlockReuse m_arrSmall[__RCL_SMALL] = {};
+    int m_nSmall = 0;
+    std::unordered_map<CExtRichContentItem*, RichBlockReuse> m_map;
+};
+static RichBlockReuseMap* g_pRichBlockReuse = nullptr;
 
 // A box that takes a scroll bar lays its content out again in the narrower width, and so
 // does every scrolling box inside it in each width the bars around it leave: a chain of
@@ -125,8 +160,8 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
                                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     Prepare(pDC, &styleRoot, rc);
     // Measuring a table lays its cells out: layouts are reused from there on.
-    std::unordered_map<CExtRichContentItem*, RichBlockReuse> mapReuse;
-    std::unordered_map<CExtRichContentItem*, RichBlockReuse>* pOuterReuse = g_pRichBlockReuse;
+    RichBlockReuseMap mapReuse;
+    RichBlockReuseMap* pOuterReuse = g_pRichBlockReuse;
     g_pRichBlockReuse = &mapReuse;
     const size_t nOuterRunLimit = g_nRichRunLimit;
     g_nRichRunLimit = m_pLayout->m_nLayoutRuns + g_nRichRunsBase
@@ -158,9 +193,8 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
     if (GetStyle()->m_nDisplay == 0)
         return;
     if (g_pRichBlockReuse != nullptr) {
-        auto it = g_pRichBlockReuse->find(this);
-        if (it != g_pRichBlockReuse->end()) {
-            const RichBlockReuse& r = it->second;
+        if (const RichBlockReuse* pReuse = g_pRichBlockReuse->Find(this)) {
+            const RichBlockReuse& r = *pReuse;
             if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
                 && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                 && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
@@ -184,9 +218,9 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
     LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
     if (g_pRichBlockReuse != nullptr) {
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
-        (*g_pRichBlockReuse)[this] = RichBlockReuse{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem,
+        g_pRichBlockReuse->Set(this, RichBlockReuse{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem,
                                                       pPassRoot, bRelayout, pAnchor,
-                                                      pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+                                                      pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} });
     }
 }
 

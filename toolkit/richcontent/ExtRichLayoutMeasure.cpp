@@ -126,12 +126,14 @@ static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWh
         RichMeasReplaceAll(str, "\t", " ");
         RichMeasCollapseSpaces(str);
         break;
-    default: {
-        const CString strTab = pItem->m_pLayout != nullptr ? pItem->m_pLayout->m_strTabText
-                                                            : CString("    ");
-        RichMeasReplaceAll(str, "\t", strTab);
+    default:
+        // Most blanks hold no tab: no copy of the tab text for them.
+        if (str.Find('\t') >= 0) {
+            const CString strTab = pItem->m_pLayout != nullptr ? pItem->m_pLayout->m_strTabText
+                                                                : CString("    ");
+            RichMeasReplaceAll(str, "\t", strTab);
+        }
         break;
-    }
     }
     pItem->m_bCacheFlags2 = true;
     pItem->m_strDisplayText = str;

@@ -19,6 +19,77 @@
 
 namespace {
 
+// Whether a rectangle shows through the DC's clipping. Asking the system costs a call into the
+// graphics server per item, most of the painting time of a short label. During a document pass
+// the clipping is asked once as a box and kept while the DC, its origins and the clipping stay:
+// where the clipping is one rectangle (or none) and logical units are device units moved by
+// the origins, a box test answers exactly as the system would. Anything else (a region of
+// several rectangles, a scaling mapping, a world transform) is asked of the system each time.
+// The pass forgets the box wherever it narrows or restores the clipping itself; the origins are
+// compared on every question (reading them does not leave the process).
+struct RichPaintClip
+{
+    HDC hDC;
+    POINT ptViewport;
+    POINT ptWindow;
+    RECT rcBox;
+    int nRegion;
+};
+RichPaintClip g_richPaintClip = {};
+int g_nRichPaintPasses = 0;
+
+void RichForgetPaintClip()
+{
+    g_richPaintClip.hDC = nullptr;
+}
+
+BOOL RichRectVisible(HDC hDC, const RECT* pRect)
+{
+    if (g_nRichPaintPasses == 0 || hDC == nullptr)
+        return ::RectVisible(hDC, pRect);
+    POINT ptViewport, ptWindow;
+    if (!::GetViewportOrgEx(hDC, &ptViewport) || !::GetWindowOrgEx(hDC, &ptWindow))
+        return ::RectVisible(hDC, pRect);
+    RichPaintClip& clip = g_richPaintClip;
+    if (clip.hDC != hDC || clip.ptViewport.x != ptViewport.x || clip.ptViewport.y != ptViewport.y
+        || clip.ptWindow.x != ptWindow.x || clip.ptWindow.y != ptWindow.y) {
+        clip.hDC = nullptr;
+        if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE)
+            return ::RectVisible(hDC, pRect);
+        clip.nRegion = ::GetClipBox(hDC, &clip.rcBox);
+        clip.hDC = hDC;
+        clip.ptViewport = ptViewport;
+        clip.ptWindow = ptWindow;
+    }
+    if (clip.nRegion == NULLREGION)
+        return FALSE;
+    if (clip.nRegion != SIMPLEREGION)
+        return ::RectVisible(hDC, pRect);
+    // The system orders the corners first; an empty overlap is not visible.
+    const LONG l = std::min(pRect->left, pRect->right), r = std::max(pRect->left, pRect->right);
+    const LONG t = std::min(pRect->top, pRect->bottom), b = std::max(pRect->top, pRect->bottom);
+    const RECT& B = clip.rcBox;
+    return std::max(l, B.left) < std::min(r, B.right) && std::max(t, B.top) < std::min(b, B.bottom) ? TRUE
+                                                                                                      : FALSE;
+}
+
+// The document pass: kept clipping boxes live as long as it runs.
+struct RichPaintPassScope
+{
+    RichPaintPassScope()
+    {
+        ++g_nRichPaintPasses;
+        RichForgetPaintClip();
+    }
+    ~RichPaintPassScope()
+    {
+        --g_nRichPaintPasses;
+        RichForgetPaintClip();
+    }
+    RichPaintPassScope(const RichPaintPassScope&) = delete;
+    RichPaintPassScope& operator=(const RichPaintPassScope&) = delete;
+};
+
 bool RichPaintIsElement(const CExtRichContentItem* p)
 {
     return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT
@@ -234,6 +305,7 @@ void CExtRichContentItem::PaintDocument(CDC* pDC, const RECT* prcClip, const POI
     if (m_pLayout == nullptr || pDC == nullptr || pDC->GetSafeHdc() == nullptr)
         return;
     CRichFontPassScope fonts;
+    RichPaintPassScope pass;
     CExtRichContentLayout& layout = *m_pLayout;
     layout.m_listPaintWork.RemoveAll();
     layout.m_listPaintWork2.RemoveAll();
@@ -328,7 +400,7 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     POSITION arrNext[64];
     int nGroup = 0, nUsed = 0;
     HDC hDC = pDC->GetSafeHdc();
-    if (RichRunJoins(pFirst) && ::RectVisible(hDC, &pFirst->m_rcItem)) {
+    if (RichRunJoins(pFirst) && RichRectVisible(hDC, &pFirst->m_rcItem)) {
         arrGroup[0] = pFirst;
         arrNext[0] = posNext;
         nGroup = 1;
@@ -338,7 +410,7 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
             CExtRichContentItem* q = m_listChildren.GetAt(pos);
             const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
             if (!RichRunJoins(q) || q->m_rcItem.left != rcLast.right || q->m_rcItem.top != rcLast.top
-                || q->m_rcItem.bottom != rcLast.bottom || !::RectVisible(hDC, &q->m_rcItem))
+                || q->m_rcItem.bottom != rcLast.bottom || !RichRectVisible(hDC, &q->m_rcItem))
                 break;
             m_listChildren.GetNext(pos);
             arrGroup[nGroup] = q;
@@ -414,7 +486,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     // children (a word, a blank): nothing painted in between changes the DC's clipping.
     bool bVisibleKnown = false, bVisible = false;
     if (m_nKind != __RCI_ROOT && !bInline && !bEmpty) {
-        bVisible = ::RectVisible(hDC, &V) != FALSE;
+        bVisible = RichRectVisible(hDC, &V) != FALSE;
         bVisibleKnown = m_listChildren.IsEmpty() && m_ptScroll.x == 0 && m_ptScroll.y == 0;
     }
     const bool bOutOfSight = m_nKind != __RCI_ROOT && !bInline && (bEmpty || !bVisible);
@@ -446,7 +518,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     // 10. Children.
     PaintChildren(pDC, prcClip, &ptOffset, pStop, false);
     // 11. Own content.
-    if (bInline || (bVisibleKnown ? bVisible : ::RectVisible(hDC, &R) != FALSE))
+    if (bInline || (bVisibleKnown ? bVisible : RichRectVisible(hDC, &R) != FALSE))
         PaintOwnContent(pDC, style, prcClip);
 }
 
@@ -459,13 +531,15 @@ void CExtRichContentItem::PaintScrolled(CDC* pDC, const RECT* prcClip, const POI
     // origin moved by the scroll offset, for the time of the content's pass. No bitmap is
     // needed for that.
     const RECT P = RichPaddingBox(this, style, m_rcItem);
-    if (!RichRectIsEmpty(P) && ::RectVisible(hDC, &P)) {
+    if (!RichRectIsEmpty(P) && RichRectVisible(hDC, &P)) {
         const int nSaved = ::SaveDC(hDC);
         ::IntersectClipRect(hDC, P.left, P.top, P.right, P.bottom);
+        RichForgetPaintClip();
         POINT ptOld = { 0, 0 };
         ::OffsetViewportOrgEx(hDC, -m_ptScroll.x, -m_ptScroll.y, &ptOld);
         PaintItem(pDC, prcClip, pptOffset, pStop, true);
         ::RestoreDC(hDC, nSaved);
+        RichForgetPaintClip();
     }
     PaintBorders(pDC, style, prcClip, pptOffset, pStop);
     PaintScrollBars(pDC, prcClip, pptOffset, pStop);
@@ -509,7 +583,7 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
         const bool bTileX = nRepeat == 0 || nRepeat == 1;
         const bool bTileY = nRepeat == 0 || nRepeat == 2;
         // 8.6
-        if (w > 0 && h > 0 && cx > 0 && cy > 0 && ::RectVisible(hDC, &A)) {
+        if (w > 0 && h > 0 && cx > 0 && cy > 0 && RichRectVisible(hDC, &A)) {
             const int nKeyX = nMode == 1 ? nKeyH : 0, nKeyY = nMode == 1 ? nKeyV : 0;
             // 8.7 Tiles.
             int xFirst = I.left, nx = 1, yFirst = I.top, ny = 1;
@@ -538,6 +612,7 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
                 // Tiles and placed images are clipped to their area.
                 const int nSaved = ::SaveDC(hDC);
                 ::IntersectClipRect(hDC, rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
+                RichForgetPaintClip();
                 if (!bTileX && !bTileY) {
                     pImage->AlphaBlendWhole(hDC, I, 0xFF);
                 } else {
@@ -549,6 +624,7 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
                         }
                 }
                 ::RestoreDC(hDC, nSaved);
+                RichForgetPaintClip();
             }
         }
     }
@@ -699,7 +775,7 @@ void CExtRichContentItem::PaintListMarker(CDC* pDC, const CExtRichStyleDescripti
     }
     const int nType = style.m_nListStyleType;
     const int nPosition = style.m_nListStylePosition;
-    if (nType == 0 || !::RectVisible(hDC, &M))
+    if (nType == 0 || !RichRectVisible(hDC, &M))
         return;
     const int nDpiX = g_PaintManagerHolder.m_nDpiX > 0 ? g_PaintManagerHolder.m_nDpiX : 96;
     const int nDpiY = g_PaintManagerHolder.m_nDpiY > 0 ? g_PaintManagerHolder.m_nDpiY : 96;
