@@ -131,7 +131,7 @@ void* CExtRichItemPool::Allocate(size_t nSize)
             m_arrBlocks.reserve(m_arrBlocks.size() + 1);
             BYTE* pBlock = static_cast<BYTE*>(::malloc(nSlots * m_nSlotSize));
             if (pBlock == nullptr)
-                throw std::bad_alloc();
+                AfxThrowMemoryException();
             m_arrBlocks.push_back(pBlock);
             m_pNext = pBlock;
             m_pEnd = pBlock + nSlots * m_nSlotSize;
@@ -173,7 +173,7 @@ void* CExtRichContentItem::operator new(size_t nSize, CExtRichContentLayout* pLa
         pPool = nullptr;
         p = ::malloc(nSize + g_nRichItemHeader);
         if (p == nullptr)
-            throw std::bad_alloc();     // as the global new of items before
+            AfxThrowMemoryException();  // as the framework's strings and collections do
     }
     static_cast<RichItemHeader*>(p)->pPool = pPool;
     return static_cast<BYTE*>(p) + g_nRichItemHeader;
