@@ -602,15 +602,16 @@ Verdict LoadedAndSettled(const std::function<Bytes()>& save,
 
 // ---- the wrapped allocator (-Wl,--wrap=malloc,...) -----------------------------------------
 //
-// Freed blocks of a few kilobytes and more are kept for the next request of the same size. The
+// Freed blocks of 4 to 256 KB are kept for the next request of the same size. The
 // parsers' pooled cell allocators take and give back blocks of some 10 to 60 KB many times per
 // input (the grid's paste and copy make and drop two or three such pools each). Under the
 // processor emulator that runs the 32-bit programs, Wine's heap takes about half a millisecond
 // to free such a block and a fifth to hand out the next one: more than the rest of a paste. A
 // kept block costs neither. Every request still passes the guard.
+extern "C" void __real_free(void* p);
 namespace
 {
-constexpr size_t kKeepMin = 4096, kKeepMax = 1u << 20, kKeepBytesMax = 16u << 20;
+constexpr size_t kKeepMin = 4096, kKeepMax = 256u << 10, kKeepBytesMax = 8u << 20;
 constexpr int kKeepSlots = 32;
 constexpr unsigned kLiveSlots = 4096;  // a power of two
 
@@ -686,17 +687,33 @@ void* KeptTake(size_t n)
     return nullptr;
 }
 
-bool KeptPut(void* p, size_t n)
+// Keeps a freed block; when every slot is taken or the bytes would pass their limit, kept blocks
+// go back to the heap, slot after slot in turn (sizes that come once do not hold the slots for
+// ever, which would end the keeping for the sizes that come again and again).
+void KeptPut(void* p, size_t n)
 {
-    if (g_keptBytes + n > kKeepBytesMax)
-        return false;
-    for (LiveBlock& k : g_kept)
-        if (k.p == nullptr) {
-            k = LiveBlock{p, n};
-            g_keptBytes += n;
-            return true;
-        }
-    return false;
+    static int s_nOldest = 0;
+    int nSlot = -1;
+    for (int i = 0; i < kKeepSlots && nSlot < 0; ++i)
+        if (g_kept[i].p == nullptr)
+            nSlot = i;
+    for (int nTries = 0; (nSlot < 0 || g_keptBytes + n > kKeepBytesMax) && nTries < kKeepSlots; ++nTries) {
+        const int i = s_nOldest;
+        s_nOldest = (s_nOldest + 1) % kKeepSlots;
+        if (i == nSlot || g_kept[i].p == nullptr)
+            continue;
+        __real_free(g_kept[i].p);
+        g_keptBytes -= g_kept[i].n;
+        g_kept[i] = LiveBlock{nullptr, 0};
+        if (nSlot < 0)
+            nSlot = i;
+    }
+    if (nSlot < 0 || g_keptBytes + n > kKeepBytesMax) {
+        __real_free(p);
+        return;
+    }
+    g_kept[nSlot] = LiveBlock{p, n};
+    g_keptBytes += n;
 }
 }  // namespace
 
@@ -704,7 +721,6 @@ extern "C" {
 void* __real_malloc(size_t n);
 void* __real_calloc(size_t n, size_t size);
 void* __real_realloc(void* p, size_t n);
-void __real_free(void* p);
 
 void* __wrap_malloc(size_t n)
 {
@@ -770,8 +786,10 @@ void __wrap_free(void* p)
         // Kept only when the heap agrees on its size (a tracked block freed by code that does
         // not come through here would leave a stale entry behind).
         const size_t n = LiveTake(p);
-        if (n != 0 && _msize(p) == n && KeptPut(p, n))
+        if (n != 0 && _msize(p) == n) {
+            KeptPut(p, n);
             return;
+        }
     }
     __real_free(p);
 }
