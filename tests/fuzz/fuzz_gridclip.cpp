@@ -29,6 +29,7 @@
 #include "FuzzEngine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -127,7 +128,6 @@ struct FuzzClipHost
 {
     CWnd host;
     FuzzClipGrid grid;
-    POINT ptDrop = {};
     FuzzClipHost()
     {
         if (AfxGetApp() == nullptr)
@@ -140,9 +140,15 @@ struct FuzzClipHost
         grid.ColumnInsert(0, kColumns, false);
         grid.RowInsert(0, kRows, false);
         grid.ModifyGridStyleDnD(CExtGridWnd::GGSD_DROP_CELLS, 0, false);
+    }
+    // Where drops go: the middle of cell (2, 3) as the grid lays it out at the time of the drop
+    // (a point worked out once, when the window was made, hits another place, or an edge, once
+    // anything has changed the extents or the scrolling since).
+    POINT DropPoint()
+    {
         RECT rcCell = {}, rcWhole = {};
         grid.GetCellRects(2, 3, 0, 0, rcCell, rcWhole);
-        ptDrop = POINT{(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+        return POINT{(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
     }
 };
 
@@ -388,20 +394,33 @@ Verdict RunDragForm(const Bytes& input)
     FuzzClipGrid& grid = host.grid;
     const std::string strBefore = grid.FillAndDump();
     const UINT nFormat = grid.GetClipboardFormat();
+    const POINT ptDrop = host.DropPoint();
     bool bDropped = false;
+    DROPEFFECT effect = DROPEFFECT_NONE;
     {
         COleDataSource source;
         source.CacheGlobalData((CLIPFORMAT)nFormat, BlockOf(input));
         COleDataObject object;
         object.Attach(source.GetInterface(), TRUE);
-        const DROPEFFECT effect = grid.OnDragOver(&grid, &object, 0, host.ptDrop);
+        effect = grid.OnDragOver(&grid, &object, 0, ptDrop);
         if (effect != DROPEFFECT_NONE)
-            bDropped = grid.OnDrop(&grid, &object, effect, host.ptDrop);
+            bDropped = grid.OnDrop(&grid, &object, effect, ptDrop);
         else
             grid.OnDragLeave(&grid);
     }
     if (!bDropped)
-        return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused drop changed the grid");
+    {
+        if (grid.Dump() != strBefore)
+            return Verdict::Fault("a refused drop changed the grid");
+        // Why, for a refused seed: the place the point hits and what the drag-over answered.
+        CExtGridHitTestRecord ht(ptDrop);
+        grid.HitTest(ht);
+        char text[160];
+        snprintf(text, sizeof text, "drop point %ld,%ld hits %ld,%ld (areas 0x%lX); %s", ptDrop.x, ptDrop.y,
+                 ht.m_nColNo, ht.m_nRowNo, (unsigned long)ht.m_dwAreaFlags,
+                 effect == DROPEFFECT_NONE ? "the drag-over answered no effect" : "the drop failed");
+        return Verdict::Refused(text);
+    }
     return PastedBlockSettles(grid);
 }
 
