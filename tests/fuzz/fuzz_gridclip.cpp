@@ -5,12 +5,14 @@
 //
 // Seeds: blocks our own copy and drag writers write from a grid with several cell classes, a
 // 2 x 2 and a 2 x 1 merge and several selected ranges, and texts in the form our copy writes;
-// each text input is pasted as ANSI text and as Unicode text. A
-// refused input must leave the grid as it was; what an accepted one pasted, copied, settles
-// within a few rounds of paste and copy over the filled grid, and on an empty grid a block the
-// grid copied, pasted at the same place and copied again gives the very same bytes. A filter state our writer stored is loaded into a grid with filter cells at the
-// same places: refused, no filter and no row changes; loaded, the rows shown are exactly those
-// no active filter rejects and the state stores again to bytes that load and store the same.
+// each text input is pasted as ANSI text and as Unicode text. A refused input must leave the
+// grid as it was; what an accepted one pasted, copied, settles within a few rounds of paste and
+// copy over the filled grid, and on an empty grid a block the grid copied, pasted at the same
+// place and copied again gives the very same bytes (the rounds run on a grid without a window,
+// checked against the window's grid from time to time). A filter state our writer stored is
+// loaded into a grid with filter cells at the same places: refused, no filter and no row
+// changes; loaded, the rows shown are exactly those no active filter rejects and the state
+// stores again to bytes that load and store the same.
 #include <gtest/gtest.h>
 
 #include <CExtGridCellCheckBox.h>
@@ -416,8 +418,9 @@ Verdict RunDragForm(const Bytes& input)
         CExtGridHitTestRecord ht(ptDrop);
         grid.HitTest(ht);
         char text[160];
-        snprintf(text, sizeof text, "drop point %ld,%ld hits %ld,%ld (areas 0x%lX); %s", ptDrop.x, ptDrop.y,
+        snprintf(text, sizeof text, "drop point %ld,%ld hits %ld,%ld (areas 0x%lX)%s; %s", ptDrop.x, ptDrop.y,
                  ht.m_nColNo, ht.m_nRowNo, (unsigned long)ht.m_dwAreaFlags,
+                 grid.GetSafeHwnd() == nullptr ? ", the grid has no window" : "",
                  effect == DROPEFFECT_NONE ? "the drag-over answered no effect" : "the drop failed");
         return Verdict::Refused(text);
     }
