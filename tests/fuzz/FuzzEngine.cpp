@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <malloc.h>
 
 #include "TestPaths.h"
 
@@ -600,6 +601,122 @@ Verdict LoadedAndSettled(const std::function<Bytes()>& save,
 }  // namespace telv_fuzz
 
 // ---- the wrapped allocator (-Wl,--wrap=malloc,...) -----------------------------------------
+//
+// Freed blocks of 4 to 256 KB are kept for the next request of the same size. The
+// parsers' pooled cell allocators take and give back blocks of some 10 to 60 KB many times per
+// input (the grid's paste and copy make and drop two or three such pools each). Under the
+// processor emulator that runs the 32-bit programs, Wine's heap takes about half a millisecond
+// to free such a block and a fifth to hand out the next one: more than the rest of a paste. A
+// kept block costs neither. Every request still passes the guard.
+extern "C" void __real_free(void* p);
+namespace
+{
+constexpr size_t kKeepMin = 4096, kKeepMax = 256u << 10, kKeepBytesMax = 8u << 20;
+constexpr int kKeepSlots = 32;
+constexpr unsigned kLiveSlots = 4096;  // a power of two
+
+std::atomic_flag g_keepLock = ATOMIC_FLAG_INIT;
+struct KeepLock
+{
+    KeepLock() { while (g_keepLock.test_and_set(std::memory_order_acquire)) { } }
+    ~KeepLock() { g_keepLock.clear(std::memory_order_release); }
+};
+
+// The big blocks handed out and not freed yet, by address (open addressing, linear probing).
+struct LiveBlock
+{
+    void* p;
+    size_t n;
+};
+LiveBlock g_live[kLiveSlots];
+unsigned g_nLive = 0;
+// Freed big blocks kept for reuse.
+LiveBlock g_kept[kKeepSlots];
+size_t g_keptBytes = 0;
+
+unsigned LiveSlot(const void* p) { return (static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)) >> 4) * 2654435761u >> 20; }
+
+void LiveAdd(void* p, size_t n)
+{
+    unsigned i = LiveSlot(p) & (kLiveSlots - 1);
+    while (g_live[i].p != nullptr && g_live[i].p != p)
+        i = (i + 1) & (kLiveSlots - 1);
+    if (g_live[i].p == p) {
+        g_live[i].n = n;  // an entry left by a block freed elsewhere
+        return;
+    }
+    if (g_nLive >= kLiveSlots / 2)
+        return;  // not tracked: it is freed as usual
+    g_live[i] = LiveBlock{p, n};
+    ++g_nLive;
+}
+
+// The size of a tracked block, which is no longer tracked; 0 when it was not.
+size_t LiveTake(void* p)
+{
+    unsigned i = LiveSlot(p) & (kLiveSlots - 1);
+    while (g_live[i].p != nullptr && g_live[i].p != p)
+        i = (i + 1) & (kLiveSlots - 1);
+    if (g_live[i].p == nullptr)
+        return 0;
+    const size_t n = g_live[i].n;
+    g_live[i] = LiveBlock{nullptr, 0};
+    --g_nLive;
+    // Entries after the gap that could sit in it move back (deletion by backward shift).
+    for (unsigned j = (i + 1) & (kLiveSlots - 1); g_live[j].p != nullptr; j = (j + 1) & (kLiveSlots - 1)) {
+        const unsigned home = LiveSlot(g_live[j].p) & (kLiveSlots - 1);
+        const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!between) {
+            g_live[i] = g_live[j];
+            g_live[j] = LiveBlock{nullptr, 0};
+            i = j;
+        }
+    }
+    return n;
+}
+
+void* KeptTake(size_t n)
+{
+    for (LiveBlock& k : g_kept)
+        if (k.p != nullptr && k.n == n) {
+            void* p = k.p;
+            k = LiveBlock{nullptr, 0};
+            g_keptBytes -= n;
+            return p;
+        }
+    return nullptr;
+}
+
+// Keeps a freed block; when every slot is taken or the bytes would pass their limit, kept blocks
+// go back to the heap, slot after slot in turn (sizes that come once do not hold the slots for
+// ever, which would end the keeping for the sizes that come again and again).
+void KeptPut(void* p, size_t n)
+{
+    static int s_nOldest = 0;
+    int nSlot = -1;
+    for (int i = 0; i < kKeepSlots && nSlot < 0; ++i)
+        if (g_kept[i].p == nullptr)
+            nSlot = i;
+    for (int nTries = 0; (nSlot < 0 || g_keptBytes + n > kKeepBytesMax) && nTries < kKeepSlots; ++nTries) {
+        const int i = s_nOldest;
+        s_nOldest = (s_nOldest + 1) % kKeepSlots;
+        if (i == nSlot || g_kept[i].p == nullptr)
+            continue;
+        __real_free(g_kept[i].p);
+        g_keptBytes -= g_kept[i].n;
+        g_kept[i] = LiveBlock{nullptr, 0};
+        if (nSlot < 0)
+            nSlot = i;
+    }
+    if (nSlot < 0 || g_keptBytes + n > kKeepBytesMax) {
+        __real_free(p);
+        return;
+    }
+    g_kept[nSlot] = LiveBlock{p, n};
+    g_keptBytes += n;
+}
+}  // namespace
+
 extern "C" {
 void* __real_malloc(size_t n);
 void* __real_calloc(size_t n, size_t size);
@@ -607,18 +724,73 @@ void* __real_realloc(void* p, size_t n);
 
 void* __wrap_malloc(size_t n)
 {
-    return telv_fuzz::AllocationAllowed(n) ? __real_malloc(n) : nullptr;
+    if (!telv_fuzz::AllocationAllowed(n))
+        return nullptr;
+    if (n < kKeepMin || n > kKeepMax)
+        return __real_malloc(n);
+    {
+        KeepLock lock;
+        if (void* p = KeptTake(n)) {
+            LiveAdd(p, n);
+            return p;
+        }
+    }
+    void* p = __real_malloc(n);
+    if (p != nullptr) {
+        KeepLock lock;
+        LiveAdd(p, n);
+    }
+    return p;
 }
 
 void* __wrap_calloc(size_t n, size_t size)
 {
     if (size != 0 && n > static_cast<size_t>(-1) / size)
         return nullptr;
-    return telv_fuzz::AllocationAllowed(n * size) ? __real_calloc(n, size) : nullptr;
+    if (!telv_fuzz::AllocationAllowed(n * size))
+        return nullptr;
+    void* p = __real_calloc(n, size);
+    if (p != nullptr && n * size >= kKeepMin && n * size <= kKeepMax) {
+        KeepLock lock;
+        LiveAdd(p, n * size);
+    }
+    return p;
 }
 
 void* __wrap_realloc(void* p, size_t n)
 {
-    return telv_fuzz::AllocationAllowed(n) ? __real_realloc(p, n) : nullptr;
+    if (!telv_fuzz::AllocationAllowed(n))
+        return nullptr;
+    size_t was = 0;
+    if (p != nullptr) {
+        KeepLock lock;
+        was = LiveTake(p);
+    }
+    void* q = __real_realloc(p, n);
+    KeepLock lock;
+    if (q != nullptr) {
+        if (n >= kKeepMin && n <= kKeepMax)
+            LiveAdd(q, n);
+    } else if (was != 0 && n != 0) {
+        LiveAdd(p, was);  // not moved: still the caller's
+    }
+    return q;
+}
+
+void __wrap_free(void* p)
+{
+    if (p == nullptr)
+        return;
+    {
+        KeepLock lock;
+        // Kept only when the heap agrees on its size (a tracked block freed by code that does
+        // not come through here would leave a stale entry behind).
+        const size_t n = LiveTake(p);
+        if (n != 0 && _msize(p) == n) {
+            KeptPut(p, n);
+            return;
+        }
+    }
+    __real_free(p);
 }
 }

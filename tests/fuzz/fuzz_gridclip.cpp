@@ -5,12 +5,14 @@
 //
 // Seeds: blocks our own copy and drag writers write from a grid with several cell classes, a
 // 2 x 2 and a 2 x 1 merge and several selected ranges, and texts in the form our copy writes;
-// each text input is pasted as ANSI text and as Unicode text. A
-// refused input must leave the grid as it was; what an accepted one pasted, copied, settles
-// within a few rounds of paste and copy over the filled grid, and on an empty grid a block the
-// grid copied, pasted at the same place and copied again gives the very same bytes. A filter state our writer stored is loaded into a grid with filter cells at the
-// same places: refused, no filter and no row changes; loaded, the rows shown are exactly those
-// no active filter rejects and the state stores again to bytes that load and store the same.
+// each text input is pasted as ANSI text and as Unicode text. A refused input must leave the
+// grid as it was; what an accepted one pasted, copied, settles within a few rounds of paste and
+// copy over the filled grid, and on an empty grid a block the grid copied, pasted at the same
+// place and copied again gives the very same bytes (the rounds run on a grid without a window,
+// checked against the window's grid from time to time). A filter state our writer stored is
+// loaded into a grid with filter cells at the same places: refused, no filter and no row
+// changes; loaded, the rows shown are exactly those no active filter rejects and the state
+// stores again to bytes that load and store the same.
 #include <gtest/gtest.h>
 
 #include <CExtGridCellCheckBox.h>
@@ -28,6 +30,8 @@
 
 #include "FuzzEngine.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -126,7 +130,6 @@ struct FuzzClipHost
 {
     CWnd host;
     FuzzClipGrid grid;
-    POINT ptDrop = {};
     FuzzClipHost()
     {
         if (AfxGetApp() == nullptr)
@@ -139,9 +142,15 @@ struct FuzzClipHost
         grid.ColumnInsert(0, kColumns, false);
         grid.RowInsert(0, kRows, false);
         grid.ModifyGridStyleDnD(CExtGridWnd::GGSD_DROP_CELLS, 0, false);
+    }
+    // Where drops go: the middle of cell (2, 3) as the grid lays it out at the time of the drop
+    // (a point worked out once, when the window was made, hits another place, or an edge, once
+    // anything has changed the extents or the scrolling since).
+    POINT DropPoint()
+    {
         RECT rcCell = {}, rcWhole = {};
         grid.GetCellRects(2, 3, 0, 0, rcCell, rcWhole);
-        ptDrop = POINT{(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
+        return POINT{(rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2};
     }
 };
 
@@ -162,7 +171,8 @@ HGLOBAL BlockOf(const Bytes& bytes)
     return h;
 }
 
-// The bytes of a block our copy (or, bDragForm, our drag) wrote, up to the end of its cells.
+// The bytes of a block our copy (or, bDragForm, our drag) wrote, up to the end of its cells;
+// nothing when the block does not read back.
 Bytes WrittenBytes(FuzzClipGrid& grid, HGLOBAL h, bool bDragForm = false)
 {
     if (h == nullptr)
@@ -198,7 +208,26 @@ Bytes WrittenBytes(FuzzClipGrid& grid, HGLOBAL h, bool bDragForm = false)
     return bytes;
 }
 
-// The internal copy of the grid's selection.
+// The internal copy of the grid's selection. false when there is nothing to copy (no selection);
+// otherwise the block as the copy left it: what it wrote, and after that whatever the block's
+// memory held beyond (the copy grows its block in steps).
+bool CopySelectionRaw(FuzzClipGrid& grid, Bytes& raw)
+{
+    raw.clear();
+    if (!grid.OnEditCommand(0x8000, nullptr, false))
+        return false;
+    HGLOBAL h = grid.m_hGlobalInternal;
+    if (h == nullptr)
+        return true;
+    const SIZE_T nSize = ::GlobalSize(h);
+    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(h));
+    if (p != nullptr)
+        raw.assign(p, p + nSize);
+    ::GlobalUnlock(h);
+    return true;
+}
+
+// The internal copy of the grid's selection, up to the end of its cells.
 Bytes CopySelection(FuzzClipGrid& grid)
 {
     if (!grid.OnEditCommand(0x8000, nullptr, false))
@@ -206,10 +235,25 @@ Bytes CopySelection(FuzzClipGrid& grid)
     return WrittenBytes(grid, grid.m_hGlobalInternal);
 }
 
-// The block pasted at ptAt of the filled grid (false when it does not paste) and the selection
-// copied again (nothing when no range of it is left: a range that starts inside a merged block
-// selects nothing).
-bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& copied, bool bEmptyGrid = false)
+// Whether a block copied whole (raw) is the written block `block`. The block reads to its end and
+// a reader takes its bytes one after another, so a copy that starts with all of `block` reads to
+// the same end: it wrote `block` and nothing else. (This spares reading every copy's cells only
+// to find where they end.)
+bool CopiedAs(const Bytes& raw, const Bytes& block)
+{
+    return !block.empty() && raw.size() >= block.size() && std::equal(block.begin(), block.end(), raw.begin());
+}
+
+// Pastes the block at ptAt of the filled (or, bEmptyGrid, the empty) grid and copies the
+// selection again, whole (see CopySelectionRaw). Fault: the block does not paste.
+enum class Round
+{
+    Copied,   // raw holds the copy
+    Nothing,  // pasted, but nothing of it is selected any more (a range that starts inside a
+              // merged block selects nothing)
+    Refused   // the block did not paste
+};
+Round PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& raw, bool bEmptyGrid = false)
 {
     if (bEmptyGrid)
         grid.Clear();
@@ -220,9 +264,8 @@ bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& cop
         ::GlobalFree(grid.m_hGlobalInternal);
     grid.m_hGlobalInternal = BlockOf(block);
     if (!grid.OnEditCommand(0x10000, nullptr, false))
-        return false;
-    copied = CopySelection(grid);
-    return true;
+        return Round::Refused;
+    return CopySelectionRaw(grid, raw) ? Round::Copied : Round::Nothing;
 }
 
 // After an accepted input: the pasted block copied again gives bytes that paste and copy to
@@ -233,6 +276,28 @@ bool PasteAndCopy(FuzzClipGrid& grid, const Bytes& block, POINT ptAt, Bytes& cop
 // grid copied, pasted at the same place of the empty grid and copied, gives bytes that one
 // more paste and copy there give again byte for byte.
 Verdict PastedBlockSettlesAt(FuzzClipGrid& grid, const Bytes& first, POINT ptAt);
+
+// The grid the settle rounds run on: one like the window's grid, without a window. The rounds
+// paste and copy through the same code; without a window a paste and a copy send no
+// WM_CANCELMODE and redraw nothing, which is most of what a round costs on the window.
+FuzzClipGrid& SettleGrid()
+{
+    static FuzzClipGrid* s_pGrid = [] {
+        FuzzClipGrid* p = new FuzzClipGrid;
+        p->ModifyScrollItemStyle(CExtGridBaseWnd::GBS_SELECTION_MULTI_AREA, 0, false);
+        p->ColumnInsert(0, kColumns, false);
+        p->RowInsert(0, kRows, false);
+        return p;
+    }();
+    return *s_pGrid;
+}
+
+// Every so many settle checks also run on the window's grid: the two must agree in verdict and
+// bytes, or the rounds without a window would no longer show what the window's grid does.
+unsigned g_nWindowCheckEvery = 32;
+unsigned g_nWindowChecks = 0; // how many ran
+// Blocks found to settle, by place and bytes, with what they settled to.
+std::map<std::pair<std::pair<LONG, LONG>, Bytes>, Bytes> g_settled;
 
 // The rounds below start from a freshly filled (or emptied) grid each time, so their outcome
 // depends on nothing but the copied block and its place: a block already found to settle there
@@ -248,50 +313,66 @@ Verdict PastedBlockSettles(FuzzClipGrid& grid)
     const Bytes first = CopySelection(grid);
     if (first.empty())
         return Verdict::Fault("the pasted cells do not copy");
-    static std::map<std::pair<std::pair<LONG, LONG>, Bytes>, Bytes> s_settled;
     auto key = std::make_pair(std::make_pair(ptAt.x, ptAt.y), first);
-    const auto it = s_settled.find(key);
-    if (it != s_settled.end())
+    const auto it = g_settled.find(key);
+    if (it != g_settled.end())
         return Verdict::Loaded(it->second);
-    Verdict v = PastedBlockSettlesAt(grid, first, ptAt);
+    Verdict v = PastedBlockSettlesAt(SettleGrid(), first, ptAt);
+    static unsigned s_nMisses = 0;
+    if (s_nMisses++ % g_nWindowCheckEvery == 0)
+    {
+        ++g_nWindowChecks;
+        const Verdict w = PastedBlockSettlesAt(grid, first, ptAt);
+        if (w.outcome != v.outcome || w.saved != v.saved)
+            return Verdict::Fault("the rounds without a window end otherwise than on the window: " + v.detail + " / "
+                                  + w.detail);
+    }
     if (v.outcome == Outcome::Loaded)
     {
-        if (s_settled.size() >= 4096)
-            s_settled.clear();
-        s_settled.emplace(std::move(key), v.saved);
+        if (g_settled.size() >= 4096)
+            g_settled.clear();
+        g_settled.emplace(std::move(key), v.saved);
     }
     return v;
 }
 
 Verdict PastedBlockSettlesAt(FuzzClipGrid& grid, const Bytes& first, POINT ptAt)
 {
-    Bytes copied = first;
+    Bytes copied = first, raw;
     bool bSettled = false;
     for (int nRound = 0; nRound < 4 && !bSettled; ++nRound)
     {
-        Bytes again;
-        if (!PasteAndCopy(grid, copied, ptAt, again))
+        const Round r = PasteAndCopy(grid, copied, ptAt, raw);
+        if (r == Round::Refused)
             return Verdict::Fault("what the grid copied does not paste");
-        bSettled = again == copied;
-        copied = again;
-        if (copied.empty())
+        if (r == Round::Nothing)
             return Verdict::Loaded();
+        bSettled = CopiedAs(raw, copied);
+        if (!bSettled)
+        {
+            copied = WrittenBytes(grid, grid.m_hGlobalInternal);
+            if (copied.empty())
+                return Verdict::Fault("what the grid copied does not read back: " + grid.Dump());
+        }
     }
     if (!bSettled)
         return Verdict::Fault("the pasted block copied again does not settle: " + grid.Dump());
-    Bytes onEmpty, again;
-    if (!PasteAndCopy(grid, first, ptAt, onEmpty, true))
+    const Round r = PasteAndCopy(grid, first, ptAt, raw, true);
+    if (r == Round::Refused)
         return Verdict::Fault("what the grid copied does not paste on an empty grid");
-    if (onEmpty.empty())
+    if (r == Round::Nothing)
         return Verdict::Loaded(copied);
     // The block copied back as it was pasted: that is the round trip shown already (pasting
     // the same bytes at the same place of an empty grid once more is the same step again).
-    if (onEmpty == first)
+    if (CopiedAs(raw, first))
         return Verdict::Loaded(copied);
+    const Bytes onEmpty = WrittenBytes(grid, grid.m_hGlobalInternal);
+    if (onEmpty.empty())
+        return Verdict::Fault("what the empty grid copied does not read back: " + grid.Dump());
     const std::string strOnEmpty = grid.Dump();
-    if (!PasteAndCopy(grid, onEmpty, ptAt, again, true))
+    if (PasteAndCopy(grid, onEmpty, ptAt, raw, true) != Round::Copied)
         return Verdict::Fault("what the empty grid copied does not paste");
-    if (again != onEmpty)
+    if (!CopiedAs(raw, onEmpty))
         return Verdict::Fault("on an empty grid the pasted block copied again gives other bytes: " + strOnEmpty
                               + " / " + grid.Dump());
     return Verdict::Loaded(copied);
@@ -315,20 +396,34 @@ Verdict RunDragForm(const Bytes& input)
     FuzzClipGrid& grid = host.grid;
     const std::string strBefore = grid.FillAndDump();
     const UINT nFormat = grid.GetClipboardFormat();
+    const POINT ptDrop = host.DropPoint();
     bool bDropped = false;
+    DROPEFFECT effect = DROPEFFECT_NONE;
     {
         COleDataSource source;
         source.CacheGlobalData((CLIPFORMAT)nFormat, BlockOf(input));
         COleDataObject object;
         object.Attach(source.GetInterface(), TRUE);
-        const DROPEFFECT effect = grid.OnDragOver(&grid, &object, 0, host.ptDrop);
+        effect = grid.OnDragOver(&grid, &object, 0, ptDrop);
         if (effect != DROPEFFECT_NONE)
-            bDropped = grid.OnDrop(&grid, &object, effect, host.ptDrop);
+            bDropped = grid.OnDrop(&grid, &object, effect, ptDrop);
         else
             grid.OnDragLeave(&grid);
     }
     if (!bDropped)
-        return grid.Dump() == strBefore ? Verdict::Refused() : Verdict::Fault("a refused drop changed the grid");
+    {
+        if (grid.Dump() != strBefore)
+            return Verdict::Fault("a refused drop changed the grid");
+        // Why, for a refused seed: the place the point hits and what the drag-over answered.
+        CExtGridHitTestRecord ht(ptDrop);
+        grid.HitTest(ht);
+        char text[160];
+        snprintf(text, sizeof text, "drop point %ld,%ld hits %ld,%ld (areas 0x%lX)%s; %s", ptDrop.x, ptDrop.y,
+                 ht.m_nColNo, ht.m_nRowNo, (unsigned long)ht.m_dwAreaFlags,
+                 grid.GetSafeHwnd() == nullptr ? ", the grid has no window" : "",
+                 effect == DROPEFFECT_NONE ? "the drag-over answered no effect" : "the drop failed");
+        return Verdict::Refused(text);
+    }
     return PastedBlockSettles(grid);
 }
 
@@ -678,6 +773,40 @@ TEST(FuzzGridClip, SeedsPasteAndCopyBack)
         const Verdict v = CheckOne(d, seed);
         EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
     }
+}
+
+// The settle rounds run on a grid without a window; on the window's grid they end the same way,
+// with the same bytes: the seeds and mutated inputs of the clipboard, drag and text forms, each
+// pasted block checked on both grids (the check itself faults when they differ).
+TEST(FuzzGridClip, TheRoundsWithoutAWindowEndAsOnTheWindow)
+{
+    const unsigned nEveryBefore = g_nWindowCheckEvery;
+    g_nWindowCheckEvery = 1;
+    const struct
+    {
+        Target target;
+        int nMutated;
+    } cases[] = {{ClipTarget(), 60}, {DragTarget(), 60}, {TextTarget(), 20}};
+    for (const auto& c : cases)
+    {
+        g_settled.clear();
+        const unsigned nChecksBefore = g_nWindowChecks;
+        std::vector<Bytes> inputs = c.target.seeds;
+        for (int i = 0; i < c.nMutated; ++i)
+            inputs.push_back(MakeInput(c.target, 5, 2 * i + 1));
+        size_t nLoaded = 0;
+        for (size_t i = 0; i < inputs.size(); ++i)
+        {
+            const Verdict v = CheckOne(c.target, inputs[i]);
+            EXPECT_NE(Outcome::Fault, v.outcome) << c.target.name << " input " << i << ": " << v.detail;
+            nLoaded += v.outcome == Outcome::Loaded ? 1 : 0;
+        }
+        // Every seed pastes, and so do some of the mutated blocks: the check ran for each.
+        EXPECT_GT(nLoaded, c.target.seeds.size()) << c.target.name;
+        EXPECT_GE(g_nWindowChecks - nChecksBefore, c.target.seeds.size()) << c.target.name;
+    }
+    g_settled.clear();
+    g_nWindowCheckEvery = nEveryBefore;
 }
 
 // The filter seeds load, hide the rows their filters reject and store to their own bytes.

@@ -117,6 +117,63 @@ TEST(FuzzEngine, TheTotalCapEndsACheckWithAFaultAndNothingElse)
     std::free(p);
 }
 
+// A freed block of 4 KB to 1 MB is handed out again for the next request of its size, and only
+// then; the guard sees every request, kept blocks too.
+namespace
+{
+// The blocks escape, so no call of the pairs below is left out.
+void* volatile g_pSeen = nullptr;
+void* Take(size_t n)
+{
+    void* p = std::malloc(n);
+    g_pSeen = p;
+    return p;
+}
+}  // namespace
+
+TEST(FuzzEngine, FreedBigBlocksComeBackForTheirSizeAndStillPassTheGuard)
+{
+    void* p = Take(20000);
+    ASSERT_NE(nullptr, p);
+    std::free(p);
+    void* pOther = Take(30000); // another size: not the kept block
+    EXPECT_NE(p, pOther);
+    void* pAgain = Take(20000);
+    EXPECT_EQ(p, pAgain);
+    // A block grown by realloc is kept under its new size.
+    void* pGrown = std::realloc(pAgain, 50000);
+    g_pSeen = pGrown;
+    ASSERT_NE(nullptr, pGrown);
+    std::free(pGrown);
+    void* pGrownAgain = Take(50000);
+    EXPECT_EQ(pGrown, pGrownAgain);
+    std::free(pGrownAgain);
+    std::free(pOther);
+    // Many sizes that come once each do not end the keeping for a size that comes again.
+    for (size_t i = 0; i < 100; ++i)
+        std::free(Take(5001 + 7 * i));
+    void* pLater = Take(20000);
+    std::free(pLater);
+    EXPECT_EQ(pLater, Take(20000));
+    std::free(pLater);
+
+    // A kept block of the size asked for does not get past a cap.
+    AllocationGuard::Arm(10000, 1u << 20);
+    void* pCapped = Take(20000);
+    AllocationGuard::Disarm();
+    EXPECT_EQ(nullptr, pCapped);
+    EXPECT_EQ(20000u, AllocationGuard::Refused());
+    // Kept blocks count towards the total: 20000 + 30000 bytes is over a total cap of 40000.
+    AllocationGuard::Arm(1u << 20, 40000);
+    void* pFirst = Take(20000);
+    void* pSecond = Take(30000);
+    AllocationGuard::Disarm();
+    EXPECT_NE(nullptr, pFirst);
+    EXPECT_EQ(nullptr, pSecond);
+    EXPECT_EQ(30000u, AllocationGuard::Refused());
+    std::free(pFirst);
+}
+
 TEST(FuzzEngine, UndocumentedExceptionsAreFaults)
 {
     Target t = Small();
