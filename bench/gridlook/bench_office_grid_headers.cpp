@@ -4,7 +4,9 @@
 // and the 60 column headers of a report grid through its column-header slot, into an
 // off-screen surface, round after round. The baseline in the same run fills the same 161
 // rectangles with one bare GradientFill each. Prints the mean time per round of both and their
-// ratio (goal: at most 2); the two paint round for round in turn.
+// ratio (goal: at most 2); the two paint round for round in turn. A third measure in the same
+// rounds draws the rectangles the look's cells are made of, cell by cell, bare: the floor the
+// look's drawing cannot go below, and how far the look's own work lies above it.
 #include <windows.h>
 
 #include <cstdio>
@@ -141,6 +143,60 @@ void BenchSettle(HDC hDC)
     ::GetPixel(hDC, 0, 0);
 }
 
+// The rectangles the look's cells are made of, each cell's in one GradientFill call of its own:
+// a header-row cell is its line colour, the gradient inside its top and bottom lines and the
+// separator at its right edge; a row-header cell (the only outer column) and the corner cell
+// their line colour and the gradient inside the lines; a column header the gradient inside a
+// one-pixel ring and its separator. The floor under the look: the same drawing without the
+// look's own work.
+void BenchShapeCall(HDC hDC, const RECT* pRects, int nRects, int nGradient)
+{
+    TRIVERTEX v[6] = {};
+    GRADIENT_RECT gr[3] = {};
+    for (int i = 0; i < nRects; ++i) {
+        const COLORREF clrTop = i == nGradient ? RGB(253, 253, 253) : RGB(145, 153, 164);
+        const COLORREF clrBottom = i == nGradient ? RGB(212, 215, 220) : RGB(145, 153, 164);
+        TRIVERTEX& a = v[i * 2];
+        TRIVERTEX& b = v[i * 2 + 1];
+        a.x = pRects[i].left;
+        a.y = pRects[i].top;
+        a.Red = COLOR16(GetRValue(clrTop) << 8);
+        a.Green = COLOR16(GetGValue(clrTop) << 8);
+        a.Blue = COLOR16(GetBValue(clrTop) << 8);
+        b.x = pRects[i].right;
+        b.y = pRects[i].bottom;
+        b.Red = COLOR16(GetRValue(clrBottom) << 8);
+        b.Green = COLOR16(GetGValue(clrBottom) << 8);
+        b.Blue = COLOR16(GetBValue(clrBottom) << 8);
+        gr[i] = { ULONG(i * 2), ULONG(i * 2 + 1) };
+    }
+    ::GradientFill(hDC, v, ULONG(nRects * 2), gr, ULONG(nRects), GRADIENT_FILL_RECT_V);
+}
+
+void BenchShapesRound(HDC hDC, const std::vector<BenchCell>& cells)
+{
+    for (const BenchCell& c : cells) {
+        const RECT& rc = c.rc;
+        if (c.dwArea == 0x101) {
+            const RECT parts[3] = { rc, { rc.left, rc.top + 1, rc.right, rc.bottom - 1 },
+                                    { rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3 } };
+            BenchShapeCall(hDC, parts, 3, 1);
+        } else if (c.dwArea == 0x104) {
+            const RECT parts[2] = { rc, { rc.left + 1, rc.top, rc.right - 1, rc.bottom - 1 } };
+            BenchShapeCall(hDC, parts, 2, 1);
+        } else {
+            const RECT parts[2] = { rc, { rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1 } };
+            BenchShapeCall(hDC, parts, 2, 1);
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const RECT rc = BenchColumnHeader(c);
+        const RECT parts[2] = { { rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1 },
+                                { rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3 } };
+        BenchShapeCall(hDC, parts, 2, 0);
+    }
+}
+
 void BenchBareRound(HDC hDC, const std::vector<BenchCell>& cells)
 {
     for (const BenchCell& c : cells)
@@ -184,7 +240,7 @@ int main()
         BenchBareRound(hMem, cells);
         BenchLookRound(*pLook, dc, grid, cells, columns);
     }
-    double tBare = 0.0, tLook = 0.0;
+    double tBare = 0.0, tLook = 0.0, tShapes = 0.0;
     for (int i = 0; i < kRounds; ++i) {
         BenchSettle(hMem);
         const double t0 = BenchNow();
@@ -193,11 +249,16 @@ int main()
         const double t1 = BenchNow();
         BenchLookRound(*pLook, dc, grid, cells, columns);
         BenchSettle(hMem);
+        const double t2 = BenchNow();
+        BenchShapesRound(hMem, cells);
+        BenchSettle(hMem);
         tBare += t1 - t0;
-        tLook += BenchNow() - t1;
+        tLook += t2 - t1;
+        tShapes += BenchNow() - t2;
     }
     tBare /= kRounds;
     tLook /= kRounds;
+    tShapes /= kRounds;
     double tOuter = 0.0, tHeaders = 0.0, tQuery = 0.0;
     COLORREF clrSink = 0;
     for (int i = 0; i < kRounds; ++i) {
@@ -227,6 +288,9 @@ int main()
     std::printf("bare GradientFill (baseline): %8.3f ms per round\n", tBare * 1000.0);
     std::printf("Office 2007 look:             %8.3f ms per round\n", tLook * 1000.0);
     std::printf("ratio look / bare:            %8.2f (goal: at most 2)\n", tBare > 0.0 ? tLook / tBare : 0.0);
+    std::printf("the look's rectangles, bare:  %8.3f ms per round (%.2f of the bare round; the look "
+                "over them %.2f)\n",
+                tShapes * 1000.0, tBare > 0.0 ? tShapes / tBare : 0.0, tShapes > 0.0 ? tLook / tShapes : 0.0);
     std::printf("parts of the look's round, ms: outer cells %.3f, column headers %.3f, "
                 "the grid's cell colour answers %.3f (%06lX)\n",
                 tOuter * 1000.0 / kRounds, tHeaders * 1000.0 / kRounds, tQuery * 1000.0 / kRounds,

@@ -7,6 +7,7 @@
 #include "ExtBitmap.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
+#include "ExtSystemColours.h"
 
 CExtCmdManagerAutoPtr g_CmdManager EXT_INIT_ORDER_CMD_MANAGER;
 
@@ -46,26 +47,32 @@ void CExtCmdManager::OnGlobalPaintManagerChanged()
         e.second->OnGlobalPaintManagerChanged();
 }
 
+// Bars tell the command manager of the system changes they hear; the kept facts about the
+// system's colours go with each.
 void CExtCmdManager::OnSysColorChange(CExtPaintManager* pPM)
 {
+    ExtForgetSystemColourFacts();
     for (auto& e : m_profiles)
         e.second->OnSysColorChange(pPM);
 }
 
 void CExtCmdManager::OnSettingChange(CExtPaintManager* pPM, UINT uFlags, LPCTSTR lpszSection)
 {
+    ExtForgetSystemColourFacts();
     for (auto& e : m_profiles)
         e.second->OnSettingChange(pPM, uFlags, lpszSection);
 }
 
 void CExtCmdManager::OnDisplayChange(CExtPaintManager* pPM, INT nDepthBPP, INT nResX, INT nResY)
 {
+    ExtForgetSystemColourFacts();
     for (auto& e : m_profiles)
         e.second->OnDisplayChange(pPM, nDepthBPP, nResX, nResY);
 }
 
 void CExtCmdManager::OnThemeChanged(CExtPaintManager* pPM, WPARAM wParam, LPARAM lParam)
 {
+    ExtForgetSystemColourFacts();
     for (auto& e : m_profiles)
         e.second->OnThemeChanged(pPM, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerNcFrame.h"
+#include "ExtSystemColours.h"
 
 #ifndef WM_DWMCOMPOSITIONCHANGED
 #define WM_DWMCOMPOSITIONCHANGED 0x031E
@@ -77,6 +78,11 @@ bool CExtNcFrameImpl::NcFramePreWindowProc(LRESULT& lResult, UINT message, WPARA
     // change no frame heard of asks again.
     if (message == WM_SETTINGCHANGE || message == WM_DISPLAYCHANGE || message == WM_NCCREATE)
         ForgetTaskBarState();
+    // The system's colours are told of alike; a high contrast scheme comes with both a colour
+    // and a setting change.
+    if (message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED
+        || message == WM_DISPLAYCHANGE || message == WM_NCCREATE)
+        ExtForgetSystemColourFacts();
     if (message == g_PaintManagerHolder.m_nMsgPaintManagerChanged && message != 0) {
         lResult = 0;
         m_bridge.CExtPmBridgeNC::OnPaintManagerChanged(m_bridge.BridgePaintManager());

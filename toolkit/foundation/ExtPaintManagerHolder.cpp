@@ -5,6 +5,7 @@
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManager.h"
 #include "ExtRegistryArchive.h"
+#include "ExtSystemColours.h"
 #include "ExtGlyphs.h"
 
 #include <cwchar>
@@ -565,6 +566,8 @@ bool CExtPaintManagerAutoPtr::ForwardSystemChange(
     CWnd* pWndSource, int nRefresh, const std::function<void(CExtPaintManager*)>& fnManager,
     const std::function<void(CExtPmBridge*, CExtPaintManager*)>& fnBridge)
 {
+    // Whichever window tells of a change, the kept facts about the system's colours go.
+    ExtForgetSystemColourFacts();
     if (!IsMessageSourceWindow(pWndSource))
         return false;
     if (nRefresh >= 2)

@@ -13,6 +13,7 @@
 #include "ExtPaintShared.h"
 #include "ExtResourceManager.h"
 #include "ExtScrollBarPaint.h"
+#include "ExtSystemColours.h"
 
 #include <algorithm>
 #include <cstring>
@@ -175,6 +176,8 @@ CExtPaintManager::CExtPaintManager()
     , m_nTabShapeStyle(3)
     , m_bScrollBarSkinPremultiplied(true)
 {
+    // A manager made after a change no window heard of asks the system again.
+    ExtForgetSystemColourFacts();
     m_arrBaseColorSettings[0] = m_arrBaseColorSettings[1] = COLORREF(-1);
     std::memset(m_arrMixedBrushes, 0, sizeof(m_arrMixedBrushes));
     std::memset(m_arrTextFonts, 0, sizeof(m_arrTextFonts));
@@ -445,8 +448,7 @@ int CExtPaintManager::GetLunaColorScheme()
 
 bool CExtPaintManager::IsHighContrastMode()
 {
-    const COLORREF clr = ::GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
-    return clr == RGB(255, 255, 255) || clr == RGB(0, 0, 0);
+    return ExtIsHighContrastScheme();
 }
 
 int CExtPaintManager::NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam)
@@ -489,6 +491,8 @@ HFONT CExtPaintManager::CreateSmallCaptionFont()
 
 void CExtPaintManager::RecreateSysFontsAndBrushes()
 {
+    // The colour table below is read again; the kept facts about the colours go with it.
+    ExtForgetSystemColourFacts();
     g_PaintManagerHolder.DetectLunaColorScheme();
 
     DeleteFontHandle(m_hFontMenu);

@@ -9,6 +9,7 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
@@ -52,7 +53,11 @@ int OfficeGridHeaderColumnSide(DWORD dwCode)
 // deep, and casting across it to one of the query interfaces costs about as much as filling a
 // header cell; the answer depends only on the object's class, which its virtual table names,
 // so the way from such an object to the interface (or its absence) is kept per table. A few
-// tables are kept per thread: a grid paints its headers with one or two kinds of source.
+// tables are kept per interface for the whole process: a grid paints its headers with one or
+// two kinds of source. Each kept entry carries a sequence number, odd while a thread writes the
+// entry: a reader takes an entry only when the number was even and unchanged around its
+// reading, so it never sees half of one class's entry and half of another's. (Memory of the
+// thread's own is reached through a library call on every use, a visible share of a cell.)
 template <class TQuery>
 const TQuery* OfficeGridQueryOf(const CObject* pObject)
 {
@@ -60,26 +65,40 @@ const TQuery* OfficeGridQueryOf(const CObject* pObject)
         return nullptr;
     struct KNOWN
     {
-        const void* pTable;
-        std::ptrdiff_t nOffset;   // from the object to the interface; -1 without one
+        std::atomic<LONG> nSeq;
+        std::atomic<const void*> pTable;
+        std::atomic<std::ptrdiff_t> nOffset;   // from the object to the interface; -1 without one
     };
     static const int kKnown = 4;
-    static thread_local KNOWN s_known[kKnown] = {};
-    static thread_local int s_nNext = 0;
+    static KNOWN s_known[kKnown];
+    static std::atomic<unsigned> s_nNext;
     const void* pTable = nullptr;
     std::memcpy(&pTable, pObject, sizeof(pTable));
-    for (const KNOWN& k : s_known)
-        if (k.pTable == pTable && pTable != nullptr)
-            return k.nOffset < 0 ? nullptr
-                                 : reinterpret_cast<const TQuery*>(reinterpret_cast<const char*>(pObject) + k.nOffset);
+    for (KNOWN& k : s_known) {
+        const LONG nSeq = k.nSeq.load(std::memory_order_acquire);
+        if ((nSeq & 1) != 0 || k.pTable.load(std::memory_order_relaxed) != pTable || pTable == nullptr)
+            continue;
+        const std::ptrdiff_t nOffset = k.nOffset.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (k.nSeq.load(std::memory_order_relaxed) != nSeq)
+            continue;
+        return nOffset < 0 ? nullptr
+                           : reinterpret_cast<const TQuery*>(reinterpret_cast<const char*>(pObject) + nOffset);
+    }
     const TQuery* pQuery = dynamic_cast<const TQuery*>(pObject);
     const std::ptrdiff_t nOffset = pQuery == nullptr
         ? -1
         : reinterpret_cast<const char*>(pQuery) - reinterpret_cast<const char*>(pObject);
-    // An interface before the object's start (never with these classes) is not kept.
+    // An interface before the object's start (never with these classes) is not kept; nor is
+    // the answer when another thread is writing the entry in turn.
     if (pQuery == nullptr || nOffset >= 0) {
-        s_known[s_nNext] = { pTable, nOffset };
-        s_nNext = (s_nNext + 1) % kKnown;
+        KNOWN& k = s_known[s_nNext.fetch_add(1, std::memory_order_relaxed) % kKnown];
+        LONG nSeq = k.nSeq.load(std::memory_order_relaxed);
+        if ((nSeq & 1) == 0 && k.nSeq.compare_exchange_strong(nSeq, nSeq + 1, std::memory_order_acq_rel)) {
+            k.pTable.store(pTable, std::memory_order_relaxed);
+            k.nOffset.store(nOffset, std::memory_order_relaxed);
+            k.nSeq.store(nSeq + 2, std::memory_order_release);
+        }
     }
     return pQuery;
 }
@@ -198,22 +217,24 @@ public:
         m_nRects = 0;
     }
     // A rectangle and its colours at rows nFromY and nToY (its own top and bottom unless set).
+    // Only the first m_nRects are ever read, each set whole when it is added.
     struct PART
     {
         RECT rc;
         COLORREF clrTop, clrBottom;
-        LONG nFromY = 0, nToY = 0;
+        LONG nFromY, nToY;
     };
     static const int kMaxRects = 6;
-    PART m_arrParts[kMaxRects] = {};
+    PART m_arrParts[kMaxRects];
     int m_nRects = 0;
 
     void Draw(HDC hDC, int dx, int dy)
     {
         typedef BOOL(WINAPI * PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
         if (g_PaintManagerHolder.IsOsFlag1(0x20) && g_PaintManagerHolder.m_pfnGradientFill != nullptr) {
-            TRIVERTEX arrVertices[kMaxRects * 2] = {};
-            GRADIENT_RECT arrRects[kMaxRects] = {};
+            // Each entry of the first m_nRects is written whole below.
+            TRIVERTEX arrVertices[kMaxRects * 2];
+            GRADIENT_RECT arrRects[kMaxRects];
             for (int i = 0; i < m_nRects; ++i) {
                 const PART& part = m_arrParts[i];
                 Vertex(arrVertices[i * 2], part.rc.left + dx, part.rc.top + dy, part, part.rc.top);
@@ -236,9 +257,16 @@ public:
     }
 
 private:
-    // One channel of a part's gradient at row y, in 16-bit steps.
+    // One channel of a part's gradient at row y, in 16-bit steps. A solid part and the rows
+    // its colours are given at need no division: the cells' lines and most gradients are drawn
+    // between their own top and bottom, and a division is among the slowest instructions (the
+    // more so under emulation).
     static COLOR16 Channel16(int nTop, int nBottom, const PART& part, LONG y)
     {
+        if (nTop == nBottom || y == part.nFromY)
+            return COLOR16(nTop << 8);
+        if (y == part.nToY && part.nToY > part.nFromY)
+            return COLOR16(nBottom << 8);
         const LONG nSpan = part.nToY - part.nFromY;
         const LONG n16 = (nTop << 8) + (nSpan > 0 ? ((nBottom - nTop) << 8) * (y - part.nFromY) / nSpan : 0);
         return COLOR16(n16 < 0 ? 0 : (n16 > 0xFF00 ? 0xFF00 : n16));
