@@ -4697,31 +4697,19 @@ public:
     }
 };
 
-struct FilterInputFixture
+struct FilterInputFixture : FilterGridFixtureT<CellInputHost, FilterInputGrid>
 {
-    PaintManagerScope pm;
-    CellInputHost host;
-    FilterInputGrid grid;
-    CExtGridCellHeaderFilter* pFilter = nullptr;
     bool Open()
     {
-        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
-            return false;
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        pFilter = FilterGridFill(grid);
-        if (pFilter == nullptr)
+        if (!OpenAndLay())
             return false;
         grid.ModifyGridStyle(0x1000000, 0, false);
-        pFilter->ModifyStyle(0x2000000, 0);
-        grid.OuterRowHeightSet(true, 0, 22);
         grid.RecalcScrollLayout();
         grid.Invalidate();
         grid.UpdateWindow();
         grid.SetFocus();
         return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
     }
-    std::string Column0() { return FilterGridColumn0(grid); }
 };
 } // namespace
 
