@@ -575,6 +575,36 @@ bool OtherApplicationForward(HWND hEditor)
     ::DestroyWindow(hOther);
     return bInFront;
 }
+
+// Where the focus was while the editor edited, and whether another application's window came to
+// the front as the focus left.
+struct FocusAwayResult
+{
+    bool bOnEditor = false;
+    bool bOnEditorChild = false;
+    bool bOtherInFront = false;
+};
+
+// On the worker, while the editor hEditor edits: notes where the focus is, then takes it away, to
+// another application's window brought to the front (bOtherApplication) or to the host's other
+// control.
+FocusAwayResult FocusAway(telvtest::EditingScript& run, EndingsEditorFixture& f, HWND hEditor, bool bOtherApplication)
+{
+    FocusAwayResult r;
+    run.OnGui([&] {
+        const HWND hFocus = ::GetFocus();
+        r.bOnEditor = hFocus == hEditor;
+        r.bOnEditorChild = ::IsChild(hEditor, hFocus) != FALSE;
+    });
+    if (bOtherApplication)
+        r.bOtherInFront = OtherApplicationForward(hEditor);
+    else
+    {
+        run.OnGui([&] { ::SetFocus(f.host.m_wndNext.m_hWnd); });
+        run.Sync();
+    }
+    return r;
+}
 } // namespace
 
 // Another application's window coming to the front while the slider edits: the application
@@ -631,23 +661,13 @@ TEST(GridInplaceEditorEndings, FocusToAnotherApplicationDiscardsTable)
         ASSERT_TRUE(f.Open());
         ASSERT_NE(nullptr, f.CellWithValue(0, 0, c.pClass));
         HWND hEditor = nullptr;
-        bool bOtherInFront = false, bFocusInside = false;
+        FocusAwayResult away;
         EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
             hEditor = h;
-            run.OnGui([&] {
-                const HWND hFocus = ::GetFocus();
-                bFocusInside = hFocus == h || ::IsChild(h, hFocus);
-            });
-            if (c.bOtherApplication)
-                bOtherInFront = OtherApplicationForward(h);
-            else
-            {
-                run.OnGui([&] { ::SetFocus(f.host.m_wndNext.m_hWnd); });
-                run.Sync();
-            }
+            away = FocusAway(run, f, h, c.bOtherApplication);
         }));
-        EXPECT_TRUE(bFocusInside) << "the editor had the focus";
-        EXPECT_EQ(c.bOtherApplication, bOtherInFront);
+        EXPECT_TRUE(away.bOnEditor || away.bOnEditorChild) << "the editor had the focus";
+        EXPECT_EQ(c.bOtherApplication, away.bOtherInFront);
         EXPECT_FALSE(::IsWindow(hEditor));
         EXPECT_EQ(c.nCommits, (int)f.grid.m_nCommits);
         EXPECT_EQ(0, f.grid.Got(WM_ACTIVATEAPP, FALSE)) << "no activation message reached the editor";
@@ -681,26 +701,19 @@ TEST(GridInplaceEditorEndings, TextEditorsFocusToAnotherApplicationTable)
         const std::string strBefore(f.Text(0, 0));
         HWND hEditor = nullptr;
         std::string strShown;
-        bool bOtherInFront = false, bFocusInside = false;
+        FocusAwayResult away;
         EXPECT_TRUE(f.Edit(0, 0, nullptr, [&](telvtest::EditingScript& run, HWND h) {
             hEditor = h;
             gridtest::Tap('7');
             if (!run.Sync())
                 return;
             strShown = EditorText(h);
-            run.OnGui([&] { bFocusInside = ::GetFocus() == h; });
-            if (c.bOtherApplication)
-                bOtherInFront = OtherApplicationForward(h);
-            else
-            {
-                run.OnGui([&] { ::SetFocus(f.host.m_wndNext.m_hWnd); });
-                run.Sync();
-            }
+            away = FocusAway(run, f, h, c.bOtherApplication);
         }));
-        EXPECT_TRUE(bFocusInside) << "the editor had the focus";
+        EXPECT_TRUE(away.bOnEditor) << "the editor had the focus";
         EXPECT_EQ(std::string::npos, strShown.find("12")) << strShown;
         EXPECT_NE(std::string::npos, strShown.find('7')) << strShown;
-        EXPECT_EQ(c.bOtherApplication, bOtherInFront);
+        EXPECT_EQ(c.bOtherApplication, away.bOtherInFront);
         EXPECT_FALSE(::IsWindow(hEditor));
         const std::vector<bool> reported = f.grid.Reported();
         ASSERT_EQ(1u, reported.size());

@@ -6,6 +6,7 @@
 #include <CExtGridCellHeaderFilter.h>
 #include <CExtGridCellString.h>
 #include <CExtGridWnd.h>
+#include <PaintManagerScope.h>
 
 #include <string>
 
@@ -26,6 +27,23 @@ inline CExtGridCellHeaderFilter* FilterGridFill(CExtGridWnd& grid)
     return pFilter;
 }
 
+// Makes the grid, 400 x 200 pixels at the host's corner, with columns and rows of 90 x 22 pixels
+// and a header row of 22 pixels, and fills it; the filter cell shows its drop-down button. The
+// filter cell, or null when the grid or the cell cannot be made.
+inline CExtGridCellHeaderFilter* FilterGridLay(CExtGridWnd& grid, CWnd& host)
+{
+    if (!grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+        return nullptr;
+    grid.DefaultColumnWidthSet(90, false);
+    grid.DefaultRowHeightSet(22, false);
+    CExtGridCellHeaderFilter* pFilter = FilterGridFill(grid);
+    if (pFilter == nullptr)
+        return nullptr;
+    pFilter->ModifyStyle(0x2000000, 0);
+    grid.OuterRowHeightSet(true, 0, 22);
+    return pFilter;
+}
+
 // Column 0's texts of the rows the grid shows, top down.
 inline std::string FilterGridColumn0(CExtGridWnd& grid)
 {
@@ -38,3 +56,23 @@ inline std::string FilterGridColumn0(CExtGridWnd& grid)
     }
     return s;
 }
+
+// A host with the filter grid laid in it, under the paint manager the test found.
+template <class THost, class TGrid>
+struct FilterGridFixtureT
+{
+    PaintManagerScope pm;
+    THost host;
+    TGrid grid;
+    CExtGridCellHeaderFilter* pFilter = nullptr;
+
+    // Opens the host and lays the grid in it (FilterGridLay); false when either fails.
+    bool OpenAndLay()
+    {
+        if (!host.Open())
+            return false;
+        pFilter = FilterGridLay(grid, host);
+        return pFilter != nullptr;
+    }
+    std::string Column0() { return FilterGridColumn0(grid); }
+};

@@ -56,13 +56,8 @@ TEST(GridCellFilterMenuClear, TheClearCommandShowsEveryRowTable)
         CellGridHost host;
         ClearMenuGrid grid;
         ASSERT_TRUE(host.Open("GridCellFilterClearTests"));
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE));
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        CExtGridCellHeaderFilter* pFilter = FilterGridFill(grid);
+        CExtGridCellHeaderFilter* pFilter = FilterGridLay(grid, host);
         ASSERT_NE(nullptr, pFilter);
-        pFilter->ModifyStyle(0x2000000, 0);
-        grid.OuterRowHeightSet(true, 0, 22);
         if (c.bValues)
         {
             pFilter->m_nFilterFlags &= (BYTE)~CExtGridCellHeaderFilter::FILTER_SHOW_ALL;

@@ -5,6 +5,7 @@
 // writes down how it is asked to track and answers as each case says, so nothing tracks
 // modally; every opening still runs under the input script's guard, which presses Escape when a
 // real menu should show instead.
+#include "CellGridHost.h"
 #include "CellInputScript.h"
 #include "FilterGridFill.h"
 #include "FilterMenuScript.h"
@@ -136,27 +137,11 @@ protected:
 };
 
 // The host runs a step on its own thread when the input script asks for it (WM_APP).
-class OpeningHost : public CWnd
+class OpeningHost : public CellGridHost
 {
 public:
     std::function<void()> m_fnStep;
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridCellFilterMenuOpeningTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, strClass, "OpeningHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320, nullptr,
-                      nullptr))
-            return false;
-        ::SetForegroundWindow(m_hWnd);
-        ::SetActiveWindow(m_hWnd);
-        return true;
-    }
-    ~OpeningHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
+    bool Open() { return CellGridHost::Open("GridCellFilterMenuOpeningTests"); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -166,32 +151,21 @@ protected:
             m_fnStep();
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CellGridHost::WindowProc(message, wParam, lParam);
     }
 };
 
 // Column 0 of 90 pixels under a header row of 22 pixels whose filter cell (captioned "Name", with
 // its drop-down button) is the asker of the menu; column 0 reads "b a c a".
-struct OpeningFixture
+struct OpeningFixture : FilterGridFixtureT<OpeningHost, OpeningGrid>
 {
-    PaintManagerScope pm;
-    OpeningHost host;
-    OpeningGrid grid;
     OpeningMenuScript script;
-    CExtGridCellHeaderFilter* pFilter = nullptr;
 
     bool Open()
     {
-        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+        if (!OpenAndLay())
             return false;
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        pFilter = FilterGridFill(grid);
-        if (pFilter == nullptr)
-            return false;
-        pFilter->ModifyStyle(0x2000000, 0);
         pFilter->ExtentSet(90);
-        grid.OuterRowHeightSet(true, 0, 22);
         grid.RecalcScrollLayout();
         grid.UpdateWindow();
         RECT rcCell = {};

@@ -4697,31 +4697,19 @@ public:
     }
 };
 
-struct FilterInputFixture
+struct FilterInputFixture : FilterGridFixtureT<CellInputHost, FilterInputGrid>
 {
-    PaintManagerScope pm;
-    CellInputHost host;
-    FilterInputGrid grid;
-    CExtGridCellHeaderFilter* pFilter = nullptr;
     bool Open()
     {
-        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
-            return false;
-        grid.DefaultColumnWidthSet(90, false);
-        grid.DefaultRowHeightSet(22, false);
-        pFilter = FilterGridFill(grid);
-        if (pFilter == nullptr)
+        if (!OpenAndLay())
             return false;
         grid.ModifyGridStyle(0x1000000, 0, false);
-        pFilter->ModifyStyle(0x2000000, 0);
-        grid.OuterRowHeightSet(true, 0, 22);
         grid.RecalcScrollLayout();
         grid.Invalidate();
         grid.UpdateWindow();
         grid.SetFocus();
         return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
     }
-    std::string Column0() { return FilterGridColumn0(grid); }
 };
 } // namespace
 
@@ -4802,11 +4790,35 @@ TEST(GridCellInput, TheFilterMenusValueListFollowsEachClick)
     EXPECT_TRUE(f.pFilter->IsFilterActive());
 }
 
+namespace
+{
+// A date-time cell that writes down the picker's selection once it has set the picker up.
+class CellInputPickerSetUpCell : public CellInputDialogCellT<CellInputPickerSetUpCell, CExtGridCellDateTime>
+{
+    DECLARE_DYNCREATE(CellInputPickerSetUpCell)
+public:
+    using CellInputDialogCellT::CellInputDialogCellT;
+    static inline int s_nSetUps = 0;
+    static inline COleDateTime s_dtBegin, s_dtEnd;
+    bool OnPopupDatePickerInit(CExtDatePickerWnd& wndDatePicker) override
+    {
+        const bool bResult = CExtGridCellDateTime::OnPopupDatePickerInit(wndDatePicker);
+        wndDatePicker.GetSelection(s_dtBegin, s_dtEnd);
+        ++s_nSetUps;
+        return bResult;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputPickerSetUpCell, CExtGridCellDateTime)
+} // namespace
+
 // F4 on a date-time cell opens the date picker on the cell's day; the keys move the day and
 // Enter picks it: the cell takes the day and keeps its time of day and the picker closes.
 // Escape closes it without a change. Either way the grid hears once that the picker ended. A
 // grid that takes the picks over hears the picked day with the cell's popup request, and the
 // cell keeps its value; a grid that lets them pass leaves the cell's own handling as it is.
+// On a value that is not valid, a new cell's or one left by parts that make no date, the picker
+// opens with no day selected, and Escape closes it with the value as it was; a valid value opens
+// it on the value's day alone.
 TEST(GridCellInput, DatePickerFromTheDropDownTable)
 {
     enum GridHook
@@ -4815,31 +4827,60 @@ TEST(GridCellInput, DatePickerFromTheDropDownTable)
         PASSES,
         TAKES
     };
+    enum Value
+    {
+        VALID, // 2024-12-24 18:30:05
+        NEW_CELL,
+        NO_DATE
+    };
     struct Case
     {
         const char* szWhat;
+        CRuntimeClass* pClass; // the set-up cell writes down the selection the picker opens with
+        Value value;
         std::vector<WORD> keys;
         GridHook hook;
-        int nDay, nCommits;
+        int nDay;           // the day of a valid value afterwards (its month, year and time of day stay)
+        int nCommits;       // the picker endings the grid heard (-1: not counted)
         int nFinalDayHeard; // the day of the final pick the grid heard (0: none)
     };
+    CRuntimeClass* const pPlain = RUNTIME_CLASS(CExtGridCellDateTime);
+    CRuntimeClass* const pSetUp = RUNTIME_CLASS(CellInputPickerSetUpCell);
     const Case cases[] = {
-        {"Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, NONE, 26, 1, 0},
-        {"Up, Enter", {VK_UP, VK_RETURN}, NONE, 17, 1, 0},
-        {"Right, Escape", {VK_RIGHT, VK_ESCAPE}, NONE, 24, 1, 0},
-        {"grid lets the pick pass: Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, PASSES, 26, 1, 26},
-        {"grid takes the pick: Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, TAKES, 24, 1, 26},
-        {"grid takes the pick: Up, Enter", {VK_UP, VK_RETURN}, TAKES, 24, 1, 17},
+        {"Right, Right, Enter", pPlain, VALID, {VK_RIGHT, VK_RIGHT, VK_RETURN}, NONE, 26, 1, 0},
+        {"Up, Enter", pPlain, VALID, {VK_UP, VK_RETURN}, NONE, 17, 1, 0},
+        {"Right, Escape", pPlain, VALID, {VK_RIGHT, VK_ESCAPE}, NONE, 24, 1, 0},
+        {"grid lets the pick pass: Right, Right, Enter", pPlain, VALID, {VK_RIGHT, VK_RIGHT, VK_RETURN}, PASSES, 26, 1,
+         26},
+        {"grid takes the pick: Right, Right, Enter", pPlain, VALID, {VK_RIGHT, VK_RIGHT, VK_RETURN}, TAKES, 24, 1, 26},
+        {"grid takes the pick: Up, Enter", pPlain, VALID, {VK_UP, VK_RETURN}, TAKES, 24, 1, 17},
+        {"opens on 2024-12-24 18:30:05, Escape", pSetUp, VALID, {VK_ESCAPE}, NONE, 24, -1, 0},
+        {"opens on a new cell, Escape", pSetUp, NEW_CELL, {VK_ESCAPE}, NONE, 0, -1, 0},
+        {"opens on 30 February, Escape", pSetUp, NO_DATE, {VK_ESCAPE}, NONE, 0, -1, 0},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.szWhat);
         CellInputFixture f;
-        ASSERT_TRUE(f.Open()) << c.szWhat;
-        auto* pCell = dynamic_cast<CExtGridCellDateTime*>(
-            f.grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(CExtGridCellDateTime)));
-        ASSERT_NE(nullptr, pCell) << c.szWhat;
-        pCell->ValueSet(COleDateTime(2024, 12, 24, 18, 30, 5));
-        ASSERT_NE(0u, pCell->GetStyle() & 0x2000000) << c.szWhat;
+        ASSERT_TRUE(f.Open());
+        auto* pCell = dynamic_cast<CExtGridCellDateTime*>(f.grid.GetCell(2, 1, 0, 0, c.pClass));
+        ASSERT_NE(nullptr, pCell);
+        ASSERT_TRUE(pCell->IsKindOf(c.pClass));
+        const COleDateTime::DateTimeStatus status = c.value == VALID      ? COleDateTime::valid
+                                                    : c.value == NEW_CELL ? COleDateTime::null
+                                                                          : COleDateTime::invalid;
+        if (c.value == VALID)
+        {
+            ASSERT_TRUE(pCell->ValueSet(COleDateTime(2024, 12, 24, 18, 30, 5)));
+        }
+        else if (c.value == NO_DATE)
+        {
+            ASSERT_FALSE(pCell->ValueSetParts(2024, 2, 30, 0, 0, 0));
+        }
+        ASSERT_EQ(status, pCell->ValueGet().GetStatus());
+        ASSERT_NE(0u, pCell->GetStyle() & 0x2000000);
+        const double lfBefore = pCell->ValueGet().m_dt;
+        CellInputPickerSetUpCell::s_nSetUps = 0;
         f.Focus(2, 1);
         CellInputGrid& grid = f.grid;
         int nFinalDayHeard = 0, nFinalsHeard = 0;
@@ -4871,97 +4912,31 @@ TEST(GridCellInput, DatePickerFromTheDropDownTable)
                 return false;
             return CellInputSendKeys(keys)
                    && CellInputWaitFor([&] { return CExtGridCell::g_pTrackedCell == nullptr; });
-        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
-        EXPECT_EQ(c.nFinalDayHeard, nFinalDayHeard) << c.szWhat;
-        EXPECT_EQ(c.nFinalDayHeard != 0 ? 1 : 0, nFinalsHeard) << c.szWhat;
-        EXPECT_TRUE(bRequestOfTheCell) << c.szWhat;
+        }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.nFinalDayHeard, nFinalDayHeard);
+        EXPECT_EQ(c.nFinalDayHeard != 0 ? 1 : 0, nFinalsHeard);
+        EXPECT_TRUE(bRequestOfTheCell);
+        if (c.nCommits >= 0)
+        {
+            EXPECT_EQ((size_t)c.nCommits, grid.m_commits.size());
+        }
         const COleDateTime dt = pCell->ValueGet();
-        EXPECT_EQ(2024, dt.GetYear()) << c.szWhat;
-        EXPECT_EQ(12, dt.GetMonth()) << c.szWhat;
-        EXPECT_EQ(c.nDay, dt.GetDay()) << c.szWhat;
-        EXPECT_EQ(18, dt.GetHour()) << c.szWhat;
-        EXPECT_EQ(30, dt.GetMinute()) << c.szWhat;
-        EXPECT_EQ(5, dt.GetSecond()) << c.szWhat;
-        EXPECT_EQ((size_t)c.nCommits, grid.m_commits.size()) << c.szWhat;
-    }
-}
-
-namespace
-{
-// A date-time cell that writes down the picker's selection once it has set the picker up.
-class CellInputPickerSetUpCell : public CellInputDialogCellT<CellInputPickerSetUpCell, CExtGridCellDateTime>
-{
-    DECLARE_DYNCREATE(CellInputPickerSetUpCell)
-public:
-    using CellInputDialogCellT::CellInputDialogCellT;
-    static inline int s_nSetUps = 0;
-    static inline COleDateTime s_dtBegin, s_dtEnd;
-    bool OnPopupDatePickerInit(CExtDatePickerWnd& wndDatePicker) override
-    {
-        const bool bResult = CExtGridCellDateTime::OnPopupDatePickerInit(wndDatePicker);
-        wndDatePicker.GetSelection(s_dtBegin, s_dtEnd);
-        ++s_nSetUps;
-        return bResult;
-    }
-};
-IMPLEMENT_DYNCREATE(CellInputPickerSetUpCell, CExtGridCellDateTime)
-} // namespace
-
-// F4 on a date-time cell whose value is not valid, a new cell's or one left by parts that make
-// no date: the date picker opens with no day selected, and Escape closes it with the value as
-// it was. A valid value opens it on the value's day alone.
-TEST(GridCellInput, DatePickerOnAValueThatIsNotValidTable)
-{
-    enum Value
-    {
-        VALID,
-        NEW_CELL,
-        NO_DATE
-    };
-    struct Case
-    {
-        const char* szWhat;
-        Value value;
-        COleDateTime::DateTimeStatus status;
-    };
-    const Case cases[] = {
-        {"2024-12-24 18:30:05", VALID, COleDateTime::valid},
-        {"a new cell", NEW_CELL, COleDateTime::null},
-        {"30 February", NO_DATE, COleDateTime::invalid},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.szWhat);
-        CellInputFixture f;
-        ASSERT_TRUE(f.Open());
-        auto* pCell = dynamic_cast<CellInputPickerSetUpCell*>(
-            f.grid.GetCell(2, 1, 0, 0, RUNTIME_CLASS(CellInputPickerSetUpCell)));
-        ASSERT_NE(nullptr, pCell);
+        EXPECT_EQ(status, dt.GetStatus());
         if (c.value == VALID)
         {
-            ASSERT_TRUE(pCell->ValueSet(COleDateTime(2024, 12, 24, 18, 30, 5)));
+            EXPECT_EQ(2024, dt.GetYear());
+            EXPECT_EQ(12, dt.GetMonth());
+            EXPECT_EQ(c.nDay, dt.GetDay());
+            EXPECT_EQ(18, dt.GetHour());
+            EXPECT_EQ(30, dt.GetMinute());
+            EXPECT_EQ(5, dt.GetSecond());
+            if (c.nDay == 24)
+            {
+                EXPECT_EQ(lfBefore, dt.m_dt) << "the value stays as it was";
+            }
         }
-        else if (c.value == NO_DATE)
-        {
-            ASSERT_FALSE(pCell->ValueSetParts(2024, 2, 30, 0, 0, 0));
-        }
-        ASSERT_EQ(c.status, pCell->ValueGet().GetStatus());
-        const double lfBefore = pCell->ValueGet().m_dt;
-        CellInputPickerSetUpCell::s_nSetUps = 0;
-        f.Focus(2, 1);
-        ASSERT_TRUE(CellInputRun([&] {
-            if (!CellInputSendKeys(CellInputChord(VK_F4)) || !CellInputWaitFor([&] {
-                    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-                    CExtPopupMenuWnd* pTop = site.GetTopMenu();
-                    return CExtGridCell::g_pTrackedCell == pCell && pTop != nullptr && pTop->IsAnimationFinished()
-                           && site.GetAnimatingMenu() == nullptr
-                           && dynamic_cast<CExtPopupDatePickerMenuWnd*>(pTop) != nullptr
-                           && ::IsWindowVisible(::GetWindow(pTop->GetSafeHwnd(), GW_CHILD));
-                }))
-                return false;
-            return CellInputSendKeys(CellInputChord(VK_ESCAPE))
-                   && CellInputWaitFor([&] { return CExtGridCell::g_pTrackedCell == nullptr; });
-        }, f.grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+        if (c.pClass != pSetUp)
+            continue;
         ASSERT_EQ(1, CellInputPickerSetUpCell::s_nSetUps);
         const COleDateTime& dtBegin = CellInputPickerSetUpCell::s_dtBegin;
         const COleDateTime& dtEnd = CellInputPickerSetUpCell::s_dtEnd;
@@ -4976,11 +4951,6 @@ TEST(GridCellInput, DatePickerOnAValueThatIsNotValidTable)
         {
             EXPECT_NE(COleDateTime::valid, dtBegin.GetStatus());
             EXPECT_NE(COleDateTime::valid, dtEnd.GetStatus());
-        }
-        EXPECT_EQ(c.status, pCell->ValueGet().GetStatus());
-        if (c.value == VALID)
-        {
-            EXPECT_EQ(lfBefore, pCell->ValueGet().m_dt);
         }
     }
 }

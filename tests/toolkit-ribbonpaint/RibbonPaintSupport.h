@@ -1,5 +1,5 @@
 // Helpers of the ribbon painter tests: small fake ribbon objects that answer the painters'
-// questions, a DPI scope, a font of known face and the extent of a line in it.
+// questions, a DPI scope, a font of known face (TestFont.h) and the extent of a line in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "ExtPaintRibbonMetricsQuery.h"
 #include "ExtCmdIcon.h"
 #include "PaintTestSupport.h"
+#include "TestFont.h"
 
 #include <CExtRibbonButton.h>
 #include <CExtRibbonButtonGroup.h>
@@ -117,26 +118,6 @@ public:
 // A plain element drawn from its state (the launcher, the quick access expand button).
 class FakeRibbonElement : public CObject, public FakeElementState
 {
-};
-
-// A 13 pixels high Tahoma, the face every test prefix has.
-class TestFont
-{
-public:
-    TestFont()
-    {
-        LOGFONTA lf = {};
-        lf.lfHeight = -11;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfQuality = NONANTIALIASED_QUALITY;
-        lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
-        m_hFont = ::CreateFontIndirectA(&lf);
-    }
-    ~TestFont() { ::DeleteObject(m_hFont); }
-    HFONT Get() const { return m_hFont; }
-
-private:
-    HFONT m_hFont;
 };
 
 // The extent of one line of text in a font, measured by the system.

@@ -19,6 +19,7 @@
 #include "ExtPaintRibbonPaintQuery.h"
 #include "PaintTestSupport.h"
 #include "RectText.h"
+#include "TestFont.h"
 #include "TestPaths.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
@@ -444,27 +445,6 @@ public:
     int PmGetRibbonLayoutKind() const override { return 1; }
 };
 
-// A 13 pixels high Tahoma without smoothing: its pixels are the text colour or the
-// background.
-class SharpFont
-{
-public:
-    SharpFont()
-    {
-        LOGFONTA lf = {};
-        lf.lfHeight = -11;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfQuality = NONANTIALIASED_QUALITY;
-        lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
-        m_hFont = ::CreateFontIndirectA(&lf);
-    }
-    ~SharpFont() { ::DeleteObject(m_hFont); }
-    HFONT Get() const { return m_hFont; }
-
-private:
-    HFONT m_hFont;
-};
-
 } // namespace
 
 // Where the icon goes and in which state, at 96 DPI with no inner margins: a small button
@@ -527,7 +507,7 @@ TEST(Office2007RibbonButtons, IconPlaceAndState)
 TEST(Office2007RibbonButtons, TextAlignmentAndToolItemArrow)
 {
     ScreenDepthScope depth(32);
-    SharpFont font;
+    TestFont font;
     const COLORREF kText = RGB(7, 200, 9), kGlyph = RGB(9, 9, 210);
     CExtRibbonButtonGroup group;
     CExtRibbonButtonToolGroup toolGroup;
