@@ -19,6 +19,10 @@ TEST(RichMeasure, RunsByWhiteSpace)
         { "pre: a tab is four spaces", "<div id=d style='white-space:pre'>a\tb</div>", "    ", 28 },
         { "pre-wrap: a tab is four spaces", "<div id=d style='white-space:pre-wrap'>a \tb</div>", "     ", 35 },
         { "pre-line collapses, one space wide", "<div id=d style='white-space:pre-line'>a \t b</div>", " ", 7 },
+        { "normal: a line feed alone is one space", "<div id=d>a\nb</div>", " ", 7 },
+        { "normal: a tab alone is one space", "<div id=d>a\tb</div>", " ", 7 },
+        { "normal: carriage return and line feed as one", "<div id=d>a\r\nb</div>", " ", 7 },
+        { "pre-line: a tab alone is one space", "<div id=d style='white-space:pre-line'>a\tb</div>", " ", 7 },
         { "word-spacing gives the width", "<div id=d style='word-spacing:10px'>a  b</div>", " ", 10 },
         { "word-spacing in pre: the text's width", "<div id=d style='white-space:pre;word-spacing:10px'>a  b</div>", "  ", 14 },
     };

@@ -171,6 +171,22 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
 {
     if (listFlow.IsEmpty() || pFirst == nullptr || nLineHeight < 1)
         return 0;
+    // Only images aligned to the top, the middle or the text top move the line: without one
+    // nothing changes, and the line's items are not gathered.
+    {
+        bool bImage = false;
+        for (POSITION pos = RichFlowFind(listFlow, pFirst); pos != nullptr && !bImage;) {
+            CExtRichContentItem* p = listFlow.GetNext(pos);
+            if (p == pEnd || RichFlowStopsLine(p))
+                break;
+            if (!RichRectIsEmpty(p->m_rcItem) && RichFlowIsImage(p)) {
+                const int a = p->GetStyle()->m_nVerticalAlign;
+                bImage = a == 0 || a == 1 || a == 2;
+            }
+        }
+        if (!bImage)
+            return 0;
+    }
     std::vector<CExtRichContentItem*> arrLine;
     arrLine.reserve(16);    // one block for a usual line, not one per doubling
     for (POSITION pos = RichFlowFind(listFlow, pFirst); pos != nullptr;) {
@@ -245,6 +261,42 @@ bool RichFlowBoxKeepsLayout(CExtRichContentItem* p)
         return false;
     return true;
 }
+
+// An array that holds its first N elements in itself: the flow of a short paragraph (a label's
+// few words) is walked without a heap block for its items and their list places.
+template <class T, size_t N>
+class RichFlowSmallArray
+{
+public:
+    RichFlowSmallArray() = default;
+    RichFlowSmallArray(const RichFlowSmallArray&) = delete;
+    RichFlowSmallArray& operator=(const RichFlowSmallArray&) = delete;
+
+    void reserve(size_t n)
+    {
+        if (n > N && m_vecMore.empty())
+            m_vecMore.reserve(n);
+    }
+    void push_back(const T& v)
+    {
+        if (m_vecMore.capacity() == 0 && m_nSize < N) {
+            m_arrLocal[m_nSize++] = v;
+            return;
+        }
+        if (m_vecMore.empty())
+            m_vecMore.assign(m_arrLocal, m_arrLocal + m_nSize);
+        m_vecMore.push_back(v);
+        ++m_nSize;
+    }
+    size_t size() const { return m_nSize; }
+    const T* data() const { return m_vecMore.empty() ? m_arrLocal : m_vecMore.data(); }
+    const T& operator[](size_t i) const { return data()[i]; }
+
+private:
+    T m_arrLocal[N] = {};
+    size_t m_nSize = 0;
+    std::vector<T> m_vecMore;
+};
 
 class RichFlowRunner
 {
@@ -353,17 +405,27 @@ private:
             Shift(p);
         }
     }
-    // The line's items from its first up to nEnd (exclusive), without line-ending blocks.
-    std::vector<Item*> LineItems(size_t nEnd) const
+    // A line's items: a stretch of the flow's array, looked at in place.
+    struct LineSpan
     {
-        std::vector<Item*> arr;
-        arr.reserve(std::min(nEnd, m_arr.size()) - std::min(m_lineStart, std::min(nEnd, m_arr.size())));
-        for (size_t i = m_lineStart; i < nEnd && i < m_arr.size(); ++i) {
+        Item* const* pFirst;
+        Item* const* pEnd;
+        Item* const* begin() const { return pFirst; }
+        Item* const* end() const { return pEnd; }
+        bool empty() const { return pFirst == pEnd; }
+    };
+    // The line's items from its first up to nEnd (exclusive), without line-ending blocks.
+    LineSpan LineItems(size_t nEnd) const
+    {
+        Item* const* pBase = m_arr.data();
+        const size_t nStop = std::min(nEnd, m_arr.size());
+        if (m_lineStart >= nStop)
+            return LineSpan{ pBase, pBase };
+        size_t i = m_lineStart;
+        for (; i < nStop; ++i)
             if (RichFlowStopsLine(m_arr[i]))
                 break;
-            arr.push_back(m_arr[i]);
-        }
-        return arr;
+        return LineSpan{ pBase + m_lineStart, pBase + i };
     }
     void AddToProvisional(const RECT& rc, bool bFromLastLine)
     {
@@ -372,7 +434,7 @@ private:
             r.left = std::max(0L, r.left - m_nIndent);
         RichRectUnion(m_pOwner->m_rcItem, r, m_bProvFirst);
     }
-    void ScriptLine(const std::vector<Item*>& arrLine)
+    void ScriptLine(const LineSpan& arrLine)
     {
         if (!m_bShifted)
             return;
@@ -394,7 +456,7 @@ private:
         m_lineTop = rcBound.top;
         m_lineHeight = std::max(m_lineHeight, rcBound.bottom + dy - m_lineTop);
     }
-    void AlignLine(const std::vector<Item*>& arrLine, LONG nUsed, bool bLast, size_t nEnd)
+    void AlignLine(const LineSpan& arrLine, LONG nUsed, bool bLast, size_t nEnd)
     {
         const LONG nAvailable = m_right - m_left;
         if (nUsed > nAvailable)
@@ -442,7 +504,7 @@ private:
         m_bLineFinished = true;
         if (m_lineStart >= m_arr.size() || m_lineStart >= nEnd)
             return;
-        const std::vector<Item*> arrLine = LineItems(nEnd);
+        const LineSpan arrLine = LineItems(nEnd);
         if (bTrailing && m_bAnyPlaced && m_nLastPlaced >= m_lineStart && m_nLastPlaced < nEnd) {
             Item* p = m_arr[m_nLastPlaced];
             if (p->m_nKind == Item::__RCI_SPACE)
@@ -547,8 +609,8 @@ private:
     bool m_bWrap = true, m_bCollapse = true, m_bNoLeading = false;
     int m_nIndent = 0;
     CExtRichContentItem::ItemList m_listFlow;
-    std::vector<Item*> m_arr;
-    std::vector<POSITION> m_arrPos;
+    RichFlowSmallArray<Item*, 16> m_arr;
+    RichFlowSmallArray<POSITION, 16> m_arrPos;
     std::vector<Item*> m_arrLeftFloats, m_arrRightFloats;
     std::unordered_set<Item*> m_setFloats;
     // The boxes on lines laid out so far, with the width they were laid out in.

@@ -110,18 +110,36 @@ static void RichMeasCollapseSpaces(CString& str)
 
 // A blank run rewritten for its "white-space" mode once, split into lines in the
 // preformatted modes: the pieces after the first become new siblings after the run.
+// Whether collapsing would leave the blank as it is: none of the characters given and no two
+// blanks in a row (a single blank between two words, by far the most usual run).
+static bool RichMeasBlankStays(const CString& str, bool bLineFeedsToo)
+{
+    LPCSTR p = str;
+    const int n = str.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == '\r' || c == '\t' || (bLineFeedsToo && c == '\n') || (c == ' ' && i > 0 && p[i - 1] == ' '))
+            return false;
+    }
+    return true;
+}
+
 static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWhiteSpace)
 {
     CString& str = pItem->m_strText;
     switch (nWhiteSpace) {
     case 0:
     case 1:
+        if (RichMeasBlankStays(str, true))
+            break;
         str.Remove('\r');
         RichMeasReplaceAll(str, "\t", " ");
         RichMeasReplaceAll(str, "\n", " ");
         RichMeasCollapseSpaces(str);
         break;
     case 3:
+        if (RichMeasBlankStays(str, false))
+            break;
         str.Remove('\r');
         RichMeasReplaceAll(str, "\t", " ");
         RichMeasCollapseSpaces(str);
