@@ -4,6 +4,7 @@
 #include "toolbar_util.h"
 
 #include <CExtThemeSwitcherToolControlBar.h>
+#include <ExtResourceManager.h>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,67 @@ TEST_F(StudioThemeSwitcherTest, OffersVisualStudio2010AndAClickInstallsIt)
     }
     m_bar.OnUpdateCmdUI(&m_frame, FALSE);
     EXPECT_NE(0u, m_bar.GetButtonStyle(nButton) & TBBS_CHECKED);
+}
+
+namespace {
+
+// Hands the switcher the test's tool bar (31990) in place of its own three.
+class StudioOfferingResources : public CExtResourceManager
+{
+public:
+    HINSTANCE FindResourceHandle(LPCTSTR strType, LPCTSTR strName, WORD* pwLangIdOut,
+                                 HRSRC* phRsrcOut) override
+    {
+        if (IS_INTRESOURCE(strType) && LOWORD(reinterpret_cast<UINT_PTR>(strType)) == 241
+            && IS_INTRESOURCE(strName)) {
+            const UINT nID = LOWORD(reinterpret_cast<UINT_PTR>(strName));
+            if (nID >= CExtThemeSwitcherToolControlBar::IDR_THEME_SWITCHER_16
+                && nID <= CExtThemeSwitcherToolControlBar::IDR_THEME_SWITCHER_32)
+                strName = MAKEINTRESOURCEA(31990);
+        }
+        return CExtResourceManager::FindResourceHandle(strType, strName, pwLangIdOut, phRsrcOut);
+    }
+};
+
+class StudioThemeNamesTest : public StudioThemeSwitcherTest
+{
+protected:
+    void SetUp() override
+    {
+        g_ResourceManager.InstallResourceManager(new StudioOfferingResources);
+        StudioThemeSwitcherTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StudioThemeSwitcherTest::TearDown();
+        g_ResourceManager.InstallResourceManager(nullptr);
+    }
+};
+
+} // namespace
+
+// The string table names neither the 2005 nor the 2008 look; a switcher that offers them
+// names them itself. The 2010 look keeps its string.
+TEST_F(StudioThemeNamesTest, LooksWithoutAStringAreNamedByTheSwitcher)
+{
+    char szText[64] = "";
+    EXPECT_EQ(0, ::LoadStringA(::GetModuleHandleA(nullptr), 29754, szText, sizeof(szText)));
+    EXPECT_EQ(0, ::LoadStringA(::GetModuleHandleA(nullptr), 29755, szText, sizeof(szText)));
+    const struct { UINT nTheme; const char* szName; const char* szClass; } rows[] = {
+        {29754, "Visual Studio 2005", "CExtPaintManagerStudio2005"},
+        {29755, "Visual Studio 2008", "CExtPaintManagerStudio2008"},
+        {29768, "Visual Studio 2010", "CExtPaintManagerStudio2010"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.szName);
+        const int nButton = ButtonOfTheme(r.nTheme);
+        ASSERT_GE(nButton, 0);
+        CExtCmdItem* pItem = g_CmdManager->FindCommand(m_bar.GetProfileName(), m_bar.GetButtonID(nButton));
+        ASSERT_NE(nullptr, pItem);
+        EXPECT_STREQ(r.szName, static_cast<LPCTSTR>(pItem->m_sTipTool));
+        EXPECT_STREQ(r.szName, static_cast<LPCTSTR>(pItem->m_sMenuText));
+        CRuntimeClass* pClass = CExtThemeSwitcherToolControlBar::FindThemeClass(r.nTheme);
+        ASSERT_NE(nullptr, pClass);
+        EXPECT_STREQ(r.szClass, pClass->m_lpszClassName);
+    }
 }

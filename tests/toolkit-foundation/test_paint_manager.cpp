@@ -584,10 +584,26 @@ TEST(PaintManagerBase, RecordsKeepTheirFields)
     PAINTTOOLBARTEXTFIELDDATA field(nullptr, nullptr, rc, rc, true, false, true, true);
     EXPECT_EQ(0x820u, field.m_nDrawTextFlags);
     EXPECT_EQ(0x0D, field.m_nFlags);
+    // The combo-button record is a push-button record with its own defaults.
     PAINTCOMBOBUTTONDATA button;
-    EXPECT_EQ(5, button.m_nLast);
-    EXPECT_EQ(-1, button.m_arrInts5[5]);
-    EXPECT_EQ(8, button.m_arrInts3[1]);
+    PAINTPUSHBUTTONDATA& asPush = button;
+    EXPECT_EQ(nullptr, asPush.m_pHelperSrc);
+    EXPECT_EQ(0, asPush.m_lParam);
+    EXPECT_TRUE(::IsRectEmpty(&asPush.m_rcClient));
+    EXPECT_STREQ("", asPush.m_sText);
+    EXPECT_EQ(nullptr, asPush.m_pIcon);
+    EXPECT_EQ(nullptr, asPush.m_hFont);
+    EXPECT_EQ(8u, asPush.m_nTextAlignment);
+    EXPECT_EQ(8, asPush.m_nFocusInset);
+    for (int n : asPush.m_arrReserved)
+        EXPECT_EQ(0, n);
+    EXPECT_EQ(0, asPush.m_nStates);
+    EXPECT_EQ(0, asPush.m_nStates2);
+    for (COLORREF clr : asPush.m_arrColors)
+        EXPECT_EQ(COLORREF(-1), clr);
+    EXPECT_EQ(-1, asPush.m_nExtra1);
+    EXPECT_EQ(-1, asPush.m_nExtra2);
+    EXPECT_EQ(5, asPush.m_nDerivedAlignment);
 }
 
 TEST(PaintManagerBase, SimpleElementsPaintTheirColours)

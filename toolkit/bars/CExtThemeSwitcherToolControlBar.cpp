@@ -34,6 +34,7 @@ struct ThemeRow
 {
     UINT m_nThemeID;
     LPCSTR m_strClass;
+    LPCSTR m_strName = nullptr;   // the display name where the string table keeps none
 };
 
 const ThemeRow g_arrThemeTable[] = {
@@ -41,8 +42,8 @@ const ThemeRow g_arrThemeTable[] = {
     {29751, "CExtPaintManagerXP"},
     {29752, "CExtPaintManagerOffice2003"},
     {29753, "CExtPaintManagerOffice2003NoThemes"},
-    {29754, "CExtPaintManagerStudio2005"},
-    {29755, "CExtPaintManagerStudio2008"},
+    {29754, "CExtPaintManagerStudio2005", "Visual Studio 2005"},
+    {29755, "CExtPaintManagerStudio2008", "Visual Studio 2008"},
     {29756, "CExtPaintManagerNativeXP"},
     {29757, "CExtPaintManagerOffice2007_R1"},
     {29758, "CExtPaintManagerOffice2007_R2_LunaBlue"},
@@ -277,6 +278,11 @@ bool CExtThemeSwitcherToolControlBar::LoadThemeList()
             pItem->m_nCmdID = nThemeID;
             pItem->TipsLoad();
             pItem->m_nCmdID = nNewID;
+            if (pItem->m_sTipStatus.IsEmpty()) {
+                const ThemeRow* pRow = FindThemeRow(nThemeID);
+                if (pRow != nullptr && pRow->m_strName != nullptr)
+                    pItem->m_sTipStatus = pRow->m_strName;
+            }
             pItem->m_sTipTool = pItem->m_sTipStatus;
             pItem->m_sMenuText = pItem->m_sTipStatus;
             if (!pProfile->CmdSetIcon(nNewID, pIcon, true))

@@ -264,10 +264,10 @@ bool PAINTINHERITEDBACKGROUNDDATA::Notify()
 }
 
 PAINTCOMBOBUTTONDATA::PAINTCOMBOBUTTONDATA()
-    : m_arrInts1{ 0, 0, 0, 0, 0, 0 }, m_sText(""), m_arrInts2{ 0, 0, 0 }, m_arrInts3{ 8, 8 }
-    , m_arrInts4{ 0 }, m_nFlags1(0), m_nFlags2(0), m_nShort(0)
-    , m_arrInts5{ -1, -1, -1, -1, -1, -1 }, m_nLast(5)
+    : PAINTPUSHBUTTONDATA(nullptr, CRect(0, 0, 0, 0), "", nullptr, false, false, false, false, false,
+                          false, false, false, false, false, false, 8)
 {
+    m_nDerivedAlignment = 5;
 }
 
 PAINTTOOLBARTEXTFIELDDATA::PAINTTOOLBARTEXTFIELDDATA(CObject* pHelperSrc, LPCTSTR sText,

@@ -289,19 +289,11 @@ struct PAINTINHERITEDBACKGROUNDDATA
     bool Notify();
 };
 
-struct PAINTCOMBOBUTTONDATA
+// Spin and drop-down buttons (the grid's cell buttons among them): a push-button record that
+// starts with the combo-button defaults (no text, alignment and focus inset 8, every flag
+// cleared, no colours, derived alignment 5); its face is painted as a push button.
+struct PAINTCOMBOBUTTONDATA : PAINTPUSHBUTTONDATA
 {
-    int      m_arrInts1[6];
-    LPCTSTR  m_sText;
-    int      m_arrInts2[3];
-    int      m_arrInts3[2];              // 8, 8
-    int      m_arrInts4[12];
-    BYTE     m_nFlags1;
-    BYTE     m_nFlags2;
-    short    m_nShort;
-    int      m_arrInts5[6];              // -1
-    int      m_nLast;                    // 5
-
     PAINTCOMBOBUTTONDATA();
 };
 

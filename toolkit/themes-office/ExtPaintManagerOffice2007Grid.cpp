@@ -327,9 +327,13 @@ bool CExtPaintManagerOffice2007_Impl::PaintInPlaceButton(CDC& dc, const RECT& rc
     if (!bImage || (bEnabled && (bHover || bPushed || bFocused))) {
         // The face is a push button of the look; it must not paint the grid's inherited
         // background behind the cell (that would cover the whole grid).
-        PAINTPUSHBUTTONDATA face(pHelperSrc, rc, "", nullptr, true, false, bHover, bPushed, false,
-                                 bEnabled, false, nType == 0 && bFocused, false, false, true);
+        PAINTCOMBOBUTTONDATA face;
+        face.m_pHelperSrc = pHelperSrc;
         face.m_lParam = lParam;
+        face.m_rcClient = rc;
+        // Its fixed bit (0x01) always, hover, pressed and enabled as the button is.
+        face.m_nStates = static_cast<BYTE>(0x01 | (bHover ? 0x04 : 0) | (bPushed ? 0x08 : 0) | (bEnabled ? 0x40 : 0));
+        face.m_nStates2 = static_cast<BYTE>((nType == 0 && bFocused ? 0x01 : 0) | 0x08);
         PaintPushButton(dc, face);
     }
     if (bImage) {
