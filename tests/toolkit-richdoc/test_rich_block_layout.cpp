@@ -178,6 +178,9 @@ TEST(RichBlockLayout, LineHeights)
         { "normal", "", H + L },
         { "20px", "line-height:20px;", 20 },
         { "200%", "line-height:200%;", 2 * (H + L) },
+        // a plain number counts the font's height that many times: the pinned font is
+        // 20 pixels high (lfHeight -20), so 2 gives 40
+        { "2", "line-height:2;", 40 },
         { "0px", "line-height:0px;", 0 },
     };
     for (const Case& c : cases) {
@@ -284,6 +287,75 @@ TEST(RichBlockLayout, FloatsPushLinesAside)
         EXPECT_EQ(p->m_rcItem.left, c.x);
         EXPECT_EQ(p->m_rcItem.top, c.y);
     }
+}
+
+TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
+{
+    // A 150-pixel block with a left float 100 wide: 50 pixels beside it. A 30-letter word of an
+    // inline element (210 pixels) reaches past the right edge, so its line moves one line
+    // advance down and the walk starts over with it, top after top, until a line top is at
+    // the float's bottom; the float is let go when the next line's top has passed it, and
+    // "bb" and "cc" start that line at the block's left. The word itself stays beside the
+    // float on the top where its line stopped moving.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    const LONG A = H + L;       // the normal line advance
+    // 30000 / A rounded up, times A: the first normal line top at or below 30000
+    const LONG yNormal = (30000 + A - 1) / A * A;
+    struct Case
+    {
+        const char* strName;
+        const char* strLineHeight;
+        LONG nFloatHeight;
+        size_t nRestarts;       // one per top that the line moved down from
+        LONG yWord, yNext;
+    };
+    const Case cases[] = {
+        // tops 0 to 2999 start over; at 3000 the line stays, and "bb" starts the line at 3001
+        { "one-pixel lines", "1px", 3000, 3000, 3000, 3001 },
+        { "normal lines", "normal", 30000, static_cast<size_t>(yNormal / A), yNormal, yNormal + A },
+        { "a short float", "1px", 300, 300, 300, 301 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div style='width:150px'><div id=d style='line-height:")
+                                    + c.strLineHeight + "'><div style='float:left;width:100px;height:"
+                                    + std::to_string(c.nFloatHeight) + "px'></div><span>"
+                                    + std::string(30, 'a') + " bb cc</span></div></div>";
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nFlowRestarts = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(doc.layout.m_nFlowRestarts, c.nRestarts);
+        std::vector<const CExtRichContentItem*> arrWords;
+        for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument())
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+                arrWords.push_back(p);
+        ASSERT_EQ(arrWords.size(), 3u);
+        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(100, c.yWord, 310, c.yWord + H));
+        EXPECT_EQ(BlockRect(arrWords[1]->m_rcItem), BlockRect(0, c.yNext, 14, c.yNext + H));
+        EXPECT_EQ(BlockRect(arrWords[2]->m_rcItem), BlockRect(21, c.yNext, 35, c.yNext + H));
+    }
+    // A line holding an inline block is laid out again at every top (the box takes the height
+    // left below it); past the walk's bound it stays beside the float, and still every word
+    // and the box are placed.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load(("<div style='width:150px'><div id=d style='line-height:1px'>"
+                          "<div style='float:left;width:100px;height:30000px'></div><span>"
+                          + std::string(30, 'a') + " <b id=box style='display:inline-block'>x</b> bb cc</span></div></div>")
+                             .c_str()));
+    doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+    size_t nWords = 0;
+    for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument()) {
+        if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            continue;
+        ++nWords;
+        SCOPED_TRACE(std::string(p->m_strText));
+        EXPECT_EQ(p->m_rcItem.right - p->m_rcItem.left, 7 * static_cast<LONG>(std::string(p->m_strText).size()));
+        EXPECT_EQ(p->m_rcItem.bottom - p->m_rcItem.top, H);
+    }
+    EXPECT_EQ(nWords, 4u);
+    EXPECT_EQ(doc.Id("box")->m_rcItem.right - doc.Id("box")->m_rcItem.left, 7);
 }
 
 TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)

@@ -131,11 +131,29 @@ TEST(RichMeasure, PreformattedLinesSplitInOnePass)
             }
         }
         EXPECT_EQ(doc.layout.m_listItems.GetCount(), nItems + nMade);
-        // Measuring again splits nothing more.
+        // Measuring again splits nothing more, and measures the same.
         doc.PrepareAndMeasure();
         EXPECT_EQ(RichDocDumpItem(pDiv), c.strTree);
         EXPECT_EQ(doc.layout.m_listItems.GetCount(), nItems + nMade);
+        for (size_t i = 0; i < c.arrWidths.size(); ++i)
+            EXPECT_EQ(RichChildAt(pDiv, static_cast<int>(i))->m_sizeMeasured.cx, c.arrWidths[i]) << "again, child " << i;
     }
+}
+
+TEST(RichMeasure, ElementsShowTheirTagNames)
+{
+    // Measured, an element shows its tag name, so a child element is found by what it shows;
+    // a word shows its text.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load("<div id=d>x<b>y</b><i>z</i></div>"));
+    doc.PrepareAndMeasure();
+    CExtRichContentItem* pDiv = doc.Id("d");
+    ASSERT_NE(pDiv, nullptr);
+    EXPECT_EQ(std::string(pDiv->m_strDisplayText), "div");
+    EXPECT_EQ(pDiv->FindChild("b", true), RichChildAt(pDiv, 1));
+    EXPECT_EQ(pDiv->FindChild("I", true), RichChildAt(pDiv, 2));
+    EXPECT_EQ(pDiv->FindChild("x", true), RichChildAt(pDiv, 0));
+    EXPECT_EQ(std::string(RichChildAt(pDiv, 1)->m_listChildren.GetHead()->m_strDisplayText), "y");
 }
 
 TEST(RichMeasure, ElementBoxesAndLimits)

@@ -392,6 +392,37 @@ TEST(RichTableLayout, GridBoundLaysOutAsBlockContent)
     }
 }
 
+TEST(RichTableLayout, CellsTakeTheirRowsHeight)
+{
+    // In 30 pixels the columns are 7 ("x") and 23 wide: "aa bb cc" wraps to three lines, so
+    // the row is three lines high (the last line's leading left out). The first cell, with a
+    // pixel height of its own or none, is as high as its row and its word sits by its
+    // vertical alignment; a pixel height above the row's makes the row that high.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    const LONG R = 3 * H + 2 * L;
+    struct Case { const char* strName; const char* strStyle; LONG nRow; LONG yWord; };
+    const Case cases[] = {
+        { "10px, top", "height:10px;vertical-align:top", R, 0 },
+        { "10px, bottom", "height:10px;vertical-align:bottom", R, R - H },
+        { "10px, middle", "height:10px;vertical-align:middle", R, (R - H) / 2 },
+        { "no height, bottom", "vertical-align:bottom", R, R - H },
+        { "no height, top", "vertical-align:top", R, 0 },
+        { "100px, bottom", "height:100px;vertical-align:bottom", 100, 100 - H },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<div style='width:30px'><table><tr><td id=a style='") + c.strStyle
+                                         + "'>x<td id=b>aa bb cc</table></div>"));
+        const CExtRichContentItem* pA = doc.Id("a");
+        const CExtRichContentItem* pB = doc.Id("b");
+        EXPECT_EQ(TableRect(pA->m_rcItem), TableRect(0, 0, 7, c.nRow));
+        EXPECT_EQ(TableRect(pB->m_rcItem), TableRect(7, 0, 30, c.nRow));
+        EXPECT_EQ(TableRect(pA->m_listChildren.GetHead()->m_rcItem), TableRect(0, c.yWord, 7, c.yWord + H));
+    }
+}
+
 TEST(RichTableLayout, NestedTablesLayOutLinearly)
 {
     // 30 tables, each in the only cell of the one around it: 90 elements besides the

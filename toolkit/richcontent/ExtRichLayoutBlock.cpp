@@ -121,6 +121,11 @@ static const size_t g_nRichRunsPerItem = 4;
 static const size_t g_nRichRunsBase = 4096;
 static thread_local size_t g_nRichRunLimit = SIZE_MAX;
 
+bool RichLayoutWithinRuns(const CExtRichContentItem* pItem)
+{
+    return pItem->m_pLayout == nullptr || pItem->m_pLayout->m_nLayoutRuns < g_nRichRunLimit;
+}
+
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
 {
     if (dx == 0 && dy == 0)

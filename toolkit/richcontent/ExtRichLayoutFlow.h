@@ -42,6 +42,9 @@ LONG RichTableMinimumWidth(CExtRichContentItem* pTable);
 // After a layout that reserved a scroll bar: the data of both bars worked out from the new
 // rectangle and extents, with the scroll offsets pulled into their ranges.
 void RichLayoutSetUpScrollBars(CExtRichContentItem* pItem);
+// Whether the pass may still lay the item out once more (false past the pass's run limit:
+// then what its last layout placed stays).
+bool RichLayoutWithinRuns(const CExtRichContentItem* pItem);
 // A style's limits over a rectangle, in the order of an element's layout.
 void RichLayoutApplyLimits(RECT& rc, const CExtRichStyleDescription& style);
 // Grows rc over rcOther; the first rectangle of a run (bFirst) is taken as it is.

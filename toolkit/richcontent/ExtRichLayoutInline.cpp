@@ -7,6 +7,8 @@
 #include "ExtRichLayoutFlow.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -624,6 +626,43 @@ private:
     // The line top of the last move of a line below the floats beside it: a line moves down
     // at most once from the same top (with a line advance of 0 it would not get anywhere).
     LONG m_nLastOverflowTop = LONG_MIN;
+    // The last move of a line below the floats: which line broke where, the top it was put
+    // on, and what decides whether it fails there again.
+    struct OverflowRestart
+    {
+        size_t nStart, nBreak;
+        LONG nTop, nAdvance, nOffset, nLeft, nRight, nFloatBottom;
+        size_t nLeftFloats, nRightFloats;
+        bool SameLine(const OverflowRestart& o) const
+        {
+            return nStart == o.nStart && nBreak == o.nBreak && nAdvance == o.nAdvance && nOffset == o.nOffset
+                   && nLeft == o.nLeft && nRight == o.nRight && nFloatBottom == o.nFloatBottom
+                   && nLeftFloats == o.nLeftFloats && nRightFloats == o.nRightFloats;
+        }
+    };
+    OverflowRestart m_lastRestart = { SIZE_MAX, SIZE_MAX, LONG_MIN, 0, 0, 0, 0, 0, 0, 0 };
+    // Once the walk has taken more steps than any ordinary flow needs, lines no longer move
+    // below the floats beside them: every other restart places or lets go a float, each at
+    // most once, so the walk ends, and every item is placed.
+    bool m_bNoOverflowRestarts = false;
+    // Whether a line from nStart to nLast, laid out again one advance lower beside the same
+    // floats, comes out the same, only lower: words, blanks, images and nowrap boxes do;
+    // an inline block is laid out in the height left below it, and a raised or lowered item
+    // is held to the line's minimum top.
+    bool LineRepeatsLower(size_t nStart, size_t nLast) const
+    {
+        for (size_t i = nStart; i <= nLast && i < m_arr.size(); ++i) {
+            Item* p = m_arr[i];
+            if (RichFlowIsFloat(p))
+                continue;
+            if (RichFlowIsBox(p))
+                return false;
+            const int nAlign = p->GetStyle()->m_nVerticalAlign;
+            if (nAlign == 6 || nAlign == 7)
+                return false;
+        }
+        return true;
+    }
 };
 
 size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext)
@@ -694,15 +733,37 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
             nFloatBottom = std::min(nFloatBottom, m_arrLeftFloats.back()->m_rcItem.bottom);
         if (!m_arrRightFloats.empty())
             nFloatBottom = std::min(nFloatBottom, m_arrRightFloats.back()->m_rcItem.bottom);
-        if (bPast && !bFirst && nFloatBottom > rcBound.top) {
+        if (bPast && !bFirst && nFloatBottom > rcBound.top && !m_bNoOverflowRestarts) {
             m_nLastOverflowTop = nPrevTop;
+            const LONG nAdvance = nNewTop - nPrevTop;
+            const OverflowRestart rec = { nPrevStart, arrRun.front(), nNewTop, nAdvance, rcBound.top - nPrevTop,
+                                          m_left, m_right, nFloatBottom, m_arrLeftFloats.size(),
+                                          m_arrRightFloats.size() };
+            // The same line that a restart has just put one advance lower fails in the same
+            // way again: it would go on doing so one advance at a time until its top reaches
+            // the floats' bottom. It goes there at once (a float 30000 pixels tall beside
+            // one-pixel lines would take 30000 walks over the line).
+            LONG nTop = nNewTop;
+            size_t nSkipped = 0;
+            if (nAdvance > 0 && m_lastRestart.nTop == nPrevTop && m_lastRestart.SameLine(rec)
+                && LineRepeatsLower(nPrevStart, arrRun.back())) {
+                const long long nLeft = static_cast<long long>(nFloatBottom) - rec.nOffset - nNewTop;
+                if (nLeft > 0) {
+                    const long long nSteps = (nLeft + nAdvance - 1) / nAdvance;
+                    nTop = static_cast<LONG>(nNewTop + nSteps * nAdvance);
+                    nSkipped = static_cast<size_t>(nSteps);
+                }
+            }
+            m_lastRestart = rec;
+            m_lastRestart.nTop = nTop;
             if (m_pOwner->m_pLayout != nullptr)
-                ++m_pOwner->m_pLayout->m_nFlowRestarts;
+                m_pOwner->m_pLayout->m_nFlowRestarts += 1 + nSkipped;
             const LONG dy = nFloatBottom - rcBound.top;
             for (Item* p : arrPrev)
                 RichFlowMove(p, 0, dy);
             m_x = m_left;
-            m_lineTop = nNewTop;
+            m_floatTop += nTop - nNewTop;
+            m_lineTop = nTop;
             m_bNewLineDue = true;
             return nPrevStart;
         }
@@ -735,13 +796,15 @@ void RichFlowRunner::Run(RichFlowResult& result)
     const size_t n = m_arr.size();
     size_t i = 0;
     // Every restart of the walk places a float or lets one go, or moves a line down from a
-    // new top; the guard only bounds a walk that something unforeseen keeps restarting.
+    // new top; past the guard lines stop moving below floats (see m_bNoOverflowRestarts).
     size_t nSteps = 0;
     const size_t nMaxSteps = 64 * (n + 16);
     // One run's indexes at a time, kept in one block for the whole walk.
     std::vector<size_t> arrRun;
     arrRun.reserve(std::min<size_t>(n, 32));
-    while (i < n && ++nSteps < nMaxSteps) {
+    while (i < n) {
+        if (++nSteps >= nMaxSteps)
+            m_bNoOverflowRestarts = true;
         Item* p = m_arr[i];
         if (RichFlowIsFloat(p)) {
             if (m_setFloats.count(p) != 0) {

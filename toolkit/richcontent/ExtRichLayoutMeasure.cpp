@@ -321,8 +321,11 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
 {
     if (!IsDisplayed(false))
         return;
-    if (!m_bCacheFlags2 && m_strDisplayText.IsEmpty() && !m_strText.IsEmpty()
-        && m_nKind != __RCI_ELEMENT && m_nKind != __RCI_ROOT)
+    // Every item shows its text (an element its tag name) unless it shows something else
+    // already. A run split at its line feeds keeps what the split left it: a run that became
+    // an empty word before a break would otherwise show the line feed it was.
+    if (m_strDisplayText.IsEmpty() && !m_strText.IsEmpty()
+        && !(m_bCacheFlags2 && (m_nKind == __RCI_TEXT || m_nKind == __RCI_SPACE)))
         m_strDisplayText = m_strText;
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;
     m_sizeMinContent.cx = m_sizeMinContent.cy = 0;

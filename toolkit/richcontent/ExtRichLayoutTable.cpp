@@ -838,16 +838,34 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
             if (pCell == nullptr)
                 continue;
             const CExtRichStyleDescription& styleCell = *pCell->GetStyle();
+            const LONG xCell = arrX[static_cast<size_t>(c)];
             LONG nHeight = pRow->m_nHeight;
             if (grid.GetSpanState(c, r) != 0) {
                 const int rLast = std::min(nRows - 1, r + static_cast<int>(grid.GetSpanSize(c, r).cy) - 1);
                 nHeight = arrY[static_cast<size_t>(rLast)] + grid.m_arrRows[rLast]->m_nHeight - y;
             } else {
+                // Laid out again with the row's height as the least it ends up with, in its
+                // own pixel height or else the row's; its content moves by its vertical
+                // alignment. In the height of its first layout that layout comes out the same
+                // but for that least height: it is stretched instead. So is a cell that came
+                // out as tall as its row (a row of nested tables would otherwise lay each
+                // table out again per level), and, past the pass's run limit, any cell.
+                const LONG nFirstHeight = pCell->m_rcItem.bottom - pCell->m_rcItem.top;
                 pCell->m_sizeMeasured.cy = nHeight;
-                if (styleCell.m_sizeExplicit.cy >= 0)
-                    nHeight = styleCell.m_sizeExplicit.cy;
+                const LONG h = styleCell.m_sizeExplicit.cy >= 0 ? styleCell.m_sizeExplicit.cy : nHeight;
+                const LONG w = styleCell.m_sizeExplicit.cx >= 0 ? styleCell.m_sizeExplicit.cx
+                                                                : pCell->m_rcItem.right - pCell->m_rcItem.left;
+                const size_t nPosition = static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(nColumns);
+                const LONG nFirstBox = styleCell.m_sizeExplicit.cy >= 0 ? styleCell.m_sizeExplicit.cy
+                                       : nPosition < grid.m_arrNaturalHeights.size() ? grid.m_arrNaturalHeights[nPosition]
+                                                                                     : h;
+                nHeight = std::max(nHeight, h);
+                if (h != nFirstBox && nFirstHeight < nHeight && RichLayoutWithinRuns(pCell)) {
+                    ::SetRectEmpty(&pCell->m_rcItem);
+                    pCell->Layout(pDC, RECT{ xCell, y, xCell + w, y + h }, pPassRoot, false);
+                }
             }
-            RichTableSettleCell(pCell, arrX[static_cast<size_t>(c)], y, nHeight);
+            RichTableSettleCell(pCell, xCell, y, nHeight);
         }
         CExtRichContentItem* pElement = pRow->m_pRowElement;
         if (pElement != nullptr && pElement->GetDisplayClass() == 14)
