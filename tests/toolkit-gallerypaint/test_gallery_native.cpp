@@ -1,8 +1,10 @@
 // Galleries in the native look: item highlights cut from the item strip through the row table,
-// captions with their check square and picture, the backgrounds of popup lists and of
-// in-ribbon galleries (lighter while the popup is open), and the side buttons drawn from their
-// state strips, a button without its strip as a flat push button without a glyph.
+// captions with their check square and picture (the Office 2007 look's beside them: both follow
+// one rule), the backgrounds of popup lists and of in-ribbon galleries (lighter while the popup
+// is open), and the side buttons drawn from their state strips, a button without its strip as
+// a flat push button without a glyph.
 #include "GalleryTestSupport.h"
+#include "ExtPaintManagerOffice.h"
 
 #include <CExtRibbonGalleryPopupMenuWnd.h>
 
@@ -70,50 +72,63 @@ TEST_F(NativeGalleryTest, ItemHighlightRowComesThroughTheRowTable)
     }
 }
 
+// Headings with check squares follow one rule in the native and the Office 2007 looks: the
+// square at the left (past the 2 px that narrow captions lose) as wide as the item is high, at
+// least 16 px, painted by the tool box with the open state of the style's choice; the picture
+// 3 px into the rest, centred in the rest less 1 px at top and bottom.
 TEST_F(NativeGalleryTest, HeadingGetsCheckSquareAndPictureInsideTheRest)
 {
     using Q = CExtPmToolBoxItemQuery;
     using S = CExtPmToolBoxQuery;
-    struct Case { DWORD dwStyle; DWORD dwState; bool bSquare; int nCheck; int nSquareLeft; };
+    SpyManager<CExtPaintManagerOffice2007_R2_LunaBlue> office;
+    struct Look { const char* strName; CExtPaintManager* pPm; };
+    const Look looks[] = { { "native XP", &m_pm }, { "Office 2007", &office } };
+    struct Case { DWORD dwStyle; DWORD dwState; int nHeight; bool bSquare; int nCheck; int nSquareLeft; int nSquareWidth; };
     const Case cases[] = {
-        { 0, Q::__PM_TBI_EXPANDED, false, 0, 0 },
-        { S::__PM_TBS_CHECK_SQUARES, Q::__PM_TBI_EXPANDED, true, 1, 0 },
-        { S::__PM_TBS_CHECK_SQUARES, 0, true, 0, 0 },
-        { S::__PM_TBS_CHECK_SQUARES | S::__PM_TBS_CHECK_BY_EXPANDED, Q::__PM_TBI_EXPANDED, true, 0, 0 },
-        { S::__PM_TBS_CHECK_SQUARES | S::__PM_TBS_CHECK_BY_EXPANDED, Q::__PM_TBI_EXPANDED_ALT, true, 1, 0 },
-        { S::__PM_TBS_CHECK_SQUARES | 0x1000, 0, true, 0, 2 },
-        { S::__PM_TBS_CHECK_SQUARES | 0x4000, 0, true, 0, 2 },
+        { 0, Q::__PM_TBI_EXPANDED, 24, false, 0, 0, 0 },
+        { S::__PM_TBS_CHECK_SQUARES, Q::__PM_TBI_EXPANDED, 24, true, 1, 0, 24 },
+        { S::__PM_TBS_CHECK_SQUARES, 0, 24, true, 0, 0, 24 },
+        { S::__PM_TBS_CHECK_SQUARES | S::__PM_TBS_CHECK_BY_EXPANDED, Q::__PM_TBI_EXPANDED, 24, true, 0, 0, 24 },
+        { S::__PM_TBS_CHECK_SQUARES | S::__PM_TBS_CHECK_BY_EXPANDED, Q::__PM_TBI_EXPANDED_ALT, 24, true, 1, 0, 24 },
+        { S::__PM_TBS_CHECK_SQUARES | 0x1000, 0, 24, true, 0, 2, 24 },
+        { S::__PM_TBS_CHECK_SQUARES | 0x4000, 0, 24, true, 0, 2, 24 },
+        // A heading lower than 17 px keeps a square of 16.
+        { S::__PM_TBS_CHECK_SQUARES, 0, 14, true, 0, 0, 16 },
+        { S::__PM_TBS_CHECK_SQUARES | 0x4000, Q::__PM_TBI_EXPANDED, 14, true, 1, 2, 16 },
     };
     const COLORREF kIcon = RGB(10, 200, 90);
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(kIcon, SIZE{ 16, 16 }, 255);
-    for (const Case& c : cases) {
-        SCOPED_TRACE("style " + std::to_string(c.dwStyle) + " state " + std::to_string(c.dwState));
-        m_gallery.m_dwStyle = c.dwStyle;
-        m_gallery.m_squares.clear();
-        FakeToolBoxItem heading;
-        heading.m_pGroup = &m_gallery.m_root;
-        heading.m_dwState = Q::__PM_TBI_VISIBLE | Q::__PM_TBI_ENABLED | c.dwState;
-        heading.m_pIcon = &icon;
-        PixelCanvas canvas(160, 24, RGB(1, 2, 3));
-        EXPECT_TRUE(m_pm.PaintGalleryItem(canvas.dc(), &m_gallery, RECT{ 0, 0, 160, 24 }, &heading));
-        int nRestLeft = c.nSquareLeft;
-        if (c.bSquare) {
-            ASSERT_EQ(1u, m_gallery.m_squares.size());
-            // As wide as the item is high.
-            EXPECT_EQ(RectText(RECT{ c.nSquareLeft, 0, c.nSquareLeft + 24, 24 }),
-                      RectText(m_gallery.m_squares[0].rcSquare));
-            EXPECT_EQ(c.nCheck, m_gallery.m_squares[0].nCheck);
-            nRestLeft += 24;
-        } else {
-            EXPECT_TRUE(m_gallery.m_squares.empty());
+    const int kTop = 4;   // room above and below the item for a picture higher than its rest
+    for (const Look& look : looks) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(look.strName) + " style " + std::to_string(c.dwStyle) + " state "
+                         + std::to_string(c.dwState) + " height " + std::to_string(c.nHeight));
+            m_gallery.m_dwStyle = c.dwStyle;
+            m_gallery.m_squares.clear();
+            FakeToolBoxItem heading;
+            heading.m_pGroup = &m_gallery.m_root;
+            heading.m_dwState = Q::__PM_TBI_VISIBLE | Q::__PM_TBI_ENABLED | c.dwState;
+            heading.m_pIcon = &icon;
+            PixelCanvas canvas(160, 32, RGB(1, 2, 3));
+            const RECT rcItem = { 0, kTop, 160, kTop + c.nHeight };
+            EXPECT_TRUE(look.pPm->PaintGalleryItem(canvas.dc(), &m_gallery, rcItem, &heading));
+            int nRestLeft = c.nSquareLeft;
+            if (c.bSquare) {
+                ASSERT_EQ(1u, m_gallery.m_squares.size());
+                EXPECT_EQ(RectText(RECT{ c.nSquareLeft, kTop, c.nSquareLeft + c.nSquareWidth, kTop + c.nHeight }),
+                          RectText(m_gallery.m_squares[0].rcSquare));
+                EXPECT_EQ(c.nCheck, m_gallery.m_squares[0].nCheck);
+                nRestLeft += c.nSquareWidth;
+            } else {
+                EXPECT_TRUE(m_gallery.m_squares.empty());
+            }
+            const int x = nRestLeft + 3, y = kTop + 1 + (c.nHeight - 2 - 16) / 2;
+            EXPECT_EQ(Hex(kIcon), Hex(canvas.At(x, y)));
+            EXPECT_EQ(Hex(kIcon), Hex(canvas.At(x + 15, y + 15)));
+            EXPECT_NE(Hex(kIcon), Hex(canvas.At(x - 1, y)));
+            EXPECT_NE(Hex(kIcon), Hex(canvas.At(x, y - 1)));
         }
-        // The picture 3 px into the rest, centred in the rest less 1 px at top and bottom.
-        const int x = nRestLeft + 3, y = 1 + (22 - 16) / 2;
-        EXPECT_EQ(Hex(kIcon), Hex(canvas.At(x, y)));
-        EXPECT_EQ(Hex(kIcon), Hex(canvas.At(x + 15, y + 15)));
-        EXPECT_NE(Hex(kIcon), Hex(canvas.At(x - 1, y)));
-        EXPECT_NE(Hex(kIcon), Hex(canvas.At(x, y - 1)));
     }
 }
 

@@ -86,6 +86,23 @@ TEST(Office2007GridOuterCells, LinesByAreaAndPositionTable)
         // A framed cell shows only the frame, no separator.
         { "framed column header cell", 3, 1, 0, -1, 0x101, 0x200, "TBLR" },
         { "framed last left outer column", 2, 5, -1, 0, 0x104, 0x200, "TBLR" },
+        // Bits that say where in the cell a point lies (edge zones 0x10-0x80, the part hit
+        // 0x4000-0x100000, the later half 0x200000) leave the area code as it is.
+        { "top-left corner area, top edge zone", -1, -1, -1, -1, 0x105 | 0x10, 0, "TBLR" },
+        { "column header area, a part hit", -1, -1, 0, -1, 0x101 | 0x4000, 0, "TB" },
+        { "column header, first row, later half", 3, 0, 0, -1, 0x101 | 0x200000, 0, "TBS" },
+        { "last left outer column, right edge on a button", 2, 5, -1, 0, 0x104 | 0x80 | 0x10000, 0, "BR" },
+        { "corner cell, every point bit", 0, 0, -1, -1, 0x105 | 0x3FC0F0, 0, "TBLR" },
+        // The area bits (outer, inner, sides, frozen) make the code: one that is not in the list
+        // draws nothing, one that is draws its lines.
+        { "column header area with the inner bit", -1, -1, 0, -1, 0x101 | 0x200, 0, "" },
+        { "column header cell with the frozen top bit", 3, 0, 0, -1, 0x101 | 0x400, 0, "" },
+        { "left row header area with the frozen left bit", -1, -1, -1, 0, 0x104 | 0x1000, 0, "" },
+        { "bottom-left corner area with the frozen bottom bit", -1, -1, -1, 1, 0x106 | 0x800, 0, "" },
+        { "top and bottom sides at once", -1, -1, 0, -1, 0x103, 0, "" },
+        { "first left outer column beside the frozen top rows, left edge", 0, 5, -1, 0, 0x504 | 0x40, 0, "BLS" },
+        { "last right outer column beside the frozen bottom rows, right edge", 1, 5, 1, 0, 0x908 | 0x80, 0, "BR" },
+        { "header area over the frozen right columns, later half", -1, -1, 0, -1, 0x2101 | 0x200000, 0, "TB" },
     };
     // With the system's gradient fill, and without it (the toolkit's banded fill).
     for (const bool bSystemFill : { true, false }) {
