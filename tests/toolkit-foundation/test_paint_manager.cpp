@@ -592,6 +592,7 @@ TEST(PaintManagerBase, RecordsKeepTheirFields)
     EXPECT_TRUE(::IsRectEmpty(&asPush.m_rcClient));
     EXPECT_STREQ("", asPush.m_sText);
     EXPECT_EQ(nullptr, asPush.m_pIcon);
+    EXPECT_EQ(nullptr, asPush.m_pSecondObject);
     EXPECT_EQ(nullptr, asPush.m_hFont);
     EXPECT_EQ(8u, asPush.m_nTextAlignment);
     EXPECT_EQ(8, asPush.m_nFocusInset);
@@ -599,6 +600,9 @@ TEST(PaintManagerBase, RecordsKeepTheirFields)
         EXPECT_EQ(0, n);
     EXPECT_EQ(0, asPush.m_nStates);
     EXPECT_EQ(0, asPush.m_nStates2);
+    EXPECT_EQ(0, asPush.m_nFlags);
+    const RECT rcNone = { 0, 0, 0, 0 };
+    EXPECT_TRUE(::EqualRect(&asPush.m_rcClient, &rcNone) != FALSE);
     for (COLORREF clr : asPush.m_arrColors)
         EXPECT_EQ(COLORREF(-1), clr);
     EXPECT_EQ(-1, asPush.m_nExtra1);

@@ -19,10 +19,14 @@ public:
         CObject* pSrc;
         RECT rc;
         BYTE nStates, nStates2;
+        UINT nTextAlignment;
+        int nDerivedAlignment;
+        LPCTSTR sText;
     };
     void PaintPushButton(CDC&, PAINTPUSHBUTTONDATA& data) override
     {
-        m_faces.push_back({ data.m_pHelperSrc, data.m_rcClient, data.m_nStates, data.m_nStates2 });
+        m_faces.push_back({ data.m_pHelperSrc, data.m_rcClient, data.m_nStates, data.m_nStates2,
+                            data.m_nTextAlignment, data.m_nDerivedAlignment, data.m_sText });
     }
     std::vector<Face> m_faces;
 };
@@ -92,6 +96,11 @@ TEST(Office2007GridButtons, FacesAndTheirStateBitsTable)
         EXPECT_EQ(face.nStates2 & 0x01, c.nFocus) << c.strWhat;
         // The face never paints the grid's inherited background behind the cell.
         EXPECT_NE(face.nStates2 & 0x08, 0) << c.strWhat;
+        // A combo-button record: no text, alignment 8 and derived alignment 5 (a push-button
+        // record built for a caption would have alignment 0 and derived 0).
+        EXPECT_STREQ("", face.sText) << c.strWhat;
+        EXPECT_EQ(8u, face.nTextAlignment) << c.strWhat;
+        EXPECT_EQ(5, face.nDerivedAlignment) << c.strWhat;
     }
 }
 
