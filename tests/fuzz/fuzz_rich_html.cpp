@@ -38,7 +38,12 @@ std::string CheckRichTree(const CExtRichContentLayout& layout, bool bResult)
         return "the root is not the first item";
     if (pRoot->m_pParent != nullptr || pRoot->m_pPrev != nullptr || pRoot->m_pNext != nullptr)
         return "the root has a parent or siblings";
-    std::vector<std::pair<const RichFuzzItem*, int>> stack{ { pRoot, 0 } };
+    // Both hold at most every item: sized once, the walk's own bytes stay small beside the
+    // document's (a flat document of words puts every item on the stack at once).
+    reached.reserve(owned.size());
+    std::vector<std::pair<const RichFuzzItem*, int>> stack;
+    stack.reserve(owned.size());
+    stack.push_back({ pRoot, 0 });
     bool bErrorStatus = false;
     while (!stack.empty()) {
         const RichFuzzItem* p = stack.back().first;
@@ -286,6 +291,23 @@ TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
     const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
     EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
     std::printf("dense list markup: %zu bytes, %zu bytes allocated in all\n", strText.size(),
+                AllocationGuard::Total());
+}
+
+// Plain words without a single tag, a quarter of the largest input: about one item per byte
+// (words and blanks), parsed, styled, laid out twice and painted as every input is, under a
+// total proportional to the input cap. The largest such input went over the cap.
+TEST(FuzzRichHtml, DensePlainWordsWithinTheMemoryCap)
+{
+    const std::string strUnit = "a y y>";
+    std::string strText;
+    while (strText.size() + strUnit.size() <= 256u * 1024)
+        strText += strUnit;
+    Target t = RichHtmlTarget();
+    t.allocationTotalCap = 128u << 20;
+    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    std::printf("dense plain words: %zu bytes, %zu bytes allocated in all\n", strText.size(),
                 AllocationGuard::Total());
 }
 

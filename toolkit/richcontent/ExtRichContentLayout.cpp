@@ -202,13 +202,13 @@ void CExtRichContentItem::operator delete(void* p, CExtRichContentLayout*)
 CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
     : m_pParent(nullptr), m_pPrev(nullptr), m_pNext(nullptr), m_hWnd(nullptr), m_nKind(nKind),
       m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
-      m_nTagFlags(0), m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1),
-      m_nItemFlags(0), m_pTableLayout(nullptr), m_pLayout(nullptr), m_bRuleMerged(false),
-      m_bRuleNeedsParent(false), m_pRulesUnderParents(nullptr),
-      m_pOwnRule(nullptr), m_bStyleValid(false), m_pStyle(nullptr), m_pClassNames(nullptr),
-      m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingPart(-1),
-      m_nScrollTrackingFlags(0), m_bLinePrefix(false), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0),
-      m_bHanging(false), m_bHoldsLine(false)
+      m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1), m_nTagFlags(0),
+      m_nItemFlags(0), m_bRuleMerged(false), m_bRuleNeedsParent(false), m_bStyleValid(false),
+      m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingFlags(0),
+      m_pTableLayout(nullptr), m_pLayout(nullptr), m_pRulesUnderParents(nullptr),
+      m_pOwnRule(nullptr), m_pStyle(nullptr), m_pClassNames(nullptr), m_nScrollTrackingPart(-1),
+      m_bLinePrefix(false), m_bHanging(false), m_bHoldsLine(false), m_rcLogical(0, 0, 0, 0),
+      m_rc(0, 0, 0, 0)
 {
     m_rcItem.left = m_rcItem.top = m_rcItem.right = m_rcItem.bottom = 0;
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;

@@ -591,7 +591,6 @@ public:
                                 // name
     CString m_strDisplayText;
     CString m_strValue;         // attributes: the value
-    BYTE m_nTagFlags;
     ItemList m_listChildren;    // in document order; owned by the layout
     ItemList m_listAttributes;  // kinds 3 to 5; owned by this item
     ItemList m_listVariants;    // rule holders: their pseudo-class variants
@@ -606,44 +605,46 @@ public:
     int m_nChildIndex;
     int m_nListNumber;
     int m_nMarkerWidth;
+    // The item's byte-sized flags side by side (a document holds an item per word and blank).
+    BYTE m_nTagFlags;
     BYTE m_nItemFlags;
-    CExtRichTableLayout* m_pTableLayout;    // owned
-    CExtRichContentLayout* m_pLayout;
-    state_info_t m_states;      // the live interactive and structural states
     bool m_bRuleMerged;         // the own rule holds the collected declarations
     bool m_bRuleNeedsParent;    // rule holders: declarations that read the parent's style
                                 // (em, %, inherit, line heights): collected for each parent style
+    bool m_bStyleValid;         // the computed style is up to date
+    BYTE m_nCacheFlags;
+    bool m_bCacheFlags2;
+    BYTE m_nTextFlags;
+    BYTE m_nScrollTrackingFlags;
+    CExtRichTableLayout* m_pTableLayout;    // owned
+    CExtRichContentLayout* m_pLayout;
+    state_info_t m_states;      // the live interactive and structural states
     // Such a holder's rules as collected under the last few parent styles, the latest first
     // (elements under alternating parents, the items of "ul" and "ol" lists, find theirs).
     struct CRulesUnderParents;
     CRulesUnderParents* m_pRulesUnderParents;       // owned
     CExtRichStyleRule* m_pOwnRule;          // owned, made on first request
-    bool m_bStyleValid;         // the computed style is up to date
     CExtRichStyleDescription* m_pStyle;     // owned, made on first request
     POINT m_ptScroll;
     SIZE m_sizeScrollRange;
     CStringList* m_pClassNames;             // owned
-    BYTE m_nCacheFlags;
-    bool m_bCacheFlags2;
     CString m_strId;
     CString m_strName;
     CString m_strUiIdSrc;
     CString m_strUiIdDst;
     SIZE m_sizeMin;             // -1: none
-    BYTE m_nTextFlags;
     int m_nScrollTrackingPart;
-    BYTE m_nScrollTrackingFlags;
 
     // The plain engine's run state.
     bool m_bLinePrefix;         // a character after a prefix "&": underlined when it is
                                 // the last such character on its line
-    CRect m_rcLogical;          // along the line (x) and across the lines (y), from the
-                                // rectangle's reading start
-    CRect m_rc;                 // on the device context
     bool m_bHanging;            // blanks dropped where a line was wrapped: not painted, no
                                 // extent
     bool m_bHoldsLine;          // a dropped blank on a wrapped line with nothing on it: the
                                 // line still counts
+    CRect m_rcLogical;          // along the line (x) and across the lines (y), from the
+                                // rectangle's reading start
+    CRect m_rc;                 // on the device context
     std::vector<CExtRichContentItem*> m_arrChildren;    // the plain engine's runs in line
                                                         // order (the child list's items)
 

@@ -83,7 +83,12 @@ void CString::Reserve(int nLength, bool bKeep)
         return;
     int nOld = GetLength();
     int nAlloc = nLength;
-    if (nAlloc < 64)
+    if (!bKeep && nAlloc < INT_MAX - 16)
+        // Set as a whole: such a string seldom grows, so it gets its own length (the block
+        // rounded up to the heap's 8-byte steps); a document's many one-word runs would
+        // otherwise take 64 characters each.
+        nAlloc = static_cast<int>((sizeof(Data) + static_cast<size_t>(nAlloc) + 1 + 7) / 8 * 8 - sizeof(Data) - 1);
+    else if (nAlloc < 64)
         nAlloc = 64;
     else if (nAlloc < INT_MAX / 2 - 64)
         nAlloc = nAlloc + nAlloc / 2;
