@@ -270,8 +270,17 @@ TEST(GridInplaceLoopMessages, CutWithNothingSelectedAsksOnceTable)
             if (hTarget != hEditor && !::IsChild(hEditor, hTarget))
                 return;
             ::SendMessageA(hTarget, EM_SETSEL, 2, 2);
-            // The modifier stays down until the key has been handled.
-            gridtest::Keys({c.vkModifier, c.vkKey});
+            // The modifier stays down until the key has been handled. The key goes only once
+            // the test's thread reads the modifier as down: Wine keeps a thread's answer "not
+            // down" for a while, and another thread's input does not renew it.
+            gridtest::Keys({c.vkModifier});
+            if (!run.WaitFor([&] {
+                    bool bDown = false;
+                    run.OnGui([&] { bDown = ::GetAsyncKeyState(c.vkModifier) < 0; });
+                    return bDown;
+                }))
+                return;
+            gridtest::Keys({c.vkKey});
             const bool bHandled = run.Sync();
             gridtest::Keys({-c.vkKey, -c.vkModifier});
             if (!bHandled || !run.Sync())

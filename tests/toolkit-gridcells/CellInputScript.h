@@ -47,6 +47,19 @@ inline bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
     return true;
 }
 
+// Handles the input still queued for this thread once a script is over: the release of the key
+// that ended an editing, say, is taken by this test's windows. Left in the queue, it would go to
+// whatever window has the focus when the queue is next read, such as the next case's editor.
+inline void CellInputTakeLeftInput()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 // The waits of the current script that ended in time: a failed script's message names the
 // wait that did not.
 inline std::atomic<int> g_nCellInputWaitsDone{0};
@@ -110,6 +123,7 @@ inline bool CellInputRun(const std::function<bool()>& script, HWND hWndGrid = nu
     CellInputPump([&] { return bDone.load(); }, 60000);
     bBack = true;
     worker.join();
+    CellInputTakeLeftInput();
     return bResult;
 }
 

@@ -96,6 +96,7 @@ bool CellInputEdit(CExtGridWnd& grid, LONG nColNo, LONG nRowNo, const char* szSt
                                           }))
                                           bScript = script(run, hEditor);
                                   });
+    CellInputTakeLeftInput();
     return bEdited && bScript;
 }
 
