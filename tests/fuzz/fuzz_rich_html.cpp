@@ -277,12 +277,11 @@ TEST(FuzzRichHtml, MutatedDocuments)
     RunFromEnvironment(RichHtmlTarget(), 600);
 }
 
-// Dense list markup (a quarter of the largest input) parsed, styled, laid out twice and
-// painted as every input is, under a fixed total: with an own rule of 672 bytes kept for
-// every element (none has attributes) it went over (some 134 MB in all, against 109).
-TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
+// A unit of markup repeated to a quarter of the largest input, parsed, styled, laid out twice
+// and painted as every input is, under a quarter of the run's total cap; the bytes allocated in
+// all are printed.
+static void ExpectRepeatedUnitWithinAQuarterOfTheCap(const char* strWhat, const std::string& strUnit)
 {
-    const std::string strUnit = "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>";
     std::string strText;
     while (strText.size() + strUnit.size() <= 256u * 1024)
         strText += strUnit;
@@ -290,8 +289,16 @@ TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
     t.allocationTotalCap = 128u << 20;
     const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
     EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
-    std::printf("dense list markup: %zu bytes, %zu bytes allocated in all\n", strText.size(),
-                AllocationGuard::Total());
+    std::printf("%s: %zu bytes, %zu bytes allocated in all\n", strWhat, strText.size(), AllocationGuard::Total());
+}
+
+// Dense list markup (a quarter of the largest input) parsed, styled, laid out twice and
+// painted as every input is, under a fixed total: with an own rule of 672 bytes kept for
+// every element (none has attributes) it went over (some 134 MB in all, against 109).
+TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
+{
+    const std::string strUnit = "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>";
+    ExpectRepeatedUnitWithinAQuarterOfTheCap("dense list markup", strUnit);
 }
 
 // Plain words without a single tag, a quarter of the largest input: about one item per byte
@@ -300,15 +307,7 @@ TEST(FuzzRichHtml, DenseListMarkupWithinTheMemoryCap)
 TEST(FuzzRichHtml, DensePlainWordsWithinTheMemoryCap)
 {
     const std::string strUnit = "a y y>";
-    std::string strText;
-    while (strText.size() + strUnit.size() <= 256u * 1024)
-        strText += strUnit;
-    Target t = RichHtmlTarget();
-    t.allocationTotalCap = 128u << 20;
-    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
-    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
-    std::printf("dense plain words: %zu bytes, %zu bytes allocated in all\n", strText.size(),
-                AllocationGuard::Total());
+    ExpectRepeatedUnitWithinAQuarterOfTheCap("dense plain words", strUnit);
 }
 
 // A unit of markup with its own style sheet (":before" and ":after" words for images), no-break
@@ -321,15 +320,7 @@ TEST(FuzzRichHtml, RepeatedGeneratedContentSheetsWithinTheMemoryCap)
         "<style>img:before { content: \"ab\" } img:after { content: \"c\" }</style><div style='width:30px;"
         "text-align:center'>x<nobr>y<img src=x style='padding:2px;height:9px'><img src=x style='width:4px'></nobr>"
         "<div style='float:left;width:5px;height:5px'></div>z <img src=x style='white-space:nowrap'></div>";
-    std::string strText;
-    while (strText.size() + strUnit.size() <= 256u * 1024)
-        strText += strUnit;
-    Target t = RichHtmlTarget();
-    t.allocationTotalCap = 128u << 20;
-    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
-    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
-    std::printf("repeated generated-content sheets: %zu bytes, %zu bytes allocated in all\n",
-                strText.size(), AllocationGuard::Total());
+    ExpectRepeatedUnitWithinAQuarterOfTheCap("repeated generated-content sheets", strUnit);
 }
 
 // Tables whose grids a few kilobytes of markup make huge, parsed, styled, laid out twice and

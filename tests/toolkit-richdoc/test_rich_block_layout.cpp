@@ -32,6 +32,20 @@ std::string BlockRect(LONG l, LONG t, LONG r, LONG b)
     return BlockRect(RECT{ l, t, r, b });
 }
 
+// Lays the loaded document out once; answers the restarts beside floats the pass took and
+// collects the words from element "d" on, in document order.
+template <class TDoc>
+auto LayOutAndCollectWords(TDoc& doc, std::vector<const CExtRichContentItem*>& arrWords)
+{
+    doc.layout.m_nFlowRestarts = 0;
+    doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+    arrWords.clear();
+    for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument())
+        if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+            arrWords.push_back(p);
+    return doc.layout.m_nFlowRestarts;
+}
+
 } // namespace
 
 TEST(RichBlockLayout, BlocksAndBoxes)
@@ -324,13 +338,8 @@ TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
                                     + std::to_string(c.nFloatHeight) + "px'></div><span>"
                                     + std::string(30, 'a') + " bb cc</span></div></div>";
         ASSERT_TRUE(doc.Load(strHtml.c_str()));
-        doc.layout.m_nFlowRestarts = 0;
-        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
-        EXPECT_EQ(doc.layout.m_nFlowRestarts, c.nRestarts);
         std::vector<const CExtRichContentItem*> arrWords;
-        for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument())
-            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
-                arrWords.push_back(p);
+        EXPECT_EQ(LayOutAndCollectWords(doc, arrWords), c.nRestarts);
         ASSERT_EQ(arrWords.size(), 3u);
         EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(100, c.yWord, 310, c.yWord + H));
         EXPECT_EQ(BlockRect(arrWords[1]->m_rcItem), BlockRect(0, c.yNext, 14, c.yNext + H));
@@ -397,13 +406,8 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
                                       "<div style='float:right;width:20px;height:30px'></div>"
                                     + c.strOpen + "aaaaaa bb cc dd" + c.strClose + "</div></div>";
         ASSERT_TRUE(doc.Load(strHtml.c_str()));
-        doc.layout.m_nFlowRestarts = 0;
-        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
-        EXPECT_EQ(doc.layout.m_nFlowRestarts, c.nRestarts);
         std::vector<const CExtRichContentItem*> arrWords;
-        for (const CExtRichContentItem* p = doc.Id("d"); p != nullptr; p = p->GetNextInDocument())
-            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
-                arrWords.push_back(p);
+        EXPECT_EQ(LayOutAndCollectWords(doc, arrWords), c.nRestarts);
         ASSERT_EQ(arrWords.size(), 4u);
         const Word arrExpected[] = { c.aaaaaa, c.bb, c.cc, c.dd };
         for (size_t i = 0; i < arrWords.size(); ++i) {
