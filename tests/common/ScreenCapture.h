@@ -49,6 +49,38 @@ inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
     return out;
 }
 
+// The pixels of the whole window, frame included, row by row, top-down, read from the window's
+// own drawing surface: what the window has painted shows at once, where the screen (under Wine)
+// shows it only once the surface has been handed to the display.
+inline std::vector<COLORREF> CaptureWindowPixels(HWND hWnd)
+{
+    std::vector<COLORREF> out;
+    RECT rcWindow = {};
+    if (!::GetWindowRect(hWnd, &rcWindow))
+        return out;
+    const int cx = rcWindow.right - rcWindow.left, cy = rcWindow.bottom - rcWindow.top;
+    if (cx <= 0 || cy <= 0)
+        return out;
+    HDC hDC = ::GetWindowDC(hWnd);
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    BITMAPINFO bmi = TopDown32(cx, cy);
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    if (hBitmap != nullptr && pBits != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, cx, cy, hDC, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        out.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+        for (int i = 0; i < cx * cy; ++i)
+            out.push_back(RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF));
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+    }
+    ::DeleteDC(hMem);
+    ::ReleaseDC(hWnd, hDC);
+    return out;
+}
+
 // Writes cx x cy pixels (top-down rows) as a 24-bit BMP file; false when it cannot.
 inline bool WriteBmpFile(const std::vector<COLORREF>& px, int cx, int cy, const std::string& strPath)
 {

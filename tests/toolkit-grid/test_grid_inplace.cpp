@@ -806,8 +806,8 @@ TEST(GridInplaceActivation, StartTextOnFieldEditorTable)
 
 namespace
 {
-// The editor's window and client rectangles on the screen and the ring's pixels, taken on the
-// grid's thread after the frame was painted again.
+// The editor's window and client rectangles on the screen and the ring's pixels (from the
+// editor's own window surface), taken on the grid's thread after the frame was painted again.
 struct RingLook
 {
     RECT rcWindow = {}, rcClient = {};
@@ -823,7 +823,7 @@ void TakeRing(InplaceFixture& f, RingLook& look)
         ::GetWindowRect(hEditor, &look.rcWindow);
         ::GetClientRect(hEditor, &look.rcClient);
         ::MapWindowPoints(hEditor, nullptr, reinterpret_cast<POINT*>(&look.rcClient), 2);
-        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, look.rcWindow);
+        const std::vector<COLORREF> px = telvtest::CaptureWindowPixels(hEditor);
         const int cx = look.rcWindow.right - look.rcWindow.left;
         if (px.size() > (size_t)(2 * cx + 2))
         {
