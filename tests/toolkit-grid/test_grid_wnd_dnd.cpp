@@ -2,6 +2,7 @@
 // its OLE drop target, registered while style word 3 asks for dropped cells and the window
 // exists. Whether the window is registered is asked of OLE itself: a second target can register
 // the window only while no other is registered for it.
+#include <ImportSlotPatch.h>
 #include "GridTestWindows.h"
 
 #include <CExtGridWnd.h>
@@ -86,8 +87,23 @@ TEST(GridWndDnD, TheWindowOwnsItsArrowAndRemoveCursor)
     EXPECT_EQ(strArrow, GridDnDCursorLook(::LoadCursor(nullptr, IDC_ARROW))) << "the system arrow survives";
 }
 
+namespace
+{
+// The revocations asked of OLE while counted.
+std::atomic<int> g_nGridDnDRevokes{0};
+bool g_bGridDnDCountRevokes = false;
+telvtest::ImportSlotPatch* g_pGridDnDRevokePatch = nullptr;
+HRESULT WINAPI GridDnDCountingRevoke(HWND hWnd)
+{
+    if (g_bGridDnDCountRevokes)
+        ++g_nGridDnDRevokes;
+    return reinterpret_cast<HRESULT(WINAPI*)(HWND)>(g_pGridDnDRevokePatch->Old())(hWnd);
+}
+} // namespace
+
 // The drop target is registered once while the drop bit is on and the window exists, revoked
-// when the bit goes, and the direct calls on the target stay balanced however often they come.
+// when the bit goes, and the direct calls on the target stay balanced however often they come:
+// OLE is asked to revoke only a registration that is there.
 TEST(GridWndDnD, TheDropBitRegistersAndRevokesTheTargetOnce)
 {
     gridtest::EnsureApp();
@@ -108,6 +124,9 @@ TEST(GridWndDnD, TheDropBitRegistersAndRevokesTheTargetOnce)
     gridtest::Host host;
     ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0));
     ASSERT_FALSE(GridDnDOleHoldsTarget(grid));
+    telvtest::ImportSlotPatch patch("ole32.dll", "RevokeDragDrop", reinterpret_cast<void*>(&GridDnDCountingRevoke));
+    ASSERT_TRUE(patch.Patched());
+    g_pGridDnDRevokePatch = &patch;
 
     enum Action
     {
@@ -122,25 +141,28 @@ TEST(GridWndDnD, TheDropBitRegistersAndRevokesTheTargetOnce)
         DWORD dwAdd, dwRemove;
         DWORD dwWordAfter;
         bool bRegistered;
+        int nRevokes; // asked of OLE
     };
     const Step steps[] = {
-        {"turning the bit on with a window", Modify, kGridDnDDropCells, 0, kGridDnDDropCells, true},
-        {"a change keeping the drop bit", Modify, 0, 0, kGridDnDDropCells, true},
-        {"turning the bit on again", Modify, kGridDnDDropCells, 0, kGridDnDDropCells, true},
-        {"another bit with the drop bit on", Modify, 0x8, 0, kGridDnDDropCells | 0x8, true},
-        {"registering once more by hand", RegisterOnce, 0, 0, kGridDnDDropCells | 0x8, true},
-        {"turning the bit off", Modify, 0, kGridDnDDropCells, 0x8, false},
-        {"turning it off again", Modify, 0, kGridDnDDropCells, 0x8, false},
-        {"another bit with the drop bit off", Modify, 0x10, 0, 0x18, false},
-        {"revoking by hand when not registered", Revoke, 0, 0, 0x18, false},
-        {"turning the bit on after a revocation", Modify, kGridDnDDropCells, 0x8, kGridDnDDropCells | 0x10, true},
-        {"revoking by hand", Revoke, 0, 0, kGridDnDDropCells | 0x10, false},
-        {"revoking by hand twice", Revoke, 0, 0, kGridDnDDropCells | 0x10, false},
-        {"registering by hand", RegisterOnce, 0, 0, kGridDnDDropCells | 0x10, true},
-        {"removing every bit", Modify, 0, 0xFFFFFFFF, 0, false},
+        {"turning the bit on with a window", Modify, kGridDnDDropCells, 0, kGridDnDDropCells, true, 0},
+        {"a change keeping the drop bit", Modify, 0, 0, kGridDnDDropCells, true, 0},
+        {"turning the bit on again", Modify, kGridDnDDropCells, 0, kGridDnDDropCells, true, 0},
+        {"another bit with the drop bit on", Modify, 0x8, 0, kGridDnDDropCells | 0x8, true, 0},
+        {"registering once more by hand", RegisterOnce, 0, 0, kGridDnDDropCells | 0x8, true, 0},
+        {"turning the bit off", Modify, 0, kGridDnDDropCells, 0x8, false, 1},
+        {"turning it off again", Modify, 0, kGridDnDDropCells, 0x8, false, 0},
+        {"another bit with the drop bit off", Modify, 0x10, 0, 0x18, false, 0},
+        {"revoking by hand when not registered", Revoke, 0, 0, 0x18, false, 0},
+        {"turning the bit on after a revocation", Modify, kGridDnDDropCells, 0x8, kGridDnDDropCells | 0x10, true, 0},
+        {"revoking by hand", Revoke, 0, 0, kGridDnDDropCells | 0x10, false, 1},
+        {"revoking by hand twice", Revoke, 0, 0, kGridDnDDropCells | 0x10, false, 0},
+        {"registering by hand", RegisterOnce, 0, 0, kGridDnDDropCells | 0x10, true, 0},
+        {"removing every bit", Modify, 0, 0xFFFFFFFF, 0, false, 1},
     };
     for (const Step& s : steps)
     {
+        g_nGridDnDRevokes = 0;
+        g_bGridDnDCountRevokes = true;
         switch (s.action)
         {
         case Modify: {
@@ -155,6 +177,8 @@ TEST(GridWndDnD, TheDropBitRegistersAndRevokesTheTargetOnce)
             grid.m_objDropTarget.Revoke();
             break;
         }
+        g_bGridDnDCountRevokes = false;
+        EXPECT_EQ(s.nRevokes, g_nGridDnDRevokes.load()) << s.strWhat;
         EXPECT_EQ(s.dwWordAfter, grid.GetGridStyleDnD()) << s.strWhat;
         EXPECT_EQ(s.bRegistered, grid.m_objDropTarget.IsRegistered()) << s.strWhat;
         EXPECT_EQ(s.bRegistered, GridDnDOleHoldsTarget(grid)) << s.strWhat;
@@ -197,11 +221,12 @@ public:
         m_nDropColNo = m_nDropRowNo = 2;
         m_nDragStartColNo = m_nDragStartRowNo = 3;
         m_nSourceAnchorColNo = m_nSourceAnchorRowNo = 4;
+        m_dwDragState = GDS_DROPPED | GDS_SOURCE_EMPTIED;
     }
-    // The two range arrays' sizes and the twelve positions.
+    // The drag state, the two range arrays' sizes and the twelve positions.
     std::string DragDropState() const
     {
-        std::string str = std::to_string(m_arrDropRanges.GetSize()) + "/" + std::to_string(m_arrDragRanges.GetSize());
+        std::string str = "state " + std::to_string(DragStateGet()) + ", " + std::to_string(m_arrDropRanges.GetSize()) + "/" + std::to_string(m_arrDragRanges.GetSize());
         for (LONG n : {m_rcSourceBounds.left, m_rcSourceBounds.top, m_rcSourceBounds.right, m_rcSourceBounds.bottom,
                        m_nAnchorOffsetColNo, m_nAnchorOffsetRowNo, m_nDropColNo, m_nDropRowNo, m_nDragStartColNo,
                        m_nDragStartRowNo, m_nSourceAnchorColNo, m_nSourceAnchorRowNo})
@@ -295,13 +320,14 @@ HWND GridDnDPlainChild(CWnd& host)
 
 // A grid whose style word 3 takes dropped cells registers its drop target when it gets its
 // handle, by creation or by subclassing, and gives the registration up with the handle: made
-// again, it registers again. The drag-and-drop state starts and ends empty.
+// again, it registers again. The drag-and-drop state (its flags, ranges and positions) starts
+// and ends empty.
 TEST(GridWndDnD, TheHandleBringsAndTakesTheDropTarget)
 {
     gridtest::EnsureApp();
     ASSERT_TRUE(AfxOleInit());
     PaintManagerScope pm;
-    const std::string strEmptyState = "0/0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1";
+    const std::string strEmptyState = "state 0, 0/0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1";
     struct Case
     {
         const char* strWhat;
@@ -574,7 +600,7 @@ TEST(GridWndDnD, TheTargetHandsOleCallsToTheWindow)
 }
 
 // Leaving the grid with a drag takes the drop outline's state away (the drop ranges and the ten
-// drop positions); the drag started here keeps its start.
+// drop positions); the drag started here keeps its start and its state.
 TEST(GridWndDnD, LeavingEmptiesTheDropSideOnly)
 {
     gridtest::EnsureApp();
@@ -585,7 +611,7 @@ TEST(GridWndDnD, LeavingEmptiesTheDropSideOnly)
     ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0));
     grid.SetDragDropState();
     grid.m_objDropTarget.OnDragLeave(&grid);
-    EXPECT_EQ("0/1 -1 -1 -1 -1 -1 -1 -1 -1 3 3 -1 -1", grid.DragDropState());
+    EXPECT_EQ("state 6, 0/1 -1 -1 -1 -1 -1 -1 -1 -1 3 3 -1 -1", grid.DragDropState());
     // A grid that takes no dropped cells refuses at the door.
     COleDataSource data;
     COleDataObject obj;

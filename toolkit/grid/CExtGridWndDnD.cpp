@@ -193,6 +193,7 @@ bool CExtGridWnd::DragDropAnyIndexSet() const
 void CExtGridWnd::PreSubclassWindow()
 {
     CExtGridBaseWnd::PreSubclassWindow();
+    m_dwDragState = 0;
     DragDropStateReset();
     if ((GetGridStyleDnD() & GGSD_DROP_CELLS) != 0 && m_hWnd != nullptr && ::IsWindow(m_hWnd))
         m_objDropTarget.RegisterOnce();
@@ -201,6 +202,7 @@ void CExtGridWnd::PreSubclassWindow()
 void CExtGridWnd::PostNcDestroy()
 {
     m_objDropTarget.Revoke();
+    m_dwDragState = 0;
     DragDropStateReset();
     CExtGridBaseWnd::PostNcDestroy();
 }
