@@ -36,6 +36,8 @@ TEST(RichMends, CharacterReferencesInTheAnsiCodePage)
         { "Ouml", 0xD6, 0xD6 }, { "szlig", 0xDF, 0xDF }, { "#65", 'A', 'A' },
         { "nbsp", 0xA0, 0xA0 }, { "#8212", 0x2014, 0x97 }, { "mdash", 0x2014, 0x97 },
         { "#9731", 0x2603, 0 }, { "hearts", 0x2665, 0 }, { "#x1F600", 0, 0 },
+        // 128-159: the Western page's characters of those bytes.
+        { "#150", 0x2013, 0x96 }, { "#146", 0x2019, 0x92 }, { "#x80", 0x20AC, 0x80 }, { "#159", 0x0178, 0x9F },
         { "#99999999999", 0, 0 },
     };
     const bool b1252 = ::GetACP() == 1252;

@@ -199,6 +199,14 @@ char CExtRichContentLayout::DecodeEntity(LPCSTR strName)
     } else if (strName[0] == 'x' || strName[0] == 'X') {
         nCode = RichHtmlReadNumber(strName + 1, true);
     }
+    if (nCode >= 0x80u && nCode <= 0x9Fu) {
+        // Numbers 128-159 name no printable character: written texts mean the Windows Western
+        // page's byte by them (&#150; the en dash, &#146; the apostrophe), as browsers read them.
+        const char chWestern = static_cast<char>(nCode);
+        wchar_t wch = 0;
+        if (::MultiByteToWideChar(1252, 0, &chWestern, 1, &wch, 1) == 1 && wch != 0)
+            nCode = wch;
+    }
     if (nCode == 0) {
         const std::map<std::string, int>& map = RichHtmlEntityMap();
         const auto it = map.find(strName);
