@@ -2,6 +2,7 @@
 // "/*" in ordinary text, documents nested deeper than the tree keeps, and the rules kept
 // under parents freed with their document.
 #include "richdoc_layout_util.h"
+#include "ExtRichDrawText.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,27 @@ TEST(RichMends, DeepNestingStopsAtTheLimit)
             EXPECT_EQ(std::string(layout.GetRoot()->m_listChildren.GetTail()->m_strText), "y");
         }
     }
+}
+
+// A document nested past the limit goes the whole way through the text entry: styled, laid out
+// and drawn, both words show (the passes recurse no deeper than the tree).
+TEST(RichMends, DeepNestingDrawsThroughTheTextEntry)
+{
+    std::string s = "<html>";
+    for (int i = 0; i < 2000; ++i)
+        s += "<div>";
+    s += "x";
+    for (int i = 0; i < 2000; ++i)
+        s += "</div>";
+    s += "y</html>";
+    RichDocTextSurface surface(200, 100);
+    RECT rc = { 0, 0, 200, 100 };
+    const int nHeight = HtmlDrawText(0, surface.m_hDC, s.c_str(), -1, &rc, DT_LEFT | DT_TOP | DT_NOPREFIX);
+    // Two lines of the 20-pixel font: "x" in the innermost block, "y" below it.
+    EXPECT_GE(nHeight, 2 * 20);
+    const RECT rcFirst = { 0, 0, 200, 20 }, rcSecond = { 0, 20, 200, 100 };
+    EXPECT_GT(surface.Count(RGB(0, 0, 0), rcFirst, true), 0);
+    EXPECT_GT(surface.Count(RGB(0, 0, 0), rcSecond, true), 0);
 }
 
 TEST(RichMends, IdIndexGrowsWithTheDocument)
