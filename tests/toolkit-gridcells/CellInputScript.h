@@ -3,6 +3,7 @@
 // list, a popup menu and a pressed button, while the test's thread handles its messages.
 #pragma once
 
+#include <CExtGridWnd.h>
 #include <MouseMover.h>
 
 #include <framework/app.h>
@@ -76,6 +77,16 @@ inline bool CellInputWaitFor(const std::function<bool()>& done, DWORD dwMs = 100
     }
     ++g_nCellInputWaitsDone;
     return true;
+}
+
+// Puts the grid's focus on the cell, paints the grid and gives it the keyboard focus; true once
+// it has the focus.
+inline bool CellInputFocusCell(CExtGridWnd& grid, LONG nColNo, LONG nRowNo)
+{
+    grid.FocusSet(POINT{nColNo, nRowNo}, true, true, true, true);
+    grid.UpdateWindow();
+    grid.SetFocus();
+    return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
 }
 
 // One key event: the key and whether it is its release.

@@ -141,10 +141,7 @@ struct ColorDialogFixture
         pCell = dynamic_cast<ColorDialogCell*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(ColorDialogCell)));
         if (pCell == nullptr)
             return false;
-        grid.FocusSet(POINT{1, 2}, true, true, true, true);
-        grid.UpdateWindow();
-        grid.SetFocus();
-        return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
+        return CellInputFocusCell(grid, 1, 2);
     }
 
     PaintManagerScope pm;

@@ -71,10 +71,7 @@ TEST(GridCellDateTimePicker, TrackedAtTheRightEdgePlusShadowAndDeletedWhenItFail
     ASSERT_TRUE(host.Open("GridCellDateTimePicker") && CellGridLay(grid, host));
     auto* pCell = dynamic_cast<CExtGridCellDateTime*>(grid.GetCell(1, 2, 0, 0, RUNTIME_CLASS(CExtGridCellDateTime)));
     ASSERT_NE(nullptr, pCell);
-    grid.FocusSet(POINT{1, 2}, true, true, true, true);
-    grid.UpdateWindow();
-    grid.SetFocus();
-    ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }));
+    ASSERT_TRUE(CellInputFocusCell(grid, 1, 2));
     // Columns of 90 and rows of 22 pixels without outer items: column 1, row 2 is (90,44)-(180,66).
     RECT rcCell = {};
     ASSERT_TRUE(grid.GetCellPartRects(1, 2, 0, 0, &rcCell));

@@ -56,10 +56,7 @@ struct IpTypedFixture
         if (pCell == nullptr)
             return false;
         pCell->PackedValueSet(MAKEIPADDRESS(192, 168, 0, 1));
-        grid.FocusSet(POINT{1, 2}, true, true, true, true);
-        grid.UpdateWindow();
-        grid.SetFocus();
-        return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
+        return CellInputFocusCell(grid, 1, 2);
     }
 
     PaintManagerScope pm;

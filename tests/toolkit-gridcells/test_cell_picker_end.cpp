@@ -89,10 +89,7 @@ TEST(GridCellPickerEnd, ThePickerEndsByTheTrackedCellTable)
         COleDateTime dt;
         dt.SetDateTime(2024, 12, 24, 18, 30, 5);
         pCell->ValueSet(dt);
-        grid.FocusSet(POINT{2, 1}, true, true, true, true);
-        grid.UpdateWindow();
-        grid.SetFocus();
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }));
+        ASSERT_TRUE(CellInputFocusCell(grid, 2, 1));
         if (c.pointer != THIS_CELL)
             grid.m_fnFirstPick = [&] { CExtGridCell::g_pTrackedCell = c.pointer == CLEARED ? nullptr : pOther; };
         ASSERT_TRUE(PickerEndF4RightEscape(grid, pCell, PickerEndCell::s_nTrackEnds));

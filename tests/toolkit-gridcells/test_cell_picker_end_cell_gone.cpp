@@ -141,10 +141,7 @@ TEST(GridCellPickerEnd, TheCellLeftItsPlaceWhileThePickerWasOpenTable)
         ASSERT_NE(nullptr, pBelow);
         pBelow->TextSet("below");
         pCell->ValueSet(PickerGoneDate(24));
-        grid.FocusSet(POINT{2, 1}, true, true, true, true);
-        grid.UpdateWindow();
-        grid.SetFocus();
-        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); }));
+        ASSERT_TRUE(CellInputFocusCell(grid, 2, 1));
 
         PickerGoneCell* pNew = nullptr;
         std::string strNewBefore;
