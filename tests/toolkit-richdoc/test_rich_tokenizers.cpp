@@ -129,6 +129,27 @@ TEST(RichTokenizers, StyleAttributeDeclarations)
     EXPECT_EQ(std::string(pOther->m_strValue), "color: red");
 }
 
+// A declaration keeps its first 1024 values, blank- or comma-separated; the rest of a hostile
+// value list makes no items.
+TEST(RichTokenizers, ADeclarationKeepsItsFirst1024Values)
+{
+    for (const char* strName : { "margin", "font-family" }) {
+        SCOPED_TRACE(strName);
+        const bool bCommas = std::string(strName) == "font-family";
+        std::string strValue = std::string(strName) + ":";
+        for (int i = 0; i < 3000; ++i)
+            strValue += (i == 0 ? " v" : bCommas ? ", v" : " v") + std::to_string(i);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        std::unique_ptr<CExtRichContentItem> p = TokTestStyle(layout, strValue.c_str());
+        EXPECT_TRUE(p->ParseStyleAttribute());
+        ASSERT_EQ(p->m_listAttributes.GetCount(), 1);
+        const TokTestTexts values = RichDocTexts(p->m_listAttributes.GetHead()->m_listAttributes);
+        ASSERT_EQ(values.size(), 1024u);
+        EXPECT_EQ(values.front(), "v0");
+        EXPECT_EQ(values.back(), "v1023");
+    }
+}
+
 TEST(RichTokenizers, StyleAttributeOfATag)
 {
     CExtRichContentLayout layout(nullptr, 0, 0);
