@@ -202,19 +202,22 @@ static const size_t g_nRichWidthStatesPerItem = 64;
 static const size_t g_nRichWidthStatesMax = 131072;
 static thread_local size_t g_nRichWidthStatesLeft = 0;
 
-// Whether the element's layout comes out the same at any height there is below it: no height
-// of its own or of a static or relative descendant follows that height (percentages, minimum
-// and maximum heights, a set height aligned to the middle or bottom, docking), and no table
-// keeps a layout of its own (its grid holds more than its items show).
+bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
+{
+    if (style.m_sizePercent.cy >= 0 || style.m_dMinHeightPercent >= 0.0 || style.m_dMaxHeightPercent >= 0.0
+        || style.m_nMinHeight != -1 || style.m_nMaxHeight != -1)
+        return true;
+    return style.m_sizeExplicit.cy >= 0 && (style.m_nVerticalAlign == 2 || style.m_nVerticalAlign == 3);
+}
+
+// Whether the element's layout comes out the same at any height there is below it: neither
+// its own height nor its content follows that height, it is not docked, and no table keeps a
+// layout of its own in it (its grid holds more than its items show).
 static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
 {
     if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
         return true;
-    const CExtRichStyleDescription& style = *pItem->GetStyle();
-    if (style.m_sizePercent.cy >= 0 || style.m_dMinHeightPercent >= 0.0 || style.m_dMaxHeightPercent >= 0.0
-        || style.m_nMinHeight != -1 || style.m_nMaxHeight != -1)
-        return false;
-    if (style.m_sizeExplicit.cy >= 0 && (style.m_nVerticalAlign == 2 || style.m_nVerticalAlign == 3))
+    if (RichLayoutStyleFollowsHeight(*pItem->GetStyle()))
         return false;
     const int nClass = pItem->GetDisplayClass();
     if (nClass == 4 || nClass == 7 || nClass == 16 || pItem->m_pTableLayout != nullptr

@@ -27,6 +27,9 @@ bool RichLayoutIsAtomicBlock(const CExtRichContentItem* pItem);
 // comes out the same at any height there is below its line is brought back, moved, when the
 // pass laid it out in the same width before.
 void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CExtRichContentItem* pPassRoot);
+// Whether an element's own height follows the height there is below it: a percentage height,
+// minimum and maximum heights, a set height aligned to the middle or bottom.
+bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style);
 // Moves an item and every descendant in the flow (floats too).
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy);
 // A table's grid from its rows and cells, its column widths and its measured content size
