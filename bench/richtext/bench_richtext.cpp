@@ -4,6 +4,7 @@
 // layout. Also the same labels' plain documents styled, laid out and painted by the passes of
 // the HTML engine (what the plain engine would cost through them, before its own steps).
 // With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio.
+// With "calls plain|general" [n]: n labels of one of the two between two debug-output marks.
 #include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
 
@@ -42,13 +43,19 @@ double Run(HDC hDC, TDraw draw)
 }
 
 // The plain document of a label styled with the DC's font, laid out in the rectangle and
-// painted by the general passes, straight into the DC (as with DT_NOCLIP).
+// painted by the general passes, straight into the DC (as with DT_NOCLIP): the road a plain
+// text would take through them (the document pass prepares the styles itself; nothing prepares
+// before it).
 // Seconds spent in each step of DrawThroughGeneralPasses: parsing (with the layout's set-up),
-// styles (preparing), layout, painting.
-double g_arrPhase[4];
+// styles and layout, painting. Timed only when g_bTimePhases is set: the timer's own calls into
+// the system would otherwise be counted against the passes.
+double g_arrPhase[3];
+bool g_bTimePhases = true;
 
 LONGLONG Tick()
 {
+    if (!g_bTimePhases)
+        return 0;
     LARGE_INTEGER t;
     ::QueryPerformanceCounter(&t);
     return t.QuadPart;
@@ -62,7 +69,7 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
         return double(f.QuadPart);
     }();
     LONGLONG t0 = Tick();
-    // One set of kept fonts for all passes of the call, as the HTML drawing call keeps them.
+    // One set of kept fonts for all passes of the call, as the drawing calls keep them.
     CRichFontPassScope fonts;
     CDC& dc = *CDC::FromHandle(hDC);
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, 0);
@@ -71,19 +78,14 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
     CExtRichContentItem* pRoot = layout.GetRoot();
     if (pRoot == nullptr)
         return;
-    CExtRichStyleDescription style;
-    style.m_font.SetFromHandle(static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT)));
     LONGLONG t1 = Tick();
     g_arrPhase[0] += double(t1 - t0) / s_dFreq;
-    pRoot->Prepare(&dc, &style, *pRect);
+    layout.LayoutDocument(&dc, *pRect);
     t0 = Tick();
     g_arrPhase[1] += double(t0 - t1) / s_dFreq;
-    layout.LayoutDocument(&dc, *pRect);
-    t1 = Tick();
-    g_arrPhase[2] += double(t1 - t0) / s_dFreq;
     const POINT ptNone = { 0, 0 };
     pRoot->PaintDocument(&dc, pRect, &ptNone);
-    g_arrPhase[3] += double(Tick() - t1) / s_dFreq;
+    g_arrPhase[2] += double(Tick() - t0) / s_dFreq;
     // Shown once, so that the figure is seen to come from a real layout.
     static bool s_bShown = false;
     if (!s_bShown && pRoot->m_listChildren.GetCount() > 0) {
@@ -118,12 +120,34 @@ int main(int argc, char** argv)
     ::SetBkMode(hDC, TRANSPARENT);
     const UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
+    if (argc > 2 && std::strcmp(argv[1], "calls") == 0) {
+        // "calls plain|general [n]": n labels (10) of one side only, after a warm-up of both,
+        // between two debug-output marks, for counting the calls into the system per label
+        // (WINEDEBUG=+relay, the lines between "calls: begin" and "calls: end").
+        const UINT nNoClip = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
+        g_bRichTextUseSystemDrawText = false;
+        g_bTimePhases = false;
+        const bool bGeneral = std::strcmp(argv[2], "general") == 0;
+        LABELS = 100;
+        Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
+        Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughGeneralPasses(h, s, p, nNoClip); });
+        LABELS = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+        ::OutputDebugStringA("calls: begin");
+        if (bGeneral)
+            Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughGeneralPasses(h, s, p, nNoClip); });
+        else
+            Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
+        ::OutputDebugStringA("calls: end");
+        std::printf("%d labels, %s\n", LABELS, bGeneral ? "general passes" : "own layout");
+        return 0;
+    }
     if (argc > 1 && std::strcmp(argv[1], "rounds") == 0) {
         // Rounds of 1,000 labels, the engine's own layout and the general passes in turn (both
         // without the off-screen pass), so that a loaded machine meets both alike; the median of
         // the rounds' ratios.
         const UINT nNoClip = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
         g_bRichTextUseSystemDrawText = false;
+        g_bTimePhases = false;
         LABELS = 1000;
         const int nRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
         std::vector<double> arrRatio, arrPlain, arrGeneral;
@@ -197,8 +221,8 @@ int main(int argc, char** argv)
     std::printf("the same documents through the HTML engine's passes (style, layout, paint; no "
                 "off-screen pass, no result): %.1f ms, ratio to the engine's own layout %.2f\n",
                 tGeneral * 1000.0, tGeneral / tEngineNoClip);
-    std::printf("  of it: parsing %.1f ms, styles (preparing) %.1f ms, layout %.1f ms, painting %.1f ms\n",
-                g_arrPhase[0] * 1000.0, g_arrPhase[1] * 1000.0, g_arrPhase[2] * 1000.0, g_arrPhase[3] * 1000.0);
+    std::printf("  of it: parsing %.1f ms, styles and layout %.1f ms, painting %.1f ms\n", g_arrPhase[0] * 1000.0,
+                g_arrPhase[1] * 1000.0, g_arrPhase[2] * 1000.0);
 
     ::SelectObject(hDC, hOldFont);
     ::DeleteObject(hFont);

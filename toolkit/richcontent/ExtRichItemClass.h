@@ -29,3 +29,12 @@ inline bool RichRectIsEmpty(const RECT& rc)
 {
     return rc.right <= rc.left || rc.bottom <= rc.top;
 }
+
+// OffsetRect likewise, for a rectangle the pass holds.
+inline void RichRectOffset(RECT& rc, LONG dx, LONG dy)
+{
+    rc.left += dx;
+    rc.right += dx;
+    rc.top += dy;
+    rc.bottom += dy;
+}

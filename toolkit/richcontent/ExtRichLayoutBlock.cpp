@@ -172,7 +172,9 @@ static RichBlockReuseMap* g_pRichBlockReuse = nullptr;
 // put it.
 static const size_t g_nRichRunsPerItem = 4;
 static const size_t g_nRichRunsBase = 4096;
-static thread_local size_t g_nRichRunLimit = SIZE_MAX;
+// A plain static like the pass's other state (passes run on the GUI thread only): the
+// runtime's emulated thread-local storage cost two calls into the system at each look.
+static size_t g_nRichRunLimit = SIZE_MAX;
 
 bool RichLayoutWithinRuns(const CExtRichContentItem* pItem)
 {

@@ -56,7 +56,7 @@ static void RichFlowMove(CExtRichContentItem* p, LONG dx, LONG dy)
     if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT)
         p->OffsetSubtree(POINT{ dx, dy }, true, true, false);
     else
-        ::OffsetRect(&p->m_rcItem, dx, dy);
+        RichRectOffset(p->m_rcItem, dx, dy);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ExtRichValues.h"
 
 #include <cstdlib>
+#include <optional>
 #include <unordered_set>
 
 // Generated items taken out of the tree wait here until the outermost preparation ends; the
@@ -131,10 +132,12 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
                                   const RECT& rcTarget)
 {
     CRichFontPassScope fonts;
-    std::unordered_set<CExtRichContentItem*> setRetired;
+    // Only the outermost preparation holds the set: an empty one made and dropped at every item
+    // still cost a call into the runtime each (its bucket cleared on destruction).
+    std::optional<std::unordered_set<CExtRichContentItem*>> setRetired;
     const bool bOutermost = g_nRichPrepDepth == 0;
     if (bOutermost)
-        g_pRichPrepRetired = &setRetired;
+        g_pRichPrepRetired = &setRetired.emplace();
     ++g_nRichPrepDepth;
 
     // Styles are worked out again: so are the answers that depend on them.
@@ -210,7 +213,6 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
 
     // Numbers of the list items and their markers.
     const int nDpi = g_PaintManagerHolder.m_nDpiX > 0 ? g_PaintManagerHolder.m_nDpiX : 96;
-    const int nGap = ::MulDiv(10, nDpi, 96);
     int nCounter = pStyle->m_nListStart;
     int nIndex = 0;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr; ++nIndex) {
@@ -241,6 +243,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         pMarkerStyle->Assign(*pChildStyle);
         pMarkerStyle->m_nDisplay = 3;
         pMarker->m_bStyleValid = true;
+        const int nGap = ::MulDiv(10, nDpi, 96);
         int nWidth = -1;
         CExtBitmap* pImage = nullptr;
         if (!pChildStyle->m_strListStyleImage.IsEmpty() && m_pLayout != nullptr)
@@ -269,7 +272,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     --g_nRichPrepDepth;
     if (bOutermost) {
         g_pRichPrepRetired = nullptr;
-        RichPrepSweep(m_pLayout, setRetired);
+        RichPrepSweep(m_pLayout, *setRetired);
     }
 }
 

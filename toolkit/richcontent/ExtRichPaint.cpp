@@ -43,13 +43,24 @@ void RichForgetPaintClip()
     g_richPaintClip.hDC = nullptr;
 }
 
+// Whether a rectangle overlaps a clipping box, as RectVisible answers for a clipping of that one
+// rectangle: the system orders the corners first; an empty overlap is not visible.
+bool RichClipBoxShows(const RECT& B, const RECT& rc)
+{
+    const LONG l = std::min(rc.left, rc.right), r = std::max(rc.left, rc.right);
+    const LONG t = std::min(rc.top, rc.bottom), b = std::max(rc.top, rc.bottom);
+    return std::max(l, B.left) < std::min(r, B.right) && std::max(t, B.top) < std::min(b, B.bottom);
+}
+
 BOOL RichRectVisible(HDC hDC, const RECT* pRect)
 {
     if (g_nRichPaintPasses == 0 || hDC == nullptr)
         return ::RectVisible(hDC, pRect);
     POINT ptViewport, ptWindow;
-    if (!::GetViewportOrgEx(hDC, &ptViewport) || !::GetWindowOrgEx(hDC, &ptWindow))
+    if (!::GetViewportOrgEx(hDC, &ptViewport) || !::GetWindowOrgEx(hDC, &ptWindow)) {
+        RichForgetPaintClip();
         return ::RectVisible(hDC, pRect);
+    }
     RichPaintClip& clip = g_richPaintClip;
     if (clip.hDC != hDC || clip.ptViewport.x != ptViewport.x || clip.ptViewport.y != ptViewport.y
         || clip.ptWindow.x != ptWindow.x || clip.ptWindow.y != ptWindow.y) {
@@ -65,12 +76,19 @@ BOOL RichRectVisible(HDC hDC, const RECT* pRect)
         return FALSE;
     if (clip.nRegion != SIMPLEREGION)
         return ::RectVisible(hDC, pRect);
-    // The system orders the corners first; an empty overlap is not visible.
-    const LONG l = std::min(pRect->left, pRect->right), r = std::max(pRect->left, pRect->right);
-    const LONG t = std::min(pRect->top, pRect->bottom), b = std::max(pRect->top, pRect->bottom);
-    const RECT& B = clip.rcBox;
-    return std::max(l, B.left) < std::min(r, B.right) && std::max(t, B.top) < std::min(b, B.bottom) ? TRUE
-                                                                                                      : FALSE;
+    return RichClipBoxShows(clip.rcBox, *pRect) ? TRUE : FALSE;
+}
+
+// The same question again for the next item, on the same DC, with nothing done to the DC since
+// the question before (no output, no origin or clipping change in between): the origins just
+// read still hold, and a kept box answers without reading them again.
+BOOL RichRectVisibleNext(HDC hDC, const RECT* pRect)
+{
+    const RichPaintClip& clip = g_richPaintClip;
+    if (g_nRichPaintPasses == 0 || hDC == nullptr || clip.hDC != hDC
+        || (clip.nRegion != NULLREGION && clip.nRegion != SIMPLEREGION))
+        return RichRectVisible(hDC, pRect);
+    return clip.nRegion == SIMPLEREGION && RichClipBoxShows(clip.rcBox, *pRect) ? TRUE : FALSE;
 }
 
 // The document pass: kept clipping boxes live as long as it runs.
@@ -410,7 +428,7 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
             CExtRichContentItem* q = m_listChildren.GetAt(pos);
             const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
             if (!RichRunJoins(q) || q->m_rcItem.left != rcLast.right || q->m_rcItem.top != rcLast.top
-                || q->m_rcItem.bottom != rcLast.bottom || !RichRectVisible(hDC, &q->m_rcItem))
+                || q->m_rcItem.bottom != rcLast.bottom || !RichRectVisibleNext(hDC, &q->m_rcItem))
                 break;
             m_listChildren.GetNext(pos);
             arrGroup[nGroup] = q;
@@ -480,7 +498,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     const bool bInline = RichIsInlineByDisplay(this);
     const RECT& R = m_rcItem;
     RECT V = R;
-    ::OffsetRect(&V, m_ptScroll.x, m_ptScroll.y);
+    RichRectOffset(V, m_ptScroll.x, m_ptScroll.y);
     const bool bEmpty = RichRectIsEmpty(R) != FALSE;
     // Whether the item's rectangle is visible, asked of the DC at most once for an item without
     // children (a word, a blank): nothing painted in between changes the DC's clipping.

@@ -471,10 +471,16 @@ void CExtRichStyleValues::AssignValues(const CExtRichStyleValues& other)
     m_sizeSpan = other.m_sizeSpan;
     m_clrText = other.m_clrText;
     m_clrBackground = other.m_clrBackground;
-    for (int i = 0; i < 4; ++i) {
-        m_arrBorderColor[i] = other.m_arrBorderColor[i];
-        m_arrBorderStyle[i] = other.m_arrBorderStyle[i];
-    }
+    // Element by element: written as a loop, the compiler turned it into two calls of the
+    // runtime's memmove for every style assigned.
+    m_arrBorderColor[0] = other.m_arrBorderColor[0];
+    m_arrBorderColor[1] = other.m_arrBorderColor[1];
+    m_arrBorderColor[2] = other.m_arrBorderColor[2];
+    m_arrBorderColor[3] = other.m_arrBorderColor[3];
+    m_arrBorderStyle[0] = other.m_arrBorderStyle[0];
+    m_arrBorderStyle[1] = other.m_arrBorderStyle[1];
+    m_arrBorderStyle[2] = other.m_arrBorderStyle[2];
+    m_arrBorderStyle[3] = other.m_arrBorderStyle[3];
     m_nListStart = other.m_nListStart;
     m_nTransparency = other.m_nTransparency;
     m_nBackgroundTransparency = other.m_nBackgroundTransparency;
