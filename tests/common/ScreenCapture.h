@@ -22,21 +22,19 @@ inline BITMAPINFO TopDown32(int cx, int cy)
     return bmi;
 }
 
-// The pixels of rc (client coordinates of hWnd) from the screen, row by row, top-down.
-inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
+// The pixels of cx x cy at (x, y) of the DC, row by row, top-down; none when they cannot be read.
+inline std::vector<COLORREF> CaptureDCPixels(HDC hDC, int x, int y, int cx, int cy)
 {
     std::vector<COLORREF> out;
-    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
     if (cx <= 0 || cy <= 0)
         return out;
-    HDC hDC = ::GetDC(hWnd);
     HDC hMem = ::CreateCompatibleDC(hDC);
     BITMAPINFO bmi = TopDown32(cx, cy);
     DWORD* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
     if (hBitmap != nullptr && pBits != nullptr) {
         HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-        ::BitBlt(hMem, 0, 0, cx, cy, hDC, rc.left, rc.top, SRCCOPY);
+        ::BitBlt(hMem, 0, 0, cx, cy, hDC, x, y, SRCCOPY);
         ::GdiFlush();
         out.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
         for (int i = 0; i < cx * cy; ++i)
@@ -45,6 +43,14 @@ inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
         ::DeleteObject(hBitmap);
     }
     ::DeleteDC(hMem);
+    return out;
+}
+
+// The pixels of rc (client coordinates of hWnd) from the screen, row by row, top-down.
+inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
+{
+    HDC hDC = ::GetDC(hWnd);
+    std::vector<COLORREF> out = CaptureDCPixels(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     ::ReleaseDC(hWnd, hDC);
     return out;
 }
@@ -54,29 +60,12 @@ inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
 // shows it only once the surface has been handed to the display.
 inline std::vector<COLORREF> CaptureWindowPixels(HWND hWnd)
 {
-    std::vector<COLORREF> out;
     RECT rcWindow = {};
     if (!::GetWindowRect(hWnd, &rcWindow))
-        return out;
-    const int cx = rcWindow.right - rcWindow.left, cy = rcWindow.bottom - rcWindow.top;
-    if (cx <= 0 || cy <= 0)
-        return out;
+        return {};
     HDC hDC = ::GetWindowDC(hWnd);
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    BITMAPINFO bmi = TopDown32(cx, cy);
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    if (hBitmap != nullptr && pBits != nullptr) {
-        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-        ::BitBlt(hMem, 0, 0, cx, cy, hDC, 0, 0, SRCCOPY);
-        ::GdiFlush();
-        out.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
-        for (int i = 0; i < cx * cy; ++i)
-            out.push_back(RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF));
-        ::SelectObject(hMem, hOld);
-        ::DeleteObject(hBitmap);
-    }
-    ::DeleteDC(hMem);
+    std::vector<COLORREF> out =
+        CaptureDCPixels(hDC, 0, 0, rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top);
     ::ReleaseDC(hWnd, hDC);
     return out;
 }

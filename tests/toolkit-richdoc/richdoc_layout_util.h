@@ -62,6 +62,17 @@ struct RichLayoutDoc
         layout.GetRoot()->Measure(pDC, rcTarget);
     }
     CExtRichContentItem* Id(const char* strId) const { return layout.FindId(strId); }
+    // One layout pass, its run counter from 0; the seconds the pass took.
+    double TimedLayoutPass()
+    {
+        layout.m_nLayoutRuns = 0;
+        LARGE_INTEGER nFrequency = {}, nStart = {}, nEnd = {};
+        ::QueryPerformanceFrequency(&nFrequency);
+        ::QueryPerformanceCounter(&nStart);
+        layout.LayoutPass(pDC, &rcTarget);
+        ::QueryPerformanceCounter(&nEnd);
+        return static_cast<double>(nEnd.QuadPart - nStart.QuadPart) / static_cast<double>(nFrequency.QuadPart);
+    }
 
     RichFixedWidthLayout layout;
     RichDocTextSurface surface;

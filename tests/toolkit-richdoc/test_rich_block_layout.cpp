@@ -544,15 +544,7 @@ TEST(RichBlockLayout, NestingStaysLinear)
             strHtml += c.strClose;
         RichLayoutDoc doc;
         ASSERT_TRUE(doc.Load(strHtml.c_str()));
-        doc.layout.m_nLayoutRuns = 0;
-        LARGE_INTEGER nFrequency = {}, nStart = {}, nEnd = {};
-        ::QueryPerformanceFrequency(&nFrequency);
-        ::QueryPerformanceCounter(&nStart);
-        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
-        ::QueryPerformanceCounter(&nEnd);
-        const double lfSeconds = static_cast<double>(nEnd.QuadPart - nStart.QuadPart)
-                                 / static_cast<double>(nFrequency.QuadPart);
-        EXPECT_LT(lfSeconds, 1.0);
+        EXPECT_LT(doc.TimedLayoutPass(), 1.0);
         EXPECT_LE(doc.layout.m_nLayoutRuns, c.nMaxRuns);
         // The innermost words are placed.
         const CExtRichContentItem* pOuter = doc.layout.GetRoot()->m_listChildren.GetHead();

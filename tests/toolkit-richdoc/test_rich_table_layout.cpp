@@ -851,13 +851,7 @@ TEST(RichTableLayout, NestedCellsFollowingTheirHeightLayOutLinearly)
             strHtml += "</td></tr></table>";
         RichLayoutDoc doc;
         ASSERT_TRUE(doc.Load(strHtml.c_str()));
-        doc.layout.m_nLayoutRuns = 0;
-        LARGE_INTEGER nFrequency = {}, nStart = {}, nEnd = {};
-        ::QueryPerformanceFrequency(&nFrequency);
-        ::QueryPerformanceCounter(&nStart);
-        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
-        ::QueryPerformanceCounter(&nEnd);
-        EXPECT_LT(static_cast<double>(nEnd.QuadPart - nStart.QuadPart) / static_cast<double>(nFrequency.QuadPart), 1.0);
+        EXPECT_LT(doc.TimedLayoutPass(), 1.0);
         const size_t nElements = 4 * nLevels;
         EXPECT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
         // Every word is placed.
