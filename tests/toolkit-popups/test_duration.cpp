@@ -1109,6 +1109,18 @@ TEST(DurationEditor, HotPartChangesAnimateWithTheirKinds)
         {MOVE_DOWN, CExtDurationWnd::__EDWHP_SPIN_DOWN_HOT, {0, 0}, "onto the lower half again"},
         {CANCEL, CExtDurationWnd::__EDWHP_SPIN_DOWN_HOT, {1, 1, 0, 0}, "hover cancelled"},
     };
+    // The button pressed before a cancel is still down: it is let go at the end, however the
+    // test ends, so that no later test starts with it held.
+    struct ButtonLetGo {
+        bool bHeld = false;
+        ~ButtonLetGo()
+        {
+            if (!bHeld)
+                return;
+            DurMouseButton(MOUSEEVENTF_LEFTUP);
+            DurWait([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
+        }
+    } button;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         p->kinds.clear();
@@ -1117,8 +1129,8 @@ TEST(DurationEditor, HotPartChangesAnimateWithTheirKinds)
         case MOVE_FIELD: ASSERT_TRUE(telvtest::MoveMouse(ptField)); break;
         case MOVE_UP: ASSERT_TRUE(telvtest::MoveMouse(ptUp)); break;
         case MOVE_DOWN: ASSERT_TRUE(telvtest::MoveMouse(ptDown)); break;
-        case PRESS: DurMouseButton(MOUSEEVENTF_LEFTDOWN); break;
-        case RELEASE: DurMouseButton(MOUSEEVENTF_LEFTUP); break;
+        case PRESS: DurMouseButton(MOUSEEVENTF_LEFTDOWN); button.bHeld = true; break;
+        case RELEASE: DurMouseButton(MOUSEEVENTF_LEFTUP); button.bHeld = false; break;
         case CANCEL: p->SendMessage(WM_CANCELMODE); break;
         }
         if (step.nWhat == RELEASE) {
