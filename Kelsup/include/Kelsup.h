@@ -52,9 +52,13 @@ public:
     CSerial m_Serial;
     CRITICAL_SECTION m_csDevice;  // a whole register operation, open and close
     CRITICAL_SECTION m_csFrame;   // one frame exchange
+    // An answer did not come whole in time: it may still come, and must not be taken for the
+    // next frame's.
+    bool m_bAnswerOwed = false;
 
 private:
     unsigned long Exchange(unsigned char b1, unsigned char b2, unsigned char* r1, unsigned char* r2);
+    void DrainOwedAnswer();
 };
 
 extern "C" {

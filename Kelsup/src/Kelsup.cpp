@@ -78,15 +78,38 @@ int CKelsup::IsDeviceOpen() { return m_Serial.m_bOpen; }
 
 int CKelsup::IsDeviceConnected() { return 1; }
 
+// The answer of a frame that came too late (a slow adapter, a loaded machine) arrives after
+// the purge of the next frame and would be read as that frame's answer: before the next frame
+// the line is read until the late bytes have come and it is quiet again (or for a second at
+// most), then purged.
+void CKelsup::DrainOwedAnswer()
+{
+    m_bAnswerOwed = false;
+    bool bAny = false;
+    for (int i = 0; i < 10; ++i) {
+        unsigned char in[3] = {0, 0, 0};
+        unsigned long got = 0;
+        const unsigned long st = m_Serial.ReadFrame(in, &got);
+        if (st == CSerial::SER_NOT_OPEN) break;
+        if (st != CSerial::SER_OK) got = 0;  // the read's time ran out with nothing
+        if (got == 0 && bAny) break;
+        bAny = bAny || got != 0;
+    }
+}
+
 unsigned long CKelsup::Exchange(unsigned char b1, unsigned char b2, unsigned char* r1, unsigned char* r2)
 {
     Lock frame(&m_csFrame);
+    if (m_bAnswerOwed) DrainOwedAnswer();
     m_Serial.Purge();
     const unsigned char out[3] = {kFrameStart, b1, b2};
     if (m_Serial.WriteFrame(out) != CSerial::SER_OK) return KELSUP_ERR_WRITE;
     unsigned char in[3] = {0, 0, 0};
     unsigned long got = 0;
-    if (m_Serial.ReadFrame(in, &got) != CSerial::SER_OK || got != 3 || in[0] != kFrameStart) return KELSUP_ERR_READ;
+    if (m_Serial.ReadFrame(in, &got) != CSerial::SER_OK || got != 3 || in[0] != kFrameStart) {
+        m_bAnswerOwed = true;
+        return KELSUP_ERR_READ;
+    }
     *r1 = in[1];
     *r2 = in[2];
     return KELSUP_OK;

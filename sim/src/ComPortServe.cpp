@@ -54,7 +54,9 @@ unsigned long ServeComPort(const char* port, ComResponder* responder, volatile l
         reply.clear();
         if (cs) EnterCriticalSection(cs);
         responder->Receive(buf, got, &reply);
+        const unsigned lateMs = responder->TakeReplyDelayMs();
         if (cs) LeaveCriticalSection(cs);
+        if (lateMs != 0) Sleep(lateMs);
         size_t off = 0;
         while (off < reply.size()) {
             DWORD put = 0;

@@ -4,6 +4,8 @@ namespace telvsim {
 
 namespace {
 const size_t kFrameLogLimit = 1u << 16;
+// A late answer comes well after the library's 100 ms read time-out.
+const unsigned kLateReplyMs = 300;
 }
 
 ComResponder::ComResponder(const Scenario& sc) : m_chip(sc.comChip.config), m_faults(sc.comFaults)
@@ -40,6 +42,10 @@ void ComResponder::Receive(const uint8_t* data, size_t n, std::vector<uint8_t>* 
         case ComReply::BadHeader: reply->insert(reply->end(), {'$', r1, r2}); break;
         case ComReply::Short: reply->insert(reply->end(), {'#', r1}); break;
         case ComReply::None: break;
+        case ComReply::Late:
+            reply->insert(reply->end(), {'#', r1, r2});
+            m_lateMs = kLateReplyMs;
+            break;
         }
     }
 }

@@ -266,13 +266,14 @@ bool LineParser::Parse(const std::vector<Token>& t, std::string* err)
         return true;
     }
     if (kw == "com_reply") {
-        if (t.size() < 2 || !t[1].key.empty()) { *err = "com_reply ok|bad_header|short|none [call=<k>|from=<k>]"; return false; }
+        if (t.size() < 2 || !t[1].key.empty()) { *err = "com_reply ok|bad_header|short|none|late [call=<k>|from=<k>]"; return false; }
         ComFault f;
         if (t[1].value == "ok") f.reply = ComReply::Ok;
         else if (t[1].value == "bad_header") f.reply = ComReply::BadHeader;
         else if (t[1].value == "short") f.reply = ComReply::Short;
         else if (t[1].value == "none") f.reply = ComReply::None;
-        else { *err = "com_reply must be ok, bad_header, short or none"; return false; }
+        else if (t[1].value == "late") f.reply = ComReply::Late;
+        else { *err = "com_reply must be ok, bad_header, short, none or late"; return false; }
         for (size_t i = 2; i < t.size(); ++i) {
             bool handled;
             if (!Window(t[i], &f.window, &handled, err)) return false;

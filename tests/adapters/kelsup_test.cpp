@@ -357,7 +357,7 @@ TEST_F(ComAdapterTest, BadAnswersFailWith228AndStopTheOperation)
 {
     struct Case {
         const char* reply;
-    } cases[] = {{"bad_header"}, {"short"}, {"none"}};
+    } cases[] = {{"bad_header"}, {"short"}, {"none"}, {"late"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         const std::string sc = std::string("com chip=telvan\ncom_reply ") + c.reply + " call=2\n";
@@ -368,7 +368,8 @@ TEST_F(ComAdapterTest, BadAnswersFailWith228AndStopTheOperation)
         kel->CloseDevice();
         StopChip();
     }
-    // A read whose closing word is answered badly keeps bits 15-0 it already has.
+    // A read whose closing word is answered badly keeps bits 15-0 it already has. An answer
+    // that comes too late is not taken for the next frame's: the next read is whole and right.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("read, ") + c.reply);
         const std::string sc = std::string("com chip=telvan\nreg 0x0C 0xCAFEBABE\ncom_reply ") + c.reply + " call=3\n";

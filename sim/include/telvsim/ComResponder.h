@@ -24,6 +24,13 @@ public:
     const std::vector<std::array<uint8_t, 3>>& Frames() const { return m_frames; }
     size_t DiscardedBytes() const { return m_discarded; }
     void ClearLog() { m_frames.clear(); m_discarded = 0; }
+    // The wait before the bytes of the last Receive go out (a late answer), once.
+    unsigned TakeReplyDelayMs()
+    {
+        const unsigned ms = m_lateMs;
+        m_lateMs = 0;
+        return ms;
+    }
 
 private:
     ComReply ReplyFor(uint32_t frameNo) const;
@@ -35,6 +42,7 @@ private:
     uint32_t m_frameCount = 0;
     std::vector<std::array<uint8_t, 3>> m_frames;
     size_t m_discarded = 0;
+    unsigned m_lateMs = 0;
 };
 
 #ifdef _WIN32

@@ -51,7 +51,7 @@ struct ShortRead {
     CallWindow window;
 };
 
-enum class ComReply { Ok, BadHeader, Short, None };
+enum class ComReply { Ok, BadHeader, Short, None, Late };
 
 struct ComFault {
     ComReply reply = ComReply::Ok;
