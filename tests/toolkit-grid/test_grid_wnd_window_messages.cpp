@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -330,17 +332,30 @@ TEST(GridWndWindowMessages, WithoutASharedTipTheCellFillsTheToolTipControl)
     HWND hTip = nullptr;
     ASSERT_TRUE(f.OpenWithCellTip(hTip));
     auto pump = [&](auto done) { return f.PumpTranslated(done); };
+    // The pointer first rests on another cell: a grid made under the pointer can have taken the
+    // cell there as hovered (with its text then) before the test's text was set.
+    const POINT ptOther = f.CellPoint(0, 0);
+    ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(ptOther)));
+    ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == ptOther.x && f.grid.m_ptLastMove.y == ptOther.y; }));
     const POINT pt = f.CellPoint(3, 4);
     ASSERT_TRUE(telvtest::MoveMouse(f.grid.Screen(pt)));
     ASSERT_TRUE(pump([&] { return f.grid.m_ptLastMove.x == pt.x && f.grid.m_ptLastMove.y == pt.y; }));
-    TOOLINFOA ti = {};
-    ti.cbSize = sizeof(ti);
-    // The grid's tool is its whole window.
-    ti.hwnd = f.host.m_hWnd;
-    ti.uId = (UINT_PTR)f.grid.m_hWnd;
+    // The grid's tool is its whole window; the moves that reach the grid while the pointer
+    // comes to the cell (a move on its way across other cells among them) have been handled
+    // once the tool holds the cell's text.
     char szText[80] = {};
-    ti.lpszText = szText;
-    EXPECT_TRUE(::SendMessageA(hTip, TTM_GETTOOLINFOA, 0, (LPARAM)&ti)) << "the cell's tool is in the control";
+    BOOL bTool = FALSE;
+    pump([&] {
+        TOOLINFOA ti = {};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = f.host.m_hWnd;
+        ti.uId = (UINT_PTR)f.grid.m_hWnd;
+        ti.lpszText = szText;
+        szText[0] = '\0';
+        bTool = (BOOL)::SendMessageA(hTip, TTM_GETTOOLINFOA, 0, (LPARAM)&ti);
+        return bTool && std::strcmp(szText, "Messwert") == 0;
+    });
+    EXPECT_TRUE(bTool) << "the cell's tool is in the control";
     EXPECT_STREQ("Messwert", szText);
 }
 

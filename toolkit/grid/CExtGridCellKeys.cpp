@@ -176,6 +176,9 @@ bool CExtGridCell::OnInitToolTip(CExtGridBaseWnd& wnd, const CExtGridHitTestReco
         CWnd::CancelToolTips();
         return false;
     }
+    // The control adds a tool beside one of the same id and answers with the older one: the
+    // grid's tool is made anew, with this cell's text.
+    wndToolTip.DelTool(&wnd, nToolNo);
     wndToolTip.AddTool(&wnd, strText, &rcTool, nToolNo);
     return true;
 }
