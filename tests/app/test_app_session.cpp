@@ -200,9 +200,12 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     // The chord into the frame, until the title reads `expected`. The keys are injected; the X
     // server never saw them pressed, so when the frame's X focus arrives after them, Wine
     // re-reads the X keyboard and releases Ctrl and Alt behind the program's back, and the
-    // letter comes without them. That release is visible here (Ctrl reads up though it was
-    // never let go); the program handles a key completely before it takes the release, so a
-    // title still unchanged at that point means the chord was lost, and it is pressed again.
+    // letter may come without them. That release is visible here at once (Ctrl reads up though
+    // it was never let go), while the program may still hold the chord in its queue with the
+    // keys down as they were: a busy machine changed the title only after the release was seen,
+    // and a second chord then took the marker off again. So after a release the title has a
+    // few seconds to change; a chord is pressed again only when it has not and reads unchanged
+    // right before the keys go.
     const bool down = true, up = false;
     std::string attempts;
     auto chord = [&](const std::string& expected) {
@@ -212,19 +215,23 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
             if (!toFront())
                 return false;
             attempts += " front after " + std::to_string(::GetTickCount() - t0) + " ms;";
+            if (WindowText(frame) == expected)
+                return true;
             if (keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}) != 3u)
                 return false;
             // This thread may answer the key state from a cache of the last 50 ms; a release
             // stays, so it is read only after that.
             const DWORD sent = ::GetTickCount();
             bool released = false;
-            const bool changed = WaitFor([&] {
+            bool changed = WaitFor([&] {
                 if (WindowText(frame) == expected)
                     return true;
                 released = ::GetTickCount() - sent > 100 && ::GetAsyncKeyState(VK_CONTROL) >= 0;
                 return released;
             }, 20000) && WindowText(frame) == expected;
             keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+            if (!changed && released)
+                changed = WaitFor([&] { return WindowText(frame) == expected; }, 4000);
             attempts += std::string(changed ? " changed" : released ? " released" : " nothing") + " after " +
                         std::to_string(::GetTickCount() - sent) + " ms;";
             if (changed)

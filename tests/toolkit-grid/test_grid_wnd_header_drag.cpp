@@ -90,13 +90,13 @@ public:
     }
 };
 
-// Polls a condition set by the grid's thread; false after five seconds.
-bool HeaderDragWaitFor(const std::function<bool()>& done)
+// Polls a condition set by the grid's thread; false after five seconds unless told otherwise.
+bool HeaderDragWaitFor(const std::function<bool()>& done, DWORD dwMaxMs = 5000)
 {
     const DWORD dwStart = ::GetTickCount();
     while (!done())
     {
-        if (::GetTickCount() - dwStart > 5000)
+        if (::GetTickCount() - dwStart > dwMaxMs)
             return false;
         ::Sleep(2);
     }
@@ -326,9 +326,20 @@ TEST(GridWndHeaderDrag, DropPointTable)
                         [&] { return f.grid.m_nDragsBegun > 0 && HeaderDragPopupCount(dwThread) == 1; });
                 },
                 [&] { return telvtest::MoveMouse(f.Screen(ptDrop)); },
+                // A loaded machine can lose the move on its way into the loop (the cursor is
+                // there, the loop never heard of it); a pointer already at the point is not moved
+                // again, so it goes a pixel aside and back, in the same half of the header.
                 [&] {
-                    return HeaderDragWaitFor(
-                        [&] { return f.grid.m_xLastTarget == ptDrop.x && f.grid.m_yLastTarget == ptDrop.y; });
+                    auto seen = [&] { return f.grid.m_xLastTarget == ptDrop.x && f.grid.m_yLastTarget == ptDrop.y; };
+                    for (int nTry = 0; nTry < 4; ++nTry)
+                    {
+                        if (HeaderDragWaitFor(seen, 4000))
+                            return true;
+                        if (!telvtest::MoveMouse(f.Screen(POINT{ptDrop.x + 1, ptDrop.y}))
+                            || !telvtest::MoveMouse(f.Screen(ptDrop)))
+                            return false;
+                    }
+                    return HeaderDragWaitFor(seen, 4000);
                 },
                 [&] {
                     // The loop has taken the move: the image shows, and the marker beside it for a move.
