@@ -449,7 +449,9 @@ TEST(GridFilterValues, FindingTheFilterLineTable)
         EXPECT_EQ(c.bResult, f.grid.FindFilterSeries(c.bInRows, c.nIndex, true, nOut, bFirstOut));
         EXPECT_EQ(c.nIndexOut, nOut);
         if (c.nIndexOut >= 0)
+        {
             EXPECT_TRUE(bFirstOut);
+        }
     }
 }
 
