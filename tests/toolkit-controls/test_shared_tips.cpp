@@ -13,6 +13,7 @@
 
 #include <framework/controls.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -291,6 +292,41 @@ TEST_F(SharedTips, ButtonLabelAndSliderShowTheirTextForTheirWindowInTheirTipStyl
         if (::GetCapture() != nullptr)
             ::ReleaseCapture();
     }
+}
+
+// A modal question over the window the tip is for: the tip goes, though the cursor stays
+// within the label's rectangle (it stood over the question's buttons).
+TEST_F(SharedTips, AModalQuestionOverTheOwnerHidesTheTip)
+{
+    HoverCentre(m_label);
+    ASSERT_TRUE(tiptest::WaitForSharedTip());
+    const HWND hTip = SharedTip().GetSafeHwnd();
+    const CRect rcLabel = WindowRect(m_label);
+    std::atomic<bool> bHidden{false}, bCursorStayed{false};
+    // The question runs its own modal loop on this thread; a second thread watches the tip and
+    // answers the question once the tip is gone (or after ten seconds).
+    std::thread watcher([&] {
+        const DWORD dwStart = ::GetTickCount();
+        HWND hQuestion = nullptr;
+        while (::GetTickCount() - dwStart < 10000) {
+            if (hQuestion == nullptr)
+                hQuestion = ::FindWindowA("#32770", "Frage");
+            if (hQuestion != nullptr && !::IsWindowVisible(hTip)) {
+                bHidden = true;
+                break;
+            }
+            ::Sleep(5);
+        }
+        POINT pt;
+        bCursorStayed = ::GetCursorPos(&pt) && rcLabel.PtInRect(pt);
+        if (hQuestion == nullptr)
+            hQuestion = ::FindWindowA("#32770", "Frage");
+        ::PostMessageA(hQuestion, WM_COMMAND, IDNO, 0);
+    });
+    ::MessageBoxA(m_host.GetSafeHwnd(), "Parameter auslesen?", "Frage", MB_YESNO);
+    watcher.join();
+    EXPECT_TRUE(bHidden);
+    EXPECT_TRUE(bCursorStayed);
 }
 
 TEST_F(SharedTips, TipStyleZeroKeepsTheSharedWindowOutOfIt)

@@ -570,8 +570,15 @@ LRESULT CExtPopupMenuTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             OnDelayedShow();
             return 0;
         case ID_TIMER_HOVER_CHECK: {
+            // A modal dialog disables its owner's window: the owner's target is covered then,
+            // and a tip left standing would lie over the dialog's buttons while the cursor
+            // stays within the target's rectangle.
+            const HWND hRoot = m_hWndOwner != nullptr && ::IsWindow(m_hWndOwner)
+                                   ? ::GetAncestor(m_hWndOwner, GA_ROOT) : nullptr;
+            const bool bOwnerBlocked = hRoot != nullptr && !::IsWindowEnabled(hRoot);
             POINT pt;
-            if ((m_nTipFlags & 0x01) != 0 || (::GetCursorPos(&pt) && ::PtInRect(&m_rcTarget, pt)))
+            if ((m_nTipFlags & 0x01) != 0
+                || (!bOwnerBlocked && ::GetCursorPos(&pt) && ::PtInRect(&m_rcTarget, pt)))
                 return 0;
             Hide();
             return 0;
