@@ -113,13 +113,16 @@ TEST(StudioScrollSkins, FourRecordsByOrientationAndSetEachAWholeSkin)
         }
         EXPECT_TRUE(SkinBetween(canvas.At(ptThumb.x, ptThumb.y), kSkinTabFaceLight, kSkinTabFaceDark))
             << SkinHex(canvas.At(ptThumb.x, ptThumb.y));
-        // Each arrow a dark triangle 7 pixels wide and 4 deep, on the bar's own background.
+        // Each arrow a dark triangle 7 pixels wide and 4 deep on the track colour, which
+        // covers the whole bar.
         for (const RECT* pArrow : { &data.m_rcArrowFirst, &data.m_rcArrowSecond }) {
             const RECT rcInk = canvas.BoundsOf(kSkinText, *pArrow);
             EXPECT_EQ(c.bHorizontal ? 4 : 7, rcInk.right - rcInk.left);
             EXPECT_EQ(c.bHorizontal ? 7 : 4, rcInk.bottom - rcInk.top);
-            EXPECT_EQ(SkinHex(RGB(1, 2, 3)), SkinHex(canvas.At(pArrow->left + 2, pArrow->top + 2)));
+            EXPECT_EQ(SkinHex(c.clrTrack), SkinHex(canvas.At(pArrow->left + 2, pArrow->top + 2)));
         }
+        const RECT rcOther = canvas.BoundsOf(RGB(1, 2, 3), data.m_rcBar);
+        EXPECT_TRUE(::IsRectEmpty(&rcOther)) << "unpainted pixels";
     }
     EXPECT_EQ(4u, seen.size());
 }
@@ -144,8 +147,8 @@ TEST(StudioScrollSkins, PartsByState)
         { "thumb pressed", __ESBH_THUMB, true, __ESBH_THUMB, kFace, kSkinPressed },
         { "first arrow hovered", __ESBH_ARROW_FIRST, false, __ESBH_ARROW_FIRST, kBorder, kSkinHotBorder },
         { "second arrow pressed", __ESBH_ARROW_SECOND, true, __ESBH_ARROW_SECOND, kFace, kSkinPressed },
-        // The mouse elsewhere on the bar leaves the arrows without a face.
-        { "arrow while the thumb is hovered", __ESBH_THUMB, false, __ESBH_ARROW_FIRST, kBorder, kBack },
+        // The mouse elsewhere on the bar leaves the arrows without a face, on the track.
+        { "arrow while the thumb is hovered", __ESBH_THUMB, false, __ESBH_ARROW_FIRST, kBorder, kSkinHighlight },
         // A pressed page turns the light tab-face colour; the other page keeps the track.
         { "page pressed", __ESBH_PAGE_AFTER, true, __ESBH_PAGE_AFTER, kMiddle, kSkinTabFaceLight },
         { "other page", __ESBH_PAGE_AFTER, true, __ESBH_PAGE_BEFORE, kMiddle, kSkinHighlight },

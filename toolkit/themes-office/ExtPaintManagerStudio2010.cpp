@@ -149,8 +149,8 @@ bool Vs2010ArrowGlyph(CExtBitmap& bmp, int nDirection, COLORREF clr)
     return true;
 }
 
-// One of the look's scroll-bar skins: the track in its own colour (the blue-grey tab face
-// while a page is pressed), the thumb in the light tab-face gradient framed by the frame
+// One of the look's scroll-bar skins: the whole bar in the track colour (the blue-grey tab
+// face under a pressed page), the thumb in the light tab-face gradient framed by the frame
 // line, hot and pressed thumbs and arrows on the button faces, and dark triangles on the
 // arrows (grey on a disabled bar). Arrows show only their triangles until the mouse is on
 // them. The thumb and arrows keep one pixel off the bar's long edges.
@@ -163,8 +163,11 @@ void Vs2010ScrollSkin(SCROLLBARSKINDATA& rec, bool bHorizontal, COLORREF clrTrac
     auto margins = [&rec](int nState, int nSlot) -> RECT& {
         return rec.m_arrPartMargins[SCROLLBARSKINDATA::Index(nState, nSlot)];
     };
-    for (int nSlot : { __ESBP_TRACK, __ESBP_PAGE_BEFORE, __ESBP_PAGE_AFTER })
-        rec.m_arrPartBackground[SCROLLBARSKINDATA::Index(__ESBS_DISABLED, nSlot)] = clrTrack;
+    // The background covers the whole bar, also the ring the outer margins leave around the
+    // arrows and the arrows themselves: a face that goes when the mouse leaves leaves nothing
+    // behind.
+    Vs2010Surface(rec.m_bmpBackground, 4, 4, clrTrack);
+    rec.m_rcBackgroundMargins = RECT{ 0, 0, 0, 0 };
     for (int nSlot : { __ESBP_PAGE_BEFORE, __ESBP_PAGE_AFTER })
         rec.m_arrPartBackground[SCROLLBARSKINDATA::Index(__ESBS_PART_PRESSED, nSlot)] =
             kVs2010TabFaceColors[1];
