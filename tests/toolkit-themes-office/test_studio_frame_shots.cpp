@@ -1,8 +1,9 @@
 // The three Visual Studio looks on a real frame: a menu bar and a tool bar docked at the top, a
-// resizable pane docked at the left with a tab window in it, and the frame's client area.
+// resizable pane docked at the left with a tab window in it, and the frame's client area with
+// a scroll bar at its right.
 // Each look leaves studio_frame_<class>.bmp next to the test program; the Visual Studio 2010
 // look is checked where it differs from the others: the dark-blue band behind the bars and
-// the light blue-grey menu and tool bars.
+// the light blue-grey menu and tool bars, and its scroll bar's light track.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
@@ -11,6 +12,7 @@
 #include "CExtBarButton.h"
 #include "CExtControlBar.h"
 #include "CExtMenuControlBar.h"
+#include "CExtScrollBar.h"
 #include "CExtTabWnd.h"
 #include "CExtToolControlBar.h"
 #include "ExtCmdManager.h"
@@ -57,6 +59,7 @@ struct StudioShotWindows
     CExtToolControlBar tools;
     CExtControlBar pane;
     CExtTabWnd tabs;
+    CExtScrollBar scroll;
     CString sProfile;
 
     bool Create()
@@ -104,6 +107,15 @@ struct StudioShotWindows
             return false;
         frame.ShowWindow(SW_SHOWNA);
         frame.RecalcLayout();
+        RECT rcView;
+        frame.m_wndClient.GetClientRect(&rcView);
+        if (rcView.right < 40 || rcView.bottom < 80
+            || !scroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT,
+                              CRect(rcView.right - 17, 0, rcView.right, rcView.bottom),
+                              &frame.m_wndClient, 0xE832))
+            return false;
+        SCROLLINFO si = { sizeof(si), SIF_ALL, 0, 99, 20, 30, 0 };
+        scroll.SetScrollInfo(&si);
         ::RedrawWindow(frame.m_hWnd, nullptr, nullptr,
                        RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpPending();
@@ -232,6 +244,16 @@ TEST_F(StudioFrameShots, EachLookOnAFrameWithBarsTabsAndAMenu)
             const COLORREF clrTop = ScreenPixelAt(pWindows->tools.m_hWnd, rcClient.right - 2, rcClient.top + 1);
             EXPECT_FALSE(IsDarkBlue(clrTop));
             EXPECT_GE(GetBValue(clrTop), 200) << int(GetRValue(clrTop)) << "," << int(GetGValue(clrTop));
+        }
+        // The scroll bar's track below its thumb: the light highlight RGB(233,236,238) of the
+        // 2010 look's scroll-bar skin; the other looks keep the system's bar.
+        {
+            PAINTSCROLLBARDATA data(&pWindows->scroll, false, -1, 0);
+            ASSERT_FALSE(::IsRectEmpty(&data.m_rcPageAfter));
+            const COLORREF clrTrack = ScreenPixelAt(pWindows->scroll.m_hWnd, 8,
+                                                    (data.m_rcPageAfter.top + data.m_rcPageAfter.bottom) / 2);
+            EXPECT_EQ(b2010, clrTrack == RGB(233, 236, 238))
+                << int(GetRValue(clrTrack)) << "," << int(GetGValue(clrTrack)) << "," << int(GetBValue(clrTrack));
         }
     }
 }

@@ -207,6 +207,50 @@ TEST(StudioLooks, Studio2008BandsBorderAndBackgroundByScheme)
     }
 }
 
+// Before Vista, with scheme 0, the sixth menu picture takes the system's selection colour in
+// every pixel and keeps its shape (its alpha); otherwise it keeps the colours it was drawn in.
+TEST(StudioLooks, Studio2008SixthPictureInTheSelectionColourBeforeVistaWithScheme0)
+{
+    ScreenDepthScope depth(32);
+    const COLORREF kSelection = RGB(200, 30, 120);
+    SysColorScope colours({ { COLOR_HIGHLIGHT, kSelection } });
+    CExtBitmap original;
+    ASSERT_TRUE(original.LoadFromResource(MAKEINTRESOURCEA(30621)));
+    ASSERT_TRUE(original.ConvertTo32Bpp());
+    const SIZE size = original.GetSize();
+    struct Case { const char* strWhat; int nScheme; bool bVista; bool bRecoloured; int nIndex1019; };
+    const Case cases[] = {
+        { "scheme 0 before Vista", 0, false, true, COLOR_HIGHLIGHTTEXT },
+        { "scheme 1 before Vista", 1, false, false, COLOR_WINDOWTEXT },
+        { "scheme 0 on Vista", 0, true, false, COLOR_WINDOWTEXT },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        SchemeScope scheme(c.nScheme);
+        if (c.bVista)
+            g_PaintManagerHolder.m_nOsFlags2 |= 0x20;
+        BuiltTheme<CExtPaintManagerStudio2008> pm;
+        EXPECT_EQ(c.nIndex1019, ColorIndexOf(pm, 1019));
+        const CExtBitmap& bmp = pm.m_arrMenuSelectionSkins[5];
+        ASSERT_EQ(size.cx, bmp.GetSize().cx);
+        ASSERT_EQ(size.cy, bmp.GetSize().cy);
+        int nSeen = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                BYTE nWas = 0, nIs = 0;
+                const COLORREF clrWas = original.GetPixelColor(x, y, &nWas);
+                const COLORREF clrIs = bmp.GetPixelColor(x, y, &nIs);
+                ASSERT_EQ(nWas, nIs) << x << "," << y;
+                if (nIs < 64)
+                    continue;
+                ++nSeen;
+                ASSERT_TRUE(Near(c.bRecoloured ? kSelection : clrWas, clrIs, 2))
+                    << x << "," << y << " " << std::hex << clrIs;
+            }
+        EXPECT_GT(nSeen, 0);
+    }
+}
+
 TEST(StudioLooks, Studio2010Palette)
 {
     ScreenDepthScope depth(32);

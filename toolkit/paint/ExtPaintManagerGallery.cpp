@@ -372,6 +372,8 @@ int CExtPaintManagerNativeXP::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScr
         if (!IsEmptyGalleryRect(rcButton) && nRowHeight > 0 && nRow >= 0 && rcSrc.bottom <= sizeStrip.cy)
             bmpStrip.AlphaBlendSkinned(hDC, rcButton, rcSrc, m_arrGalleryButtonPadding[i],
                                        CExtBitmap::__EDM_STRETCH, true, false, 0xFF);
+        // One glyph per button in every state: a disabled button shows it on the strip's
+        // disabled row.
         CExtBitmap& bmpGlyph = m_arrBmpGalleryScroll[3 + i];
         if (!bmpGlyph.IsEmpty() && !IsEmptyGalleryRect(rcButton)) {
             const SIZE sizeGlyph = bmpGlyph.GetSize();

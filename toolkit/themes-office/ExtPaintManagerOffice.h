@@ -113,6 +113,8 @@ public:
     CExtBitmap m_arrBmpTabButtonFaces[2];
     CExtBitmap m_bmpBottomBand;
     std::vector<TABFACE> m_arrTabFaces;
+    // The scroll-bar skins, built with the colour table: horizontal and vertical of the set
+    // the toolkit's bars ask for (on the light highlight), then of the other set (on the face).
     SCROLLBARSKINDATA m_arrScrollBarSkins[4];
     int m_nStudio2010Reserved = 0;
 

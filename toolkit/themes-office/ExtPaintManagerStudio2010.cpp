@@ -111,6 +111,90 @@ void Vs2010SoftCorners(CExtBitmap& bmp)
         }
 }
 
+// A scroll-bar face of 13 x 13 pixels (3-pixel nine-part margins): a one-pixel border
+// around a gradient across the bar, rounded like the button faces. Built for a horizontal
+// bar (the gradient runs from top to bottom) and turned a quarter for a vertical one, so
+// that the gradient always runs across the bar.
+bool Vs2010ScrollFace(CExtBitmap& bmp, bool bHorizontal, COLORREF clrBorder, COLORREF clrFrom,
+                      COLORREF clrTo)
+{
+    CExtBitmap bmpFace;
+    if (!Vs2010Surface(bmpFace, 13, 13, clrBorder))
+        return false;
+    Vs2010Gradient(bmpFace, RECT{ 1, 1, 12, 12 }, clrFrom, clrTo);
+    Vs2010SoftCorners(bmpFace);
+    if (bHorizontal) {
+        bmp = bmpFace;
+        return !bmp.IsEmpty();
+    }
+    if (!Vs2010Surface(bmp, 13, 13, clrBorder, 0))
+        return false;
+    Vs2010Turned(bmpFace, bmp, 1, 0, 0);
+    return true;
+}
+
+// An arrow glyph: a filled triangle 7 pixels wide and 4 deep pointing towards nDirection
+// (0 left, 1 up, 2 right, 3 down), transparent around it.
+bool Vs2010ArrowGlyph(CExtBitmap& bmp, int nDirection, COLORREF clr)
+{
+    const bool bAcross = nDirection == 1 || nDirection == 3;
+    if (!Vs2010Surface(bmp, bAcross ? 7 : 4, bAcross ? 4 : 7, clr, 0))
+        return false;
+    for (int nDepth = 0; nDepth < 4; ++nDepth) {
+        // Row nDepth from the tip holds 2 * nDepth + 1 pixels around the middle.
+        const int nRow = nDirection == 0 || nDirection == 1 ? nDepth : 3 - nDepth;
+        for (int n = 3 - nDepth; n <= 3 + nDepth; ++n)
+            bmp.SetPixelColor(bAcross ? n : nRow, bAcross ? nRow : n, clr, 0xFF);
+    }
+    return true;
+}
+
+// One of the look's scroll-bar skins: the whole bar in the track colour (the blue-grey tab
+// face under a pressed page), the thumb in the light tab-face gradient framed by the frame
+// line, hot and pressed thumbs and arrows on the button faces, and dark triangles on the
+// arrows (grey on a disabled bar). Arrows show only their triangles until the mouse is on
+// them. The thumb and arrows keep one pixel off the bar's long edges.
+void Vs2010ScrollSkin(SCROLLBARSKINDATA& rec, bool bHorizontal, COLORREF clrTrack)
+{
+    rec.Reset();
+    auto at = [&rec](int nState, int nSlot) -> CExtBitmap& {
+        return rec.m_arrPartImages[SCROLLBARSKINDATA::Index(nState, nSlot)];
+    };
+    auto margins = [&rec](int nState, int nSlot) -> RECT& {
+        return rec.m_arrPartMargins[SCROLLBARSKINDATA::Index(nState, nSlot)];
+    };
+    // The background covers the whole bar, also the ring the outer margins leave around the
+    // arrows and the arrows themselves: a face that goes when the mouse leaves leaves nothing
+    // behind.
+    Vs2010Surface(rec.m_bmpBackground, 4, 4, clrTrack);
+    rec.m_rcBackgroundMargins = RECT{ 0, 0, 0, 0 };
+    for (int nSlot : { __ESBP_PAGE_BEFORE, __ESBP_PAGE_AFTER })
+        rec.m_arrPartBackground[SCROLLBARSKINDATA::Index(__ESBS_PART_PRESSED, nSlot)] =
+            kVs2010TabFaceColors[1];
+
+    const RECT rcFace = { 3, 3, 3, 3 };
+    Vs2010ScrollFace(at(__ESBS_NORMAL, __ESBP_THUMB), bHorizontal, kVs2010FrameLine,
+                     kVs2010TabFaceColors[1], kVs2010TabFaceColors[2]);
+    margins(__ESBS_NORMAL, __ESBP_THUMB) = rcFace;
+    for (int nSlot : { __ESBP_THUMB, __ESBP_ARROW_FIRST, __ESBP_ARROW_SECOND }) {
+        Vs2010ScrollFace(at(__ESBS_PART_HOVER, nSlot), bHorizontal, kVs2010HotBorder,
+                         kVs2010ButtonColors[0], kVs2010ButtonColors[2]);
+        margins(__ESBS_PART_HOVER, nSlot) = rcFace;
+        Vs2010ScrollFace(at(__ESBS_PART_PRESSED, nSlot), bHorizontal, kVs2010HotBorder,
+                         kVs2010MenuColors[2], kVs2010MenuColors[2]);
+        margins(__ESBS_PART_PRESSED, nSlot) = rcFace;
+    }
+    // The arrows of states 0 to 2 have no face: a disabled bar, and arrows the mouse is not
+    // on, show the triangles alone.
+
+    const int nFirst = bHorizontal ? 0 : 1, nSecond = bHorizontal ? 2 : 3;
+    Vs2010ArrowGlyph(at(__ESBS_NORMAL, __ESBP_GLYPH_FIRST), nFirst, kVs2010Text);
+    Vs2010ArrowGlyph(at(__ESBS_NORMAL, __ESBP_GLYPH_SECOND), nSecond, kVs2010Text);
+    Vs2010ArrowGlyph(at(__ESBS_DISABLED, __ESBP_GLYPH_FIRST), nFirst, kVs2010GreyText);
+    Vs2010ArrowGlyph(at(__ESBS_DISABLED, __ESBP_GLYPH_SECOND), nSecond, kVs2010GreyText);
+    rec.m_rcOuterMargins = RECT{ 1, 1, 1, 1 };
+}
+
 } // namespace
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudio2010, CExtPaintManagerStudio2005, VERSIONABLE_SCHEMA | 1)
@@ -331,6 +415,14 @@ void CExtPaintManagerStudio2010::BuildGeneratedSkins()
             Vs2010Turned(rec.m_bmpFace, rec.m_bmpTurned, 1, 0, 3 * size.cy);
         }
     }
+
+    // The scroll bars: records 0 and 1 (horizontal, vertical) are the set the toolkit's own
+    // bars ask for, on the light highlight track; records 2 and 3 the other set, on the face
+    // colour.
+    Vs2010ScrollSkin(m_arrScrollBarSkins[0], true, kVs2010Highlight);
+    Vs2010ScrollSkin(m_arrScrollBarSkins[1], false, kVs2010Highlight);
+    Vs2010ScrollSkin(m_arrScrollBarSkins[2], true, kVs2010Face);
+    Vs2010ScrollSkin(m_arrScrollBarSkins[3], false, kVs2010Face);
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -603,8 +695,9 @@ SCROLLBARSKINDATA* CExtPaintManagerStudio2010::GetScrollBarSkinData(bool bHorizo
     if (IsHighContrastMode() || ExtIsKindOfClassName(pBarWnd, "CExtZoomScrollBar"))
         return nullptr;
     SCROLLBARSKINDATA& rec = m_arrScrollBarSkins[(bAlternateSet ? 0 : 2) + (bHorizontal ? 0 : 1)];
-    // The look builds no scroll-bar pictures itself: a record nobody filled would paint an
-    // empty bar, so the bar keeps the Studio 2005 drawing then.
+    // The skins are built with the colour table; before that (or on a 256-colour screen,
+    // where none are built) a record without pictures would paint an empty bar, so the bar
+    // keeps the Studio 2005 drawing then.
     if (rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)].IsEmpty())
         return nullptr;
     return &rec;
