@@ -150,3 +150,39 @@ TEST(RichRuleReplay, APlainLabelWithoutTheSheetsLooksAsWithThem)
             EXPECT_EQ(nDiffer, 0);
         }
 }
+
+// An element's tag asked with a lower-case name: the element's own name in any case matches,
+// anything else does not; runs and the root have no tag.
+TEST(RichRuleReplay, TagQuestionsIgnoreTheCaseOfTheElementsName)
+{
+    struct Case
+    {
+        int nKind;
+        const char* strName;
+        const char* strAsked;
+        bool bMatch;
+    };
+    const Case arrCases[] = {
+        { CExtRichContentItem::__RCI_ELEMENT, "img", "img", true },
+        { CExtRichContentItem::__RCI_ELEMENT, "IMG", "img", true },
+        { CExtRichContentItem::__RCI_ELEMENT, "iMg", "img", true },
+        { CExtRichContentItem::__RCI_ELEMENT, "imgs", "img", false },
+        { CExtRichContentItem::__RCI_ELEMENT, "im", "img", false },
+        { CExtRichContentItem::__RCI_ELEMENT, "p", "img", false },
+        { CExtRichContentItem::__RCI_ELEMENT, "", "img", false },
+        { CExtRichContentItem::__RCI_ELEMENT, "B", "br", false },
+        { CExtRichContentItem::__RCI_ELEMENT, "Br", "br", true },
+        { CExtRichContentItem::__RCI_ELEMENT, "[img", "img", false },
+        { CExtRichContentItem::__RCI_ELEMENT, "\xC4r", "\xC4r", true },
+        { CExtRichContentItem::__RCI_ELEMENT, "\xC4r", "ar", false },
+        { CExtRichContentItem::__RCI_TEXT, "img", "img", false },
+        { CExtRichContentItem::__RCI_ROOT, "", "", true },
+    };
+    CExtRichContentLayout doc(nullptr, __EXT_RICH_TEXT_HTML, 0);
+    for (const Case& c : arrCases) {
+        SCOPED_TRACE(std::string(c.strName) + " / " + c.strAsked);
+        CExtRichContentItem item(&doc, c.nKind);
+        item.m_strText = c.strName;
+        EXPECT_EQ(item.IsTag(c.strAsked), c.bMatch);
+    }
+}
