@@ -28,10 +28,18 @@ CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
     CExtRichStyleDescription* pResult = GetStyle();
     const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
     if (!m_bStyleValid) {
-        CExtRichStyleRule rule;
-        MergeRules(rule, &styleParent);
-        pResult->Reset();
-        rule.ApplyTo(styleParent, *pResult);
+        if (m_nKind != __RCI_RULE_HOLDER && m_bRuleMerged && m_pOwnRule != nullptr) {
+            // The declarations were collected before (the plain engine's paragraph and line
+            // breaks come with theirs): the own rule is applied where it stands, instead of
+            // being copied into a rule made and destroyed for each element.
+            pResult->Reset();
+            m_pOwnRule->ApplyTo(styleParent, *pResult);
+        } else {
+            CExtRichStyleRule rule;
+            MergeRules(rule, &styleParent);
+            pResult->Reset();
+            rule.ApplyTo(styleParent, *pResult);
+        }
         m_bStyleValid = true;
     }
     if (bRecursive)

@@ -297,7 +297,15 @@ public:
     // of the name is made (the passes ask each element this many times).
     bool IsTag(LPCSTR strLowerName) const
     {
-        return IsElement() && m_strText.CompareNoCase(strLowerName) == 0;
+        if (!IsElement())
+            return false;
+        // Most questions are answered by the first letter, without the run time's comparison
+        // (a call into the system library for each element a pass asks about).
+        const unsigned char c = static_cast<unsigned char>(static_cast<LPCSTR>(m_strText)[0]);
+        const unsigned char cLower = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+        if (c < 0x80 && cLower != static_cast<unsigned char>(*strLowerName))
+            return false;
+        return m_strText.CompareNoCase(strLowerName) == 0;
     }
     // The element's declarations into the rule: collected once, then replayed from the own
     // rule.

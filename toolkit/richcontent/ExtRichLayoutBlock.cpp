@@ -699,6 +699,21 @@ void CExtRichContentItem::UnionTablePartRects()
 // The pass of an HTML document
 // ---------------------------------------------------------------------------------------
 
+// Whether an item of the document collects declarations from the style sheets: an element
+// that does not replay a rule of its own. The plain-text parser gives its paragraph and line
+// breaks their rules; such a document needs no sheets linked.
+static bool RichBlockConsultsSheets(const CExtRichContentLayout& layout)
+{
+    if (layout.GetDocFormat() != __EXT_RICH_TEXT_PLAIN)
+        return true;
+    for (POSITION pos = layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* p = layout.m_listItems.GetNext(pos);
+        if (p->IsElement() && (!p->m_bRuleMerged || p->m_pOwnRule == nullptr))
+            return true;
+    }
+    return false;
+}
+
 void CExtRichContentLayout::LayoutDocument(CDC* pDC, const RECT& rcTarget)
 {
     if (m_listItems.IsEmpty() || m_pRoot == nullptr)
@@ -707,7 +722,10 @@ void CExtRichContentLayout::LayoutDocument(CDC* pDC, const RECT& rcTarget)
     m_listPaintPositioned.RemoveAll();
     m_listPaintWork.RemoveAll();
     m_listPaintWork2.RemoveAll();
-    LinkStyleSheets();
+    if (RichBlockConsultsSheets(*this))
+        LinkStyleSheets();
+    else
+        ClearLinkedLayouts();
     m_pRoot->LayoutInRect(pDC, rcTarget);
     RECT rcUnion = { 0, 0, 0, 0 };
     bool bFirst = true;

@@ -750,7 +750,7 @@ void CExtRichContentItem::PaintOwnContent(CDC* pDC, const CExtRichStyleDescripti
         PaintListMarker(pDC, style, prcClip);
         return;
     }
-    if (m_strText.CompareNoCase("img") == 0) {
+    if (IsTag("img")) {
         CExtBitmap* pSource = GetImage();
         if (pSource == nullptr || pSource->IsEmpty())
             return;
