@@ -9,6 +9,10 @@
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 
+#include "CExtControlBar.h"
+#include "CExtDockBar.h"
+#include "CExtToolControlBar.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +63,50 @@ struct alignas(4) BackDialogTemplate
 {
     DLGTEMPLATE t = { WS_POPUP, 0, 0, 0, 0, 120, 80 };
     WORD wMenu = 0, wClass = 0, wTitle = 0;
+};
+
+// A form view made as a plain child window (no dialog template needed), owned by the test.
+class BackFormView : public CFormView
+{
+public:
+    BackFormView() : CFormView(1u) {}
+    bool Make(CWnd& parent, const RECT& rc)
+    {
+        return CWnd::CreateEx(0, AfxRegisterWndClass(0), "Formular", WS_CHILD | WS_VISIBLE,
+                              rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                              parent.GetSafeHwnd(), nullptr) != FALSE;
+    }
+    ~BackFormView() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+// A plain child window.
+class BackChildWindow : public CWnd
+{
+public:
+    bool Make(CWnd& parent, const RECT& rc)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, rc.left, rc.top,
+                        rc.right - rc.left, rc.bottom - rc.top, parent.GetSafeHwnd(),
+                        nullptr) != FALSE;
+    }
+    ~BackChildWindow() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+};
+
+class BackFrame : public CFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
 };
 
 class StudioBackgrounds : public OfficeRealFrameTest
@@ -125,12 +173,13 @@ TEST_F(StudioBackgrounds, FaceIsTiledOverTheBands)
     EXPECT_EQ(BackHex(kBandBottom), BackHex(canvas.At(5, 39)));
 }
 
-// A dialog (and what it holds) shows a vertical gradient over the dialog's client area from
-// RGB(156,170,193) lightened by 30 % at the top to it lightened by 10 % at the bottom. In HLS,
-// RGB(156,170,193) has hue 217.3 degrees, lightness 0.6843 and saturation 0.2298; lightened by
-// 30 % of the way to white, 0.7790, that is RGB(186,196,212) (each channel within rounding);
-// by 10 %, 0.7159, RGB(166,179,199).
-TEST_F(StudioBackgrounds, DialogGradientFromThirtyToTenPercentLighter)
+// A dialog or a form view (and what they hold) shows a vertical gradient over its client
+// area from RGB(156,170,193) lightened by 30 % at the top to it lightened by 10 % at the
+// bottom. In HLS, RGB(156,170,193) has hue 217.3 degrees, lightness 0.6843 and saturation
+// 0.2298; lightened by 30 % of the way to white, 0.7790, that is RGB(186,196,212) (each
+// channel within rounding); by 10 %, 0.7159, RGB(166,179,199). A window inside the form shows
+// its own piece of the form's gradient.
+TEST_F(StudioBackgrounds, DialogAndFormViewGradientFromThirtyToTenPercentLighter)
 {
     ScreenDepthScope depth(32);
     ContrastManager<CExtPaintManagerStudio2010> pm;
@@ -138,23 +187,138 @@ TEST_F(StudioBackgrounds, DialogGradientFromThirtyToTenPercentLighter)
     const BackDialogTemplate tmpl;
     CDialog dialog;
     ASSERT_TRUE(dialog.CreateIndirect(&tmpl.t, nullptr));
-    RECT rc;
-    dialog.GetClientRect(&rc);
-    ASSERT_GT(rc.bottom, 20);
-    PixelCanvas canvas(rc.right, rc.bottom, RGB(0, 0, 0));
-    EXPECT_TRUE(pm.PaintDockBarBackground(true, canvas.dc(), &dialog));
-    struct Probe { int y; COLORREF clr; };
-    const Probe probes[] = { { 0, kTop }, { rc.bottom - 1, kBottom } };
-    for (const Probe& p : probes)
-        for (int x : { 0, static_cast<int>(rc.right) - 1 })
-            EXPECT_TRUE(BackNear(p.clr, canvas.At(x, p.y), 1))
-                << x << "," << p.y << " " << BackHex(canvas.At(x, p.y));
-    // Lighter at the top, darker going down, the same across.
-    const COLORREF clrMid = canvas.At(rc.right / 2, rc.bottom / 2);
-    EXPECT_GT(GetBValue(canvas.At(0, 0)), GetBValue(clrMid));
-    EXPECT_GT(GetBValue(clrMid), GetBValue(canvas.At(0, rc.bottom - 1)));
-    EXPECT_EQ(clrMid, canvas.At(0, rc.bottom / 2));
+    BackPlainWindow host;
+    ASSERT_TRUE(host.Make(200, 160));
+    BackFormView form;
+    ASSERT_TRUE(form.Make(host, RECT{ 10, 10, 170, 150 }));
+    BackChildWindow inForm;
+    ASSERT_TRUE(inForm.Make(form, RECT{ 20, 30, 100, 70 }));
+    struct Case { const char* strWhat; CWnd* pWnd; };
+    const Case cases[] = { { "dialog", &dialog }, { "form view", &form } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        RECT rc;
+        c.pWnd->GetClientRect(&rc);
+        ASSERT_GT(rc.bottom, 20);
+        PixelCanvas canvas(rc.right, rc.bottom, RGB(0, 0, 0));
+        EXPECT_TRUE(pm.PaintDockBarBackground(true, canvas.dc(), c.pWnd));
+        struct Probe { int y; COLORREF clr; };
+        const Probe probes[] = { { 0, kTop }, { rc.bottom - 1, kBottom } };
+        for (const Probe& p : probes)
+            for (int x : { 0, static_cast<int>(rc.right) - 1 })
+                EXPECT_TRUE(BackNear(p.clr, canvas.At(x, p.y), 1))
+                    << x << "," << p.y << " " << BackHex(canvas.At(x, p.y));
+        // Lighter at the top, darker going down, the same across.
+        const COLORREF clrMid = canvas.At(rc.right / 2, rc.bottom / 2);
+        EXPECT_GT(GetBValue(canvas.At(0, 0)), GetBValue(clrMid));
+        EXPECT_GT(GetBValue(clrMid), GetBValue(canvas.At(0, rc.bottom - 1)));
+        EXPECT_EQ(clrMid, canvas.At(0, rc.bottom / 2));
+        if (c.pWnd != &form)
+            continue;
+        // The window inside the form at (20, 30): each of its pixels is the form's pixel there.
+        PixelCanvas piece(80, 40, RGB(0, 0, 0));
+        EXPECT_TRUE(pm.PaintDockBarBackground(true, piece.dc(), &inForm));
+        for (int y : { 0, 20, 39 })
+            for (int x : { 0, 79 })
+                EXPECT_EQ(BackHex(canvas.At(20 + x, 30 + y)), BackHex(piece.At(x, y)))
+                    << "inside the form at " << x << "," << y;
+    }
     dialog.DestroyWindow();
+}
+
+// A tool bar's client area: the flat face, then the toolbar gradient between RGB(202,211,226)
+// and RGB(176,187,207) over the bar, down a bar docked at the top, across one docked at the
+// left; the two colours at the two ends.
+TEST_F(StudioBackgrounds, ToolbarGradientFollowsTheSideTheBarIsDockedTo)
+{
+    BackFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Telv-Monitor", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             CRect(20, 20, 420, 320)));
+    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
+    CExtToolControlBar top, left;
+    const DWORD dwBar = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC;
+    ASSERT_TRUE(top.Create("Oben", &frame, 0xE800, dwBar));
+    ASSERT_TRUE(left.Create("Links", &frame, 0xE801, dwBar));
+    top.EnableDocking(CBRS_ALIGN_ANY);
+    left.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&top, AFX_IDW_DOCKBAR_TOP);
+    frame.DockControlBar(&left, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    PumpPending();
+    ASSERT_NE(0u, left.GetBarStyle() & CBRS_ALIGN_LEFT);
+
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerStudio2010> pm;
+    const COLORREF kLight = RGB(202, 211, 226), kDark = RGB(176, 187, 207);
+    struct Case { const char* strWhat; CExtToolControlBar* pBar; bool bDown; };
+    const Case cases[] = { { "docked at the top", &top, true }, { "docked at the left", &left, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        RECT rc;
+        c.pBar->GetClientRect(&rc);
+        ASSERT_GT(rc.right, 4);
+        ASSERT_GT(rc.bottom, 4);
+        PixelCanvas canvas(rc.right, rc.bottom, RGB(0, 0, 0));
+        pm.PaintControlBarClientArea(canvas.dc(), rc, c.pBar);
+        const int cx = rc.right, cy = rc.bottom;
+        // The ends: the first and the last row (or column), one colour each.
+        const COLORREF clrFirst = canvas.At(0, 0);
+        const COLORREF clrLast = c.bDown ? canvas.At(0, cy - 1) : canvas.At(cx - 1, 0);
+        EXPECT_TRUE((clrFirst == kLight && clrLast == kDark) || (clrFirst == kDark && clrLast == kLight))
+            << BackHex(clrFirst) << " " << BackHex(clrLast);
+        // Unchanged along the other way, changing along the gradient.
+        for (int n : { 0, 1, 2 }) {
+            const int nAt = n * ((c.bDown ? cy : cx) - 1) / 2;
+            const COLORREF a = c.bDown ? canvas.At(0, nAt) : canvas.At(nAt, 0);
+            const COLORREF b = c.bDown ? canvas.At(cx - 1, nAt) : canvas.At(nAt, cy - 1);
+            EXPECT_EQ(BackHex(a), BackHex(b)) << "at " << nAt;
+            EXPECT_TRUE(BackBetween(a, kLight, kDark)) << BackHex(a);
+        }
+    }
+    frame.DestroyWindow();
+}
+
+// A frame's outer dock bar under the dock-site background: where the dock-area background
+// paints it, that is what it shows; on a 256-colour screen that background keeps the Studio
+// 2005 behaviour, which leaves an outer dock bar alone, and the bar is filled flat in
+// RGB(156,170,193).
+TEST_F(StudioBackgrounds, OuterDockBarFlatWhereTheDockAreaBackgroundDeclines)
+{
+    BackFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Telv-Monitor", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             CRect(20, 20, 420, 320)));
+    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
+    CWnd* pSite = frame.GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, pSite);
+    ASSERT_TRUE(pSite->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)));
+    // Nothing is docked, so the bar is given a size of its own.
+    pSite->MoveWindow(0, 0, 60, 12);
+    RECT rcSite;
+    pSite->GetClientRect(&rcSite);
+    ASSERT_EQ(60, rcSite.right);
+    ASSERT_EQ(12, rcSite.bottom);
+    const RECT rc = { 0, 0, 60, 12 };
+    const COLORREF kBack = RGB(255, 255, 255);
+    struct Case { int nBits; bool bDeclines; };
+    const Case cases[] = { { 32, false }, { 8, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nBits) + " bits");
+        ScreenDepthScope depth(c.nBits);
+        ContrastManager<CExtPaintManagerStudio2010> pm;
+        PixelCanvas probe(60, 12, kBack);
+        EXPECT_EQ(!c.bDeclines, pm.PaintDockBarBackground(true, probe.dc(), pSite));
+        PixelCanvas canvas(60, 12, kBack);
+        pm.PaintDockSiteBackground(canvas.dc(), rc, pSite);
+        for (int y : { 0, 11 })
+            for (int x : { 0, 30, 59 }) {
+                const COLORREF clrExpected = c.bDeclines ? RGB(156, 170, 193) : probe.At(x, y);
+                EXPECT_EQ(BackHex(clrExpected), BackHex(canvas.At(x, y))) << x << "," << y;
+            }
+        if (!c.bDeclines) {
+            EXPECT_NE(BackHex(kBack), BackHex(canvas.At(30, 6)));
+        }
+    }
+    frame.DestroyWindow();
 }
 
 // The generated face over the bands: 4 x 8 pixels, faint rows in the band colours (alpha 40)

@@ -567,11 +567,10 @@ bool CExtPaintManagerStudio2010::PaintDockBarBackground(bool bClient, CDC& dc, C
     switch (nContext) {
     case kToolBar: {
         extpaint::FillSolid(hDC, rcPaint, kVs2010TabFaceColors[0]);
-        const bool bVertical = (::GetWindowLongA(hContext, GWL_STYLE)
-                                & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0
-            && CWnd::FromHandlePermanent(hContext) != nullptr
-            && (static_cast<CControlBar*>(CWnd::FromHandlePermanent(hContext))->GetBarStyle()
-                & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+        // The side a bar is docked to lives in its bar style, not in its window style.
+        const bool bVertical =
+            (static_cast<CControlBar*>(CWnd::FromHandlePermanent(hContext))->GetBarStyle()
+             & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
         extpaint::FillGradient(hDC, rcContext, kVs2010TabFaceColors[1], kVs2010TabFaceColors[2],
                                !bVertical, 256);
         break;
