@@ -1,7 +1,8 @@
 // The Visual Studio 2010 look's window backgrounds on real windows, read back from memory
 // bitmaps: the client background's two dark-blue bands with the face laid over them, a
-// dialog's light blue-grey gradient, and the generated faces (the one over the bands and the
-// tab-strip scroll buttons) pixel by pixel.
+// dialog's and a form view's light blue-grey gradient, a tool bar's gradient by the side it is
+// docked to, an outer dock bar's flat fill, and the generated faces (the one over the bands,
+// the tab-strip scroll buttons and the tab faces) pixel by pixel.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
@@ -384,6 +385,44 @@ TEST(StudioGeneratedFaces, TabStripScrollButtonFaces)
                 EXPECT_EQ(BackHex(p.clr), BackHex(clr)) << p.x << "," << p.y;
                 EXPECT_EQ(BackHex(p.clr), BackHex(clrTurned)) << p.x << "," << p.y << " turned";
             }
+        }
+    }
+}
+
+// The 28 tab faces: each a face of its margins (3 on every side) plus 32 both ways, 38 x 38,
+// rounded at the corners away from the page; normal (0-6) and hot (7-13) faces in the
+// tab-face colours RGB(156,170,193), RGB(202,211,226) and RGB(176,187,207), selected (14-20)
+// and selected-and-hot (21-27) faces in the selected-tab gradient RGB(255,252,242) ..
+// RGB(255,232,166): every opaque pixel probed lies within its kind's colours.
+TEST(StudioGeneratedFaces, TabFaceRecordsBySizeAndKind)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerStudio2010> pm;
+    ASSERT_EQ(28u, pm.m_arrTabFaces.size());
+    struct Kind { const char* strWhat; COLORREF clrLow, clrHigh; };
+    const Kind kTab = { "tab face", RGB(156, 170, 193), RGB(202, 211, 226) };
+    const Kind kSelected = { "selected", RGB(255, 232, 166), RGB(255, 252, 242) };
+    const Kind* kinds[4] = { &kTab, &kTab, &kSelected, &kSelected };
+    for (size_t i = 0; i < pm.m_arrTabFaces.size(); ++i) {
+        const Kind& kind = *kinds[i / 7];
+        SCOPED_TRACE("record " + std::to_string(i) + " " + kind.strWhat);
+        const CExtBitmap& bmp = pm.m_arrTabFaces[i].m_bmpFace;
+        ASSERT_EQ(38, bmp.GetSize().cx);
+        ASSERT_EQ(38, bmp.GetSize().cy);
+        // The upper and the lower part, the side edges, the edge away from the page.
+        const POINT probes[] = { { 19, 9 }, { 19, 18 }, { 19, 28 }, { 0, 19 }, { 37, 19 }, { 19, 0 } };
+        for (const POINT& pt : probes) {
+            BYTE nAlpha = 0;
+            const COLORREF clr = bmp.GetPixelColor(pt.x, pt.y, &nAlpha);
+            EXPECT_EQ(255, nAlpha) << pt.x << "," << pt.y;
+            EXPECT_TRUE(BackBetween(clr, kind.clrLow, kind.clrHigh))
+                << pt.x << "," << pt.y << " " << BackHex(clr);
+        }
+        // Rounded: the corner pixels on the side away from the page see through.
+        for (int x : { 0, 37 }) {
+            BYTE nAlpha = 255;
+            bmp.GetPixelColor(x, 0, &nAlpha);
+            EXPECT_LT(nAlpha, 255) << "corner " << x;
         }
     }
 }

@@ -365,8 +365,9 @@ void CExtPaintManagerStudio2010::BuildGeneratedSkins()
         }
     }
 
-    // The tab faces: records 0 to 6 normal (tab-face colours), 7 to 13 hot, 14 to 20
-    // selected (the selected-tab gradient), 21 to 27 selected and hot.
+    // The tab faces, from the tab-face and selected-tab colours alone: records 0 to 6 normal,
+    // 7 to 13 hot (the lighter tab-face colours), 14 to 20 selected (the selected-tab
+    // gradient), 21 to 27 selected and hot (a selected tab does not light up further).
     for (size_t i = 0; i < m_arrTabFaces.size(); ++i) {
         TABFACE& rec = m_arrTabFaces[i];
         const int nKind = static_cast<int>(i / 7);
@@ -378,16 +379,16 @@ void CExtPaintManagerStudio2010::BuildGeneratedSkins()
             rec.m_arrColors[4] = kVs2010TabFaceColors[0];
             rec.m_arrColors[5] = kVs2010TabFaceColors[0];
         } else if (nKind == 1) {
-            rec.m_arrColors[0] = kVs2010TabFaceColors[0];
-            rec.m_arrColors[1] = kVs2010Highlight;
+            rec.m_arrColors[0] = kVs2010TabFaceColors[1];
+            rec.m_arrColors[1] = kVs2010TabFaceColors[1];
             rec.m_arrColors[2] = kVs2010TabFaceColors[1];
-            rec.m_arrColors[3] = kVs2010TabFaceColors[1];
+            rec.m_arrColors[3] = kVs2010TabFaceColors[2];
             rec.m_arrColors[4] = kVs2010TabFaceColors[0];
             rec.m_arrColors[5] = kVs2010TabFaceColors[0];
         } else {
             for (int c = 0; c < 5; ++c)
                 rec.m_arrColors[c] = kVs2010SelectedTabColors[c];
-            rec.m_arrColors[5] = nKind == 3 ? kVs2010HotBorder : kVs2010SelectedTabColors[4];
+            rec.m_arrColors[5] = kVs2010SelectedTabColors[4];
         }
         const SIZE size = { rec.m_rcMargins.left + rec.m_rcMargins.right + 32,
                             rec.m_rcMargins.top + rec.m_rcMargins.bottom + 32 };
