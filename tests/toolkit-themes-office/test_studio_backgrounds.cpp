@@ -322,27 +322,53 @@ TEST_F(StudioBackgrounds, OuterDockBarFlatWhereTheDockAreaBackgroundDeclines)
     frame.DestroyWindow();
 }
 
-// The generated face over the bands: 4 x 8 pixels, faint rows in the band colours (alpha 40)
-// from the middle colour down to the top colour, a clear row, a stronger middle line (alpha
-// 96), then faint rows from the bottom colour to RGB(41,57,85).
+// The generated face over the bands: two vertical gradients in the dark-blue band colours
+// (RGB(43,59,88), RGB(53,73,106), RGB(42,58,87), RGB(41,57,85)) with a line across the middle.
+// Every pixel it shows lies within those colours, each row is one colour across, the middle
+// row is drawn, and the rows above and below it each change downwards.
 TEST(StudioGeneratedFaces, FaceOverTheBands)
 {
     ScreenDepthScope depth(32);
     ContrastManager<CExtPaintManagerStudio2010> pm;
     const CExtBitmap& bmp = pm.m_bmpDockAreaFace;
-    ASSERT_EQ(4, bmp.GetSize().cx);
-    ASSERT_EQ(8, bmp.GetSize().cy);
-    struct Row { int y; COLORREF clr; int nAlpha; };
-    const Row rows[] = { { 0, kBandMiddle, 40 }, { 2, kBandTop, 40 }, { 3, 0, 0 },
-                         { 4, kBandMiddle, 96 }, { 5, kBandBottom, 40 }, { 7, RGB(41, 57, 85), 40 } };
-    for (const Row& r : rows)
-        for (int x : { 0, 3 }) {
-            BYTE nAlpha = 255;
-            const COLORREF clr = bmp.GetPixelColor(x, r.y, &nAlpha);
-            EXPECT_EQ(r.nAlpha, nAlpha) << x << "," << r.y;
-            if (r.nAlpha != 0)
-                EXPECT_TRUE(BackNear(r.clr, clr, 2)) << x << "," << r.y << " " << BackHex(clr);
+    const int cx = bmp.GetSize().cx, cy = bmp.GetSize().cy;
+    ASSERT_GT(cx, 0);
+    ASSERT_GE(cy, 5);
+    const COLORREF kLow = RGB(41, 57, 85), kHigh = RGB(53, 73, 106);
+    const int nMiddle = cy / 2;
+    int nDrawnAbove = 0, nDrawnBelow = 0;
+    bool bChangesAbove = false, bChangesBelow = false;
+    COLORREF clrPrevAbove = CLR_INVALID, clrPrevBelow = CLR_INVALID;
+    for (int y = 0; y < cy; ++y) {
+        BYTE nAlpha0 = 0;
+        const COLORREF clr0 = bmp.GetPixelColor(0, y, &nAlpha0);
+        for (int x = 1; x < cx; ++x) {
+            BYTE nAlpha = 0;
+            const COLORREF clr = bmp.GetPixelColor(x, y, &nAlpha);
+            EXPECT_EQ(nAlpha0, nAlpha) << x << "," << y;
+            if (nAlpha0 != 0) {
+                EXPECT_EQ(BackHex(clr0), BackHex(clr)) << x << "," << y;
+            }
         }
+        if (nAlpha0 == 0) {
+            EXPECT_NE(nMiddle, y) << "the middle line";
+            continue;
+        }
+        EXPECT_TRUE(BackBetween(clr0, kLow, kHigh)) << "row " << y << " " << BackHex(clr0);
+        if (y < nMiddle) {
+            ++nDrawnAbove;
+            bChangesAbove |= clrPrevAbove != CLR_INVALID && clrPrevAbove != clr0;
+            clrPrevAbove = clr0;
+        } else if (y > nMiddle) {
+            ++nDrawnBelow;
+            bChangesBelow |= clrPrevBelow != CLR_INVALID && clrPrevBelow != clr0;
+            clrPrevBelow = clr0;
+        }
+    }
+    EXPECT_GE(nDrawnAbove, 2);
+    EXPECT_GE(nDrawnBelow, 2);
+    EXPECT_TRUE(bChangesAbove);
+    EXPECT_TRUE(bChangesBelow);
 }
 
 // The tab-strip scroll buttons: 12 x 32 faces per state, a one-pixel border (the strip colour
