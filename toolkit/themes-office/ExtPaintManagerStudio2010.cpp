@@ -244,8 +244,12 @@ void CExtPaintManagerStudio2010::InitColorTable()
 void CExtPaintManagerStudio2010::InitThemeColorTable()
 {
     CExtPaintManagerStudio2005::InitColorTable();
-    if (extpaint::ScreenBits() <= 8)
+    if (extpaint::ScreenBits() <= 8) {
+        // On a 256-colour screen the look keeps the Studio 2005 colours and builds no skins;
+        // skins built for an earlier, deeper screen must not live on.
+        EmptyGeneratedSkins();
         return;
+    }
 
     // The palette: each colour appended, the system entry it stands for overwritten, and
     // its ids pointed at the appended entry.
@@ -308,6 +312,22 @@ void CExtPaintManagerStudio2010::InitThemeColorTable()
     fileSame(RGB(101, 109, 117), { 1031 });
     fileSame(RGB(169, 177, 184), { 1032 });
     fileSame(RGB(169, 169, 169), { 1033 });
+}
+
+void CExtPaintManagerStudio2010::EmptyGeneratedSkins()
+{
+    for (CExtBitmap* pBmp : { &m_bmpDockAreaFace, &m_bmpToolbarFace, &m_bmpBottomBand })
+        pBmp->Empty();
+    for (CExtBitmap& bmp : m_arrBmpTabScrollFaces)
+        bmp.Empty();
+    for (CExtBitmap& bmp : m_arrBmpTabButtonFaces)
+        bmp.Empty();
+    for (TABFACE& rec : m_arrTabFaces) {
+        rec.m_bmpFace.Empty();
+        rec.m_bmpTurned.Empty();
+    }
+    for (SCROLLBARSKINDATA& rec : m_arrScrollBarSkins)
+        rec.Reset();
 }
 
 void CExtPaintManagerStudio2010::BuildGeneratedSkins()
@@ -696,8 +716,8 @@ SCROLLBARSKINDATA* CExtPaintManagerStudio2010::GetScrollBarSkinData(bool bHorizo
         return nullptr;
     SCROLLBARSKINDATA& rec = m_arrScrollBarSkins[(bAlternateSet ? 0 : 2) + (bHorizontal ? 0 : 1)];
     // The skins are built with the colour table; before that (or on a 256-colour screen,
-    // where none are built) a record without pictures would paint an empty bar, so the bar
-    // keeps the Studio 2005 drawing then.
+    // where none are built and earlier ones are emptied) a record without pictures would
+    // paint an empty bar, so the bar keeps the Studio 2005 drawing then.
     if (rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)].IsEmpty())
         return nullptr;
     return &rec;
