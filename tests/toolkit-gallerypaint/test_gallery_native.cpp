@@ -1,8 +1,8 @@
 // Galleries in the native look: item highlights cut from the item strip through the row table,
 // captions with their check square and picture (the Office 2007 look's beside them: both follow
-// one rule; the picture scaled by the screen resolution), the backgrounds of popup lists and of in-ribbon galleries (lighter while the popup
-// is open), and the side buttons drawn from their state strips, a button without its strip as
-// a flat push button without a glyph.
+// one rule; the picture scaled by the screen resolution), the backgrounds of popup lists and
+// of in-ribbon galleries (lighter while the popup is open), and the side buttons drawn from
+// their state strips, a button without its strip as a flat push button without a glyph.
 #include "GalleryTestSupport.h"
 #include "ExtPaintManagerOffice.h"
 
