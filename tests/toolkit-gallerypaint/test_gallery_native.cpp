@@ -1,8 +1,8 @@
 // Galleries in the native look: item highlights cut from the item strip through the row table,
 // captions with their check square and picture (the Office 2007 look's beside them: both follow
-// one rule), the backgrounds of popup lists and of in-ribbon galleries (lighter while the popup
-// is open), and the side buttons drawn from their state strips, a button without its strip as
-// a flat push button without a glyph.
+// one rule; the picture scaled by the screen resolution), the backgrounds of popup lists and
+// of in-ribbon galleries (lighter while the popup is open), and the side buttons drawn from
+// their state strips, a button without its strip as a flat push button without a glyph.
 #include "GalleryTestSupport.h"
 #include "ExtPaintManagerOffice.h"
 
@@ -162,6 +162,47 @@ TEST_F(NativeGalleryTest, MemberPictureIsCentredAndCaptionsUseTheGalleryTextColo
     const RECT rcInk = text.BoundsOf(kText, RECT{ 0, 0, 80, 24 });
     EXPECT_FALSE(IsZeroRect(rcInk)) << "the caption";
     EXPECT_GE(rcInk.left, 3);
+}
+
+// The picture is scaled by the screen resolution, each axis by its own: a 16 x 16 icon is
+// 16 x 16 at 96 DPI, 20 x 20 at 120 DPI (16 * 120 / 96) and 20 x 24 at 120 by 144 DPI
+// (16 * 144 / 96 = 24), centred in a member item, 3 px into a heading and centred in its
+// height less 1 px at top and bottom.
+TEST_F(NativeGalleryTest, PictureScaledByTheResolutionPerAxis)
+{
+    const DWORD dwOptions = g_PaintManagerHolder.m_dwOptions;
+    g_PaintManagerHolder.m_dwOptions |= 0x03;   // scaling on for both axes
+    const COLORREF kIcon = RGB(10, 200, 90), kCanvas = RGB(1, 2, 3);
+    CExtCmdIcon icon;
+    icon.m_bmpNormal.CreateFilled(kIcon, SIZE{ 16, 16 }, 255);
+    FakeToolBoxItem heading;
+    heading.m_pGroup = &m_gallery.m_root;
+    heading.m_dwState = CExtPmToolBoxItemQuery::__PM_TBI_VISIBLE
+        | CExtPmToolBoxItemQuery::__PM_TBI_ENABLED | CExtPmToolBoxItemQuery::__PM_TBI_EXPANDED;
+    heading.m_pIcon = &icon;
+    FakeToolBoxItem member;
+    member.m_pGroup = &heading;
+    member.m_pIcon = &icon;
+    m_gallery.m_dwStyle = 0;
+    struct Case { int nDpiX, nDpiY; bool bHeading; RECT rcItem; RECT rcPicture; };
+    const Case cases[] = {
+        { 96, 96, false, { 0, 0, 40, 40 }, { 12, 12, 28, 28 } },
+        { 120, 120, false, { 0, 0, 40, 40 }, { 10, 10, 30, 30 } },
+        { 120, 144, false, { 0, 0, 40, 40 }, { 10, 8, 30, 32 } },
+        { 96, 96, true, { 0, 0, 160, 32 }, { 3, 8, 19, 24 } },
+        { 120, 120, true, { 0, 0, 160, 32 }, { 3, 6, 23, 26 } },
+        { 120, 144, true, { 0, 0, 160, 32 }, { 3, 4, 23, 28 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nDpiX) + " x " + std::to_string(c.nDpiY)
+                     + (c.bHeading ? " heading" : " member"));
+        g_PaintManagerHolder.SetScreenDpi(c.nDpiX, c.nDpiY);
+        PixelCanvas canvas(c.rcItem.right, c.rcItem.bottom, kCanvas);
+        EXPECT_TRUE(m_pm.PaintGalleryItem(canvas.dc(), &m_gallery, c.rcItem,
+                                          c.bHeading ? &heading : &member));
+        EXPECT_EQ(RectText(c.rcPicture), RectText(canvas.BoundsOf(kIcon, c.rcItem)));
+    }
+    g_PaintManagerHolder.m_dwOptions = dwOptions;
 }
 
 TEST_F(NativeGalleryTest, Backgrounds)

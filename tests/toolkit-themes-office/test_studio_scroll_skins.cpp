@@ -203,3 +203,36 @@ TEST(StudioScrollSkins, NoneForZoomBarsOrInHighContrast)
             EXPECT_NE(nullptr, pm.GetScrollBarSkinData(bHorizontal, &bar, 0, bAlternate));
         }
 }
+
+// On a 256-colour screen the look builds no skins: a table built there answers none, and so
+// does one rebuilt there after it was built for a deeper screen; back on the deeper screen
+// the rebuilt table has its skins again. The look's other generated faces go with them (the
+// menu selection face answers no).
+TEST(StudioScrollSkins, NoneOnA256ColourScreenAlsoAfterADeeperOne)
+{
+    CExtScrollBar bar;
+    ScreenDepthScope first(32);
+    ContrastManager<CExtPaintManagerStudio2010> pm;
+    struct Step { int nBits; bool bSkins; };
+    const Step steps[] = { { 32, true }, { 8, false }, { 32, true }, { 8, false } };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.nBits) + " bits");
+        ScreenDepthScope depth(s.nBits);
+        pm.Rebuild();
+        ContrastManager<CExtPaintManagerStudio2010> fresh;
+        for (CExtPaintManagerStudio2010* p : { static_cast<CExtPaintManagerStudio2010*>(&pm),
+                                               static_cast<CExtPaintManagerStudio2010*>(&fresh) }) {
+            for (bool bHorizontal : { true, false })
+                for (bool bAlternate : { true, false })
+                    EXPECT_EQ(s.bSkins, p->GetScrollBarSkinData(bHorizontal, &bar, 0, bAlternate) != nullptr)
+                        << (p == &pm ? "rebuilt " : "fresh ") << bHorizontal << bAlternate;
+            PAINTMENUITEMDATA item(nullptr, RECT{ 0, 0, 40, 20 }, RECT{ 0, 0, 40, 20 }, 0, "", "",
+                                   nullptr, false, true, false, false, false, true, false, false,
+                                   false, 0);
+            item.m_nFlags = 0x02;
+            PixelCanvas canvas(40, 20, RGB(255, 255, 255));
+            EXPECT_EQ(s.bSkins, p->PaintMenuItemSelectionSkin(canvas.dc(), item, RECT{ 0, 0, 40, 20 }))
+                << (p == &pm ? "rebuilt" : "fresh");
+        }
+    }
+}

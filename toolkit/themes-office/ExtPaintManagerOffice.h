@@ -120,6 +120,7 @@ public:
 
 protected:
     void BuildGeneratedSkins();
+    void EmptyGeneratedSkins();
     void PaintBackgroundBand(CDC& dc, const RECT& rc);
 };
 

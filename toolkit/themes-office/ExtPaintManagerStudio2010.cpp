@@ -244,8 +244,12 @@ void CExtPaintManagerStudio2010::InitColorTable()
 void CExtPaintManagerStudio2010::InitThemeColorTable()
 {
     CExtPaintManagerStudio2005::InitColorTable();
-    if (extpaint::ScreenBits() <= 8)
+    if (extpaint::ScreenBits() <= 8) {
+        // On a 256-colour screen the look keeps the Studio 2005 colours and builds no skins;
+        // skins built for an earlier, deeper screen must not live on.
+        EmptyGeneratedSkins();
         return;
+    }
 
     // The palette: each colour appended, the system entry it stands for overwritten, and
     // its ids pointed at the appended entry.
@@ -310,6 +314,22 @@ void CExtPaintManagerStudio2010::InitThemeColorTable()
     fileSame(RGB(169, 169, 169), { 1033 });
 }
 
+void CExtPaintManagerStudio2010::EmptyGeneratedSkins()
+{
+    for (CExtBitmap* pBmp : { &m_bmpDockAreaFace, &m_bmpToolbarFace, &m_bmpBottomBand })
+        pBmp->Empty();
+    for (CExtBitmap& bmp : m_arrBmpTabScrollFaces)
+        bmp.Empty();
+    for (CExtBitmap& bmp : m_arrBmpTabButtonFaces)
+        bmp.Empty();
+    for (TABFACE& rec : m_arrTabFaces) {
+        rec.m_bmpFace.Empty();
+        rec.m_bmpTurned.Empty();
+    }
+    for (SCROLLBARSKINDATA& rec : m_arrScrollBarSkins)
+        rec.Reset();
+}
+
 void CExtPaintManagerStudio2010::BuildGeneratedSkins()
 {
     // The hot tool button: the hot border around an upper half that lightens towards the middle
@@ -365,8 +385,9 @@ void CExtPaintManagerStudio2010::BuildGeneratedSkins()
         }
     }
 
-    // The tab faces: records 0 to 6 normal (tab-face colours), 7 to 13 hot, 14 to 20
-    // selected (the selected-tab gradient), 21 to 27 selected and hot.
+    // The tab faces, from the tab-face and selected-tab colours alone: records 0 to 6 normal,
+    // 7 to 13 hot (the lighter tab-face colours), 14 to 20 selected (the selected-tab
+    // gradient), 21 to 27 selected and hot (a selected tab does not light up further).
     for (size_t i = 0; i < m_arrTabFaces.size(); ++i) {
         TABFACE& rec = m_arrTabFaces[i];
         const int nKind = static_cast<int>(i / 7);
@@ -378,16 +399,16 @@ void CExtPaintManagerStudio2010::BuildGeneratedSkins()
             rec.m_arrColors[4] = kVs2010TabFaceColors[0];
             rec.m_arrColors[5] = kVs2010TabFaceColors[0];
         } else if (nKind == 1) {
-            rec.m_arrColors[0] = kVs2010TabFaceColors[0];
-            rec.m_arrColors[1] = kVs2010Highlight;
+            rec.m_arrColors[0] = kVs2010TabFaceColors[1];
+            rec.m_arrColors[1] = kVs2010TabFaceColors[1];
             rec.m_arrColors[2] = kVs2010TabFaceColors[1];
-            rec.m_arrColors[3] = kVs2010TabFaceColors[1];
+            rec.m_arrColors[3] = kVs2010TabFaceColors[2];
             rec.m_arrColors[4] = kVs2010TabFaceColors[0];
             rec.m_arrColors[5] = kVs2010TabFaceColors[0];
         } else {
             for (int c = 0; c < 5; ++c)
                 rec.m_arrColors[c] = kVs2010SelectedTabColors[c];
-            rec.m_arrColors[5] = nKind == 3 ? kVs2010HotBorder : kVs2010SelectedTabColors[4];
+            rec.m_arrColors[5] = kVs2010SelectedTabColors[4];
         }
         const SIZE size = { rec.m_rcMargins.left + rec.m_rcMargins.right + 32,
                             rec.m_rcMargins.top + rec.m_rcMargins.bottom + 32 };
@@ -567,11 +588,10 @@ bool CExtPaintManagerStudio2010::PaintDockBarBackground(bool bClient, CDC& dc, C
     switch (nContext) {
     case kToolBar: {
         extpaint::FillSolid(hDC, rcPaint, kVs2010TabFaceColors[0]);
-        const bool bVertical = (::GetWindowLongA(hContext, GWL_STYLE)
-                                & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0
-            && CWnd::FromHandlePermanent(hContext) != nullptr
-            && (static_cast<CControlBar*>(CWnd::FromHandlePermanent(hContext))->GetBarStyle()
-                & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+        // The side a bar is docked to lives in its bar style, not in its window style.
+        const bool bVertical =
+            (static_cast<CControlBar*>(CWnd::FromHandlePermanent(hContext))->GetBarStyle()
+             & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
         extpaint::FillGradient(hDC, rcContext, kVs2010TabFaceColors[1], kVs2010TabFaceColors[2],
                                !bVertical, 256);
         break;
@@ -696,8 +716,8 @@ SCROLLBARSKINDATA* CExtPaintManagerStudio2010::GetScrollBarSkinData(bool bHorizo
         return nullptr;
     SCROLLBARSKINDATA& rec = m_arrScrollBarSkins[(bAlternateSet ? 0 : 2) + (bHorizontal ? 0 : 1)];
     // The skins are built with the colour table; before that (or on a 256-colour screen,
-    // where none are built) a record without pictures would paint an empty bar, so the bar
-    // keeps the Studio 2005 drawing then.
+    // where none are built and earlier ones are emptied) a record without pictures would
+    // paint an empty bar, so the bar keeps the Studio 2005 drawing then.
     if (rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)].IsEmpty())
         return nullptr;
     return &rec;
