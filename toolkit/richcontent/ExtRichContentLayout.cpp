@@ -27,9 +27,12 @@ struct RichKeptFont
     TEXTMETRICA tm;
     bool bBorrowed;             // the caller's font, found selected in a DC: not ours to delete
 };
-// Whether a pass runs, and its fonts (made on the first text state).
+// Whether a pass runs, and its fonts (made on the first text state). The list stands in a
+// fixed table: one pass runs at a time, and a label would otherwise pay for a heap list on
+// every drawing call.
 bool g_bRichFontPass = false;
-std::vector<RichKeptFont>* g_pRichKeptFonts = nullptr;
+RichKeptFont g_arrRichKeptFonts[CRichFontPassScope::__RCL_MAX_KEPT_FONTS];
+int g_nRichKeptFonts = 0;
 // The DC and the kept font the innermost text state selected into it (null: its own font, or
 // none), and the extents of short texts measured in kept fonts: a document's words repeat.
 HDC g_hRichKeptSelectedDC = nullptr;
@@ -1721,14 +1724,11 @@ CRichFontPassScope::~CRichFontPassScope()
     delete g_pRichKeptExtents;
     g_pRichKeptExtents = nullptr;
     g_nRichFirstExtents = 0;
-    if (g_pRichKeptFonts == nullptr)
-        return;
     // Every text state of the pass has put its DC's font back by now.
-    for (const RichKeptFont& kept : *g_pRichKeptFonts)
-        if (!kept.bBorrowed)
-            ::DeleteObject(kept.hFont);
-    delete g_pRichKeptFonts;
-    g_pRichKeptFonts = nullptr;
+    for (int i = 0; i < g_nRichKeptFonts; ++i)
+        if (!g_arrRichKeptFonts[i].bBorrowed)
+            ::DeleteObject(g_arrRichKeptFonts[i].hFont);
+    g_nRichKeptFonts = 0;
 }
 
 bool CRichFontPassScope::s_bKeepFonts = true;
@@ -1737,17 +1737,14 @@ HFONT CRichFontPassScope::FindOrCreate(const LOGFONTA& lf)
 {
     if (!g_bRichFontPass || !s_bKeepFonts)
         return nullptr;
-    if (g_pRichKeptFonts == nullptr)
-        g_pRichKeptFonts = new std::vector<RichKeptFont>;
-    std::vector<RichKeptFont>* pKept = g_pRichKeptFonts;
-    for (const RichKeptFont& kept : *pKept)
-        if (std::memcmp(&kept.lf, &lf, sizeof(lf)) == 0)
-            return kept.hFont;
-    if (pKept->size() >= __RCL_MAX_KEPT_FONTS)
+    for (int i = 0; i < g_nRichKeptFonts; ++i)
+        if (std::memcmp(&g_arrRichKeptFonts[i].lf, &lf, sizeof(lf)) == 0)
+            return g_arrRichKeptFonts[i].hFont;
+    if (g_nRichKeptFonts >= __RCL_MAX_KEPT_FONTS)
         return nullptr;
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (hFont != nullptr)
-        pKept->push_back(RichKeptFont{ lf, hFont, nullptr, {}, false });
+        g_arrRichKeptFonts[g_nRichKeptFonts++] = RichKeptFont{ lf, hFont, nullptr, {}, false };
     return hFont;
 }
 
@@ -1760,13 +1757,10 @@ static HFONT RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
 {
     if (!g_bRichFontPass || !CRichFontPassScope::s_bKeepFonts || hDC == nullptr)
         return nullptr;
-    if (g_pRichKeptFonts == nullptr)
-        g_pRichKeptFonts = new std::vector<RichKeptFont>;
-    std::vector<RichKeptFont>& kept = *g_pRichKeptFonts;
-    if (kept.size() >= CRichFontPassScope::__RCL_MAX_KEPT_FONTS)
+    if (g_nRichKeptFonts >= CRichFontPassScope::__RCL_MAX_KEPT_FONTS)
         return nullptr;
-    for (const RichKeptFont& k : kept)
-        if (std::memcmp(&k.lf, &lf, sizeof(lf)) == 0)
+    for (int i = 0; i < g_nRichKeptFonts; ++i)
+        if (std::memcmp(&g_arrRichKeptFonts[i].lf, &lf, sizeof(lf)) == 0)
             return nullptr;
     HFONT hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
     if (hSelected == nullptr)
@@ -1781,7 +1775,7 @@ static HFONT RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
     const size_t nFace = strnlen(lfSelected.lfFaceName, LF_FACESIZE);
     std::memset(lfSelected.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
     if (std::memcmp(&lfSelected, &lf, sizeof(lf)) == 0)
-        kept.push_back(RichKeptFont{ lf, hSelected, nullptr, {}, true });
+        g_arrRichKeptFonts[g_nRichKeptFonts++] = RichKeptFont{ lf, hSelected, nullptr, {}, true };
     return hSelected;
 }
 
@@ -1801,17 +1795,17 @@ int CRichFontPassScope::GetFontRecord(HFONT hFont, LOGFONTA& lf)
 
 void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
 {
-    if (g_pRichKeptFonts != nullptr)
-        for (RichKeptFont& kept : *g_pRichKeptFonts) {
-            if (kept.hFont != hFont)
-                continue;
-            if (kept.hMetricsDC != hDC) {
-                ::GetTextMetricsA(hDC, &kept.tm);
-                kept.hMetricsDC = hDC;
-            }
-            tm = kept.tm;
-            return;
+    for (int i = 0; i < g_nRichKeptFonts; ++i) {
+        RichKeptFont& kept = g_arrRichKeptFonts[i];
+        if (kept.hFont != hFont)
+            continue;
+        if (kept.hMetricsDC != hDC) {
+            ::GetTextMetricsA(hDC, &kept.tm);
+            kept.hMetricsDC = hDC;
         }
+        tm = kept.tm;
+        return;
+    }
     ::GetTextMetricsA(hDC, &tm);
 }
 

@@ -290,15 +290,28 @@ public:
         m_vecMore.push_back(v);
         ++m_nSize;
     }
+    void clear()
+    {
+        m_nSize = 0;
+        m_vecMore.clear();
+    }
     size_t size() const { return m_nSize; }
+    bool empty() const { return m_nSize == 0; }
     const T* data() const { return m_vecMore.empty() ? m_arrLocal : m_vecMore.data(); }
     const T& operator[](size_t i) const { return data()[i]; }
+    const T& front() const { return data()[0]; }
+    const T& back() const { return data()[m_nSize - 1]; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + m_nSize; }
 
 private:
     T m_arrLocal[N] = {};
     size_t m_nSize = 0;
     std::vector<T> m_vecMore;
 };
+
+// One run's indexes: a label's words need no heap block for them.
+typedef RichFlowSmallArray<size_t, 32> RichFlowRun;
 
 class RichFlowRunner
 {
@@ -387,7 +400,7 @@ private:
         ::OffsetRect(&p->m_rcItem, 0, p->GetScriptShift());
         m_bShifted = true;
     }
-    void PlaceRun(const std::vector<size_t>& arrRun, size_t nFrom)
+    void PlaceRun(const RichFlowRun& arrRun, size_t nFrom)
     {
         for (size_t k = nFrom; k < arrRun.size(); ++k) {
             const size_t i = arrRun[k];
@@ -570,7 +583,7 @@ private:
         m_x = m_left;
     }
     // Starts the line after a run that did not fit; the index to go on from.
-    size_t BreakLine(const std::vector<size_t>& arrRun, size_t nNext);
+    size_t BreakLine(const RichFlowRun& arrRun, size_t nNext);
     void LayoutBlock(Item* p, LONG nTop)
     {
         ::SetRectEmpty(&p->m_rcItem);
@@ -665,7 +678,7 @@ private:
     }
 };
 
-size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext)
+size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
 {
     const size_t nPrevStart = m_lineStart;
     const LONG nPrevTop = m_lineTop;
@@ -799,9 +812,9 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // new top; past the guard lines stop moving below floats (see m_bNoOverflowRestarts).
     size_t nSteps = 0;
     const size_t nMaxSteps = 64 * (n + 16);
-    // One run's indexes at a time, kept in one block for the whole walk.
-    std::vector<size_t> arrRun;
-    arrRun.reserve(std::min<size_t>(n, 32));
+    // One run's indexes at a time: in the array itself up to 32, past that in one block kept
+    // for the whole walk.
+    RichFlowRun arrRun;
     while (i < n) {
         if (++nSteps >= nMaxSteps)
             m_bNoOverflowRestarts = true;

@@ -3,6 +3,7 @@
 
 #include "ExtRichValues.h"
 
+#include <cstdint>
 #include <cstring>
 #include <mbstring.h>
 
@@ -211,6 +212,23 @@ static void RichStyleSetRect(RECT& rc, int n)
     rc.left = rc.top = rc.right = rc.bottom = n;
 }
 
+// The four limit percentages are copied and set through integer moves: a double assigned
+// through the floating-point unit costs about twenty integer moves where x86 code is
+// emulated, and every style made or assigned carries four. The bits stay the same.
+static void RichStyleCopyDouble(double& dTo, const double& dFrom)
+{
+    std::uint64_t nBits;
+    std::memcpy(&nBits, &dFrom, sizeof(nBits));
+    std::memcpy(&dTo, &nBits, sizeof(nBits));
+}
+
+static void RichStyleSetUnsetPercent(double& d)
+{
+    static_assert(sizeof(double) == sizeof(std::uint64_t), "a double is 8 bytes");
+    const std::uint64_t nMinusOne = 0xBFF0000000000000ULL;     // -1.0
+    std::memcpy(&d, &nMinusOne, sizeof(nMinusOne));
+}
+
 CExtRichStyleDescription::CExtRichStyleDescription()
 {
     SetDefaults();
@@ -266,7 +284,10 @@ void CExtRichStyleDescription::SetDefaults()
     m_clrOutline = static_cast<COLORREF>(-1);
     m_nMaxHeight = m_nMaxWidth = m_nMinHeight = m_nMinWidth = -1;
     m_nMarkerMinWidth = 0;
-    m_dMaxHeightPercent = m_dMaxWidthPercent = m_dMinHeightPercent = m_dMinWidthPercent = -1.0;
+    RichStyleSetUnsetPercent(m_dMaxHeightPercent);
+    RichStyleSetUnsetPercent(m_dMaxWidthPercent);
+    RichStyleSetUnsetPercent(m_dMinHeightPercent);
+    RichStyleSetUnsetPercent(m_dMinWidthPercent);
     RichStyleSetRect(m_rcOffset, __EXT_RICH_UNSET_OFFSET);
     RichStyleSetRect(m_rcOffsetPercent, __EXT_RICH_UNSET_OFFSET);
     m_nZIndex = __EXT_RICH_UNSET_OFFSET;
@@ -498,10 +519,10 @@ void CExtRichStyleValues::AssignValues(const CExtRichStyleValues& other)
     m_nMinHeight = other.m_nMinHeight;
     m_nMinWidth = other.m_nMinWidth;
     m_nMarkerMinWidth = other.m_nMarkerMinWidth;
-    m_dMaxHeightPercent = other.m_dMaxHeightPercent;
-    m_dMaxWidthPercent = other.m_dMaxWidthPercent;
-    m_dMinHeightPercent = other.m_dMinHeightPercent;
-    m_dMinWidthPercent = other.m_dMinWidthPercent;
+    RichStyleCopyDouble(m_dMaxHeightPercent, other.m_dMaxHeightPercent);
+    RichStyleCopyDouble(m_dMaxWidthPercent, other.m_dMaxWidthPercent);
+    RichStyleCopyDouble(m_dMinHeightPercent, other.m_dMinHeightPercent);
+    RichStyleCopyDouble(m_dMinWidthPercent, other.m_dMinWidthPercent);
     m_rcOffset = other.m_rcOffset;
     m_rcOffsetPercent = other.m_rcOffsetPercent;
     m_listQuotes.RemoveAll();
