@@ -693,6 +693,7 @@ TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
         ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
         // Every inline block starts below the floats of its block, and its words are placed.
         int nSpans = 0;
+        std::vector<std::string> arrOutermost;
         for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
             const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
             if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->GetTagName() != "span")
@@ -705,9 +706,52 @@ TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
             const CExtRichContentItem* pWords = RichChildAt(p, 0);
             ASSERT_NE(pWords, nullptr);
             EXPECT_FALSE(::IsRectEmpty(&pWords->m_rcItem));
+            // Every block is 50 pixels wide whatever the width of the inline block it stands
+            // in: what comes before its own inline block (and that box's corner) stands where
+            // the outermost level's does, moved by the block's corner.
+            const CExtRichContentItem* pBlock = p->m_pParent;
+            std::vector<std::string> arrLevel;
+            for (POSITION posChild = pBlock->m_listChildren.GetHeadPosition(); posChild != nullptr;) {
+                const CExtRichContentItem* pChild = pBlock->m_listChildren.GetNext(posChild);
+                RECT rc = pChild->m_rcItem;
+                if (pChild == p)
+                    rc.right = rc.left, rc.bottom = rc.top;
+                if (!::IsRectEmpty(&pChild->m_rcItem) || pChild == p)
+                    ::OffsetRect(&rc, -pBlock->m_rcItem.left, -pBlock->m_rcItem.top);
+                arrLevel.push_back(BlockRect(rc));
+                if (pChild == p)
+                    break;
+            }
+            if (nSpans == 1)
+                arrOutermost = arrLevel;
+            else
+                EXPECT_EQ(arrLevel, arrOutermost) << "level " << nSpans;
         }
         EXPECT_EQ(nSpans, nLevels);
     }
+}
+
+TEST(RichBlockLayout, InlineBlocksBesideFloatsTakeTheWidthBesideThem)
+{
+    // A 100-pixel block, a left float 40 x 40, "aaaaaaaa" (56) on the first line from x 40,
+    // then an inline block holding "bb cc dd ee ff" (98 wide on one line). The box is laid out
+    // in the width beside the float (60): "bb cc dd" (56) on its first line, "ee ff" on the
+    // second. It does not fit after the first line's words and begins the second line, one
+    // advance lower, still beside the float (its bottom, 40, lies below that line's top), as
+    // wide as its one-line measure (98) and two lines high.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    ASSERT_LT(A, 40);
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div style='width:100px'><div style='float:left;width:40px;height:40px'></div>"
+                                 "<b id=a>aaaaaaaa</b> <span id=s style='display:inline-block'>bb cc dd ee ff</span></div>"));
+    EXPECT_EQ(BlockRect(doc.Id("a")->m_listChildren.GetHead()->m_rcItem), BlockRect(40, 0, 96, H));
+    EXPECT_EQ(BlockRect(doc.Id("s")->m_rcItem), BlockRect(40, A, 138, A + A + H));
+    // "bb", " ", "cc", " ", "dd", " ", "ee", " ", "ff"
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 0)->m_rcItem), BlockRect(40, A, 54, A + H));
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 4)->m_rcItem), BlockRect(82, A, 96, A + H));
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 6)->m_rcItem), BlockRect(40, A + A, 54, A + A + H));
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 8)->m_rcItem), BlockRect(61, A + A, 75, A + A + H));
 }
 
 TEST(RichBlockLayout, NowrapImagesAreAtomicBoxes)

@@ -862,23 +862,13 @@ void RichFlowRunner::Run(RichFlowResult& result)
             if (RichFlowIsBox(q)) {
                 if (arrRun.empty()) {
                     // A walk started over lays a box out again only in another width: at
-                    // another top its layout is the same, and the placement moves it.
-                    // Floats that end above the top it is laid out at do not narrow it (the
-                    // line that moves down lets them go): laid out beside them it would be
-                    // laid out again, and nested boxes would double the time with each level.
-                    LONG nBoxLeft = m_left, nBoxRight = m_right;
-                    for (auto r = m_arrLeftFloats.rbegin();
-                         r != m_arrLeftFloats.rend() && (*r)->m_rcItem.bottom <= m_floatTop; ++r)
-                        nBoxLeft -= (*r)->m_rcItem.right - (*r)->m_rcItem.left;
-                    for (auto r = m_arrRightFloats.rbegin();
-                         r != m_arrRightFloats.rend() && (*r)->m_rcItem.bottom <= m_floatTop; ++r)
-                        nBoxRight += (*r)->m_rcItem.right - (*r)->m_rcItem.left;
-                    const LONG cxAvailable = nBoxRight - nBoxLeft;
+                    // another top its layout is the same, and the placement moves it. It is
+                    // laid out beside the floats not yet released, in the width they leave.
+                    const LONG cxAvailable = m_right - m_left;
                     auto it = m_mapBoxWidths.find(q);
                     if (it == m_mapBoxWidths.end() || it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) {
-                        ::SetRectEmpty(&q->m_rcItem);
-                        q->Layout(m_pDC, RECT{ nBoxLeft, m_floatTop, nBoxRight, m_rcContent.bottom }, m_pPassRoot,
-                                  false);
+                        RichLayoutInlineBox(q, m_pDC, RECT{ m_left, m_floatTop, m_right, m_rcContent.bottom },
+                                            m_pPassRoot);
                         m_mapBoxWidths[q] = cxAvailable;
                     }
                     q->m_nItemFlags |= Item::__RCI_ITEM_LAID_OUT;
