@@ -731,6 +731,44 @@ TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
     }
 }
 
+TEST(RichBlockLayout, UnclosedInlineBlocksBesideFloatsNestedDeepLayOutInBoundedRuns)
+{
+    // A 50-pixel block without line advance and with a left float; then, level after level,
+    // a right float, words and an inline block at most 5 pixels wide that is never closed and
+    // opens with a word, a space and a left float; every float 20 pixels wide and three lines
+    // high. Floats wider than the boxes leave each level a narrower (negative) width than the
+    // one around it, and every box is given new widths at every level. Each pass lays every
+    // element out a bounded number of times, whatever the depth, and places every word.
+    RichLayoutDoc probe;
+    const std::string strFloat = "width:20px;height:" + std::to_string(3 * probe.tm.tmHeight) + "px";
+    for (int nLevels : { 10, 60, 200 }) {
+        SCOPED_TRACE("levels " + std::to_string(nLevels));
+        std::string strHtml = "<div style='width:50px;line-height:0;text-align:justify;text-indent:9px'>"
+                              "<div style='float:left;" + strFloat + "'></div>";
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "<div style='float:right;" + strFloat + "'></div>aaaaaa bb"
+                       "<span style='display:inline-block;max-width:5px'>cc <img src=x style='float:left;"
+                       + strFloat + "'></div>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        const size_t nElements = 2 + 3 * static_cast<size_t>(nLevels);
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            SCOPED_TRACE("pass " + std::to_string(nPass));
+            EXPECT_LT(doc.TimedLayoutPass(), 1.0);
+            ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+            int nWords = 0;
+            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
+                    continue;
+                ++nWords;
+                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+            }
+            EXPECT_EQ(nWords, 3 * nLevels);
+        }
+    }
+}
+
 TEST(RichBlockLayout, InlineBlocksBesideFloatsTakeTheWidthBesideThem)
 {
     // A 100-pixel block, a left float 40 x 40, "aaaaaaaa" (56) on the first line from x 40,

@@ -95,6 +95,7 @@ struct RichBlockWidthLayout
 struct RichBlockWidthLayouts
 {
     int nKeeps = -1;            // whether the subtree keeps its layout at any height (-1: not known)
+    int nLayouts = 0;           // times the pass has laid the box out for a flow
     std::vector<RichBlockWidthLayout> arr;
 };
 
@@ -196,13 +197,24 @@ void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
     }
 }
 
-// Inline boxes' layouts kept in other widths: at most a few per box, and in all no more item
-// and record states than a bound over the document's items (a pass over a hostile document
-// keeps no more than a few megabytes; past it boxes are laid out again).
+// Inline boxes' layouts kept in other widths: at most a few per box, and in all, over the
+// whole pass, no more item and record states than a bound over the document's items (a pass
+// over a hostile document saves no more than a few megabytes; past it boxes are laid out
+// again). Kept layouts that make way for newer ones do not give their share back: a box given
+// a new width over and over would otherwise save its subtree each time.
 static const size_t g_nRichWidthsPerBox = 4;
 static const size_t g_nRichWidthStatesPerItem = 64;
 static const size_t g_nRichWidthStatesMax = 131072;
-static thread_local size_t g_nRichWidthStatesLeft = 0;
+static size_t g_nRichWidthStatesLeft = 0;
+// A box that the pass has laid out for flows keeps its last layout, and the flow's placement
+// moves it, once it has been laid out in four widths, or once the pass has laid out boxes
+// twice as often as it has met boxes (and a few hundred times more). Nested boxes beside
+// floats can each be given new widths at every level: a few hundred of them in a hostile
+// document took many thousand layouts, each bringing its whole subtree along. An ordinary
+// box takes one to three.
+static const int g_nRichLayoutsPerBox = 4;
+static const size_t g_nRichBoxLayoutsBase = 256;
+static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
 {
@@ -236,6 +248,24 @@ static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
     return true;
 }
 
+// The numbers of item states and of element records RichLayoutSaveStates takes for the
+// item's subtree.
+static void RichLayoutStateCount(CExtRichContentItem* pItem, size_t& nItems, size_t& nRecords)
+{
+    ++nItems;
+    if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return;
+    ++nRecords;
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 2 || nPosition == 3)
+            RichLayoutStateCount(pChild, nItems, nRecords);
+    }
+}
+
 // The states of the item and of every static and relative descendant, and the pass's records
 // of the elements among them.
 static void RichLayoutSaveStates(CExtRichContentItem* pItem, RichBlockWidthLayout& saved)
@@ -259,20 +289,18 @@ static void RichLayoutSaveStates(CExtRichContentItem* pItem, RichBlockWidthLayou
     }
 }
 
-static size_t RichLayoutStateCount(const RichBlockWidthLayout& saved)
-{
-    return saved.arrItems.size() + saved.arrRecords.size();
-}
-
 void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CExtRichContentItem* pPassRoot)
 {
+    RichBlockWidthLayouts* pBoxState = nullptr;
     RichBlockWidthLayouts* pWidths = nullptr;
     if (g_pRichBlockReuse != nullptr) {
-        pWidths = &g_pRichBlockReuse->Widths(pBox);
-        if (pWidths->nKeeps < 0)
-            pWidths->nKeeps = RichLayoutKeepsAtAnyHeight(pBox) ? 1 : 0;
-        if (pWidths->nKeeps == 0)
-            pWidths = nullptr;
+        pBoxState = &g_pRichBlockReuse->Widths(pBox);
+        if (pBoxState->nKeeps < 0) {
+            pBoxState->nKeeps = RichLayoutKeepsAtAnyHeight(pBox) ? 1 : 0;
+            ++g_nRichBoxesMet;
+        }
+        if (pBoxState->nKeeps != 0)
+            pWidths = pBoxState;
     }
     const LONG cxAvailable = rc.right - rc.left;
     if (pWidths != nullptr) {
@@ -304,26 +332,36 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
             return;
         }
     }
+    if (pBoxState != nullptr) {
+        if (pBoxState->nLayouts > 0
+            && (pBoxState->nLayouts >= g_nRichLayoutsPerBox
+                || g_nRichBoxLayouts >= 2 * g_nRichBoxesMet + g_nRichBoxLayoutsBase))
+            return;
+        ++pBoxState->nLayouts;
+        ++g_nRichBoxLayouts;
+    }
     ::SetRectEmpty(&pBox->m_rcItem);
     pBox->Layout(pDC, rc, pPassRoot, false);
     if (pWidths == nullptr || g_nRichWidthStatesLeft == 0)
         return;
-    RichBlockWidthLayout saved;
-    saved.cxAvailable = cxAvailable;
-    saved.pPassRoot = pPassRoot;
-    saved.ptOrigin = POINT{ rc.left, rc.top };
-    RichLayoutSaveStates(pBox, saved);
-    const size_t nStates = RichLayoutStateCount(saved);
+    size_t nItems = 0, nRecords = 0;
+    RichLayoutStateCount(pBox, nItems, nRecords);
+    const size_t nStates = nItems + nRecords;
     if (nStates > g_nRichWidthStatesLeft) {
         g_nRichWidthStatesLeft = 0;
         return;
     }
     g_nRichWidthStatesLeft -= nStates;
-    if (pWidths->arr.size() >= g_nRichWidthsPerBox) {
-        g_nRichWidthStatesLeft += RichLayoutStateCount(pWidths->arr.front());
+    if (pWidths->arr.size() >= g_nRichWidthsPerBox)
         pWidths->arr.erase(pWidths->arr.begin());
-    }
-    pWidths->arr.push_back(std::move(saved));
+    pWidths->arr.emplace_back();
+    RichBlockWidthLayout& saved = pWidths->arr.back();
+    saved.cxAvailable = cxAvailable;
+    saved.pPassRoot = pPassRoot;
+    saved.ptOrigin = POINT{ rc.left, rc.top };
+    saved.arrItems.reserve(nItems);
+    saved.arrRecords.reserve(nRecords);
+    RichLayoutSaveStates(pBox, saved);
 }
 
 void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
@@ -357,6 +395,8 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     g_nRichRunLimit = m_pLayout->m_nLayoutRuns + g_nRichRunsBase
                       + g_nRichRunsPerItem * static_cast<size_t>(m_pLayout->m_listItems.GetCount());
     const size_t nOuterWidthStatesLeft = g_nRichWidthStatesLeft;
+    const size_t nOuterBoxesMet = g_nRichBoxesMet, nOuterBoxLayouts = g_nRichBoxLayouts;
+    g_nRichBoxesMet = g_nRichBoxLayouts = 0;
     g_nRichWidthStatesLeft = std::min(g_nRichWidthStatesMax,
                                       g_nRichRunsBase + g_nRichWidthStatesPerItem
                                                             * static_cast<size_t>(m_pLayout->m_listItems.GetCount()));
@@ -372,6 +412,8 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     g_pRichBlockReuse = pOuterReuse;
     g_nRichRunLimit = nOuterRunLimit;
     g_nRichWidthStatesLeft = nOuterWidthStatesLeft;
+    g_nRichBoxesMet = nOuterBoxesMet;
+    g_nRichBoxLayouts = nOuterBoxLayouts;
     m_pLayout->SetLayoutRect(rcLayoutSaved);
     RotateLayoutRects(pDC);
 }

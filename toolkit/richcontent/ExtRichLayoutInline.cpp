@@ -864,9 +864,11 @@ void RichFlowRunner::Run(RichFlowResult& result)
                     // A walk started over lays a box out again only in another width: at
                     // another top its layout is the same, and the placement moves it. It is
                     // laid out beside the floats not yet released, in the width they leave.
+                    // Past the pass's run limit a box laid out here before keeps that layout.
                     const LONG cxAvailable = m_right - m_left;
                     auto it = m_mapBoxWidths.find(q);
-                    if (it == m_mapBoxWidths.end() || it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) {
+                    if (it == m_mapBoxWidths.end()
+                        || ((it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) && RichLayoutWithinRuns(q))) {
                         RichLayoutInlineBox(q, m_pDC, RECT{ m_left, m_floatTop, m_right, m_rcContent.bottom },
                                             m_pPassRoot);
                         m_mapBoxWidths[q] = cxAvailable;
