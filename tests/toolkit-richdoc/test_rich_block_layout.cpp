@@ -308,9 +308,9 @@ TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
     // A 150-pixel block with a left float 100 wide: 50 pixels beside it. A 30-letter word of an
     // inline element (210 pixels) reaches past the right edge, so its line moves one line
     // advance down and the walk starts over with it, top after top, until a line top is at
-    // the float's bottom; the float is let go when the next line's top has passed it, and
-    // "bb" and "cc" start that line at the block's left. The word itself stays beside the
-    // float on the top where its line stopped moving.
+    // the float's bottom. The float ends at that top: it is let go before the line starts over
+    // there, and the word starts at the block's left (still reaching past its right edge);
+    // "bb" and "cc" start the next line at the block's left.
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
     const LONG A = H + L;       // the normal line advance
@@ -341,7 +341,7 @@ TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
         std::vector<const CExtRichContentItem*> arrWords;
         EXPECT_EQ(LayOutAndCollectWords(doc, arrWords), c.nRestarts);
         ASSERT_EQ(arrWords.size(), 3u);
-        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(100, c.yWord, 310, c.yWord + H));
+        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(0, c.yWord, 210, c.yWord + H));
         EXPECT_EQ(BlockRect(arrWords[1]->m_rcItem), BlockRect(0, c.yNext, 14, c.yNext + H));
         EXPECT_EQ(BlockRect(arrWords[2]->m_rcItem), BlockRect(21, c.yNext, 35, c.yNext + H));
     }
@@ -372,7 +372,8 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
     // A 50-pixel block with a left and a right float of 20 x 30: 10 pixels between them, too
     // few for any word. A line of an inline element that reaches past the right float moves
     // below the floats and the walk starts over with it on the next line top, one line advance
-    // further down; once a line top is below the floats they are let go. The walk starts over
+    // further down; once a line top is below the floats they are let go, before that line
+    // starts over (its first word then starts at the block's left). The walk starts over
     // at most once from any one top: with no line advance the top never moves, and the walk
     // still ends with every word placed. The width is set on a wrapper: a box of a set size
     // places its content twice (the second time with any scroll bars it asks for), and the
@@ -388,10 +389,10 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
         Word aaaaaa, bb, cc, dd;
     };
     const Case cases[] = {
-        // tops 0, 12 and 24 start over; at 36 the floats end above the next line (48)
-        { "12px", "12px", "<span>", "</span>", 3, { 20, 36 }, { 0, 48 }, { 21, 48 }, { 0, 60 } },
-        // tops 0, 7, 14, 21 and 28; at 35 the floats end above the next line (42)
-        { "7px", "7px", "<span>", "</span>", 5, { 20, 35 }, { 0, 42 }, { 21, 42 }, { 0, 49 } },
+        // tops 0, 12 and 24 start over; the floats end above 36, where the line starts over
+        { "12px", "12px", "<span>", "</span>", 3, { 0, 36 }, { 0, 48 }, { 21, 48 }, { 0, 60 } },
+        // tops 0, 7, 14, 21 and 28; the floats end above 35
+        { "7px", "7px", "<span>", "</span>", 5, { 0, 35 }, { 0, 42 }, { 21, 42 }, { 0, 49 } },
         // once from top 0, never again: every word stays between the floats
         { "0px", "0px", "<span>", "</span>", 1, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
         { "a multiplier of 0", "0%", "<span>", "</span>", 1, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
@@ -418,6 +419,80 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
                       BlockRect(arrExpected[i].x, arrExpected[i].y, arrExpected[i].x + cx,
                                 arrExpected[i].y + doc.tm.tmHeight));
         }
+    }
+}
+
+TEST(RichBlockLayout, FloatsEndingAboveARestartedLineAreLetGoBeforeIt)
+{
+    // A 100-pixel block; a left float 40 wide and ten line advances high, and a second float
+    // one advance high (20 wide: on the left beside the first, or on the right). "aaaaaa" (42)
+    // starts the first line beside both and reaches past the right edge; the blank after it
+    // does not fit, the line moves one advance down and the walk starts over with it there.
+    // The short float ends at that top: it is let go before the line, which then holds
+    // "aaaaaa", the blank and "w" from the first float's right edge.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    const std::string strShort = "width:20px;height:" + std::to_string(A) + "px";
+    const std::string strTall = "float:left;width:40px;height:" + std::to_string(10 * A) + "px";
+    struct Case { const char* strName; std::string strFloats; };
+    const Case cases[] = {
+        { "left", "<div style='" + strTall + "'></div><div style='float:left;" + strShort + "'></div>" },
+        { "right", "<div style='" + strTall + "'></div><div style='float:right;" + strShort + "'></div>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(("<div style='width:100px'><div id=d>" + c.strFloats
+                              + "<span>aaaaaa w</span></div></div>").c_str()));
+        std::vector<const CExtRichContentItem*> arrWords;
+        EXPECT_EQ(LayOutAndCollectWords(doc, arrWords), 1u);
+        ASSERT_EQ(arrWords.size(), 2u);
+        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(40, A, 82, A + H));
+        EXPECT_EQ(BlockRect(arrWords[1]->m_rcItem), BlockRect(89, A, 96, A + H));
+    }
+}
+
+TEST(RichBlockLayout, LinesThatCannotSkipDownStillMoveBelowTallFloats)
+{
+    // A 100-pixel block with a left float 40 wide and a thousand line advances high (A each).
+    // The first line holds a word of ten letters (70 pixels, past the right edge beside the
+    // float) and an inline block, or the word is lowered: such a line is laid out again at
+    // each top (the box in the height left below it; the lowered word, a third of its height
+    // lower, puts the line's top there), so it moves down one step at a time and the walk
+    // reaches its bound long before the float's bottom. It then moves below the float at
+    // once, where the float is let go and the whole line fits from the block's left.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    const LONG D = H - probe.tm.tmAscent;
+    const LONG T = 1000 * A;
+    const std::string strFloat = "<div style='float:left;width:40px;height:" + std::to_string(T) + "px'></div>";
+    {
+        // With the box the line advances by A: its words reach below the float first on the
+        // line top 1000 A. They sit on the line's baseline, the box's bottom: lower by the
+        // font's descent.
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, ("<div style='width:100px'><div id=d>" + strFloat
+                                      + "<span id=s>aaaaaaaaaa<b id=b style='display:inline-block'>x</b> w</span></div></div>")
+                                         .c_str()));
+        const CExtRichContentItem* pSpan = doc.Id("s");
+        EXPECT_EQ(BlockRect(RichChildAt(pSpan, 0)->m_rcItem), BlockRect(0, T + D, 70, T + D + H));
+        EXPECT_EQ(BlockRect(doc.Id("b")->m_rcItem), BlockRect(70, T, 77, T + H));
+        EXPECT_EQ(BlockRect(RichChildAt(pSpan, 3)->m_rcItem), BlockRect(84, T + D, 91, T + D + H));
+    }
+    {
+        // The lowered line's top moves by the shift as well as the advance: it lands within
+        // one such step below the float's bottom.
+        const LONG nSub = static_cast<LONG>(0.33 * H);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, ("<div style='width:100px'><div id=d>" + strFloat
+                                      + "<span id=s><span id=l style='vertical-align:sub'>aaaaaaaaaa</span> w</span></div></div>")
+                                         .c_str()));
+        const RECT rcWord = RichChildAt(doc.Id("l"), 0)->m_rcItem;
+        const RECT rcW = RichChildAt(doc.Id("s"), 2)->m_rcItem;
+        EXPECT_GE(rcWord.top, T);
+        EXPECT_LT(rcWord.top, T + A + 2 * nSub);
+        EXPECT_EQ(BlockRect(rcWord), BlockRect(0, rcWord.top, 70, rcWord.top + H));
+        EXPECT_EQ(BlockRect(rcW), BlockRect(77, rcWord.top - nSub, 84, rcWord.top - nSub + H));
     }
 }
 

@@ -571,6 +571,25 @@ private:
     }
     // Starts the line after a run that did not fit; the index to go on from.
     size_t BreakLine(const std::vector<size_t>& arrRun, size_t nNext);
+    // Lets go the floats of each side, the most recently placed first, while their bottom
+    // is not below nTop; true when a left float went (x is then back at the left edge).
+    bool ReleaseFloats(LONG nTop)
+    {
+        bool bLeft = false;
+        while (!m_arrLeftFloats.empty() && m_arrLeftFloats.back()->m_rcItem.bottom <= nTop) {
+            Item* p = m_arrLeftFloats.back();
+            m_arrLeftFloats.pop_back();
+            m_left -= p->m_rcItem.right - p->m_rcItem.left;
+            m_x = m_left;
+            bLeft = true;
+        }
+        while (!m_arrRightFloats.empty() && m_arrRightFloats.back()->m_rcItem.bottom <= nTop) {
+            Item* p = m_arrRightFloats.back();
+            m_arrRightFloats.pop_back();
+            m_right += p->m_rcItem.right - p->m_rcItem.left;
+        }
+        return bLeft;
+    }
     void LayoutBlock(Item* p, LONG nTop)
     {
         ::SetRectEmpty(&p->m_rcItem);
@@ -733,9 +752,13 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
             nFloatBottom = std::min(nFloatBottom, m_arrLeftFloats.back()->m_rcItem.bottom);
         if (!m_arrRightFloats.empty())
             nFloatBottom = std::min(nFloatBottom, m_arrRightFloats.back()->m_rcItem.bottom);
-        if (bPast && !bFirst && nFloatBottom > rcBound.top && !m_bNoOverflowRestarts) {
+        const LONG nAdvance = nNewTop - nPrevTop;
+        // Past the walk's bound a line still moves below the floats beside it, in one step
+        // (a line of inline blocks or raised words beside a tall float, moved one advance at
+        // a time, reached the bound long before the float's bottom and stayed beside it).
+        const bool bJumpOnly = m_bNoOverflowRestarts;
+        if (bPast && !bFirst && nFloatBottom > rcBound.top && (!bJumpOnly || nAdvance > 0)) {
             m_nLastOverflowTop = nPrevTop;
-            const LONG nAdvance = nNewTop - nPrevTop;
             const OverflowRestart rec = { nPrevStart, arrRun.front(), nNewTop, nAdvance, rcBound.top - nPrevTop,
                                           m_left, m_right, nFloatBottom, m_arrLeftFloats.size(),
                                           m_arrRightFloats.size() };
@@ -745,8 +768,10 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
             // one-pixel lines would take 30000 walks over the line).
             LONG nTop = nNewTop;
             size_t nSkipped = 0;
-            if (nAdvance > 0 && m_lastRestart.nTop == nPrevTop && m_lastRestart.SameLine(rec)
-                && LineRepeatsLower(nPrevStart, arrRun.back())) {
+            if (nAdvance > 0
+                && (bJumpOnly
+                    || (m_lastRestart.nTop == nPrevTop && m_lastRestart.SameLine(rec)
+                        && LineRepeatsLower(nPrevStart, arrRun.back())))) {
                 const long long nLeft = static_cast<long long>(nFloatBottom) - rec.nOffset - nNewTop;
                 if (nLeft > 0) {
                     const long long nSteps = (nLeft + nAdvance - 1) / nAdvance;
@@ -761,28 +786,19 @@ size_t RichFlowRunner::BreakLine(const std::vector<size_t>& arrRun, size_t nNext
             const LONG dy = nFloatBottom - rcBound.top;
             for (Item* p : arrPrev)
                 RichFlowMove(p, 0, dy);
-            m_x = m_left;
             m_floatTop += nTop - nNewTop;
             m_lineTop = nTop;
+            // Floats that end above the line's new top no longer narrow it.
+            ReleaseFloats(nTop);
+            m_lineMinTop = nTop;
+            m_x = m_left;
             m_bNewLineDue = true;
             return nPrevStart;
         }
     }
 
     // Floats whose bottom the new line has passed are let go.
-    bool bRestart = false;
-    while (!m_arrLeftFloats.empty() && m_arrLeftFloats.back()->m_rcItem.bottom <= nNewTop) {
-        Item* p = m_arrLeftFloats.back();
-        m_arrLeftFloats.pop_back();
-        m_left -= p->m_rcItem.right - p->m_rcItem.left;
-        m_x = m_left;
-        bRestart = true;
-    }
-    while (!m_arrRightFloats.empty() && m_arrRightFloats.back()->m_rcItem.bottom <= nNewTop) {
-        Item* p = m_arrRightFloats.back();
-        m_arrRightFloats.pop_back();
-        m_right += p->m_rcItem.right - p->m_rcItem.left;
-    }
+    const bool bRestart = ReleaseFloats(nNewTop);
     m_lineMinTop = nNewTop;
     if (bRestart) {
         m_bNewLineDue = true;
