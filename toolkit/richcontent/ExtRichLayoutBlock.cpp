@@ -422,6 +422,22 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
 // One element
 // ---------------------------------------------------------------------------------------
 
+// Whether a table's layout comes out the same at any height there is below it: a table in
+// the normal flow whose rows are placed from their own content, with no height of its own
+// that follows the height there is and nothing docked in it.
+static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
+{
+    const int nClass = pItem->GetDisplayClass();
+    if ((nClass != 4 && nClass != 7) || pItem->m_pTableLayout == nullptr || pItem->m_pTableLayout->m_bBlockContent)
+        return false;
+    const int nPosition = pItem->GetPositionKind();
+    if (nPosition != 2 && nPosition != 3)
+        return false;
+    if (!pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+        return false;
+    return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
+}
+
 void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
                                  bool bRelayout)
 {
@@ -435,7 +451,8 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
             if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
                 && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                 && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
-                && r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top) {
+                && (r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top
+                    || RichBlockTableAtAnyHeight(this))) {
                 // Where the subtree stands now: moved with its anchor since it was laid out.
                 RECT rcNow = r.rcResult;
                 if (r.pAnchor != nullptr)

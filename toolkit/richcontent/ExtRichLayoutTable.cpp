@@ -704,35 +704,34 @@ void RichTableDistributeWidths(CExtRichTableLayout& grid, LONG nAvailable, bool 
 }
 
 // Whether the layout of a cell's content follows the height of its box: a static or relative
-// descendant's height does (a percentage height, say) or something is docked in it. A cell
-// that holds a table counts as not following it: laid out again at its row's height it would
-// lay out every table nested in it again, twice as often with each level.
-static bool RichTableCellFollowsHeight(CExtRichContentItem* pItem, bool& bFollows)
+// descendant's height does (a percentage height, say) or something is docked in it. A table
+// inside counts with its own height only: its rows follow their own content, and laid out
+// again in the same width it is moved instead (nested tables would otherwise be laid out
+// twice as often with each level).
+static void RichTableCellFollowsHeight(CExtRichContentItem* pItem, bool& bFollows)
 {
     if (!pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
         bFollows = true;
-    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr && !bFollows;) {
         CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
         if (pChild->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
             continue;
         const int nPosition = pChild->GetPositionKind();
         if (nPosition != 2 && nPosition != 3)
             continue;
-        const int nClass = pChild->GetDisplayClass();
-        if (nClass == 4 || nClass == 7 || pChild->m_pTableLayout != nullptr)
-            return false;
         if (RichLayoutStyleFollowsHeight(*pChild->GetStyle()))
             bFollows = true;
-        if (!RichTableCellFollowsHeight(pChild, bFollows))
-            return false;
+        const int nClass = pChild->GetDisplayClass();
+        if (nClass != 4 && nClass != 7 && pChild->m_pTableLayout == nullptr)
+            RichTableCellFollowsHeight(pChild, bFollows);
     }
-    return true;
 }
 
 static bool RichTableCellFollowsHeight(CExtRichContentItem* pCell)
 {
     bool bFollows = false;
-    return RichTableCellFollowsHeight(pCell, bFollows) && bFollows;
+    RichTableCellFollowsHeight(pCell, bFollows);
+    return bFollows;
 }
 
 // A cell placed at its column and row: moved there with its subtree, and stretched at the
@@ -881,9 +880,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                 // alignment. In the height of its first layout that layout comes out the same
                 // but for that least height: it is stretched instead. So is a cell that came
                 // out as tall as its row unless its content follows the height of its box (a
-                // percentage height, say) and holds no table (a row of nested tables would
-                // otherwise lay each table out again per level), and, past the pass's run
-                // limit, any cell.
+                // percentage height, say), and, past the pass's run limit, any cell.
                 const LONG nFirstHeight = pCell->m_rcItem.bottom - pCell->m_rcItem.top;
                 pCell->m_sizeMeasured.cy = nHeight;
                 const LONG h = styleCell.m_sizeExplicit.cy >= 0 ? styleCell.m_sizeExplicit.cy : nHeight;
