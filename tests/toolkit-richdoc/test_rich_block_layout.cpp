@@ -230,6 +230,35 @@ TEST(RichBlockLayout, LineHeights)
     EXPECT_EQ(wrapped.Id("p")->m_rcItem.top, 2 * H + L);
 }
 
+TEST(RichBlockLayout, BlanksRightBeforeABlockEndTheirLine)
+{
+    // A blank between the last word of a line and a block-level child ends that line, with no
+    // width, whether or not it would fit there: the child starts right below the line's words
+    // (a blank that wrapped to a line of its own left an empty line above the child). Words of
+    // 7 pixels a character.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    struct Case { const char* strName; const char* strHtml; int nBlank; LONG xBlank, yBlank, yChild; };
+    const Case cases[] = {
+        { "a blank that fits (42 + 7 in 50)", "<div id=d style='width:50px'>aaaaaa <p id=p>x</p></div>", 1, 42, 0, H },
+        { "a blank that does not fit (49 + 7 in 50)", "<div id=d style='width:50px'>aaaaaaa <p id=p>x</p></div>", 1,
+          49, 0, H },
+        // "bbb" and "cc" wrap to the second line together (35 in 30), the blank after them
+        // ends that line
+        { "after a run that wrapped", "<div id=d style='width:30px'>aa bbb<i>cc</i> <p id=p>b</p></div>", 4, 35, H + L,
+          2 * H + L },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, c.strHtml));
+        const CExtRichContentItem* pBlank = RichChildAt(doc.Id("d"), c.nBlank);
+        ASSERT_EQ(pBlank->m_nKind, CExtRichContentItem::__RCI_SPACE);
+        EXPECT_EQ(BlockRect(pBlank->m_rcItem), BlockRect(c.xBlank, c.yBlank, c.xBlank, c.yBlank + H));
+        EXPECT_EQ(doc.Id("p")->m_rcItem.top, c.yChild);
+    }
+}
+
 TEST(RichBlockLayout, LineBreakingEdges)
 {
     RichLayoutDoc probe;

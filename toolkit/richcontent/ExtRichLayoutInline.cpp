@@ -911,10 +911,13 @@ void RichFlowRunner::Run(RichFlowResult& result)
         LONG nAvailable = m_right - m_left;
         if (m_arrLeftFloats.empty() && m_arrRightFloats.empty() && !m_bWidthSet)
             nAvailable = std::max(nAvailable, m_pOwner->m_sizeMinContent.cx);
+        const bool bBlockNext = j < n && IsBlockLevel(m_arr[j]);
+        // A blank right before a block-level child ends the line there, with no width: it does
+        // not wrap to a line of its own (that left an empty line above the child).
         const bool bFits = !m_bWrap || m_x + nPending - m_left <= nAvailable || m_x == m_left
                            || (m_bFirstLine && m_nIndent > 0 && nPending >= nAvailable - m_nIndent
-                               && m_x == m_left + m_nIndent);
-        const bool bBlockNext = j < n && IsBlockLevel(m_arr[j]);
+                               && m_x == m_left + m_nIndent)
+                           || (bBlockNext && arrRun.size() == 1 && m_arr[arrRun.front()]->m_nKind == Item::__RCI_SPACE);
         size_t nGoOn = j;
         if (bFits) {
             PlaceRun(arrRun, 0);
