@@ -192,9 +192,8 @@ TEST(RichBlockLayout, LineHeights)
         { "normal", "", H + L },
         { "20px", "line-height:20px;", 20 },
         { "200%", "line-height:200%;", 2 * (H + L) },
-        // a plain number counts the font's height that many times: the pinned font is
-        // 20 pixels high (lfHeight -20), so 2 gives 40
-        { "2", "line-height:2;", 40 },
+        // a plain number is a factor of the line as well: 2 doubles the advance
+        { "2", "line-height:2;", 2 * (H + L) },
         { "0px", "line-height:0px;", 0 },
     };
     for (const Case& c : cases) {
@@ -206,6 +205,15 @@ TEST(RichBlockLayout, LineHeights)
         EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, 0);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top, c.nSecondTop);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left, 0);
+    }
+    // A length under a parent's factor (200%, or 2): the length sets the advance.
+    for (const char* strParent : { "200%", "2" }) {
+        SCOPED_TRACE(strParent);
+        RichLayoutDoc nested;
+        ASSERT_TRUE(BlockLayout(nested, (std::string("<div style='line-height:") + strParent
+                                         + "'><div id=d style='width:20px;line-height:20px'>aa bb</div></div>")
+                                            .c_str()));
+        EXPECT_EQ(RichChildAt(nested.Id("d"), 2)->m_rcItem.top, 20);
     }
     // Block children: the first one advance of an empty line below the content top, the next
     // one advance below the first one's bottom.
