@@ -353,3 +353,24 @@ TEST(FuzzRichHtml, LargeTableGridsWithinTheCaps)
                     AllocationGuard::Total());
     }
 }
+
+// Inline blocks beside floats, never closed, nested level after level as a hostile input of
+// 34 KB had them (196 levels): every box is given a new width at every level. Kept layouts in
+// each width, saved again for every new one, went past the run's total cap (over 500 MB in 5
+// s); the document is parsed, styled, laid out twice and painted as every input is, under a
+// quarter of that cap.
+TEST(FuzzRichHtml, NestedInlineBlocksBesideFloatsWithinTheMemoryCap)
+{
+    std::string strText = "<div style='width:50px;line-height:0;text-align:justify;text-indent:9px'>"
+                          "<div style='float:left;width:20px;height:30px'></div>";
+    for (int i = 0; i < 196; ++i)
+        strText += "<div style='float:right;width:20px;height:30px'></div>aaaaaa bb"
+                   "<span style='display:inline-block;max-width:5px'>cc "
+                   "<img src=x style='float:left;width:20px;height:30px'></div>";
+    Target t = RichHtmlTarget();
+    t.allocationTotalCap = 128u << 20;
+    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    std::printf("nested inline blocks beside floats: %zu bytes, %zu bytes allocated in all\n", strText.size(),
+                AllocationGuard::Total());
+}

@@ -192,9 +192,8 @@ TEST(RichBlockLayout, LineHeights)
         { "normal", "", H + L },
         { "20px", "line-height:20px;", 20 },
         { "200%", "line-height:200%;", 2 * (H + L) },
-        // a plain number counts the font's height that many times: the pinned font is
-        // 20 pixels high (lfHeight -20), so 2 gives 40
-        { "2", "line-height:2;", 40 },
+        // a plain number is a factor of the line as well: 2 doubles the advance
+        { "2", "line-height:2;", 2 * (H + L) },
         { "0px", "line-height:0px;", 0 },
     };
     for (const Case& c : cases) {
@@ -206,6 +205,15 @@ TEST(RichBlockLayout, LineHeights)
         EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, 0);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top, c.nSecondTop);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left, 0);
+    }
+    // A length under a parent's factor (200%, or 2): the length sets the advance.
+    for (const char* strParent : { "200%", "2" }) {
+        SCOPED_TRACE(strParent);
+        RichLayoutDoc nested;
+        ASSERT_TRUE(BlockLayout(nested, (std::string("<div style='line-height:") + strParent
+                                         + "'><div id=d style='width:20px;line-height:20px'>aa bb</div></div>")
+                                            .c_str()));
+        EXPECT_EQ(RichChildAt(nested.Id("d"), 2)->m_rcItem.top, 20);
     }
     // Block children: the first one advance of an empty line below the content top, the next
     // one advance below the first one's bottom.
@@ -228,6 +236,35 @@ TEST(RichBlockLayout, LineHeights)
     EXPECT_EQ(BlockRect(pB->m_rcItem), BlockRect(0, H + L, 21, 2 * H + L));
     EXPECT_EQ(BlockRect(pC->m_rcItem), BlockRect(21, H + L, 35, 2 * H + L));
     EXPECT_EQ(wrapped.Id("p")->m_rcItem.top, 2 * H + L);
+}
+
+TEST(RichBlockLayout, BlanksRightBeforeABlockEndTheirLine)
+{
+    // A blank between the last word of a line and a block-level child ends that line, with no
+    // width, whether or not it would fit there: the child starts right below the line's words
+    // (a blank that wrapped to a line of its own left an empty line above the child). Words of
+    // 7 pixels a character.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    struct Case { const char* strName; const char* strHtml; int nBlank; LONG xBlank, yBlank, yChild; };
+    const Case cases[] = {
+        { "a blank that fits (42 + 7 in 50)", "<div id=d style='width:50px'>aaaaaa <p id=p>x</p></div>", 1, 42, 0, H },
+        { "a blank that does not fit (49 + 7 in 50)", "<div id=d style='width:50px'>aaaaaaa <p id=p>x</p></div>", 1,
+          49, 0, H },
+        // "bbb" and "cc" wrap to the second line together (35 in 30), the blank after them
+        // ends that line
+        { "after a run that wrapped", "<div id=d style='width:30px'>aa bbb<i>cc</i> <p id=p>b</p></div>", 4, 35, H + L,
+          2 * H + L },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, c.strHtml));
+        const CExtRichContentItem* pBlank = RichChildAt(doc.Id("d"), c.nBlank);
+        ASSERT_EQ(pBlank->m_nKind, CExtRichContentItem::__RCI_SPACE);
+        EXPECT_EQ(BlockRect(pBlank->m_rcItem), BlockRect(c.xBlank, c.yBlank, c.xBlank, c.yBlank + H));
+        EXPECT_EQ(doc.Id("p")->m_rcItem.top, c.yChild);
+    }
 }
 
 TEST(RichBlockLayout, LineBreakingEdges)
@@ -308,9 +345,9 @@ TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
     // A 150-pixel block with a left float 100 wide: 50 pixels beside it. A 30-letter word of an
     // inline element (210 pixels) reaches past the right edge, so its line moves one line
     // advance down and the walk starts over with it, top after top, until a line top is at
-    // the float's bottom; the float is let go when the next line's top has passed it, and
-    // "bb" and "cc" start that line at the block's left. The word itself stays beside the
-    // float on the top where its line stopped moving.
+    // the float's bottom. The float ends at that top: it is let go before the line starts over
+    // there, and the word starts at the block's left (still reaching past its right edge);
+    // "bb" and "cc" start the next line at the block's left.
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
     const LONG A = H + L;       // the normal line advance
@@ -341,7 +378,7 @@ TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
         std::vector<const CExtRichContentItem*> arrWords;
         EXPECT_EQ(LayOutAndCollectWords(doc, arrWords), c.nRestarts);
         ASSERT_EQ(arrWords.size(), 3u);
-        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(100, c.yWord, 310, c.yWord + H));
+        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(0, c.yWord, 210, c.yWord + H));
         EXPECT_EQ(BlockRect(arrWords[1]->m_rcItem), BlockRect(0, c.yNext, 14, c.yNext + H));
         EXPECT_EQ(BlockRect(arrWords[2]->m_rcItem), BlockRect(21, c.yNext, 35, c.yNext + H));
     }
@@ -372,7 +409,8 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
     // A 50-pixel block with a left and a right float of 20 x 30: 10 pixels between them, too
     // few for any word. A line of an inline element that reaches past the right float moves
     // below the floats and the walk starts over with it on the next line top, one line advance
-    // further down; once a line top is below the floats they are let go. The walk starts over
+    // further down; once a line top is below the floats they are let go, before that line
+    // starts over (its first word then starts at the block's left). The walk starts over
     // at most once from any one top: with no line advance the top never moves, and the walk
     // still ends with every word placed. The width is set on a wrapper: a box of a set size
     // places its content twice (the second time with any scroll bars it asks for), and the
@@ -388,10 +426,10 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
         Word aaaaaa, bb, cc, dd;
     };
     const Case cases[] = {
-        // tops 0, 12 and 24 start over; at 36 the floats end above the next line (48)
-        { "12px", "12px", "<span>", "</span>", 3, { 20, 36 }, { 0, 48 }, { 21, 48 }, { 0, 60 } },
-        // tops 0, 7, 14, 21 and 28; at 35 the floats end above the next line (42)
-        { "7px", "7px", "<span>", "</span>", 5, { 20, 35 }, { 0, 42 }, { 21, 42 }, { 0, 49 } },
+        // tops 0, 12 and 24 start over; the floats end above 36, where the line starts over
+        { "12px", "12px", "<span>", "</span>", 3, { 0, 36 }, { 0, 48 }, { 21, 48 }, { 0, 60 } },
+        // tops 0, 7, 14, 21 and 28; the floats end above 35
+        { "7px", "7px", "<span>", "</span>", 5, { 0, 35 }, { 0, 42 }, { 21, 42 }, { 0, 49 } },
         // once from top 0, never again: every word stays between the floats
         { "0px", "0px", "<span>", "</span>", 1, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
         { "a multiplier of 0", "0%", "<span>", "</span>", 1, { 20, 0 }, { 20, 0 }, { 20, 0 }, { 20, 0 } },
@@ -418,6 +456,80 @@ TEST(RichBlockLayout, RestartsBesideFloatsEndWithoutLineAdvance)
                       BlockRect(arrExpected[i].x, arrExpected[i].y, arrExpected[i].x + cx,
                                 arrExpected[i].y + doc.tm.tmHeight));
         }
+    }
+}
+
+TEST(RichBlockLayout, FloatsEndingAboveARestartedLineAreLetGoBeforeIt)
+{
+    // A 100-pixel block; a left float 40 wide and ten line advances high, and a second float
+    // one advance high (20 wide: on the left beside the first, or on the right). "aaaaaa" (42)
+    // starts the first line beside both and reaches past the right edge; the blank after it
+    // does not fit, the line moves one advance down and the walk starts over with it there.
+    // The short float ends at that top: it is let go before the line, which then holds
+    // "aaaaaa", the blank and "w" from the first float's right edge.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    const std::string strShort = "width:20px;height:" + std::to_string(A) + "px";
+    const std::string strTall = "float:left;width:40px;height:" + std::to_string(10 * A) + "px";
+    struct Case { const char* strName; std::string strFloats; };
+    const Case cases[] = {
+        { "left", "<div style='" + strTall + "'></div><div style='float:left;" + strShort + "'></div>" },
+        { "right", "<div style='" + strTall + "'></div><div style='float:right;" + strShort + "'></div>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(("<div style='width:100px'><div id=d>" + c.strFloats
+                              + "<span>aaaaaa w</span></div></div>").c_str()));
+        std::vector<const CExtRichContentItem*> arrWords;
+        EXPECT_EQ(LayOutAndCollectWords(doc, arrWords), 1u);
+        ASSERT_EQ(arrWords.size(), 2u);
+        EXPECT_EQ(BlockRect(arrWords[0]->m_rcItem), BlockRect(40, A, 82, A + H));
+        EXPECT_EQ(BlockRect(arrWords[1]->m_rcItem), BlockRect(89, A, 96, A + H));
+    }
+}
+
+TEST(RichBlockLayout, LinesThatCannotSkipDownStillMoveBelowTallFloats)
+{
+    // A 100-pixel block with a left float 40 wide and a thousand line advances high (A each).
+    // The first line holds a word of ten letters (70 pixels, past the right edge beside the
+    // float) and an inline block, or the word is lowered: such a line is laid out again at
+    // each top (the box in the height left below it; the lowered word, a third of its height
+    // lower, puts the line's top there), so it moves down one step at a time and the walk
+    // reaches its bound long before the float's bottom. It then moves below the float at
+    // once, where the float is let go and the whole line fits from the block's left.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    const LONG D = H - probe.tm.tmAscent;
+    const LONG T = 1000 * A;
+    const std::string strFloat = "<div style='float:left;width:40px;height:" + std::to_string(T) + "px'></div>";
+    {
+        // With the box the line advances by A: its words reach below the float first on the
+        // line top 1000 A. They sit on the line's baseline, the box's bottom: lower by the
+        // font's descent.
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, ("<div style='width:100px'><div id=d>" + strFloat
+                                      + "<span id=s>aaaaaaaaaa<b id=b style='display:inline-block'>x</b> w</span></div></div>")
+                                         .c_str()));
+        const CExtRichContentItem* pSpan = doc.Id("s");
+        EXPECT_EQ(BlockRect(RichChildAt(pSpan, 0)->m_rcItem), BlockRect(0, T + D, 70, T + D + H));
+        EXPECT_EQ(BlockRect(doc.Id("b")->m_rcItem), BlockRect(70, T, 77, T + H));
+        EXPECT_EQ(BlockRect(RichChildAt(pSpan, 3)->m_rcItem), BlockRect(84, T + D, 91, T + D + H));
+    }
+    {
+        // The lowered line's top moves by the shift as well as the advance: it lands within
+        // one such step below the float's bottom.
+        const LONG nSub = static_cast<LONG>(0.33 * H);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, ("<div style='width:100px'><div id=d>" + strFloat
+                                      + "<span id=s><span id=l style='vertical-align:sub'>aaaaaaaaaa</span> w</span></div></div>")
+                                         .c_str()));
+        const RECT rcWord = RichChildAt(doc.Id("l"), 0)->m_rcItem;
+        const RECT rcW = RichChildAt(doc.Id("s"), 2)->m_rcItem;
+        EXPECT_GE(rcWord.top, T);
+        EXPECT_LT(rcWord.top, T + A + 2 * nSub);
+        EXPECT_EQ(BlockRect(rcWord), BlockRect(0, rcWord.top, 70, rcWord.top + H));
+        EXPECT_EQ(BlockRect(rcW), BlockRect(77, rcWord.top - nSub, 84, rcWord.top - nSub + H));
     }
 }
 
@@ -693,6 +805,7 @@ TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
         ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
         // Every inline block starts below the floats of its block, and its words are placed.
         int nSpans = 0;
+        std::vector<std::string> arrOutermost;
         for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
             const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
             if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->GetTagName() != "span")
@@ -705,9 +818,90 @@ TEST(RichBlockLayout, NestedInlineBlocksBesideFloatsTooWideLayOutLinearly)
             const CExtRichContentItem* pWords = RichChildAt(p, 0);
             ASSERT_NE(pWords, nullptr);
             EXPECT_FALSE(::IsRectEmpty(&pWords->m_rcItem));
+            // Every block is 50 pixels wide whatever the width of the inline block it stands
+            // in: what comes before its own inline block (and that box's corner) stands where
+            // the outermost level's does, moved by the block's corner.
+            const CExtRichContentItem* pBlock = p->m_pParent;
+            std::vector<std::string> arrLevel;
+            for (POSITION posChild = pBlock->m_listChildren.GetHeadPosition(); posChild != nullptr;) {
+                const CExtRichContentItem* pChild = pBlock->m_listChildren.GetNext(posChild);
+                RECT rc = pChild->m_rcItem;
+                if (pChild == p)
+                    rc.right = rc.left, rc.bottom = rc.top;
+                if (!::IsRectEmpty(&pChild->m_rcItem) || pChild == p)
+                    ::OffsetRect(&rc, -pBlock->m_rcItem.left, -pBlock->m_rcItem.top);
+                arrLevel.push_back(BlockRect(rc));
+                if (pChild == p)
+                    break;
+            }
+            if (nSpans == 1)
+                arrOutermost = arrLevel;
+            else
+                EXPECT_EQ(arrLevel, arrOutermost) << "level " << nSpans;
         }
         EXPECT_EQ(nSpans, nLevels);
     }
+}
+
+TEST(RichBlockLayout, UnclosedInlineBlocksBesideFloatsNestedDeepLayOutInBoundedRuns)
+{
+    // A 50-pixel block without line advance and with a left float; then, level after level,
+    // a right float, words and an inline block at most 5 pixels wide that is never closed and
+    // opens with a word, a space and a left float; every float 20 pixels wide and three lines
+    // high. Floats wider than the boxes leave each level a narrower (negative) width than the
+    // one around it, and every box is given new widths at every level. Each pass lays every
+    // element out a bounded number of times, whatever the depth, and places every word.
+    RichLayoutDoc probe;
+    const std::string strFloat = "width:20px;height:" + std::to_string(3 * probe.tm.tmHeight) + "px";
+    for (int nLevels : { 10, 60, 200 }) {
+        SCOPED_TRACE("levels " + std::to_string(nLevels));
+        std::string strHtml = "<div style='width:50px;line-height:0;text-align:justify;text-indent:9px'>"
+                              "<div style='float:left;" + strFloat + "'></div>";
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "<div style='float:right;" + strFloat + "'></div>aaaaaa bb"
+                       "<span style='display:inline-block;max-width:5px'>cc <img src=x style='float:left;"
+                       + strFloat + "'></div>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        const size_t nElements = 2 + 3 * static_cast<size_t>(nLevels);
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            SCOPED_TRACE("pass " + std::to_string(nPass));
+            EXPECT_LT(doc.TimedLayoutPass(), 1.0);
+            ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+            int nWords = 0;
+            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
+                    continue;
+                ++nWords;
+                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+            }
+            EXPECT_EQ(nWords, 3 * nLevels);
+        }
+    }
+}
+
+TEST(RichBlockLayout, InlineBlocksBesideFloatsTakeTheWidthBesideThem)
+{
+    // A 100-pixel block, a left float 40 x 40, "aaaaaaaa" (56) on the first line from x 40,
+    // then an inline block holding "bb cc dd ee ff" (98 wide on one line). The box is laid out
+    // in the width beside the float (60): "bb cc dd" (56) on its first line, "ee ff" on the
+    // second. It does not fit after the first line's words and begins the second line, one
+    // advance lower, still beside the float (its bottom, 40, lies below that line's top), as
+    // wide as its one-line measure (98) and two lines high.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    ASSERT_LT(A, 40);
+    RichLayoutDoc doc;
+    ASSERT_TRUE(BlockLayout(doc, "<div style='width:100px'><div style='float:left;width:40px;height:40px'></div>"
+                                 "<b id=a>aaaaaaaa</b> <span id=s style='display:inline-block'>bb cc dd ee ff</span></div>"));
+    EXPECT_EQ(BlockRect(doc.Id("a")->m_listChildren.GetHead()->m_rcItem), BlockRect(40, 0, 96, H));
+    EXPECT_EQ(BlockRect(doc.Id("s")->m_rcItem), BlockRect(40, A, 138, A + A + H));
+    // "bb", " ", "cc", " ", "dd", " ", "ee", " ", "ff"
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 0)->m_rcItem), BlockRect(40, A, 54, A + H));
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 4)->m_rcItem), BlockRect(82, A, 96, A + H));
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 6)->m_rcItem), BlockRect(40, A + A, 54, A + A + H));
+    EXPECT_EQ(BlockRect(RichChildAt(doc.Id("s"), 8)->m_rcItem), BlockRect(61, A + A, 75, A + A + H));
 }
 
 TEST(RichBlockLayout, NowrapImagesAreAtomicBoxes)

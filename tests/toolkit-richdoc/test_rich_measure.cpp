@@ -171,6 +171,8 @@ TEST(RichMeasure, ElementBoxesAndLimits)
         { "max-width caps the whole box", "<p><span id=e style='width:40px;padding:0 10px;max-width:45px'>ab</span></p>", 45, 0, 40 },
         { "min-width and min-height raise", "<p><span id=e style='min-width:30px;min-height:25px'>ab</span></p>", 30, 25, 14 },
         { "inline block: its words side by side", "<p><span id=e style='display:inline-block'>ab cd</span></p>", 35, H, 14 },
+        { "inline block: the words of its inline elements count too",
+          "<p><span id=e style='display:inline-block'>ab <span>cd <span>ef</span></span> g</span></p>", 70, H, 14 },
         { "inline block within the available width, then max-width", "<p><span id=e style='display:inline-block;padding:0 5px;max-width:50px'>abcdefghij</span></p>",
           50, H, 70 },
         { "inline block wider than the target", "<p><span id=e style='display:inline-block;padding:0 10px;margin:0 5px'>" 

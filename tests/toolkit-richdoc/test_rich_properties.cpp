@@ -547,9 +547,9 @@ TEST(RichComputedStyle, StyleTextLastsUntilAForcedUpdate)
 
 TEST(RichComputedStyle, LineHeightsUnderTheirParents)
 {
-    // A number without a unit is so many times the parent's font height, in pixels; 0 is
-    // refused (the parent's line height stays); a percentage is a factor of the element's
-    // own line; pixels are pixels.
+    // A number without a unit is so many times the parent's font height, in pixels, and the
+    // same factor of the element's own line; 0 is refused (the parent's line height stays); a
+    // percentage is a factor of the element's own line; pixels are pixels and no factor.
     PropTestDoc doc("<html><body>"
                     "<div style=\"font-size: 12px; line-height: 30px\"><span id=\"zero\" style=\"line-height: 0\">a</span>"
                     "<span id=\"two\" style=\"line-height: 2\">b</span><span id=\"half\" style=\"line-height: 1.5\">c</span>"
@@ -560,8 +560,8 @@ TEST(RichComputedStyle, LineHeightsUnderTheirParents)
                     "</body></html>");
     struct Case { const char* strId; int nLineHeight; double lfFactor; };
     const Case cases[] = {
-        { "zero", 30, 1.0 },  { "two", 24, 1.0 },    { "half", 18, 1.0 },   { "pct", 30, 2.0 },
-        { "px", 12, 1.0 },    { "normal", -1, 1.0 }, { "two20", 40, 1.0 },  { "half20", 30, 1.0 },
+        { "zero", 30, 1.0 },  { "two", 24, 2.0 },    { "half", 18, 1.5 },   { "pct", 30, 2.0 },
+        { "px", 12, 1.0 },    { "normal", -1, 1.0 }, { "two20", 40, 2.0 },  { "half20", 30, 1.5 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(doc.Style(c.strId).m_font.m_nLineHeight, c.nLineHeight) << c.strId;

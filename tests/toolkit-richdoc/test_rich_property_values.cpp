@@ -832,7 +832,7 @@ TEST(RichTextPropertyValues, ColourAlignmentSpacingAndDecoration)
         { "p", "style=\"line-height: 3\"", VI(r.m_nLineHeight), "36" },
         // A number without a unit: so many times the parent's 12 pixels, its fraction included.
         { "p", "style=\"line-height: 2\"", VI(r.m_nLineHeight), "24" },
-        { "p", "style=\"line-height: 2\"", VD(r.m_dLineHeightFactor), "1" },
+        { "p", "style=\"line-height: 2\"", VD(r.m_dLineHeightFactor), "2" },
         { "p", "style=\"line-height: 1.5\"", VI(r.m_nLineHeight), "18" },
         { "p", "style=\"line-height: 0.5\"", VI(r.m_nLineHeight), "6" },
         { "p", "style=\"line-height: 1.25\"", VI(r.m_nLineHeight), "15" },

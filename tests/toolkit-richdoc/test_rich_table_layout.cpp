@@ -805,3 +805,94 @@ TEST(RichTableLayout, TablesKeepTheirBoxOnce)
         EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), c.strCell);
     }
 }
+TEST(RichTableLayout, CellsAsTallAsTheirRowLayOutAgainAtItsHeight)
+{
+    // One cell in 30 pixels: a block 1% high, then twenty words "ww" (14), one per line (two
+    // with their space take 35). Measured alone the cell is one line high (H): laid out first
+    // in that height its block is MulDiv(H, 1, 100) = 0 high and its words make the row
+    // R = 19 A + H. Laid out again at the row's height, the block is MulDiv(R, 1, 100) high and
+    // the words start below it; the row keeps its height.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    ASSERT_LT(H, 50);
+    const LONG R = 19 * A + H;
+    const LONG nBlock = ::MulDiv(R, 1, 100);
+    ASSERT_GT(nBlock, 0);
+    std::string strHtml = "<div style='width:30px'><table cellspacing=0 cellpadding=0><tr id=r><td id=a>"
+                          "<div id=p style='height:1%'></div>";
+    for (int i = 0; i < 20; ++i)
+        strHtml += "ww ";
+    strHtml += "</td></tr></table></div>";
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, strHtml));
+    const CExtRichContentItem* pCell = doc.Id("a");
+    EXPECT_EQ(TableRect(doc.Id("p")->m_rcItem), TableRect(0, 0, 30, nBlock));
+    EXPECT_EQ(TableRect(RichChildAt(pCell, 1)->m_rcItem), TableRect(0, nBlock, 14, nBlock + H));
+    EXPECT_EQ(TableRect(RichChildAt(pCell, 39)->m_rcItem), TableRect(0, nBlock + 19 * A, 14, nBlock + R));
+    EXPECT_EQ(TableRect(pCell->m_rcItem), TableRect(0, 0, 30, nBlock + R));
+    EXPECT_EQ(TableRect(doc.Id("r")->m_rcItem), TableRect(0, 0, 30, R));
+    EXPECT_EQ(TableRect(doc.Id("r")->m_pParent->m_rcItem), TableRect(0, 0, 30, R));
+}
+
+TEST(RichTableLayout, CellsHoldingTablesLayOutAgainAtTheRowHeight)
+{
+    // As above, with a table of one cell "x" (7 wide, one line high) between the block and the
+    // twenty words. Measured alone the cell is one line high (H): laid out first in that height
+    // its block is 0 high, the table below it H, and the words below the table make the row
+    // R = H + 19 A + H. Laid out again at the row's height, the block is MulDiv(R, 1, 100)
+    // high and the table and the words start below it; the row keeps its height.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, A = H + probe.tm.tmExternalLeading;
+    ASSERT_LT(H, 50);
+    const LONG R = H + 19 * A + H;
+    const LONG nBlock = ::MulDiv(R, 1, 100);
+    ASSERT_GT(nBlock, 0);
+    std::string strHtml = "<div style='width:30px'><table cellspacing=0 cellpadding=0><tr id=r><td id=a>"
+                          "<div id=p style='height:1%'></div><table cellspacing=0 cellpadding=0><tr><td id=x>x"
+                          "</td></tr></table>";
+    for (int i = 0; i < 20; ++i)
+        strHtml += "ww ";
+    strHtml += "</td></tr></table></div>";
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, strHtml));
+    const CExtRichContentItem* pCell = doc.Id("a");
+    EXPECT_EQ(TableRect(doc.Id("p")->m_rcItem), TableRect(0, 0, 30, nBlock));
+    EXPECT_EQ(TableRect(RichChildAt(doc.Id("x"), 0)->m_rcItem), TableRect(0, nBlock, 7, nBlock + H));
+    EXPECT_EQ(TableRect(RichChildAt(pCell, 2)->m_rcItem), TableRect(0, nBlock + H, 14, nBlock + H + H));
+    EXPECT_EQ(TableRect(RichChildAt(pCell, 40)->m_rcItem), TableRect(0, nBlock + H + 19 * A, 14, nBlock + R));
+    EXPECT_EQ(TableRect(pCell->m_rcItem), TableRect(0, 0, 30, nBlock + R));
+    EXPECT_EQ(TableRect(doc.Id("r")->m_rcItem), TableRect(0, 0, 30, R));
+}
+
+TEST(RichTableLayout, NestedCellsFollowingTheirHeightLayOutLinearly)
+{
+    // 30 tables, each in the only cell of the one around it, every cell opening with a block
+    // of a percentage height. Each cell is laid out again at its row's height; the table
+    // inside, laid out again in the same width, is moved instead of laid out again (twice as
+    // often per level): every element is laid out a few times in the whole pass.
+    const int nLevels = 30;
+    for (const char* strBlock : { "<div style='height:1%'></div>", "<div style='height:50%'>x</div>" }) {
+        SCOPED_TRACE(strBlock);
+        std::string strHtml;
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += std::string("<table style='border-spacing:1px'><tr><td>") + strBlock + "aa bb ";
+        strHtml += "cc";
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "</td></tr></table>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        EXPECT_LT(doc.TimedLayoutPass(), 1.0);
+        const size_t nElements = 4 * nLevels;
+        EXPECT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+        // Every word is placed.
+        int nWords = 0;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+            if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || p->m_strText == "x")
+                continue;
+            ++nWords;
+            EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+        }
+        EXPECT_EQ(nWords, 2 * nLevels + 1);
+    }
+}

@@ -429,7 +429,7 @@ TEST(RichHostileValues, ComputedStyleStaysWithinBounds)
         { "font-size: 99999999999999999999em", "p", -1000000, 1.0, -1, 0, 0 },
         { "line-height: 99999999999999999999%", "p", -12, 100.0, -1, 0, 0 },
         { "line-height: 0e999%", "p", -12, 0.0, -1, 0, 0 },
-        { "line-height: 99999999999", "p", -12, 1.0, 1000000, 0, 0 },
+        { "line-height: 99999999999", "p", -12, 100.0, 1000000, 0, 0 },
         { "line-height: 1e30px", "p", -12, 1.0, 1000000, 0, 0 },
         { "margin: 1e30px; text-indent: 99999999999999999999%", "p", -12, 1.0, -1, 1000000, 1000000 },
         // presentation sizes: a step far beyond +7 and an absolute size far beyond 7
@@ -437,7 +437,7 @@ TEST(RichHostileValues, ComputedStyleStaysWithinBounds)
         { "", "font size=\"2147483647\"", -1000000, 1.0, -1, 0, 0 },
         // normal values as before
         { "font-size: 150%; line-height: 150%", "p", -18, 1.5, -1, 0, 0 },
-        { "line-height: 2; margin: 3px", "p", -12, 1.0, 24, 3, 0 },
+        { "line-height: 2; margin: 3px", "p", -12, 2.0, 24, 3, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.strTag) + " " + c.strStyle);

@@ -460,16 +460,24 @@ bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
                                                    &bPercent, &bPlain);
     if (bPlain) {
         // A number without a unit is so many times the parent's font height, its fraction
-        // included (1.5 is half a line more than 1); 0 is refused.
+        // included (1.5 is half a line more than 1); 0 is refused. The number is kept as the
+        // factor too, which the line advance takes before the height: "line-height: 2" puts
+        // lines twice as far apart as "normal" does (the font height leaves out the font's
+        // internal leading: twice that height fell short of two lines).
         const double lfFactor = RichReadNumber(str);
         if (lfFactor == 0.0)
             return false;
         const double lfHeight = std::fabs(lfFactor * static_cast<double>(styleParent.m_font.m_lf.lfHeight));
         rule.m_nLineHeight = std::min(RichRoundLength(lfHeight), __EXT_RICH_LENGTH_LIMIT);
+        rule.m_dLineHeightFactor = std::fabs(lfFactor);
+        rule.Declare(CExtRichStyleRule::__DECLARED_LINE_HEIGHT);
     } else if (bPercent) {
         rule.m_dLineHeightFactor = lfFraction;
     } else {
+        // A length replaces a factor taken over from the parent as well.
         rule.m_nLineHeight = n < 0 ? 0 : n;
+        rule.m_dLineHeightFactor = 1.0;
+        rule.Declare(CExtRichStyleRule::__DECLARED_LINE_HEIGHT);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 // The constant of an unbounded extent.
 static const LONG g_nRichBlockUnbounded = 32767;
@@ -57,6 +58,45 @@ struct RichBlockReuse
     // they lay it out, so where its subtree stands now is read from the child.
     CExtRichContentItem* pAnchor;
     RECT rcAnchor;
+    // False once a layout in another width has been brought back over the subtree: it no
+    // longer stands as this record says.
+    bool bHeld = true;
+};
+
+// An inline box's layout in one width, for a box whose subtree comes out the same at any
+// height there is below its line: laid out at one top beside floats, again below them in
+// another width, and again beside them when the walk starts over, it is brought back instead
+// of laid out again (with one layout kept per box, nested boxes would double the time with
+// each level). What the layout left in each item of the subtree the moves take along, and the
+// pass's records of its elements as they stood then, both at the box's origin then.
+struct RichBlockItemState
+{
+    CExtRichContentItem* pItem;
+    RECT rcItem;
+    SIZE sizeMeasured, sizeMinContent, sizeScrollRange;
+    POINT ptScroll;
+    int nAscent, nExternalLeading;
+    BYTE nItemFlags;
+};
+struct RichBlockRecordState
+{
+    CExtRichContentItem* pItem;
+    bool bHeld;
+    RichBlockReuse r;
+};
+struct RichBlockWidthLayout
+{
+    LONG cxAvailable;
+    CExtRichContentItem* pPassRoot;
+    POINT ptOrigin;
+    std::vector<RichBlockItemState> arrItems;
+    std::vector<RichBlockRecordState> arrRecords;
+};
+struct RichBlockWidthLayouts
+{
+    int nKeeps = -1;            // whether the subtree keeps its layout at any height (-1: not known)
+    int nLayouts = 0;           // times the pass has laid the box out for a flow
+    std::vector<RichBlockWidthLayout> arr;
 };
 
 // The first child the subtree move takes along whose rectangle is not empty.
@@ -80,17 +120,12 @@ class RichBlockReuseMap
 public:
     RichBlockReuse* Find(CExtRichContentItem* pItem)
     {
-        for (int i = 0; i < m_nSmall; ++i)
-            if (m_arrSmallKey[i] == pItem)
-                return &m_arrSmall[i];
-        if (m_map.empty())
-            return nullptr;
-        const auto it = m_map.find(pItem);
-        return it != m_map.end() ? &it->second : nullptr;
+        RichBlockReuse* p = FindAny(pItem);
+        return p != nullptr && p->bHeld ? p : nullptr;
     }
     void Set(CExtRichContentItem* pItem, const RichBlockReuse& r)
     {
-        if (RichBlockReuse* p = Find(pItem)) {
+        if (RichBlockReuse* p = FindAny(pItem)) {
             *p = r;
         } else if (m_nSmall < __RCL_SMALL) {
             m_arrSmallKey[m_nSmall] = pItem;
@@ -99,13 +134,32 @@ public:
             m_map[pItem] = r;
         }
     }
+    void Forget(CExtRichContentItem* pItem)
+    {
+        if (RichBlockReuse* p = FindAny(pItem))
+            p->bHeld = false;
+    }
+    // The layouts in other widths kept for an inline box.
+    RichBlockWidthLayouts& Widths(CExtRichContentItem* pItem) { return m_mapWidths[pItem]; }
 
 private:
+    RichBlockReuse* FindAny(CExtRichContentItem* pItem)
+    {
+        for (int i = 0; i < m_nSmall; ++i)
+            if (m_arrSmallKey[i] == pItem)
+                return &m_arrSmall[i];
+        if (m_map.empty())
+            return nullptr;
+        const auto it = m_map.find(pItem);
+        return it != m_map.end() ? &it->second : nullptr;
+    }
+
     enum { __RCL_SMALL = 8 };
     CExtRichContentItem* m_arrSmallKey[__RCL_SMALL] = {};
     RichBlockReuse m_arrSmall[__RCL_SMALL] = {};
     int m_nSmall = 0;
     std::unordered_map<CExtRichContentItem*, RichBlockReuse> m_map;
+    std::unordered_map<CExtRichContentItem*, RichBlockWidthLayouts> m_mapWidths;
 };
 static RichBlockReuseMap* g_pRichBlockReuse = nullptr;
 
@@ -143,6 +197,173 @@ void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
     }
 }
 
+// Inline boxes' layouts kept in other widths: at most a few per box, and in all, over the
+// whole pass, no more item and record states than a bound over the document's items (a pass
+// over a hostile document saves no more than a few megabytes; past it boxes are laid out
+// again). Kept layouts that make way for newer ones do not give their share back: a box given
+// a new width over and over would otherwise save its subtree each time.
+static const size_t g_nRichWidthsPerBox = 4;
+static const size_t g_nRichWidthStatesPerItem = 64;
+static const size_t g_nRichWidthStatesMax = 131072;
+static size_t g_nRichWidthStatesLeft = 0;
+// A box that the pass has laid out for flows keeps its last layout, and the flow's placement
+// moves it, once it has been laid out in four widths, or once the pass has laid out boxes
+// twice as often as it has met boxes (and a few hundred times more). Nested boxes beside
+// floats can each be given new widths at every level: a few hundred of them in a hostile
+// document took many thousand layouts, each bringing its whole subtree along. An ordinary
+// box takes one to three.
+static const int g_nRichLayoutsPerBox = 4;
+static const size_t g_nRichBoxLayoutsBase = 256;
+static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
+
+bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
+{
+    if (style.m_sizePercent.cy >= 0 || style.m_dMinHeightPercent >= 0.0 || style.m_dMaxHeightPercent >= 0.0
+        || style.m_nMinHeight != -1 || style.m_nMaxHeight != -1)
+        return true;
+    return style.m_sizeExplicit.cy >= 0 && (style.m_nVerticalAlign == 2 || style.m_nVerticalAlign == 3);
+}
+
+// Whether the element's layout comes out the same at any height there is below it: neither
+// its own height nor its content follows that height, it is not docked, and no table keeps a
+// layout of its own in it (its grid holds more than its items show).
+static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
+{
+    if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return true;
+    if (RichLayoutStyleFollowsHeight(*pItem->GetStyle()))
+        return false;
+    const int nClass = pItem->GetDisplayClass();
+    if (nClass == 4 || nClass == 7 || nClass == 16 || pItem->m_pTableLayout != nullptr
+        || !pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+        return false;
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if ((nPosition == 2 || nPosition == 3) && !RichLayoutKeepsAtAnyHeight(pChild))
+            return false;
+    }
+    return true;
+}
+
+// The numbers of item states and of element records RichLayoutSaveStates takes for the
+// item's subtree.
+static void RichLayoutStateCount(CExtRichContentItem* pItem, size_t& nItems, size_t& nRecords)
+{
+    ++nItems;
+    if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return;
+    ++nRecords;
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 2 || nPosition == 3)
+            RichLayoutStateCount(pChild, nItems, nRecords);
+    }
+}
+
+// The states of the item and of every static and relative descendant, and the pass's records
+// of the elements among them.
+static void RichLayoutSaveStates(CExtRichContentItem* pItem, RichBlockWidthLayout& saved)
+{
+    saved.arrItems.push_back(RichBlockItemState{ pItem, pItem->m_rcItem, pItem->m_sizeMeasured,
+                                                 pItem->m_sizeMinContent, pItem->m_sizeScrollRange,
+                                                 pItem->m_ptScroll, pItem->m_nAscent,
+                                                 pItem->m_nExternalLeading, pItem->m_nItemFlags });
+    if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+        return;
+    const RichBlockReuse* pRecord = g_pRichBlockReuse->Find(pItem);
+    saved.arrRecords.push_back(RichBlockRecordState{ pItem, pRecord != nullptr,
+                                                     pRecord != nullptr ? *pRecord : RichBlockReuse{} });
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 2 || nPosition == 3)
+            RichLayoutSaveStates(pChild, saved);
+    }
+}
+
+void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CExtRichContentItem* pPassRoot)
+{
+    RichBlockWidthLayouts* pBoxState = nullptr;
+    RichBlockWidthLayouts* pWidths = nullptr;
+    if (g_pRichBlockReuse != nullptr) {
+        pBoxState = &g_pRichBlockReuse->Widths(pBox);
+        if (pBoxState->nKeeps < 0) {
+            pBoxState->nKeeps = RichLayoutKeepsAtAnyHeight(pBox) ? 1 : 0;
+            ++g_nRichBoxesMet;
+        }
+        if (pBoxState->nKeeps != 0)
+            pWidths = pBoxState;
+    }
+    const LONG cxAvailable = rc.right - rc.left;
+    if (pWidths != nullptr) {
+        for (const RichBlockWidthLayout& saved : pWidths->arr) {
+            if (saved.cxAvailable != cxAvailable || saved.pPassRoot != pPassRoot)
+                continue;
+            // Laid out in this width before: the subtree comes back as it stood then, moved to
+            // the new origin, and so do the records of its elements.
+            const LONG dx = rc.left - saved.ptOrigin.x, dy = rc.top - saved.ptOrigin.y;
+            for (const RichBlockItemState& st : saved.arrItems) {
+                CExtRichContentItem* p = st.pItem;
+                p->m_rcItem = st.rcItem;
+                if (!RichRectIsEmpty(p->m_rcItem))
+                    ::OffsetRect(&p->m_rcItem, dx, dy);
+                p->m_sizeMeasured = st.sizeMeasured;
+                p->m_sizeMinContent = st.sizeMinContent;
+                p->m_sizeScrollRange = st.sizeScrollRange;
+                p->m_ptScroll = st.ptScroll;
+                p->m_nAscent = st.nAscent;
+                p->m_nExternalLeading = st.nExternalLeading;
+                p->m_nItemFlags = st.nItemFlags;
+            }
+            for (const RichBlockRecordState& st : saved.arrRecords) {
+                if (st.bHeld)
+                    g_pRichBlockReuse->Set(st.pItem, st.r);
+                else
+                    g_pRichBlockReuse->Forget(st.pItem);
+            }
+            return;
+        }
+    }
+    if (pBoxState != nullptr) {
+        if (pBoxState->nLayouts > 0
+            && (pBoxState->nLayouts >= g_nRichLayoutsPerBox
+                || g_nRichBoxLayouts >= 2 * g_nRichBoxesMet + g_nRichBoxLayoutsBase))
+            return;
+        ++pBoxState->nLayouts;
+        ++g_nRichBoxLayouts;
+    }
+    ::SetRectEmpty(&pBox->m_rcItem);
+    pBox->Layout(pDC, rc, pPassRoot, false);
+    if (pWidths == nullptr || g_nRichWidthStatesLeft == 0)
+        return;
+    size_t nItems = 0, nRecords = 0;
+    RichLayoutStateCount(pBox, nItems, nRecords);
+    const size_t nStates = nItems + nRecords;
+    if (nStates > g_nRichWidthStatesLeft) {
+        g_nRichWidthStatesLeft = 0;
+        return;
+    }
+    g_nRichWidthStatesLeft -= nStates;
+    if (pWidths->arr.size() >= g_nRichWidthsPerBox)
+        pWidths->arr.erase(pWidths->arr.begin());
+    pWidths->arr.emplace_back();
+    RichBlockWidthLayout& saved = pWidths->arr.back();
+    saved.cxAvailable = cxAvailable;
+    saved.pPassRoot = pPassRoot;
+    saved.ptOrigin = POINT{ rc.left, rc.top };
+    saved.arrItems.reserve(nItems);
+    saved.arrRecords.reserve(nRecords);
+    RichLayoutSaveStates(pBox, saved);
+}
+
 void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
 {
     if (m_pLayout == nullptr)
@@ -173,6 +394,12 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     const size_t nOuterRunLimit = g_nRichRunLimit;
     g_nRichRunLimit = m_pLayout->m_nLayoutRuns + g_nRichRunsBase
                       + g_nRichRunsPerItem * static_cast<size_t>(m_pLayout->m_listItems.GetCount());
+    const size_t nOuterWidthStatesLeft = g_nRichWidthStatesLeft;
+    const size_t nOuterBoxesMet = g_nRichBoxesMet, nOuterBoxLayouts = g_nRichBoxLayouts;
+    g_nRichBoxesMet = g_nRichBoxLayouts = 0;
+    g_nRichWidthStatesLeft = std::min(g_nRichWidthStatesMax,
+                                      g_nRichRunsBase + g_nRichWidthStatesPerItem
+                                                            * static_cast<size_t>(m_pLayout->m_listItems.GetCount()));
     Measure(pDC, rc);
     Layout(pDC, rc, nullptr, false);
     // Positioned elements each in a pass of their own; the list is copied: a pass may not
@@ -184,6 +411,9 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
         p->Layout(pDC, rc, p, false);
     g_pRichBlockReuse = pOuterReuse;
     g_nRichRunLimit = nOuterRunLimit;
+    g_nRichWidthStatesLeft = nOuterWidthStatesLeft;
+    g_nRichBoxesMet = nOuterBoxesMet;
+    g_nRichBoxLayouts = nOuterBoxLayouts;
     m_pLayout->SetLayoutRect(rcLayoutSaved);
     RotateLayoutRects(pDC);
 }
@@ -191,6 +421,22 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
 // ---------------------------------------------------------------------------------------
 // One element
 // ---------------------------------------------------------------------------------------
+
+// Whether a table's layout comes out the same at any height there is below it: a table in
+// the normal flow whose rows are placed from their own content, with no height of its own
+// that follows the height there is and nothing docked in it.
+static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
+{
+    const int nClass = pItem->GetDisplayClass();
+    if ((nClass != 4 && nClass != 7) || pItem->m_pTableLayout == nullptr || pItem->m_pTableLayout->m_bBlockContent)
+        return false;
+    const int nPosition = pItem->GetPositionKind();
+    if (nPosition != 2 && nPosition != 3)
+        return false;
+    if (!pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+        return false;
+    return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
+}
 
 void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
                                  bool bRelayout)
@@ -205,7 +451,8 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
             if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
                 && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                 && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
-                && r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top) {
+                && (r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top
+                    || RichBlockTableAtAnyHeight(this))) {
                 // Where the subtree stands now: moved with its anchor since it was laid out.
                 RECT rcNow = r.rcResult;
                 if (r.pAnchor != nullptr)

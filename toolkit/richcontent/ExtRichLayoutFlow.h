@@ -23,6 +23,13 @@ void RichLayoutFlow(CExtRichContentItem* pItem, CDC* pDC, const RECT& rcContent,
 void RichLayoutNowrapInline(CExtRichContentItem* pItem, CDC* pDC, CExtRichContentItem* pPassRoot);
 // Whether the item is being laid out as such a box (it classifies as a block container).
 bool RichLayoutIsAtomicBlock(const CExtRichContentItem* pItem);
+// Lays an inline box out for the flow in rc (its rectangle emptied first). A box whose layout
+// comes out the same at any height there is below its line is brought back, moved, when the
+// pass laid it out in the same width before.
+void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CExtRichContentItem* pPassRoot);
+// Whether an element's own height follows the height there is below it: a percentage height,
+// minimum and maximum heights, a set height aligned to the middle or bottom.
+bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style);
 // Moves an item and every descendant in the flow (floats too).
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy);
 // A table's grid from its rows and cells, its column widths and its measured content size

@@ -584,6 +584,25 @@ private:
     }
     // Starts the line after a run that did not fit; the index to go on from.
     size_t BreakLine(const RichFlowRun& arrRun, size_t nNext);
+    // Lets go the floats of each side, the most recently placed first, while their bottom
+    // is not below nTop; true when a left float went (x is then back at the left edge).
+    bool ReleaseFloats(LONG nTop)
+    {
+        bool bLeft = false;
+        while (!m_arrLeftFloats.empty() && m_arrLeftFloats.back()->m_rcItem.bottom <= nTop) {
+            Item* p = m_arrLeftFloats.back();
+            m_arrLeftFloats.pop_back();
+            m_left -= p->m_rcItem.right - p->m_rcItem.left;
+            m_x = m_left;
+            bLeft = true;
+        }
+        while (!m_arrRightFloats.empty() && m_arrRightFloats.back()->m_rcItem.bottom <= nTop) {
+            Item* p = m_arrRightFloats.back();
+            m_arrRightFloats.pop_back();
+            m_right += p->m_rcItem.right - p->m_rcItem.left;
+        }
+        return bLeft;
+    }
     void LayoutBlock(Item* p, LONG nTop)
     {
         ::SetRectEmpty(&p->m_rcItem);
@@ -746,9 +765,13 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
             nFloatBottom = std::min(nFloatBottom, m_arrLeftFloats.back()->m_rcItem.bottom);
         if (!m_arrRightFloats.empty())
             nFloatBottom = std::min(nFloatBottom, m_arrRightFloats.back()->m_rcItem.bottom);
-        if (bPast && !bFirst && nFloatBottom > rcBound.top && !m_bNoOverflowRestarts) {
+        const LONG nAdvance = nNewTop - nPrevTop;
+        // Past the walk's bound a line still moves below the floats beside it, in one step
+        // (a line of inline blocks or raised words beside a tall float, moved one advance at
+        // a time, reached the bound long before the float's bottom and stayed beside it).
+        const bool bJumpOnly = m_bNoOverflowRestarts;
+        if (bPast && !bFirst && nFloatBottom > rcBound.top && (!bJumpOnly || nAdvance > 0)) {
             m_nLastOverflowTop = nPrevTop;
-            const LONG nAdvance = nNewTop - nPrevTop;
             const OverflowRestart rec = { nPrevStart, arrRun.front(), nNewTop, nAdvance, rcBound.top - nPrevTop,
                                           m_left, m_right, nFloatBottom, m_arrLeftFloats.size(),
                                           m_arrRightFloats.size() };
@@ -758,8 +781,10 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
             // one-pixel lines would take 30000 walks over the line).
             LONG nTop = nNewTop;
             size_t nSkipped = 0;
-            if (nAdvance > 0 && m_lastRestart.nTop == nPrevTop && m_lastRestart.SameLine(rec)
-                && LineRepeatsLower(nPrevStart, arrRun.back())) {
+            if (nAdvance > 0
+                && (bJumpOnly
+                    || (m_lastRestart.nTop == nPrevTop && m_lastRestart.SameLine(rec)
+                        && LineRepeatsLower(nPrevStart, arrRun.back())))) {
                 const long long nLeft = static_cast<long long>(nFloatBottom) - rec.nOffset - nNewTop;
                 if (nLeft > 0) {
                     const long long nSteps = (nLeft + nAdvance - 1) / nAdvance;
@@ -774,28 +799,19 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
             const LONG dy = nFloatBottom - rcBound.top;
             for (Item* p : arrPrev)
                 RichFlowMove(p, 0, dy);
-            m_x = m_left;
             m_floatTop += nTop - nNewTop;
             m_lineTop = nTop;
+            // Floats that end above the line's new top no longer narrow it.
+            ReleaseFloats(nTop);
+            m_lineMinTop = nTop;
+            m_x = m_left;
             m_bNewLineDue = true;
             return nPrevStart;
         }
     }
 
     // Floats whose bottom the new line has passed are let go.
-    bool bRestart = false;
-    while (!m_arrLeftFloats.empty() && m_arrLeftFloats.back()->m_rcItem.bottom <= nNewTop) {
-        Item* p = m_arrLeftFloats.back();
-        m_arrLeftFloats.pop_back();
-        m_left -= p->m_rcItem.right - p->m_rcItem.left;
-        m_x = m_left;
-        bRestart = true;
-    }
-    while (!m_arrRightFloats.empty() && m_arrRightFloats.back()->m_rcItem.bottom <= nNewTop) {
-        Item* p = m_arrRightFloats.back();
-        m_arrRightFloats.pop_back();
-        m_right += p->m_rcItem.right - p->m_rcItem.left;
-    }
+    const bool bRestart = ReleaseFloats(nNewTop);
     m_lineMinTop = nNewTop;
     if (bRestart) {
         m_bNewLineDue = true;
@@ -875,23 +891,15 @@ void RichFlowRunner::Run(RichFlowResult& result)
             if (RichFlowIsBox(q)) {
                 if (arrRun.empty()) {
                     // A walk started over lays a box out again only in another width: at
-                    // another top its layout is the same, and the placement moves it.
-                    // Floats that end above the top it is laid out at do not narrow it (the
-                    // line that moves down lets them go): laid out beside them it would be
-                    // laid out again, and nested boxes would double the time with each level.
-                    LONG nBoxLeft = m_left, nBoxRight = m_right;
-                    for (auto r = m_arrLeftFloats.rbegin();
-                         r != m_arrLeftFloats.rend() && (*r)->m_rcItem.bottom <= m_floatTop; ++r)
-                        nBoxLeft -= (*r)->m_rcItem.right - (*r)->m_rcItem.left;
-                    for (auto r = m_arrRightFloats.rbegin();
-                         r != m_arrRightFloats.rend() && (*r)->m_rcItem.bottom <= m_floatTop; ++r)
-                        nBoxRight += (*r)->m_rcItem.right - (*r)->m_rcItem.left;
-                    const LONG cxAvailable = nBoxRight - nBoxLeft;
+                    // another top its layout is the same, and the placement moves it. It is
+                    // laid out beside the floats not yet released, in the width they leave.
+                    // Past the pass's run limit a box laid out here before keeps that layout.
+                    const LONG cxAvailable = m_right - m_left;
                     auto it = m_mapBoxWidths.find(q);
-                    if (it == m_mapBoxWidths.end() || it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) {
-                        ::SetRectEmpty(&q->m_rcItem);
-                        q->Layout(m_pDC, RECT{ nBoxLeft, m_floatTop, nBoxRight, m_rcContent.bottom }, m_pPassRoot,
-                                  false);
+                    if (it == m_mapBoxWidths.end()
+                        || ((it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) && RichLayoutWithinRuns(q))) {
+                        RichLayoutInlineBox(q, m_pDC, RECT{ m_left, m_floatTop, m_right, m_rcContent.bottom },
+                                            m_pPassRoot);
                         m_mapBoxWidths[q] = cxAvailable;
                     }
                     q->m_nItemFlags |= Item::__RCI_ITEM_LAID_OUT;
@@ -916,10 +924,13 @@ void RichFlowRunner::Run(RichFlowResult& result)
         LONG nAvailable = m_right - m_left;
         if (m_arrLeftFloats.empty() && m_arrRightFloats.empty() && !m_bWidthSet)
             nAvailable = std::max(nAvailable, m_pOwner->m_sizeMinContent.cx);
+        const bool bBlockNext = j < n && IsBlockLevel(m_arr[j]);
+        // A blank right before a block-level child ends the line there, with no width: it does
+        // not wrap to a line of its own (that left an empty line above the child).
         const bool bFits = !m_bWrap || m_x + nPending - m_left <= nAvailable || m_x == m_left
                            || (m_bFirstLine && m_nIndent > 0 && nPending >= nAvailable - m_nIndent
-                               && m_x == m_left + m_nIndent);
-        const bool bBlockNext = j < n && IsBlockLevel(m_arr[j]);
+                               && m_x == m_left + m_nIndent)
+                           || (bBlockNext && arrRun.size() == 1 && m_arr[arrRun.front()]->m_nKind == Item::__RCI_SPACE);
         size_t nGoOn = j;
         if (bFits) {
             PlaceRun(arrRun, 0);

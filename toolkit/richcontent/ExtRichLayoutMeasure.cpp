@@ -317,6 +317,26 @@ static void RichMeasKeepRunExtents(CExtRichContentItem* pElement, const CExtRich
     CRichFontPassScope::KeepRunExtents(hDC, arrTexts, arrLengths, nRuns);
 }
 
+// An inline block's content side by side: the words, blanks, block containers, inline blocks
+// and inline tables in the normal flow, and those of its plain inline elements (a word in a
+// span or in bold type is as wide as the same word outside).
+static void RichMeasureInlineBlockContent(CExtRichContentItem* pItem, LONG& cx, LONG& cy)
+{
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (!pChild->IsDisplayed(false) || pChild->GetPositionKind() != 3)
+            continue;
+        const int nChildClass = pChild->GetDisplayClass();
+        if (pChild->m_nKind == CExtRichContentItem::__RCI_TEXT || pChild->m_nKind == CExtRichContentItem::__RCI_SPACE
+            || pChild->IsBlockContainer() || nChildClass == 3 || nChildClass == 4) {
+            cx += pChild->m_sizeMeasured.cx;
+            cy = std::max(cy, pChild->m_sizeMeasured.cy);
+        } else if (pChild->m_nKind == CExtRichContentItem::__RCI_ELEMENT && nChildClass == 2 && !pChild->IsTag("img")) {
+            RichMeasureInlineBlockContent(pChild, cx, cy);
+        }
+    }
+}
+
 void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
 {
     if (!IsDisplayed(false))
@@ -397,17 +417,7 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
         }
     } else if (nClass == 3) {
         LONG cx = 0, cy = 0;
-        for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
-            CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-            if (!pChild->IsDisplayed(false) || pChild->GetPositionKind() != 3)
-                continue;
-            const int nChildClass = pChild->GetDisplayClass();
-            if (pChild->m_nKind == __RCI_TEXT || pChild->m_nKind == __RCI_SPACE
-                || pChild->IsBlockContainer() || nChildClass == 3 || nChildClass == 4) {
-                cx += pChild->m_sizeMeasured.cx;
-                cy = std::max(cy, pChild->m_sizeMeasured.cy);
-            }
-        }
+        RichMeasureInlineBlockContent(this, cx, cy);
         LONG cxAvailable = (rcAvailable.right - rcAvailable.left) - pStyle->m_rcPadding.left
                            - pStyle->m_rcPadding.right - pStyle->m_rcBorder.left
                            - pStyle->m_rcBorder.right;

@@ -703,6 +703,37 @@ void RichTableDistributeWidths(CExtRichTableLayout& grid, LONG nAvailable, bool 
     }
 }
 
+// Whether the layout of a cell's content follows the height of its box: a static or relative
+// descendant's height does (a percentage height, say) or something is docked in it. A table
+// inside counts with its own height only: its rows follow their own content, and laid out
+// again in the same width it is moved instead (nested tables would otherwise be laid out
+// twice as often with each level).
+static void RichTableCellFollowsHeight(CExtRichContentItem* pItem, bool& bFollows)
+{
+    if (!pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+        bFollows = true;
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr && !bFollows;) {
+        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
+        if (pChild->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition != 2 && nPosition != 3)
+            continue;
+        if (RichLayoutStyleFollowsHeight(*pChild->GetStyle()))
+            bFollows = true;
+        const int nClass = pChild->GetDisplayClass();
+        if (nClass != 4 && nClass != 7 && pChild->m_pTableLayout == nullptr)
+            RichTableCellFollowsHeight(pChild, bFollows);
+    }
+}
+
+static bool RichTableCellFollowsHeight(CExtRichContentItem* pCell)
+{
+    bool bFollows = false;
+    RichTableCellFollowsHeight(pCell, bFollows);
+    return bFollows;
+}
+
 // A cell placed at its column and row: moved there with its subtree, and stretched at the
 // bottom to the height it is given, its content moved by its vertical alignment.
 static void RichTableSettleCell(CExtRichContentItem* pCell, LONG x, LONG y, LONG nHeight)
@@ -848,8 +879,8 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                 // own pixel height or else the row's; its content moves by its vertical
                 // alignment. In the height of its first layout that layout comes out the same
                 // but for that least height: it is stretched instead. So is a cell that came
-                // out as tall as its row (a row of nested tables would otherwise lay each
-                // table out again per level), and, past the pass's run limit, any cell.
+                // out as tall as its row unless its content follows the height of its box (a
+                // percentage height, say), and, past the pass's run limit, any cell.
                 const LONG nFirstHeight = pCell->m_rcItem.bottom - pCell->m_rcItem.top;
                 pCell->m_sizeMeasured.cy = nHeight;
                 const LONG h = styleCell.m_sizeExplicit.cy >= 0 ? styleCell.m_sizeExplicit.cy : nHeight;
@@ -860,7 +891,8 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                                        : nPosition < grid.m_arrNaturalHeights.size() ? grid.m_arrNaturalHeights[nPosition]
                                                                                      : h;
                 nHeight = std::max(nHeight, h);
-                if (h != nFirstBox && nFirstHeight < nHeight && RichLayoutWithinRuns(pCell)) {
+                if (h != nFirstBox && (nFirstHeight < nHeight || RichTableCellFollowsHeight(pCell))
+                    && RichLayoutWithinRuns(pCell)) {
                     ::SetRectEmpty(&pCell->m_rcItem);
                     pCell->Layout(pDC, RECT{ xCell, y, xCell + w, y + h }, pPassRoot, false);
                 }
