@@ -99,18 +99,33 @@ struct RichBlockWidthLayouts
     std::vector<RichBlockWidthLayout> arr;
 };
 
-// The first child the subtree move takes along whose rectangle is not empty.
-static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
+// Calls f for each child of the item the subtree move takes along (items and elements in the
+// static or relative flow), in order, until f answers false; false when it did.
+template <class F>
+static bool RichLayoutEachMovedChild(CExtRichContentItem* pItem, F f)
 {
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT || RichRectIsEmpty(pChild->m_rcItem))
+        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
             continue;
         const int nPosition = pChild->GetPositionKind();
-        if (nPosition == 2 || nPosition == 3)
-            return pChild;
+        if ((nPosition == 2 || nPosition == 3) && !f(pChild))
+            return false;
     }
-    return nullptr;
+    return true;
+}
+
+// The first child the subtree move takes along whose rectangle is not empty.
+static CExtRichContentItem* RichLayoutAnchor(CExtRichContentItem* pItem)
+{
+    CExtRichContentItem* pAnchor = nullptr;
+    RichLayoutEachMovedChild(pItem, [&](CExtRichContentItem* pChild) {
+        if (RichRectIsEmpty(pChild->m_rcItem))
+            return true;
+        pAnchor = pChild;
+        return false;
+    });
+    return pAnchor;
 }
 // The pass's record of its laid-out elements. A short document has few of them: the first
 // ones stand in a small table searched in turn (nothing allocated for a label), the others in a
@@ -187,14 +202,10 @@ void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy)
     if (dx == 0 && dy == 0)
         return;
     ::OffsetRect(&pItem->m_rcItem, dx, dy);
-    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
-            continue;
-        const int nPosition = pChild->GetPositionKind();
-        if (nPosition == 2 || nPosition == 3)
-            RichLayoutTranslate(pChild, dx, dy);
-    }
+    RichLayoutEachMovedChild(pItem, [&](CExtRichContentItem* pChild) {
+        RichLayoutTranslate(pChild, dx, dy);
+        return true;
+    });
 }
 
 // Inline boxes' layouts kept in other widths: at most a few per box, and in all, over the
@@ -237,15 +248,7 @@ static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
     if (nClass == 4 || nClass == 7 || nClass == 16 || pItem->m_pTableLayout != nullptr
         || !pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
         return false;
-    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
-            continue;
-        const int nPosition = pChild->GetPositionKind();
-        if ((nPosition == 2 || nPosition == 3) && !RichLayoutKeepsAtAnyHeight(pChild))
-            return false;
-    }
-    return true;
+    return RichLayoutEachMovedChild(pItem, [](CExtRichContentItem* pChild) { return RichLayoutKeepsAtAnyHeight(pChild); });
 }
 
 // The numbers of item states and of element records RichLayoutSaveStates takes for the
@@ -256,14 +259,10 @@ static void RichLayoutStateCount(CExtRichContentItem* pItem, size_t& nItems, siz
     if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
         return;
     ++nRecords;
-    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
-            continue;
-        const int nPosition = pChild->GetPositionKind();
-        if (nPosition == 2 || nPosition == 3)
-            RichLayoutStateCount(pChild, nItems, nRecords);
-    }
+    RichLayoutEachMovedChild(pItem, [&](CExtRichContentItem* pChild) {
+        RichLayoutStateCount(pChild, nItems, nRecords);
+        return true;
+    });
 }
 
 // The states of the item and of every static and relative descendant, and the pass's records
@@ -279,14 +278,10 @@ static void RichLayoutSaveStates(CExtRichContentItem* pItem, RichBlockWidthLayou
     const RichBlockReuse* pRecord = g_pRichBlockReuse->Find(pItem);
     saved.arrRecords.push_back(RichBlockRecordState{ pItem, pRecord != nullptr,
                                                      pRecord != nullptr ? *pRecord : RichBlockReuse{} });
-    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
-            continue;
-        const int nPosition = pChild->GetPositionKind();
-        if (nPosition == 2 || nPosition == 3)
-            RichLayoutSaveStates(pChild, saved);
-    }
+    RichLayoutEachMovedChild(pItem, [&](CExtRichContentItem* pChild) {
+        RichLayoutSaveStates(pChild, saved);
+        return true;
+    });
 }
 
 void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CExtRichContentItem* pPassRoot)
