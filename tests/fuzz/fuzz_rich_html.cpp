@@ -374,3 +374,49 @@ TEST(FuzzRichHtml, NestedInlineBlocksBesideFloatsWithinTheMemoryCap)
     std::printf("nested inline blocks beside floats: %zu bytes, %zu bytes allocated in all\n", strText.size(),
                 AllocationGuard::Total());
 }
+
+// Memory running out while a long text run is split into words: the parse ends with the run
+// in the flat list in place of its words, marked as the text the splitter could not take, and
+// nothing is thrown. The tags before it stay. Without a cap the same text parses.
+TEST(FuzzRichHtml, MemoryRunningOutOnTheWordsEndsTheParseWithTheRunMarked)
+{
+    std::string strText = "<html><b>x</b>";
+    while (strText.size() < 400u * 1024)
+        strText += "wort ";
+    const size_t nRun = strText.size() - 14;
+    strText += "</html>";
+    for (const bool bCapped : {false, true}) {
+        SCOPED_TRACE(bCapped ? "capped" : "free");
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        bool bResult = true, bThrown = false;
+        if (bCapped)
+            AllocationGuard::Arm(size_t(1) << 20, size_t(4) << 20);
+        try {
+            bResult = layout.ParseText(strText.c_str(), __EXT_RICH_TEXT_HTML, 0, 0, true);
+        } catch (...) {
+            bThrown = true;
+        }
+        AllocationGuard::Disarm();
+        ASSERT_FALSE(bThrown);
+        if (!bCapped) {
+            EXPECT_TRUE(bResult);
+            continue;
+        }
+        EXPECT_FALSE(bResult);
+        ASSERT_FALSE(layout.m_listItems.IsEmpty());
+        const CExtRichContentItem* pLast = layout.m_listItems.GetTail();
+        EXPECT_EQ(CExtRichContentItem::__RCI_TEXT, pLast->m_nKind);
+        EXPECT_EQ(CExtRichContentItem::__RCI_PARSE_BAD_TEXT, pLast->m_nParseStatus);
+        EXPECT_TRUE(pLast->m_strText.IsEmpty() || pLast->m_strText.GetLength() == static_cast<int>(nRun));
+        // Before it the tags and the word of "<html><b>x</b>", nothing marked, no word of the run.
+        std::vector<std::string> before;
+        for (POSITION pos = layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = layout.m_listItems.GetNext(pos);
+            if (p == pLast)
+                break;
+            EXPECT_EQ(CExtRichContentItem::__RCI_PARSE_OK, p->m_nParseStatus);
+            before.push_back(static_cast<LPCSTR>(p->m_strText));
+        }
+        EXPECT_EQ((std::vector<std::string>{"html", "b", "x", "b"}), before);
+    }
+}

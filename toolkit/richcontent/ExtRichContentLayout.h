@@ -329,11 +329,14 @@ public:
     virtual bool ParseContentValue(ItemList& listTarget, LPCSTR strValue);
     virtual bool ParseFontFamilyValue(ItemList& listTarget, LPCSTR strValue);
     virtual bool ParseValueList(ItemList& listTarget, LPCSTR strValue);
-    // A text run into word, blank (and, inside "pre", line-break) items of the layout.
+    // A text run into word, blank (and, inside "pre", line-break) items of the layout; false
+    // when memory ran out on the way (the items made until then stay in the layout's list).
     virtual bool SplitTextRun(bool bLineFeedToBr);
     // The same for a text that is not kept in an item: the parser's runs.
-    static void SplitText(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
+    static bool SplitText(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
                           bool bLineFeedToBr);
+    static void SplitTextInto(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
+                              bool bLineFeedToBr);
     virtual bool IsRoot() const;
 
     // A free style text ("color: blue") over the element's computed style; the result

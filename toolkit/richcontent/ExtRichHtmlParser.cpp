@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -312,8 +313,32 @@ bool CExtRichHtmlParser::EndTextRun()
         return true;
     }
     // Words, blanks and line breaks straight from the whole buffer (a run of line ends alone
-    // gives none): the run itself is not kept.
-    Item::SplitText(&m_layout, s.data(), s.size(), m_bInPre);
+    // gives none): the run itself is not kept. Its item is made first all the same: should
+    // memory run out on the words, it takes their place in the list, marked, and the parse
+    // ends there.
+    std::unique_ptr<Item> pRun(new (&m_layout) Item(&m_layout, Item::__RCI_TEXT));
+    const POSITION posBefore = m_layout.m_listItems.GetTailPosition();
+    if (!Item::SplitText(&m_layout, s.data(), s.size(), m_bInPre)) {
+        // The run's words made so far go again (their slots and list nodes serve the run).
+        while (m_layout.m_listItems.GetTailPosition() != posBefore)
+            delete m_layout.m_listItems.RemoveTail();
+        pRun->m_nParseStatus = Item::__RCI_PARSE_BAD_TEXT;
+        try {
+            AddItem(pRun.get());
+        } catch (CMemoryException* e) {
+            e->Delete();
+            m_strBuffer.clear();
+            return false;
+        }
+        Item* pMarked = pRun.release();
+        try {
+            pMarked->m_strText.SetString(s.data(), static_cast<int>(s.size()));
+        } catch (CMemoryException* e) {
+            e->Delete();   // the marked run without its text
+        }
+        m_strBuffer.clear();
+        return false;
+    }
     m_strBuffer.clear();
     return true;
 }

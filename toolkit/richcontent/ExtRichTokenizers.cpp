@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -520,24 +521,42 @@ bool CExtRichContentItem::SplitTextRun(bool bLineFeedToBr)
 {
     if (m_nKind != __RCI_TEXT || m_strText.IsEmpty() || m_pLayout == nullptr)
         return true;
-    SplitText(m_pLayout, m_strText, m_strText.GetLength(), bLineFeedToBr);
+    if (!SplitText(m_pLayout, m_strText, m_strText.GetLength(), bLineFeedToBr))
+        return false;
     m_strText.Empty();
     return true;
 }
 
-void CExtRichContentItem::SplitText(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
+bool CExtRichContentItem::SplitText(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
                                     bool bLineFeedToBr)
 {
+    // Every word costs an item: a huge run can exhaust the memory, which the framework's
+    // allocations report by its exception and the run time's by bad_alloc.
+    try {
+        SplitTextInto(pLayout, strText, nLength, bLineFeedToBr);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CExtRichContentItem::SplitTextInto(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
+                                        bool bLineFeedToBr)
+{
+    using Item = CExtRichContentItem;
     // A reference that no ";" closes ends at a blank, at the run's end or after this many
     // characters, and stays as written.
     const size_t nMaxReference = 32;
     std::string strToken, strEntity;
     bool bBlankRun = false, bPrevBlank = false, bEntity = false;
     auto add = [&](int nKind, const std::string& str) {
-        CExtRichContentItem* pItem = new (pLayout) CExtRichContentItem(pLayout, nKind);
-        pLayout->m_listItems.AddTail(pItem);
-        pItem->m_strText.SetString(str.data(), static_cast<int>(str.size()));
-        return pItem;
+        std::unique_ptr<CExtRichContentItem> pNew(new (pLayout) Item(pLayout, nKind));
+        pNew->m_strText.SetString(str.data(), static_cast<int>(str.size()));
+        pLayout->m_listItems.AddTail(pNew.get());
+        return pNew.release();
     };
     auto endReference = [&]() {
         strToken += '&';
@@ -552,13 +571,13 @@ void CExtRichContentItem::SplitText(CExtRichContentLayout* pLayout, LPCSTR strTe
             endReference();
         if (bBlank && !bBlankRun) {
             if (!strToken.empty())
-                add(__RCI_TEXT, strToken);
+                add(Item::__RCI_TEXT, strToken);
             strToken.clear();
             if (bLineFeedToBr && ch == '\n')
-                add(__RCI_ELEMENT, std::string("br"))->m_nTagFlags |= __RCI_TAG_NO_END;
+                add(Item::__RCI_ELEMENT, std::string("br"))->m_nTagFlags |= Item::__RCI_TAG_NO_END;
             bBlankRun = true;
         } else if (bPrevBlank && !bBlank) {
-            add(__RCI_SPACE, strToken);
+            add(Item::__RCI_SPACE, strToken);
             strToken.clear();
             bBlankRun = false;
         }
@@ -585,5 +604,5 @@ void CExtRichContentItem::SplitText(CExtRichContentLayout* pLayout, LPCSTR strTe
     if (bEntity)
         endReference();
     if (!strToken.empty())
-        add(bBlankRun ? __RCI_SPACE : __RCI_TEXT, strToken);
+        add(bBlankRun ? Item::__RCI_SPACE : Item::__RCI_TEXT, strToken);
 }
