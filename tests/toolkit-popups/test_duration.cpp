@@ -465,6 +465,15 @@ TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleas
         return v;
     };
     ASSERT_TRUE(telvtest::MoveMouse(DurScreenCentre(hEditor, p->GetSpinUpRect())));
+    // Input an earlier test left queued (the release of its button, say) reaches this editor
+    // when the queue is next read, and a release kills both timers: it is handled before the
+    // calls are counted (seen as two kills ahead of the press's delay timer).
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    timing.calls.clear();
     DurMouseButton(MOUSEEVENTF_LEFTDOWN);
     // One step at once, with the button pressed.
     ASSERT_TRUE(DurWait([&] { return p->GetHotPart() == CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED; }));
