@@ -1074,3 +1074,168 @@ TEST(RichBlockLayout, ReservedBarsPullScrollOffsetsIntoRange)
         EXPECT_EQ(pBox->m_ptScroll.y, c.ptAfter.y);
     }
 }
+
+TEST(RichBlockLayout, UndisplayedElementsKeepTheirRectangles)
+{
+    // An element that is not displayed is not laid out: the rectangle it had before a pass
+    // (set here by hand after a first pass) is still there after it, and after another one;
+    // so is that of an element inside it.
+    struct Case { const char* strName; const char* strHtml; const char* strId; };
+    const Case cases[] = {
+        { "an inline element among words", "<div>aa <span id=n style='display:none'></span> bb</div>", "n" },
+        { "a block before a paragraph", "<div id=n style='display:none;width:50px'></div><p>aa</p>", "n" },
+        { "an absolute one in its own pass",
+          "<div id=n style='display:none;position:absolute;left:10px;top:10px;width:50px;height:20px'></div>aa", "n" },
+        { "a paragraph inside one", "<div style='display:none'><p id=n>aa bb</p></div><p>cc</p>", "n" },
+    };
+    const RECT rcBefore = { 5, 6, 17, 19 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, c.strHtml));
+        CExtRichContentItem* pItem = doc.Id(c.strId);
+        ASSERT_NE(pItem, nullptr);
+        pItem->m_rcItem = rcBefore;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(BlockRect(pItem->m_rcItem), BlockRect(rcBefore));
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(BlockRect(pItem->m_rcItem), BlockRect(rcBefore));
+    }
+}
+
+TEST(RichBlockLayout, PercentageLimitsAgainstTheParentsPixelSize)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // The child "c" holds one letter (7 pixels, one line of H). Its percentage limits count
+    // from the parent's pixel width and height; without a pixel size on the parent they do
+    // nothing. The parent's content box starts at 0,0.
+    struct Case { const char* strName; const char* strParent; const char* strChild; std::string strRect; };
+    const Case cases[] = {
+        { "max-width 50% of 200", "width:200px;height:100px", "max-width:50%", BlockRect(0, 0, 100, H) },
+        { "max-width 12.5%, read as 12%, of 200", "width:200px;height:100px", "max-width:12.5%", BlockRect(0, 0, 24, H) },
+        { "max-width above the width: no change", "width:200px;height:100px", "max-width:100%", BlockRect(0, 0, 200, H) },
+        { "min-width 30% of 200 on a float", "width:200px;height:100px", "float:left;min-width:30%", BlockRect(0, 0, 60, H) },
+        { "min-width below the width: no change", "width:200px;height:100px", "min-width:10%", BlockRect(0, 0, 200, H) },
+        { "min-height 80% of 100", "width:200px;height:100px", "min-height:80%", BlockRect(0, 0, 200, 80) },
+        { "max-height 10% of 100", "width:200px;height:100px", "max-height:10%", BlockRect(0, 0, 200, 10) },
+        { "parent without a width: no limit", "height:100px", "max-width:50%", BlockRect(0, 0, 320, H) },
+        { "parent with a percentage width only: no limit", "width:50%", "max-width:50%", BlockRect(0, 0, 160, H) },
+        { "parent without a height: no limit", "width:200px", "min-height:80%", BlockRect(0, 0, 200, H) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div style='") + c.strParent + "'><div id=c style='" + c.strChild
+                                    + "'>a</div></div>";
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        EXPECT_EQ(BlockRect(doc.Id("c")->m_rcItem), c.strRect);
+    }
+}
+
+TEST(RichBlockLayout, PercentageOffsetsOfPositionedElements)
+{
+    // The parent "p" is 320 x 100 at the target's corner; percentage offsets count from its
+    // rectangle: 10% of 320 = 32 across, 20% of 100 = 20 down; right 25% = 320 - 80 = 240,
+    // bottom 50% = 100 - 50 = 50. The same document in a target at (50,30) moves every
+    // rectangle by (50,30).
+    struct Case { const char* strName; const char* strStyle; std::string strRect; };
+    const Case cases[] = {
+        { "absolute, left and top", "position:absolute;left:10%;top:20%;width:50px;height:30px", BlockRect(32, 20, 82, 50) },
+        { "absolute, right and bottom", "position:absolute;right:25%;bottom:50%;width:100%;height:100%",
+          BlockRect(0, 0, 240, 50) },
+        { "absolute, all four", "position:absolute;left:10%;top:20%;right:25%;bottom:50%;width:100%;height:100%",
+          BlockRect(32, 20, 240, 50) },
+        { "absolute, with a margin", "position:absolute;left:10%;top:20%;width:50px;height:30px;margin:4px",
+          BlockRect(36, 24, 86, 54) },
+        { "fixed, all four", "position:fixed;left:10%;top:20%;right:25%;bottom:50%;width:100%;height:100%",
+          BlockRect(32, 20, 240, 50) },
+    };
+    const RECT rcFirst = { 0, 0, 320, 200 };
+    const RECT rcMoved = { 50, 30, 370, 230 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        const std::string strHtml = std::string("<div id=p style='height:100px'><div id=a style='") + c.strStyle
+                                    + "'>x</div></div><p>aa bb</p>";
+        RichLayoutDoc first, moved;
+        ASSERT_TRUE(BlockLayout(first, strHtml.c_str(), &rcFirst));
+        ASSERT_TRUE(BlockLayout(moved, strHtml.c_str(), &rcMoved));
+        EXPECT_EQ(BlockRect(first.Id("p")->m_rcItem), BlockRect(0, 0, 320, 100));
+        EXPECT_EQ(BlockRect(first.Id("a")->m_rcItem), c.strRect);
+        int nCompared = 0;
+        POSITION posMoved = moved.layout.m_listItems.GetHeadPosition();
+        for (POSITION pos = first.layout.m_listItems.GetHeadPosition(); pos != nullptr && posMoved != nullptr;) {
+            const CExtRichContentItem* p = first.layout.m_listItems.GetNext(pos);
+            const CExtRichContentItem* q = moved.layout.m_listItems.GetNext(posMoved);
+            if (!(p->m_nKind <= CExtRichContentItem::__RCI_ELEMENT) || ::IsRectEmpty(&p->m_rcItem))
+                continue;
+            RECT rc = p->m_rcItem;
+            ::OffsetRect(&rc, 50, 30);
+            EXPECT_EQ(BlockRect(q->m_rcItem), BlockRect(rc)) << RichDocDumpItem(p);
+            ++nCompared;
+        }
+        EXPECT_GE(nCompared, 5);
+    }
+}
+
+TEST(RichBlockLayout, OffsetSubtreeMovesFloatsOnlyWhenForced)
+{
+    // Rectangles set by hand on a laid-out tree, then "o" moved: a float stays unless forced;
+    // a zero move changes nothing; static and relative children follow when asked, with their
+    // own children, positioned children and floats never (children are never forced).
+    struct Case
+    {
+        const char* strName;
+        const char* strStyle;
+        POINT ptDelta;
+        bool bMoveSelf, bMoveChildren, bForce;
+        bool bSelfMoves, bChildrenMove;
+    };
+    const Case cases[] = {
+        { "a float, not forced: nothing", "float:left", { 3, 4 }, true, true, false, false, false },
+        { "a right float, not forced: nothing", "float:right", { 3, 4 }, true, true, false, false, false },
+        { "a float, forced: it and its children", "float:left", { 3, 4 }, true, true, true, true, true },
+        { "a float, forced, itself only", "float:left", { 3, 4 }, true, false, true, true, false },
+        { "a block: it and its children", "", { -3, 5 }, true, true, false, true, true },
+        { "a block, its children only", "", { 3, 4 }, false, true, false, false, true },
+        { "a block, zero move", "", { 0, 0 }, true, true, true, false, false },
+    };
+    const RECT rcSelf = { 10, 10, 90, 60 };
+    const RECT rcStatic = { 11, 12, 30, 20 }, rcRelative = { 31, 12, 50, 20 }, rcAbsolute = { 51, 12, 70, 20 },
+               rcFloat = { 71, 12, 89, 20 }, rcWord = { 12, 13, 26, 19 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        const std::string strHtml = std::string("<div id=o style='") + c.strStyle
+                                    + "'><b id=s>ss</b><i id=r style='position:relative'>rr</i>"
+                                      "<u id=a style='position:absolute'>aa</u><em id=g style='float:left'>gg</em></div>";
+        ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
+        CExtRichContentItem* pSelf = doc.Id("o");
+        CExtRichContentItem* pStatic = doc.Id("s");
+        CExtRichContentItem* pRelative = doc.Id("r");
+        CExtRichContentItem* pAbsolute = doc.Id("a");
+        CExtRichContentItem* pFloat = doc.Id("g");
+        ASSERT_TRUE(pSelf != nullptr && pStatic != nullptr && pRelative != nullptr && pAbsolute != nullptr
+                    && pFloat != nullptr);
+        CExtRichContentItem* pWord = pStatic->m_listChildren.GetHead();
+        pSelf->m_rcItem = rcSelf;
+        pStatic->m_rcItem = rcStatic;
+        pRelative->m_rcItem = rcRelative;
+        pAbsolute->m_rcItem = rcAbsolute;
+        pFloat->m_rcItem = rcFloat;
+        pWord->m_rcItem = rcWord;
+        pSelf->OffsetSubtree(c.ptDelta, c.bMoveSelf, c.bMoveChildren, c.bForce);
+        auto movedBy = [&](const RECT& rc, bool bMoves) {
+            RECT r = rc;
+            if (bMoves)
+                ::OffsetRect(&r, c.ptDelta.x, c.ptDelta.y);
+            return BlockRect(r);
+        };
+        EXPECT_EQ(BlockRect(pSelf->m_rcItem), movedBy(rcSelf, c.bSelfMoves));
+        EXPECT_EQ(BlockRect(pStatic->m_rcItem), movedBy(rcStatic, c.bChildrenMove));
+        EXPECT_EQ(BlockRect(pWord->m_rcItem), movedBy(rcWord, c.bChildrenMove));
+        EXPECT_EQ(BlockRect(pRelative->m_rcItem), movedBy(rcRelative, c.bChildrenMove));
+        EXPECT_EQ(BlockRect(pAbsolute->m_rcItem), BlockRect(rcAbsolute));
+        EXPECT_EQ(BlockRect(pFloat->m_rcItem), BlockRect(rcFloat));
+    }
+}
