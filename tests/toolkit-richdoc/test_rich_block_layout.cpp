@@ -46,6 +46,25 @@ auto LayOutAndCollectWords(TDoc& doc, std::vector<const CExtRichContentItem*>& a
     return doc.layout.m_nFlowRestarts;
 }
 
+// Every laid-out item of the moved document stands where the same item of the first stands,
+// moved by (dx, dy); answers the number of items compared.
+int BlockExpectMovedBy(RichLayoutDoc& first, RichLayoutDoc& moved, LONG dx, LONG dy)
+{
+    int nCompared = 0;
+    POSITION posMoved = moved.layout.m_listItems.GetHeadPosition();
+    for (POSITION pos = first.layout.m_listItems.GetHeadPosition(); pos != nullptr && posMoved != nullptr;) {
+        const CExtRichContentItem* p = first.layout.m_listItems.GetNext(pos);
+        const CExtRichContentItem* q = moved.layout.m_listItems.GetNext(posMoved);
+        if (!(p->m_nKind <= CExtRichContentItem::__RCI_ELEMENT) || ::IsRectEmpty(&p->m_rcItem))
+            continue;
+        RECT rc = p->m_rcItem;
+        ::OffsetRect(&rc, dx, dy);
+        EXPECT_EQ(BlockRect(q->m_rcItem), BlockRect(rc)) << RichDocDumpItem(p);
+        ++nCompared;
+    }
+    return nCompared;
+}
+
 } // namespace
 
 TEST(RichBlockLayout, BlocksAndBoxes)
@@ -578,19 +597,7 @@ TEST(RichBlockLayout, PassRectangleMovesEverything)
     EXPECT_EQ(first.Id("j")->m_rcItem.left, 13 + 3 + 2 + 5);
     EXPECT_EQ(first.Id("j")->m_rcItem.top, 23 + 3 + 2 + 6);
     EXPECT_EQ(BlockRect(first.Id("x")->m_rcItem), BlockRect(7, 8, 47, 18));
-    int nCompared = 0;
-    POSITION posMoved = moved.layout.m_listItems.GetHeadPosition();
-    for (POSITION pos = first.layout.m_listItems.GetHeadPosition(); pos != nullptr && posMoved != nullptr;) {
-        const CExtRichContentItem* p = first.layout.m_listItems.GetNext(pos);
-        const CExtRichContentItem* q = moved.layout.m_listItems.GetNext(posMoved);
-        if (!(p->m_nKind <= CExtRichContentItem::__RCI_ELEMENT) || ::IsRectEmpty(&p->m_rcItem))
-            continue;
-        RECT rc = p->m_rcItem;
-        ::OffsetRect(&rc, 50, 30);
-        EXPECT_EQ(BlockRect(q->m_rcItem), BlockRect(rc)) << RichDocDumpItem(p);
-        ++nCompared;
-    }
-    EXPECT_GE(nCompared, 10);
+    EXPECT_GE(BlockExpectMovedBy(first, moved, 50, 30), 10);
 }
 
 TEST(RichBlockLayout, TurnedLayouts)
@@ -1162,19 +1169,7 @@ TEST(RichBlockLayout, PercentageOffsetsOfPositionedElements)
         ASSERT_TRUE(BlockLayout(moved, strHtml.c_str(), &rcMoved));
         EXPECT_EQ(BlockRect(first.Id("p")->m_rcItem), BlockRect(0, 0, 320, 100));
         EXPECT_EQ(BlockRect(first.Id("a")->m_rcItem), c.strRect);
-        int nCompared = 0;
-        POSITION posMoved = moved.layout.m_listItems.GetHeadPosition();
-        for (POSITION pos = first.layout.m_listItems.GetHeadPosition(); pos != nullptr && posMoved != nullptr;) {
-            const CExtRichContentItem* p = first.layout.m_listItems.GetNext(pos);
-            const CExtRichContentItem* q = moved.layout.m_listItems.GetNext(posMoved);
-            if (!(p->m_nKind <= CExtRichContentItem::__RCI_ELEMENT) || ::IsRectEmpty(&p->m_rcItem))
-                continue;
-            RECT rc = p->m_rcItem;
-            ::OffsetRect(&rc, 50, 30);
-            EXPECT_EQ(BlockRect(q->m_rcItem), BlockRect(rc)) << RichDocDumpItem(p);
-            ++nCompared;
-        }
-        EXPECT_GE(nCompared, 5);
+        EXPECT_GE(BlockExpectMovedBy(first, moved, 50, 30), 5);
     }
 }
 
