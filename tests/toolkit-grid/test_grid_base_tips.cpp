@@ -517,6 +517,9 @@ TEST(GridBaseTips, MovingOnBeforeTheDelayEndsRestartsItForTheNewCell)
         // From a point of no cell (columns of 64, rows of 20).
         ASSERT_TRUE(grid.MoveMouseTo(POINT{250, 150}));
         ASSERT_TRUE(gridtest::Wait([&] { return grid.TipPendingGet().IsEmpty(); }));
+        // The window came up under the pointer where the last test left it: the moves the
+        // display sent for that point (over a cell, perhaps) are handled by now and count not.
+        grid.m_delays.clear();
 
         for (const LONG nCol : {1, 2})
         {

@@ -322,9 +322,24 @@ TEST(GridInplaceEditorEndings, IBeamOverTheTextEditorsTable)
             });
             RECT rc = {};
             ::GetWindowRect(hEditor, &rc);
-            if (telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}))
+            const POINT ptCentre = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            auto seen = [&] { return f.grid.Got(WM_SETCURSOR, (WPARAM)hEditor) > 0; };
+            // The move that was to come onto the editor is sometimes lost on a busy display
+            // (one the grid's thread still held from the move before takes its place): it is
+            // made again, a pixel aside and back, until the editor has been asked for its cursor.
+            bool bMoved = false;
+            for (int nTry = 0; nTry < 6 && !seen(); ++nTry)
             {
-                run.WaitFor([&] { return f.grid.Got(WM_SETCURSOR, (WPARAM)hEditor) > 0; });
+                bMoved = telvtest::MoveMouse(POINT{ptCentre.x + (nTry % 2), ptCentre.y});
+                if (!bMoved)
+                    break;
+                const DWORD dwStart = ::GetTickCount();
+                while (!seen() && ::GetTickCount() - dwStart < 1500)
+                    ::Sleep(5);
+            }
+            if (bMoved)
+            {
+                run.WaitFor(seen, 0);
                 run.Sync();
                 run.OnGui([&] {
                     hOver = ::GetCursor();
