@@ -606,7 +606,9 @@ private:
     void LayoutBlock(Item* p, LONG nTop)
     {
         ::SetRectEmpty(&p->m_rcItem);
-        RECT rc = { m_left, nTop, m_bWidthSet && m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
+        // The container's own pixel width, when it has one, also where it does not count as
+        // set (a table cell, which its table sizes).
+        RECT rc = { m_left, nTop, m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
                     m_style.m_sizeExplicit.cy >= 0 ? nTop + m_style.m_sizeExplicit.cy : m_rcContent.bottom };
         p->Layout(m_pDC, rc, m_pPassRoot, false);
         if (!RichRectIsEmpty(p->m_rcItem))
