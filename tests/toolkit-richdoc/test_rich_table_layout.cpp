@@ -284,7 +284,9 @@ TEST(RichTableLayout, NarrowerThanItsColumnsAllow)
     const LONG H = probe.tm.tmHeight;
     // Two cells of one word of four characters: columns of at least 28 pixels each. A table
     // whose set width is narrower than its columns at their minimum widths with its box and
-    // spacings is as wide as those, and its width counts as not set: no content extent.
+    // spacings is as wide as those, and its width counts as not set: no content extent. It
+    // keeps its box around its cells (a box from inside its left border and padding, as wide
+    // as the columns alone, would have its border drawn across its first and last cells).
     struct Case { const char* strName; const char* strStyle; std::string strTable; LONG xB; };
     const Case cases[] = {
         { "20 pixels for 56", "width:20px", TableRect(0, 0, 56, H), 28 },
@@ -789,7 +791,8 @@ TEST(RichTableLayout, TablesKeepTheirBoxOnce)
     const LONG H = probe.tm.tmHeight;
     // A table keeps the box its placement gave it, its borders, padding and margins around
     // its cells on all four sides, each counted once on both axes (also when a width or
-    // height is set: the set axis as set).
+    // height is set: the set axis as set). Its top stays where it is placed: moved down by its
+    // top border, the border would be drawn across its cells' first rows.
     struct Case { const char* strName; const char* strStyle; std::string strTable; std::string strCell; };
     const Case cases[] = {
         // 14 + 2 * 5 wide, H + 2 * 5 high: the cell inside the border and padding on each side

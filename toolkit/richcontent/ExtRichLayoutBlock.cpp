@@ -330,8 +330,11 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     if (pBoxState != nullptr) {
         if (pBoxState->nLayouts > 0
             && (pBoxState->nLayouts >= g_nRichLayoutsPerBox
-                || g_nRichBoxLayouts >= 2 * g_nRichBoxesMet + g_nRichBoxLayoutsBase))
+                || g_nRichBoxLayouts >= 2 * g_nRichBoxesMet + g_nRichBoxLayoutsBase)) {
+            if (pBox->m_pLayout != nullptr)
+                ++pBox->m_pLayout->m_nLayoutBoundsReached;
             return;
+        }
         ++pBoxState->nLayouts;
         ++g_nRichBoxLayouts;
     }

@@ -834,8 +834,11 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // for the whole walk.
     RichFlowRun arrRun;
     while (i < n) {
-        if (++nSteps >= nMaxSteps)
+        if (++nSteps >= nMaxSteps) {
+            if (!m_bNoOverflowRestarts && m_pOwner->m_pLayout != nullptr)
+                ++m_pOwner->m_pLayout->m_nLayoutBoundsReached;
             m_bNoOverflowRestarts = true;
+        }
         Item* p = m_arr[i];
         if (RichFlowIsFloat(p)) {
             if (m_setFloats.count(p) != 0) {
