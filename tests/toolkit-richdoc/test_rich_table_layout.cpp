@@ -975,3 +975,33 @@ TEST(RichTableLayout, RowsMeasureTheHeightTheirCellsCannotDoWithout)
         EXPECT_EQ(doc.Id("a")->m_rcItem.bottom - doc.Id("a")->m_rcItem.top, c.cyPlaced);
     }
 }
+
+TEST(RichTableLayout, BlocksInCellsMeasureTheirContent)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A cell measured alone holds its blocks at their content's width, whatever boxes lie
+    // around them: "a" (7) with 2 pixels of padding on each side makes a column 11 wide, and
+    // "bb" (14) follows it; the table is 25 wide, not as wide as the room.
+    struct Case { const char* strName; const char* strFirst; LONG cxA; LONG cyA; RECT rcWord; };
+    const Case cases[] = {
+        { "a block in a padded cell", "<td id=a style='padding:2px'><div>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
+        { "a block in a padded block", "<td id=a><div style='padding:2px'><div>a</div></div>", 11, H + 4,
+          { 2, 2, 9, 2 + H } },
+        { "a right-aligned block in a bordered cell", "<td id=a style='border:2px solid'><div style='text-align:right'>a</div>",
+          11, H + 4, { 2, 2, 9, 2 + H } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, c.cyA));
+        const CExtRichContentItem* pWord = doc.Id("a");
+        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            pWord = pWord->GetNextInDocument();
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(c.rcWord));
+    }
+}

@@ -250,6 +250,10 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
 // The flow
 // ---------------------------------------------------------------------------------------
 
+// The right edge of a width measured without bound (a cell measured alone, a box kept on
+// one line).
+static const LONG g_nRichFlowUnbounded = 32767;
+
 namespace {
 
 // A box whose height does not follow the height there is below the line: laid out at
@@ -474,7 +478,10 @@ private:
     void AlignLine(const LineSpan& arrLine, LONG nUsed, bool bLast, size_t nEnd)
     {
         const LONG nAvailable = m_right - m_left;
-        if (nUsed > nAvailable)
+        // A flow measured in an unbounded width has no right edge to align its lines to: they
+        // stay at the left (centred or right-aligned there, a cell's words measured some
+        // 32000 pixels wide).
+        if (nUsed > nAvailable || m_rcContent.right >= g_nRichFlowUnbounded)
             return;
         LONG dx = 0;
         bool bJustify = false;
