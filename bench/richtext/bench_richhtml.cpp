@@ -1,5 +1,5 @@
-// A generated HTML document (headings, paragraphs with classes, ids and style attributes,
-// lists, tables with spans, a style element) parsed, styled and laid out 800 pixels wide, at
+// A generated HTML document (headings, anchors, paragraphs with classes, ids, names and style
+// attributes, lists, tables with spans, a style element) parsed, styled and laid out 800 pixels wide, at
 // 0.5, 1 and 2 MB; at 1 MB also the plain engine measuring the same words without tags
 // (DT_CALCRECT | DT_WORDBREAK). Prints the times, the ratio of HTML to plain at 1 MB (goal:
 // under 5) and the growth of each doubling (goal: at most 2.2).
@@ -42,10 +42,12 @@ std::string MakeDocument(size_t nBytes, std::string& strPlain)
     int nSection = 0;
     while (s.size() < nBytes) {
         ++nSection;
-        s += "<h2 id=h" + std::to_string(nSection) + ">" + sentence(3) + "</h2>";
+        s += "<a name=a" + std::to_string(nSection) + "></a><h2 id=h" + std::to_string(nSection) + ">" + sentence(3)
+             + "</h2>";
         for (int p = 0; p < 4; ++p)
             s += "<p class=" + std::string(p % 2 ? "note" : "warn") + " id=p" + std::to_string(nSection * 10 + p)
-                 + " style='text-indent:" + std::to_string(p * 3) + "px'>" + sentence(40) + "<b>" + sentence(2)
+                 + " style='text-indent:" + std::to_string(p * 3) + "px'>" + sentence(40) + "<b name=n"
+                 + std::to_string(nSection * 10 + p) + ">" + sentence(2)
                  + "</b>" + sentence(10) + "</p>";
         s += "<ul><li>" + sentence(5) + "<li>" + sentence(6) + "<li>" + sentence(4) + "</ul>";
         s += "<table><tr><td colspan=2>" + sentence(3) + "<td>" + sentence(2) + "<tr><td rowspan=2>" + sentence(2)
@@ -57,14 +59,18 @@ std::string MakeDocument(size_t nBytes, std::string& strPlain)
     return s;
 }
 
-double RunHtml(HDC hDC, const std::string& strHtml)
+// The time of the whole run; nIds and nNames: the entries of the document's id and name maps.
+double RunHtml(HDC hDC, const std::string& strHtml, INT_PTR& nIds, INT_PTR& nNames)
 {
     const double t0 = Now();
     CExtRichContentLayout layout(nullptr, 0, 0);
     layout.ParseHtml(strHtml.c_str(), true);
     const RECT rc = { 0, 0, 800, 32767 };
     layout.LayoutPass(CDC::FromHandle(hDC), &rc);
-    return Now() - t0;
+    const double t = Now() - t0;
+    nIds = layout.m_mapIds.GetCount();
+    nNames = layout.m_mapNames.GetCount();
+    return t;
 }
 
 } // namespace
@@ -87,11 +93,12 @@ int main()
     for (int i = 0; i < 3; ++i) {
         std::string strPlain;
         const std::string strHtml = MakeDocument(arrSizes[i], strPlain);
-        arrTimes[i] = RunHtml(hDC, strHtml);
+        INT_PTR nIds = 0, nNames = 0;
+        arrTimes[i] = RunHtml(hDC, strHtml, nIds, nNames);
         if (i == 1)
             strPlainOneMb = strPlain;
-        std::printf("HTML %4zu KB: parsed, styled and laid out 800 px wide in %8.1f ms\n",
-                    strHtml.size() / 1024, arrTimes[i] * 1000.0);
+        std::printf("HTML %4zu KB (%d ids, %d names): parsed, styled and laid out 800 px wide in %8.1f ms\n",
+                    strHtml.size() / 1024, static_cast<int>(nIds), static_cast<int>(nNames), arrTimes[i] * 1000.0);
     }
     RECT rc = { 0, 0, 800, 0 };
     const double t0 = Now();

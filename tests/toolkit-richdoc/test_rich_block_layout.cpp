@@ -1234,3 +1234,76 @@ TEST(RichBlockLayout, OffsetSubtreeMovesFloatsOnlyWhenForced)
         EXPECT_EQ(BlockRect(pFloat->m_rcItem), BlockRect(rcFloat));
     }
 }
+
+TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBounds)
+{
+    // 300 small inline blocks ("x", 7 wide) with blanks (7) between them, in two 300-pixel
+    // blocks of 150 each, beside floats. A line holds the boxes at x = left + 14 k while the
+    // box still ends inside (left + 14 k + 7 <= right): 14 boxes beside 200 pixels, 21 in the
+    // full 300. Lines are A apart; a box is a line of its own font's height, less the leading
+    // its last line leaves out (H - L), and sits on its line's top.
+    //  - first block: a left and a right float 50 wide and 3 A high: three lines of 14 from
+    //    x = 50, then lines of 21 from x = 0 (box 42 starts the line at 3 A), the last line
+    //    (8 A) holding boxes 147 to 149;
+    //  - second block: a left float 100 wide and 2 A high: two lines of 14 from x = 100, then
+    //    lines of 21 from 0 (box 28 at 2 A); box 149 is the 17th box of the line at 7 A.
+    // Neither a box's nor the pass's layout bound nor a flow's walk bound is reached.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading, A = H + L;
+    std::string strBoxes;
+    for (int i = 0; i < 150; ++i)
+        strBoxes += std::string(i == 0 ? "" : " ") + "<span id=b" + std::to_string(i)
+                    + " style='display:inline-block'>x</span>";
+    std::string strHtml[2];
+    strHtml[0] = "<div id=d0 style='width:300px'><div style='float:left;width:50px;height:" + std::to_string(3 * A)
+                 + "px'></div><div style='float:right;width:50px;height:" + std::to_string(3 * A) + "px'></div>";
+    strHtml[1] = "<div id=d1 style='width:300px'><div style='float:left;width:100px;height:" + std::to_string(2 * A)
+                 + "px'></div>";
+    RichLayoutDoc doc;
+    ASSERT_TRUE(doc.Load(("<div>" + strHtml[0] + strBoxes + "</div>" + strHtml[1] + strBoxes + "</div></div>").c_str()));
+    doc.layout.m_nLayoutBoundsReached = 0;
+    doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+    EXPECT_EQ(doc.layout.m_nLayoutBoundsReached, 0u);
+
+    struct Box { int nBlock; int nBox; LONG x; LONG nLine; };
+    const Box boxes[] = {
+        { 0, 0, 50, 0 },   { 0, 13, 232, 0 }, { 0, 14, 50, 1 },  { 0, 41, 232, 2 },
+        { 0, 42, 0, 3 },   { 0, 62, 280, 3 }, { 0, 63, 0, 4 },   { 0, 149, 28, 8 },
+        { 1, 0, 100, 0 },  { 1, 27, 282, 1 }, { 1, 28, 0, 2 },   { 1, 48, 280, 2 },
+        { 1, 149, 224, 7 },
+    };
+    for (int nBlock = 0; nBlock < 2; ++nBlock) {
+        SCOPED_TRACE(nBlock);
+        const CExtRichContentItem* pBlock = doc.Id(nBlock == 0 ? "d0" : "d1");
+        ASSERT_NE(pBlock, nullptr);
+        // The boxes of each block are found in its own subtree: the ids repeat.
+        std::vector<const CExtRichContentItem*> arrBoxes;
+        for (POSITION pos = pBlock->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = pBlock->m_listChildren.GetNext(pos);
+            if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && const_cast<CExtRichContentItem*>(p)->GetStyle()->m_nDisplay == 3)
+                arrBoxes.push_back(p);
+        }
+        ASSERT_EQ(arrBoxes.size(), 150u);
+        const LONG yTop = pBlock->m_rcItem.top;
+        for (const Box& b : boxes) {
+            if (b.nBlock != nBlock)
+                continue;
+            SCOPED_TRACE(b.nBox);
+            const LONG y = yTop + b.nLine * A;
+            EXPECT_EQ(BlockRect(arrBoxes[static_cast<size_t>(b.nBox)]->m_rcItem), BlockRect(b.x, y, b.x + 7, y + H - L));
+        }
+    }
+    EXPECT_EQ(doc.Id("d0")->m_rcItem.top, 0);
+
+    // The walk's bound is reached, and counted, for a line of a wide word and an inline block
+    // beside a float a thousand advances high: laid out again at each top, it moves down one
+    // advance at a time.
+    RichLayoutDoc hostile;
+    ASSERT_TRUE(hostile.Load(("<div style='width:100px'><div><div style='float:left;width:40px;height:"
+                              + std::to_string(1000 * A)
+                              + "px'></div><span>aaaaaaaaaa<b style='display:inline-block'>x</b> w</span></div></div>")
+                                 .c_str()));
+    hostile.layout.m_nLayoutBoundsReached = 0;
+    hostile.layout.LayoutPass(hostile.pDC, &hostile.rcTarget);
+    EXPECT_GT(hostile.layout.m_nLayoutBoundsReached, 0u);
+}

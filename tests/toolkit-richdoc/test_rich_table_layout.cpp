@@ -284,7 +284,9 @@ TEST(RichTableLayout, NarrowerThanItsColumnsAllow)
     const LONG H = probe.tm.tmHeight;
     // Two cells of one word of four characters: columns of at least 28 pixels each. A table
     // whose set width is narrower than its columns at their minimum widths with its box and
-    // spacings is as wide as those, and its width counts as not set: no content extent.
+    // spacings is as wide as those, and its width counts as not set: no content extent. It
+    // keeps its box around its cells (a box from inside its left border and padding, as wide
+    // as the columns alone, would have its border drawn across its first and last cells).
     struct Case { const char* strName; const char* strStyle; std::string strTable; LONG xB; };
     const Case cases[] = {
         { "20 pixels for 56", "width:20px", TableRect(0, 0, 56, H), 28 },
@@ -752,14 +754,19 @@ TEST(RichTableLayout, MeasuredAsWideAsItLaysOut)
     const LONG H = probe.tm.tmHeight;
     // A table measures the width its placement gives it: all its columns and (columns + 1)
     // border spacings, also when no row has a cell in every column and when it has one
-    // column; a cell around it is as wide as that, however narrow the room.
+    // column; a cell around it is as wide as that, however narrow the room. Its measured
+    // height has the vertical spacings only from two rows on: one row measures as tall as its
+    // cells, and the placement then puts the spacings above and below it.
     struct Case { const char* strName; std::string strHtml; SIZE sizeMeasured; std::vector<std::pair<const char*, std::string>> arrRects; };
     const Case cases[] = {
         // a covers columns 0 and 1 (7 each from its 14), b column 2
         { "a row with a covered position", "<table id=t><tr><td id=a colspan=2>aa<td id=b>b</table>", { 21, H },
           { { "t", TableRect(0, 0, 21, H) }, { "a", TableRect(0, 0, 14, H) }, { "b", TableRect(14, 0, 21, H) } } },
         { "one column with border spacing", "<table id=t style='border-spacing:3px'><tr><td id=a>a</table>",
-          { 13, H + 6 }, { { "t", TableRect(0, 0, 13, H + 6) }, { "a", TableRect(3, 3, 10, 3 + H) } } },
+          { 13, H }, { { "t", TableRect(0, 0, 13, H + 6) }, { "a", TableRect(3, 3, 10, 3 + H) } } },
+        { "two rows of one column with border spacing",
+          "<table id=t style='border-spacing:3px'><tr><td id=a>a<tr><td>b</table>", { 13, 2 * H + 9 },
+          { { "t", TableRect(0, 0, 13, 2 * H + 9) }, { "a", TableRect(3, 3, 10, 3 + H) } } },
         // the outer cell's minimum is the inner table's measured width: 21 in a 10-pixel room
         { "inside a cell in a narrow room",
           "<div style='width:10px'><table><tr><td id=o><table id=t><tr><td colspan=2>aa<td>b</table></table></div>",
@@ -784,7 +791,8 @@ TEST(RichTableLayout, TablesKeepTheirBoxOnce)
     const LONG H = probe.tm.tmHeight;
     // A table keeps the box its placement gave it, its borders, padding and margins around
     // its cells on all four sides, each counted once on both axes (also when a width or
-    // height is set: the set axis as set).
+    // height is set: the set axis as set). Its top stays where it is placed: moved down by its
+    // top border, the border would be drawn across its cells' first rows.
     struct Case { const char* strName; const char* strStyle; std::string strTable; std::string strCell; };
     const Case cases[] = {
         // 14 + 2 * 5 wide, H + 2 * 5 high: the cell inside the border and padding on each side
@@ -894,5 +902,106 @@ TEST(RichTableLayout, NestedCellsFollowingTheirHeightLayOutLinearly)
             EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
         }
         EXPECT_EQ(nWords, 2 * nLevels + 1);
+    }
+}
+
+TEST(RichTableLayout, NarrowTablesNeverPutACellOverItsNeighbour)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A table set 20 pixels wide, far too narrow: each column keeps the width its content
+    // cannot do without, and the second cell ("bbbb", 28) starts right of what the first one
+    // shows.
+    //  - an inline block whose words stand in bold type or in nested spans is as wide as its
+    //    words (28): counted without them, the first column would give up all of it and its
+    //    words would lie under "bbbb";
+    //  - a table of one column with a 2-pixel border spacing is 28 + 2 * 2 = 32 wide and
+    //    H + 2 * 2 high, its cell at (2, 2): counted without its spacings, the first column
+    //    would shrink to 28 and the inner table would reach 4 pixels into the second cell.
+    struct Case { const char* strName; const char* strFirst; std::string strInner; LONG xB; };
+    const Case cases[] = {
+        { "words in bold type", "<span id=in style='display:inline-block'><b>aaaa</b></span>", TableRect(0, 0, 28, H),
+          28 },
+        { "words in nested spans", "<span id=in style='display:inline-block'><span><i>aa</i>aa</span></span>",
+          TableRect(0, 0, 28, H), 28 },
+        { "a one-column table with border spacing", "<table id=in style='border-spacing:2px'><tr><td id=w>aaaa</table>",
+          TableRect(0, 0, 32, H + 4), 32 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t style='width:20px'><tr><td id=a>") + c.strFirst
+                                         + "<td id=b>bbbb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("in")->m_rcItem), c.strInner);
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.xB, 0, c.xB + 28, c.xB == 32 ? H + 4 : H));
+        if (doc.Id("w") != nullptr)
+            EXPECT_EQ(TableRect(doc.Id("w")->m_rcItem), TableRect(2, 2, 30, 2 + H));
+    }
+    // A cell 50 wide with a 1-pixel border and 5 of padding: a block in it is 50 wide from the
+    // content's left (6 to 56), so a right-aligned "ab" lies at 42 to 56; the cell takes in
+    // its block and its box, 0 to 62, measured alone as placed, and the second cell follows it.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, "<table><tr><td id=a style='width:50px;padding:5px;border:1px solid'>"
+                                 "<div id=in style='text-align:right'>ab</div><td id=b>bbbb</table>"));
+    EXPECT_EQ(TableRect(doc.Id("in")->m_rcItem), TableRect(6, 6, 56, 6 + H));
+    EXPECT_EQ(TableRect(doc.Id("in")->m_listChildren.GetHead()->m_rcItem), TableRect(42, 6, 56, 6 + H));
+    EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 62, H + 12));
+    EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(62, 0, 90, H + 12));
+}
+
+TEST(RichTableLayout, RowsMeasureTheHeightTheirCellsCannotDoWithout)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Measured, a row is as tall as the smallest height of its cells with their box: a block
+    // measures no height of its own, so a cell of two blocks ("a" over "b", 7 wide and 2 H
+    // high laid out) needs 0, and its column is as wide as it lays out. Placed, the row is as
+    // tall as the cells laid out in it: 2 H.
+    struct Case { const char* strName; const char* strCells; LONG cxMeasured; LONG cyMeasured; LONG cyPlaced; };
+    const Case cases[] = {
+        { "two blocks beside a word", "<td id=a><div>a</div><div>b</div><td>bb", 21, H, 2 * H },
+        { "two blocks alone", "<td id=a><div>a</div><div>b</div>", 7, 0, 2 * H },
+        { "one word of 4 pixels of padding", "<td id=a style='padding:4px'>aa", 22, H + 8, H + 8 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load((std::string("<table id=t><tr>") + c.strCells + "</table>").c_str()));
+        doc.PrepareAndMeasure();
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cx, c.cxMeasured);
+        EXPECT_EQ(doc.Id("t")->m_sizeMeasured.cy, c.cyMeasured);
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(doc.Id("t")->m_rcItem.bottom - doc.Id("t")->m_rcItem.top, c.cyPlaced);
+        EXPECT_EQ(doc.Id("a")->m_rcItem.bottom - doc.Id("a")->m_rcItem.top, c.cyPlaced);
+    }
+}
+
+TEST(RichTableLayout, BlocksInCellsMeasureTheirContent)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A cell measured alone holds its blocks at their content's width, whatever boxes lie
+    // around them: "a" (7) with 2 pixels of padding on each side makes a column 11 wide, and
+    // "bb" (14) follows it; the table is 25 wide, not as wide as the room.
+    struct Case { const char* strName; const char* strFirst; LONG cxA; LONG cyA; RECT rcWord; };
+    const Case cases[] = {
+        { "a block in a padded cell", "<td id=a style='padding:2px'><div>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
+        { "a block in a padded block", "<td id=a><div style='padding:2px'><div>a</div></div>", 11, H + 4,
+          { 2, 2, 9, 2 + H } },
+        { "a right-aligned block in a bordered cell", "<td id=a style='border:2px solid'><div style='text-align:right'>a</div>",
+          11, H + 4, { 2, 2, 9, 2 + H } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, c.cyA));
+        const CExtRichContentItem* pWord = doc.Id("a");
+        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            pWord = pWord->GetNextInDocument();
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(c.rcWord));
     }
 }

@@ -894,6 +894,10 @@ public:
     // Line walks of the inline flows started over to move a finished line below the floats
     // beside it.
     size_t m_nFlowRestarts = 0;
+    // Times the passes reached a bound they keep for hostile documents: a box kept its last
+    // layout (laid out as often as one box or the pass may), or a flow's walk went past its
+    // bound and lines stopped starting over below floats. Ordinary documents stay at 0.
+    size_t m_nLayoutBoundsReached = 0;
     LayoutList m_listLinkedLayouts;     // style sheets whose rules this document uses
     // A holder's rule merged with those of its variants that match an element's states is
     // kept per holder and states and merged in one step (off: every element merges each

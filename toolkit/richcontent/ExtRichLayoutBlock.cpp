@@ -330,8 +330,11 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     if (pBoxState != nullptr) {
         if (pBoxState->nLayouts > 0
             && (pBoxState->nLayouts >= g_nRichLayoutsPerBox
-                || g_nRichBoxLayouts >= 2 * g_nRichBoxesMet + g_nRichBoxLayoutsBase))
+                || g_nRichBoxLayouts >= 2 * g_nRichBoxesMet + g_nRichBoxLayoutsBase)) {
+            if (pBox->m_pLayout != nullptr)
+                ++pBox->m_pLayout->m_nLayoutBoundsReached;
             return;
+        }
         ++pBoxState->nLayouts;
         ++g_nRichBoxLayouts;
     }
@@ -609,8 +612,12 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     }
     m_rcItem = rcBox;
 
-    // Content box.
+    // Content box. A box measured in an unbounded width has content of unbounded width too:
+    // its right edge stays out there, where blocks inside are not widened to it (32767 less
+    // a cell's padding is a right edge like any other, and a block widened to it made the
+    // cell as wide as the room).
     RECT rcContent = rcBox;
+    const bool bUnboundedRight = rcBox.right >= g_nRichBlockUnbounded;
     bool bBarH = false, bBarV = false;
     if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
         bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
@@ -631,6 +638,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         inset(style.m_rcMargin);
     inset(style.m_rcBorder);
     inset(style.m_rcPadding);
+    if (bUnboundedRight)
+        rcContent.right = std::max(rcContent.right, rcBox.right);
 
     // Docked children.
     for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {

@@ -250,6 +250,10 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
 // The flow
 // ---------------------------------------------------------------------------------------
 
+// The right edge of a width measured without bound (a cell measured alone, a box kept on
+// one line).
+static const LONG g_nRichFlowUnbounded = 32767;
+
 namespace {
 
 // A box whose height does not follow the height there is below the line: laid out at
@@ -474,7 +478,10 @@ private:
     void AlignLine(const LineSpan& arrLine, LONG nUsed, bool bLast, size_t nEnd)
     {
         const LONG nAvailable = m_right - m_left;
-        if (nUsed > nAvailable)
+        // A flow measured in an unbounded width has no right edge to align its lines to: they
+        // stay at the left (centred or right-aligned there, a cell's words measured some
+        // 32000 pixels wide).
+        if (nUsed > nAvailable || m_rcContent.right >= g_nRichFlowUnbounded)
             return;
         LONG dx = 0;
         bool bJustify = false;
@@ -606,7 +613,9 @@ private:
     void LayoutBlock(Item* p, LONG nTop)
     {
         ::SetRectEmpty(&p->m_rcItem);
-        RECT rc = { m_left, nTop, m_bWidthSet && m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
+        // The container's own pixel width, when it has one, also where it does not count as
+        // set (a table cell, which its table sizes).
+        RECT rc = { m_left, nTop, m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
                     m_style.m_sizeExplicit.cy >= 0 ? nTop + m_style.m_sizeExplicit.cy : m_rcContent.bottom };
         p->Layout(m_pDC, rc, m_pPassRoot, false);
         if (!RichRectIsEmpty(p->m_rcItem))
@@ -832,8 +841,11 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // for the whole walk.
     RichFlowRun arrRun;
     while (i < n) {
-        if (++nSteps >= nMaxSteps)
+        if (++nSteps >= nMaxSteps) {
+            if (!m_bNoOverflowRestarts && m_pOwner->m_pLayout != nullptr)
+                ++m_pOwner->m_pLayout->m_nLayoutBoundsReached;
             m_bNoOverflowRestarts = true;
+        }
         Item* p = m_arr[i];
         if (RichFlowIsFloat(p)) {
             if (m_setFloats.count(p) != 0) {

@@ -483,8 +483,10 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     }
 
     // Each cell measured alone; cells of one position raise their column and row. Without
-    // spans a cell is at least its minimum with its box (its laid-out size holds the box once);
-    // in a table with spans every cell measures its laid-out size.
+    // spans a cell is its minimum or laid-out width with its box and its minimum height with
+    // its box; its row takes that height (placing the cells grows the row to what they need)
+    // and its column the laid-out width, or the cell's pixel width when that is more. In a
+    // table with spans every cell measures its laid-out size.
     const bool bSpans = arrSpans.GetSize() > 0;
     for (const Place& place : arrPlaces) {
         CExtRichContentItem* pCell = place.pCell;
@@ -492,13 +494,15 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         const SIZE sizeLaid = RichTableNaturalSize(pCell, pDC);
         const LONG cxMin = pCell->m_sizeMinContent.cx + sizeBox.cx;
         const LONG cyMin = pCell->m_sizeMinContent.cy + sizeBox.cy;
-        pCell->m_sizeMeasured = bSpans ? sizeLaid : SIZE{ std::max(sizeLaid.cx, cxMin), std::max(sizeLaid.cy, cyMin) };
+        pCell->m_sizeMeasured = bSpans ? sizeLaid
+                                       : SIZE{ std::max(pCell->m_sizeMinContent.cx, sizeLaid.cx) + sizeBox.cx, cyMin };
         if (place.nColspan == 1 && place.nRowspan == 1) {
             const int c = place.nColumn;
             CExtRichTableRow* pRow = grid.GetRow(place.nRow);
             pRow->m_nHeight = std::max(pRow->m_nHeight, static_cast<int>(pCell->m_sizeMeasured.cy));
             pRow->m_nMinHeight = std::max(pRow->m_nMinHeight, static_cast<int>(cyMin));
-            grid.m_arrColumnWidths[c] = std::max(grid.m_arrColumnWidths[c], static_cast<int>(pCell->m_sizeMeasured.cx));
+            const LONG cxColumn = std::max(sizeLaid.cx, pCell->GetStyle()->m_sizeExplicit.cx);
+            grid.m_arrColumnWidths[c] = std::max(grid.m_arrColumnWidths[c], static_cast<int>(cxColumn));
             grid.m_arrColumnMinWidths[c] = std::max(grid.m_arrColumnMinWidths[c], static_cast<int>(cxMin));
         }
     }
@@ -549,12 +553,15 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         }
     }
 
-    // The table's content size: columns, rows and spacings (measurement adds the box).
+    // The table's content size: columns, rows and spacings (measurement adds the box). The
+    // border spacings around a single column count as well: the placement puts them there,
+    // and a cell holding the table must leave room for them. Down the table they count from
+    // two rows on (the placement makes each row as tall as its cells need).
     const RichTableSpacing sp = RichTableSpacingOf(*pTable->GetStyle(), nColumns, nRows);
     LONG cxSpacing = 0, cySpacing = 0;
     if (nColumns >= 1)
         cxSpacing = sp.nCellH * (nColumns - 1) + sp.nBorderH * (nColumns + 1);
-    if (nRows >= 1)
+    if (nRows >= 2)
         cySpacing = sp.nCellV * (nRows - 1) + sp.nBorderV * (nRows + 1);
     LONG cyRows = 0, cyMinRows = 0;
     for (int r = 0; r < nRows; ++r) {
