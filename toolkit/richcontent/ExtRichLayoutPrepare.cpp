@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <typeinfo>
 #include <unordered_set>
 
 // Generated items taken out of the tree wait here until the outermost preparation ends; the
@@ -110,6 +111,16 @@ static bool RichPrepMayHaveChild(const CExtRichContentItem* pItem)
     return true;
 }
 
+// A word or blank of the item class itself, without children: its preparation only forgets the
+// answers worked out from the old styles (its style is its element's, and it holds no docked
+// or generated items), so its element does that in place of the call. A class of its own may
+// prepare its runs in another way and is called as before.
+static bool RichPrepIsPlainRun(const CExtRichContentItem* pItem)
+{
+    return (pItem->m_nKind == CExtRichContentItem::__RCI_TEXT || pItem->m_nKind == CExtRichContentItem::__RCI_SPACE)
+           && pItem->m_listChildren.IsEmpty() && typeid(*pItem) == typeid(CExtRichContentItem);
+}
+
 // The text of a list number followed by a full stop and two spaces.
 static CString RichPrepMarkerText(int nType, int nNumber)
 {
@@ -180,6 +191,13 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
                 RichPrepTakeHead(pChild);
             if (RichPrepTailHas(pChild, __RCI_ITEM_AFTER))
                 RichPrepTakeTail(pChild);
+        }
+        if (!bElement && RichPrepIsPlainRun(pChild)) {
+            // All the preparation does for such a run (its style is this element's).
+            pChild->m_nCacheFlags = 0;
+            pChild->m_listDockedEdge.RemoveAll();
+            pChild->m_listDockedFill.RemoveAll();
+            continue;
         }
         pChild->Prepare(pDC, pStyle, rcTarget);
         if (!bElement)
