@@ -12,6 +12,7 @@
 #include <optional>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 // Generated items taken out of the tree wait here until the outermost preparation ends; the
 // layout's item list then loses them in one walk. Taking each out of that list at once would
@@ -154,13 +155,12 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     // Styles are worked out again: so are the answers that depend on them.
     m_nCacheFlags = 0;
     CExtRichStyleDescription* pStyle = UpdateComputedStyle(pDC, pParentStyle, false, false);
-    // While the subtree is prepared its styles do not see this element's content strings.
+    // While the subtree is prepared its styles do not see this element's content strings: they
+    // are moved aside and back (no copy of them, and nothing done for the usual empty ones).
     CString strBefore, strAfter;
     if (IsElement()) {
-        strBefore = pStyle->m_strContentBefore;
-        strAfter = pStyle->m_strContentAfter;
-        pStyle->m_strContentBefore.Empty();
-        pStyle->m_strContentAfter.Empty();
+        strBefore = std::move(pStyle->m_strContentBefore);
+        strAfter = std::move(pStyle->m_strContentAfter);
         m_sizeScrollRange.cx = m_sizeScrollRange.cy = 0;
         if (m_pLayout != nullptr && m_nKind == __RCI_ELEMENT) {
             const int nPosition = pStyle->m_nPosition;
@@ -283,8 +283,8 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     }
 
     if (IsElement()) {
-        pStyle->m_strContentBefore = strBefore;
-        pStyle->m_strContentAfter = strAfter;
+        pStyle->m_strContentBefore = std::move(strBefore);
+        pStyle->m_strContentAfter = std::move(strAfter);
     }
 
     --g_nRichPrepDepth;
