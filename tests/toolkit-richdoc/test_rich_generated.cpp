@@ -264,3 +264,68 @@ TEST(RichGenerated, BeforeAndAfterContentExpandedWhenPrepared)
         }
     }
 }
+
+namespace {
+
+// A run of a class of its own that counts its preparations.
+int s_nGeneratedRunPrepared = 0;
+class GeneratedCountingRun : public CExtRichContentItem
+{
+public:
+    GeneratedCountingRun(CExtRichContentLayout* pLayout, int nKind) : CExtRichContentItem(pLayout, nKind) {}
+    void Prepare(CDC* pDC, const CExtRichStyleDescription* pParentStyle, const RECT& rcTarget) override
+    {
+        ++s_nGeneratedRunPrepared;
+        CExtRichContentItem::Prepare(pDC, pParentStyle, rcTarget);
+    }
+};
+
+} // namespace
+
+// Words and blanks of the item class are prepared by their element; a run of a class of its own
+// still gets its own preparation, each time, wherever it stands among the plain runs.
+TEST(RichGenerated, RunsOfAClassOfTheirOwnArePreparedThemselves)
+{
+    struct Case
+    {
+        int nKind;
+        const char* strText;
+        bool bFirst;        // before the paragraph's plain runs, or after them
+    };
+    const Case arrCases[] = {
+        { CExtRichContentItem::__RCI_TEXT, "w", false },
+        { CExtRichContentItem::__RCI_SPACE, " ", false },
+        { CExtRichContentItem::__RCI_TEXT, "v", true },
+        { CExtRichContentItem::__RCI_SPACE, " ", true },
+    };
+    for (const Case& c : arrCases) {
+        SCOPED_TRACE(std::string(c.strText) + (c.bFirst ? " first" : " last"));
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load("<html><body><p id=para>a b</p></body></html>"));
+        doc.Prepare();
+        CExtRichContentItem* pPara = doc.Id("para");
+        ASSERT_NE(pPara, nullptr);
+        auto* pRun = new GeneratedCountingRun(&doc.layout, c.nKind);
+        pRun->m_strText = c.strText;
+        doc.layout.m_listItems.AddTail(pRun);
+        if (c.bFirst)
+            pPara->m_listChildren.AddHead(pRun);
+        else
+            pPara->m_listChildren.AddTail(pRun);
+        s_nGeneratedRunPrepared = 0;
+        for (int nPass = 1; nPass <= 3; ++nPass) {
+            doc.Prepare();
+            EXPECT_EQ(s_nGeneratedRunPrepared, nPass);
+            EXPECT_EQ(pRun->m_pParent, pPara);
+            EXPECT_EQ(pRun->GetStyle(), pPara->GetStyle());
+        }
+        // The plain runs beside it are prepared as before: they measure in the paragraph's font.
+        doc.layout.GetRoot()->Measure(doc.pDC, doc.rcTarget);
+        for (POSITION pos = pPara->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            const CExtRichContentItem* p = pPara->m_listChildren.GetNext(pos);
+            if (p->m_nKind == CExtRichContentItem::__RCI_TEXT) {
+                EXPECT_EQ(p->m_sizeMeasured.cy, doc.tm.tmHeight) << static_cast<const char*>(p->m_strText);
+            }
+        }
+    }
+}

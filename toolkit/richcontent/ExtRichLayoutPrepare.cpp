@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <optional>
+#include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 // Generated items taken out of the tree wait here until the outermost preparation ends; the
 // layout's item list then loses them in one walk. Taking each out of that list at once would
@@ -110,6 +112,16 @@ static bool RichPrepMayHaveChild(const CExtRichContentItem* pItem)
     return true;
 }
 
+// A word or blank of the item class itself, without children: its preparation only forgets the
+// answers worked out from the old styles (its style is its element's, and it holds no docked
+// or generated items), so its element does that in place of the call. A class of its own may
+// prepare its runs in another way and is called as before.
+static bool RichPrepIsPlainRun(const CExtRichContentItem* pItem)
+{
+    return (pItem->m_nKind == CExtRichContentItem::__RCI_TEXT || pItem->m_nKind == CExtRichContentItem::__RCI_SPACE)
+           && pItem->m_listChildren.IsEmpty() && typeid(*pItem) == typeid(CExtRichContentItem);
+}
+
 // The text of a list number followed by a full stop and two spaces.
 static CString RichPrepMarkerText(int nType, int nNumber)
 {
@@ -143,13 +155,12 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     // Styles are worked out again: so are the answers that depend on them.
     m_nCacheFlags = 0;
     CExtRichStyleDescription* pStyle = UpdateComputedStyle(pDC, pParentStyle, false, false);
-    // While the subtree is prepared its styles do not see this element's content strings.
+    // While the subtree is prepared its styles do not see this element's content strings: they
+    // are moved aside and back (no copy of them, and nothing done for the usual empty ones).
     CString strBefore, strAfter;
     if (IsElement()) {
-        strBefore = pStyle->m_strContentBefore;
-        strAfter = pStyle->m_strContentAfter;
-        pStyle->m_strContentBefore.Empty();
-        pStyle->m_strContentAfter.Empty();
+        strBefore = std::move(pStyle->m_strContentBefore);
+        strAfter = std::move(pStyle->m_strContentAfter);
         m_sizeScrollRange.cx = m_sizeScrollRange.cy = 0;
         if (m_pLayout != nullptr && m_nKind == __RCI_ELEMENT) {
             const int nPosition = pStyle->m_nPosition;
@@ -180,6 +191,13 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
                 RichPrepTakeHead(pChild);
             if (RichPrepTailHas(pChild, __RCI_ITEM_AFTER))
                 RichPrepTakeTail(pChild);
+        }
+        if (!bElement && RichPrepIsPlainRun(pChild)) {
+            // All the preparation does for such a run (its style is this element's).
+            pChild->m_nCacheFlags = 0;
+            pChild->m_listDockedEdge.RemoveAll();
+            pChild->m_listDockedFill.RemoveAll();
+            continue;
         }
         pChild->Prepare(pDC, pStyle, rcTarget);
         if (!bElement)
@@ -265,8 +283,8 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     }
 
     if (IsElement()) {
-        pStyle->m_strContentBefore = strBefore;
-        pStyle->m_strContentAfter = strAfter;
+        pStyle->m_strContentBefore = std::move(strBefore);
+        pStyle->m_strContentAfter = std::move(strAfter);
     }
 
     --g_nRichPrepDepth;
