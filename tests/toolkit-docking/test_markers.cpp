@@ -7,6 +7,8 @@
 #include "ExtPaintFunctions.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +66,44 @@ protected:
                                         CPoint(0, 0), bOuter);
     }
 };
+
+// For a failure message: the window under a screen point and the visible top-level windows
+// from the top of the z-order down (handle, class, rectangle, topmost), so that a failure
+// tells which window stood where the marker should have been.
+std::string MarkerTestWindowsAt(CPoint pt)
+{
+    auto describe = [](HWND h) {
+        char strClass[64] = {0};
+        ::GetClassNameA(h, strClass, sizeof(strClass));
+        CRect rc;
+        ::GetWindowRect(h, &rc);
+        char buf[160];
+        std::snprintf(buf, sizeof(buf), "%p %s (%ld,%ld)-(%ld,%ld)%s", static_cast<void*>(h), strClass, rc.left, rc.top,
+                      rc.right, rc.bottom, (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? " topmost" : "");
+        return std::string(buf);
+    };
+    std::string s = "under (" + std::to_string(pt.x) + "," + std::to_string(pt.y) + "): " + describe(::WindowFromPoint(pt))
+                    + "; visible top-level windows from the top:";
+    for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h))
+            s += " [" + describe(h) + "]";
+    return s;
+}
+
+// Lets the display catch up with the windows shown and destroyed so far. Where a window goes
+// off the screen the display exposes the frame below it, and Wine's X11 driver restacks an
+// exposed window in its z-order on such an exposure: one handled only after the next markers
+// show lifts the frame over the new highlight and, when it comes late enough (a busy
+// machine), over the new marker. Reading a screen pixel is answered only after the display
+// has carried out everything asked before, with the exposures that caused queued ahead of
+// the answer: handling the queue then takes them all in.
+void MarkerTestCatchUpWithTheDisplay()
+{
+    HDC hScreen = ::GetDC(nullptr);
+    ::GetPixel(hScreen, 0, 0);
+    ::ReleaseDC(nullptr, hScreen);
+    PumpPending();
+}
 
 } // namespace
 
@@ -222,7 +262,7 @@ TEST_F(Markers, TheHighlightIsNeverTheWindowUnderTheCursor)
     ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
     ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_frame.RecalcLayout();
-    PumpPending();
+    MarkerTestCatchUpWithTheDisplay();
     CRect rcT;
     ::GetWindowRect(m_t.GetSafeHwnd(), &rcT);
     ASSERT_GT(rcT.Height(), 100);
@@ -237,8 +277,8 @@ TEST_F(Markers, TheHighlightIsNeverTheWindowUnderTheCursor)
         ASSERT_NE(nullptr, p->GetSafeHwnd());
         CExtDynDockMarkerWnd::g_arrInner.push_back(p);
         p->ShowMarker(true);
-        ASSERT_EQ(p->GetSafeHwnd(), ::WindowFromPoint(ptMarker)) << "the marker shows";
-        ASSERT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside));
+        ASSERT_EQ(p->GetSafeHwnd(), ::WindowFromPoint(ptMarker)) << "the marker shows; " << MarkerTestWindowsAt(ptMarker);
+        ASSERT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside)) << MarkerTestWindowsAt(ptBeside);
         ASSERT_TRUE(p->SetHighlight(true));
         ASSERT_NE(nullptr, p->m_pHighlight);
         const HWND hHighlight = p->m_pHighlight->GetSafeHwnd();
@@ -246,9 +286,19 @@ TEST_F(Markers, TheHighlightIsNeverTheWindowUnderTheCursor)
         CRect rcHighlight;
         ::GetWindowRect(hHighlight, &rcHighlight);
         ASSERT_TRUE(rcHighlight.PtInRect(ptMarker) && rcHighlight.PtInRect(ptBeside)) << "the highlight covers both points";
-        EXPECT_EQ(p->GetSafeHwnd(), ::WindowFromPoint(ptMarker));
-        EXPECT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside));
+        // Over the bar: the highlight stands above the frame (else the point beside the marker
+        // would show the bar whatever the highlight answers).
+        bool bHighlightAboveFrame = false;
+        for (HWND h = ::GetTopWindow(nullptr); h != nullptr && h != m_frame.GetSafeHwnd(); h = ::GetWindow(h, GW_HWNDNEXT))
+            bHighlightAboveFrame = bHighlightAboveFrame || h == hHighlight;
+        EXPECT_TRUE(bHighlightAboveFrame) << MarkerTestWindowsAt(ptBeside);
+        EXPECT_EQ(p->GetSafeHwnd(), ::WindowFromPoint(ptMarker))
+            << "marker " << p->GetSafeHwnd() << ", highlight " << hHighlight << ", bar T " << m_t.GetSafeHwnd() << "; "
+            << MarkerTestWindowsAt(ptMarker);
+        EXPECT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside)) << MarkerTestWindowsAt(ptBeside);
         CExtDynDockMarkerWnd::DestroyAll();
+        // The next markers go where these stood: the frame's exposure comes first.
+        MarkerTestCatchUpWithTheDisplay();
     }
 }
 
