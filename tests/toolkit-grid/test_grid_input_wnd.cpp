@@ -451,6 +451,21 @@ bool GridInputWaitFor(const std::function<bool()>& done)
     return true;
 }
 
+// Waits until the drag loop has taken the move to the screen point. A loaded machine can lose
+// the move on its way into the loop (the cursor is there, the loop never heard of it), and a
+// pointer already at the point is not moved again: it goes a pixel aside and back.
+bool GridInputMoveTaken(POINT ptScreen, const std::function<bool()>& taken)
+{
+    for (int nTry = 0; nTry < 4; ++nTry)
+    {
+        if (GridInputWaitFor(taken))
+            return true;
+        if (!telvtest::MoveMouse(POINT{ptScreen.x + 1, ptScreen.y}) || !telvtest::MoveMouse(ptScreen))
+            return false;
+    }
+    return GridInputWaitFor(taken);
+}
+
 // The steps run on a second thread while this one handles the grid's messages (the grid holds a
 // header press in loops of its own). A failed script lets go of the button.
 bool GridInputRun(const std::vector<std::function<bool()>>& steps, int& nStep)
@@ -631,7 +646,8 @@ TEST(GridInputWnd, TheOutsideDropIndexIsCommittedTable)
             [&] { return GridInputWaitFor([&] { return f.grid.m_nDragsBegun > 0; }); },
             [&] { return telvtest::MoveMouse(f.Screen(ptOutside)); },
             [&] {
-                return GridInputWaitFor([&] { return f.grid.m_nOutsideAsks > 0 && f.grid.TookPoint(ptOutside); });
+                return GridInputMoveTaken(f.Screen(ptOutside),
+                                          [&] { return f.grid.m_nOutsideAsks > 0 && f.grid.TookPoint(ptOutside); });
             },
         };
         if (c.end == KEY_OUTSIDE)
@@ -645,7 +661,8 @@ TEST(GridInputWnd, TheOutsideDropIndexIsCommittedTable)
             if (c.end == BACK_ON_A_HEADER)
             {
                 steps.push_back([&] { return telvtest::MoveMouse(f.Screen(ptBack)); });
-                steps.push_back([&] { return GridInputWaitFor([&] { return f.grid.TookPoint(ptBack); }); });
+                steps.push_back(
+                    [&] { return GridInputMoveTaken(f.Screen(ptBack), [&] { return f.grid.TookPoint(ptBack); }); });
             }
             steps.push_back([&] { return GridInputWndButton(MOUSEEVENTF_LEFTUP); });
             steps.push_back([&] { return GridInputWaitFor([&] { return f.grid.m_nDragsEnded > 0; }); });
@@ -703,7 +720,7 @@ TEST(GridInputWnd, TheCentredDragImageTable)
                 [&] { return telvtest::MoveMouse(f.Screen(ptStart)); },
                 [&] { return GridInputWaitFor([&] { return f.grid.m_nDragsBegun > 0; }); },
                 [&] { return telvtest::MoveMouse(f.Screen(ptTo)); },
-                [&] { return GridInputWaitFor([&] { return f.grid.TookPoint(ptTo); }); },
+                [&] { return GridInputMoveTaken(f.Screen(ptTo), [&] { return f.grid.TookPoint(ptTo); }); },
                 // The loop has moved the image before it looked for a target there.
                 [&] {
                     HWND hImage = nullptr;
