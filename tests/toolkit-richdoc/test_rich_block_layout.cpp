@@ -214,6 +214,13 @@ TEST(RichBlockLayout, LineHeights)
         // a plain number is a factor of the line as well: 2 doubles the advance
         { "2", "line-height:2;", 2 * (H + L) },
         { "0px", "line-height:0px;", 0 },
+        // 1 is one line, as much as "normal" (not the 20-pixel em), between what 0.9 and
+        // 1.1 give; fractions of the line are cut to whole pixels
+        { "0.9", "line-height:0.9;", (H + L) * 9 / 10 },
+        { "1", "line-height:1;", H + L },
+        { "1.1", "line-height:1.1;", (H + L) * 11 / 10 },
+        { "1.5", "line-height:1.5;", (H + L) * 3 / 2 },
+        { "100%", "line-height:100%;", H + L },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -224,6 +231,17 @@ TEST(RichBlockLayout, LineHeights)
         EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, 0);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top, c.nSecondTop);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left, 0);
+    }
+    // A factor of 1 is a factor: under a parent's 30px the line is one line, not 30 (the
+    // advance took the pixel height whenever the factor read 1).
+    for (const char* strOne : { "1", "100%" }) {
+        SCOPED_TRACE(strOne);
+        RichLayoutDoc nested;
+        ASSERT_TRUE(BlockLayout(nested, (std::string("<div style='line-height:30px'><div id=d style='width:20px;line-height:")
+                                         + strOne + "'>aa bb</div></div>")
+                                            .c_str()));
+        const CExtRichContentItem* pDiv = nested.Id("d");
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top - RichChildAt(pDiv, 0)->m_rcItem.top, H + L);
     }
     // A length under a parent's factor (200%, or 2): the length sets the advance.
     for (const char* strParent : { "200%", "2" }) {
