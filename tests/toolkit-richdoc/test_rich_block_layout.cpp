@@ -1258,8 +1258,9 @@ TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBound
     // 300 small inline blocks ("x", 7 wide) with blanks (7) between them, in two 300-pixel
     // blocks of 150 each, beside floats. A line holds the boxes at x = left + 14 k while the
     // box still ends inside (left + 14 k + 7 <= right): 14 boxes beside 200 pixels, 21 in the
-    // full 300. Lines are A apart; a box is a line of its own font's height, less the leading
-    // its last line leaves out (H - L), and sits on its line's top.
+    // full 300. Lines are A apart; a box is as high as it measures, its one word's font
+    // height H (the last line's leading L left out of its content is given back when the box
+    // grows to its measured height), and sits on its line's top.
     //  - first block: a left and a right float 50 wide and 3 A high: three lines of 14 from
     //    x = 50, then lines of 21 from x = 0 (box 42 starts the line at 3 A), the last line
     //    (8 A) holding boxes 147 to 149;
@@ -1308,7 +1309,7 @@ TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBound
                 continue;
             SCOPED_TRACE(b.nBox);
             const LONG y = yTop + b.nLine * A;
-            EXPECT_EQ(BlockRect(arrBoxes[static_cast<size_t>(b.nBox)]->m_rcItem), BlockRect(b.x, y, b.x + 7, y + H - L));
+            EXPECT_EQ(BlockRect(arrBoxes[static_cast<size_t>(b.nBox)]->m_rcItem), BlockRect(b.x, y, b.x + 7, y + H));
         }
     }
     EXPECT_EQ(doc.Id("d0")->m_rcItem.top, 0);
@@ -1324,4 +1325,21 @@ TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBound
     hostile.layout.m_nLayoutBoundsReached = 0;
     hostile.layout.LayoutPass(hostile.pDC, &hostile.rcTarget);
     EXPECT_GT(hostile.layout.m_nLayoutBoundsReached, 0u);
+
+    // A box's own bound is reached, and counted, when floats that follow it on its line send
+    // the walk back to it again and again, each leaving it a narrower width: six 10-pixel
+    // left floats give it seven widths (300, 290, ..., 240), more than a box is laid out in.
+    // The walk's bound (some 64 steps an item) is nowhere near. The box keeps its last layout
+    // and is still placed, beside all six floats on the first line.
+    std::string strFloats;
+    for (int i = 0; i < 6; ++i)
+        strFloats += "<div style='float:left;width:10px;height:5px'></div>";
+    RichLayoutDoc capped;
+    ASSERT_TRUE(capped.Load(("<div style='width:300px'><span id=box style='display:inline-block'>x</span>" + strFloats
+                             + "</div>")
+                                .c_str()));
+    capped.layout.m_nLayoutBoundsReached = 0;
+    capped.layout.LayoutPass(capped.pDC, &capped.rcTarget);
+    EXPECT_GT(capped.layout.m_nLayoutBoundsReached, 0u);
+    EXPECT_EQ(BlockRect(capped.Id("box")->m_rcItem), BlockRect(60, 0, 67, H));
 }
