@@ -788,22 +788,29 @@ TEST(RichBlockLayout, RaisedAndLoweredWords)
     const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
     const LONG nThird = static_cast<LONG>(0.33 * H);
     // "aa" then "b" in the same font, lowered or raised by a third of its height; a raised word
-    // above the line's top moves the whole line down until it meets the top.
-    struct Case { const char* strAlign; LONG nTopAa; LONG nTopB; };
+    // above the line's top moves the whole line down until it meets the top, and the line
+    // grows by as much: the next line ("cc", after a break) starts one advance H + L plus the
+    // rise L + a third lower. A lowered word leaves the line's top where it is and the line
+    // grows down to the word's bottom, a third below: the next line is a third lower too (it
+    // would otherwise cover the word's lower third).
+    struct Case { const char* strAlign; LONG nTopAa; LONG nTopB; LONG nTopNext; };
     const Case cases[] = {
-        { "sub", 0, nThird },
-        { "super", L + nThird, 0 },
-        { "baseline", 0, 0 },
+        { "sub", 0, nThird, H + L + nThird },
+        { "super", L + nThird, 0, H + L + L + nThird },
+        { "baseline", 0, 0, H + L },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strAlign);
         RichLayoutDoc doc;
         const std::string strHtml = std::string("<div id=d>aa<span id=s style='vertical-align:") + c.strAlign
-                                    + "'>b</span></div>";
+                                    + "'>b</span><br>cc</div>";
         ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
         EXPECT_EQ(doc.Id("d")->m_listChildren.GetHead()->m_rcItem.top, c.nTopAa);
         EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.top, c.nTopB);
         EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.left, 14);
+        const CExtRichContentItem* pNext = doc.Id("d")->m_listChildren.GetTail();
+        ASSERT_EQ(pNext->m_nKind, CExtRichContentItem::__RCI_TEXT);
+        EXPECT_EQ(BlockRect(pNext->m_rcItem), BlockRect(0, c.nTopNext, 14, c.nTopNext + H));
     }
 }
 
