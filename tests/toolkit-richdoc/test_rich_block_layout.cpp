@@ -201,6 +201,36 @@ TEST(RichBlockLayout, LineAlignment)
     }
 }
 
+TEST(RichBlockLayout, RightFloatsStandAgainstTheRightEdge)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // In a 100-pixel block, a right float "cc" (14) ends at 100 with its word, whether or not
+    // it has a pixel width (without one it measures 0 and is laid out 14 wide); a second one
+    // stands to the left of the first. The line's "a" starts at 0.
+    struct Case { const char* strName; const char* strFloats; RECT rcF; RECT rcF2; };
+    const Case cases[] = {
+        { "pixel width", "<div id=f style='float:right;width:14px'>cc</div>", { 86, 0, 100, H }, {} },
+        { "auto width", "<div id=f style='float:right'>cc</div>", { 86, 0, 100, H }, {} },
+        { "two of auto width", "<div id=f style='float:right'>cc</div><div id=f2 style='float:right'>dd</div>",
+          { 86, 0, 100, H }, { 72, 0, 86, H } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, (std::string("<div id=d style='width:100px'>") + c.strFloats + "a</div>").c_str()));
+        const CExtRichContentItem* pF = doc.Id("f");
+        EXPECT_EQ(BlockRect(pF->m_rcItem), BlockRect(c.rcF));
+        EXPECT_EQ(BlockRect(pF->m_listChildren.GetHead()->m_rcItem), BlockRect(c.rcF));
+        if (c.rcF2.right != 0) {
+            const CExtRichContentItem* pF2 = doc.Id("f2");
+            EXPECT_EQ(BlockRect(pF2->m_rcItem), BlockRect(c.rcF2));
+            EXPECT_EQ(BlockRect(pF2->m_listChildren.GetHead()->m_rcItem), BlockRect(c.rcF2));
+        }
+        EXPECT_EQ(BlockRect(doc.Id("d")->m_listChildren.GetTail()->m_rcItem), BlockRect(0, 0, 7, H));
+    }
+}
+
 TEST(RichBlockLayout, LineHeights)
 {
     RichLayoutDoc probe;

@@ -987,6 +987,7 @@ TEST(RichTableLayout, RightFloatsInCellsMeasureTheirOwnWidth)
     struct Case { const char* strName; const char* strFirst; LONG cxA; RECT rcFloat; };
     const Case cases[] = {
         { "a right float", "<td id=a><div id=f style='float:right;width:14px'>cc</div>a", 21, { 7, 0, 21, H } },
+        { "a right float of auto width", "<td id=a><div id=f style='float:right'>cc</div>a", 21, { 7, 0, 21, H } },
         { "a right float after the words", "<td id=a>a<div id=f style='float:right;width:14px'>cc</div>", 21, { 7, 0, 21, H } },
         { "a left and a right float", "<td id=a><div style='float:left;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
           35, { 21, 0, 35, H } },

@@ -574,6 +574,11 @@ private:
         p->Layout(m_pDC, rc, m_pPassRoot, false);
         const LONG w = p->m_rcItem.right - p->m_rcItem.left, h = p->m_rcItem.bottom - p->m_rcItem.top;
         ::SetRect(&p->m_rcItem, rc.left, rc.top, rc.left + w, rc.top + h);
+        // A right float laid out wider (or narrower) than it measured, as one without a pixel
+        // width is (it measures 0), still stands against the right edge, with its content:
+        // left where it was laid out, it reached past the edge by its whole width.
+        if (!bLeft && w != cx)
+            p->OffsetSubtree(POINT{ cx - w, 0 }, true, true, true);
         if (bLeft)
             m_left += w;
         else
