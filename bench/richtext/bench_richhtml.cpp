@@ -1,13 +1,15 @@
 // A generated HTML document (headings, anchors, paragraphs with classes, ids, names and style
 // attributes, lists, tables with spans, a style element) parsed, styled and laid out 800 pixels wide, at
 // 0.5, 1 and 2 MB; at 1 MB also the plain engine measuring the same words without tags
-// (DT_CALCRECT | DT_WORDBREAK). Prints the times, the ratio of HTML to plain at 1 MB (goal:
+// (DT_CALCRECT | DT_WORDBREAK). Each is timed three times and its median counts (one run on a
+// busy machine can be far off). Prints the times, the ratio of HTML to plain at 1 MB (goal:
 // under 5) and the growth of each doubling (goal: at most 2.2).
 #include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -73,6 +75,14 @@ double RunHtml(HDC hDC, const std::string& strHtml, INT_PTR& nIds, INT_PTR& nNam
     return t;
 }
 
+// The middle one of three times.
+double Median(double a, double b, double c)
+{
+    double arr[3] = { a, b, c };
+    std::sort(arr, arr + 3);
+    return arr[1];
+}
+
 } // namespace
 
 int main()
@@ -94,20 +104,31 @@ int main()
         std::string strPlain;
         const std::string strHtml = MakeDocument(arrSizes[i], strPlain);
         INT_PTR nIds = 0, nNames = 0;
-        arrTimes[i] = RunHtml(hDC, strHtml, nIds, nNames);
+        double arrRuns[3] = {};
+        for (double& t : arrRuns)
+            t = RunHtml(hDC, strHtml, nIds, nNames);
+        arrTimes[i] = Median(arrRuns[0], arrRuns[1], arrRuns[2]);
         if (i == 1)
             strPlainOneMb = strPlain;
-        std::printf("HTML %4zu KB (%d ids, %d names): parsed, styled and laid out 800 px wide in %8.1f ms\n",
-                    strHtml.size() / 1024, static_cast<int>(nIds), static_cast<int>(nNames), arrTimes[i] * 1000.0);
+        std::printf("HTML %4zu KB (%d ids, %d names): parsed, styled and laid out 800 px wide in %8.1f ms"
+                    " (median of %.1f, %.1f, %.1f)\n",
+                    strHtml.size() / 1024, static_cast<int>(nIds), static_cast<int>(nNames), arrTimes[i] * 1000.0,
+                    arrRuns[0] * 1000.0, arrRuns[1] * 1000.0, arrRuns[2] * 1000.0);
     }
-    RECT rc = { 0, 0, 800, 0 };
-    const double t0 = Now();
-    RichDrawTextAuto(hDC, strPlainOneMb.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK);
-    const double tPlain = Now() - t0;
-    std::printf("plain engine, the same words (%zu KB), DT_CALCRECT | DT_WORDBREAK: %8.1f ms\n",
-                strPlainOneMb.size() / 1024, tPlain * 1000.0);
+    double arrPlain[3] = {};
+    for (double& t : arrPlain) {
+        RECT rc = { 0, 0, 800, 0 };
+        const double t0 = Now();
+        RichDrawTextAuto(hDC, strPlainOneMb.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK);
+        t = Now() - t0;
+    }
+    const double tPlain = Median(arrPlain[0], arrPlain[1], arrPlain[2]);
+    std::printf("plain engine, the same words (%zu KB), DT_CALCRECT | DT_WORDBREAK: %8.1f ms"
+                " (median of %.1f, %.1f, %.1f)\n",
+                strPlainOneMb.size() / 1024, tPlain * 1000.0, arrPlain[0] * 1000.0, arrPlain[1] * 1000.0,
+                arrPlain[2] * 1000.0);
     std::printf("HTML / plain at 1 MB: %.2f (goal under 5)\n", arrTimes[1] / tPlain);
-    std::printf("doubling 0.5 -> 1 MB: %.2f, 1 -> 2 MB: %.2f (goal at most 2.2 each)\n",
+    std::printf("doubling 0.5 -> 1 MB: %.2f, 1 -> 2 MB: %.2f (medians; goal at most 2.2 each)\n",
                 arrTimes[1] / arrTimes[0], arrTimes[2] / arrTimes[1]);
 
     ::SelectObject(hDC, hOldFont);

@@ -201,6 +201,36 @@ TEST(RichBlockLayout, LineAlignment)
     }
 }
 
+TEST(RichBlockLayout, RightFloatsStandAgainstTheRightEdge)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // In a 100-pixel block, a right float "cc" (14) ends at 100 with its word, whether or not
+    // it has a pixel width (without one it measures 0 and is laid out 14 wide); a second one
+    // stands to the left of the first. The line's "a" starts at 0.
+    struct Case { const char* strName; const char* strFloats; RECT rcF; RECT rcF2; };
+    const Case cases[] = {
+        { "pixel width", "<div id=f style='float:right;width:14px'>cc</div>", { 86, 0, 100, H }, {} },
+        { "auto width", "<div id=f style='float:right'>cc</div>", { 86, 0, 100, H }, {} },
+        { "two of auto width", "<div id=f style='float:right'>cc</div><div id=f2 style='float:right'>dd</div>",
+          { 86, 0, 100, H }, { 72, 0, 86, H } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(BlockLayout(doc, (std::string("<div id=d style='width:100px'>") + c.strFloats + "a</div>").c_str()));
+        const CExtRichContentItem* pF = doc.Id("f");
+        EXPECT_EQ(BlockRect(pF->m_rcItem), BlockRect(c.rcF));
+        EXPECT_EQ(BlockRect(pF->m_listChildren.GetHead()->m_rcItem), BlockRect(c.rcF));
+        if (c.rcF2.right != 0) {
+            const CExtRichContentItem* pF2 = doc.Id("f2");
+            EXPECT_EQ(BlockRect(pF2->m_rcItem), BlockRect(c.rcF2));
+            EXPECT_EQ(BlockRect(pF2->m_listChildren.GetHead()->m_rcItem), BlockRect(c.rcF2));
+        }
+        EXPECT_EQ(BlockRect(doc.Id("d")->m_listChildren.GetTail()->m_rcItem), BlockRect(0, 0, 7, H));
+    }
+}
+
 TEST(RichBlockLayout, LineHeights)
 {
     RichLayoutDoc probe;
@@ -214,6 +244,13 @@ TEST(RichBlockLayout, LineHeights)
         // a plain number is a factor of the line as well: 2 doubles the advance
         { "2", "line-height:2;", 2 * (H + L) },
         { "0px", "line-height:0px;", 0 },
+        // 1 is one line, as much as "normal" (not the 20-pixel em), between what 0.9 and
+        // 1.1 give; fractions of the line are cut to whole pixels
+        { "0.9", "line-height:0.9;", (H + L) * 9 / 10 },
+        { "1", "line-height:1;", H + L },
+        { "1.1", "line-height:1.1;", (H + L) * 11 / 10 },
+        { "1.5", "line-height:1.5;", (H + L) * 3 / 2 },
+        { "100%", "line-height:100%;", H + L },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -224,6 +261,17 @@ TEST(RichBlockLayout, LineHeights)
         EXPECT_EQ(RichChildAt(pDiv, 0)->m_rcItem.top, 0);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top, c.nSecondTop);
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.left, 0);
+    }
+    // A factor of 1 is a factor: under a parent's 30px the line is one line, not 30 (the
+    // advance took the pixel height whenever the factor read 1).
+    for (const char* strOne : { "1", "100%" }) {
+        SCOPED_TRACE(strOne);
+        RichLayoutDoc nested;
+        ASSERT_TRUE(BlockLayout(nested, (std::string("<div style='line-height:30px'><div id=d style='width:20px;line-height:")
+                                         + strOne + "'>aa bb</div></div>")
+                                            .c_str()));
+        const CExtRichContentItem* pDiv = nested.Id("d");
+        EXPECT_EQ(RichChildAt(pDiv, 2)->m_rcItem.top - RichChildAt(pDiv, 0)->m_rcItem.top, H + L);
     }
     // A length under a parent's factor (200%, or 2): the length sets the advance.
     for (const char* strParent : { "200%", "2" }) {
@@ -770,22 +818,29 @@ TEST(RichBlockLayout, RaisedAndLoweredWords)
     const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
     const LONG nThird = static_cast<LONG>(0.33 * H);
     // "aa" then "b" in the same font, lowered or raised by a third of its height; a raised word
-    // above the line's top moves the whole line down until it meets the top.
-    struct Case { const char* strAlign; LONG nTopAa; LONG nTopB; };
+    // above the line's top moves the whole line down until it meets the top, and the line
+    // grows by as much: the next line ("cc", after a break) starts one advance H + L plus the
+    // rise L + a third lower. A lowered word leaves the line's top where it is and the line
+    // grows down to the word's bottom, a third below: the next line is a third lower too (it
+    // would otherwise cover the word's lower third).
+    struct Case { const char* strAlign; LONG nTopAa; LONG nTopB; LONG nTopNext; };
     const Case cases[] = {
-        { "sub", 0, nThird },
-        { "super", L + nThird, 0 },
-        { "baseline", 0, 0 },
+        { "sub", 0, nThird, H + L + nThird },
+        { "super", L + nThird, 0, H + L + L + nThird },
+        { "baseline", 0, 0, H + L },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strAlign);
         RichLayoutDoc doc;
         const std::string strHtml = std::string("<div id=d>aa<span id=s style='vertical-align:") + c.strAlign
-                                    + "'>b</span></div>";
+                                    + "'>b</span><br>cc</div>";
         ASSERT_TRUE(BlockLayout(doc, strHtml.c_str()));
         EXPECT_EQ(doc.Id("d")->m_listChildren.GetHead()->m_rcItem.top, c.nTopAa);
         EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.top, c.nTopB);
         EXPECT_EQ(doc.Id("s")->m_listChildren.GetHead()->m_rcItem.left, 14);
+        const CExtRichContentItem* pNext = doc.Id("d")->m_listChildren.GetTail();
+        ASSERT_EQ(pNext->m_nKind, CExtRichContentItem::__RCI_TEXT);
+        EXPECT_EQ(BlockRect(pNext->m_rcItem), BlockRect(0, c.nTopNext, 14, c.nTopNext + H));
     }
 }
 
@@ -1240,8 +1295,9 @@ TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBound
     // 300 small inline blocks ("x", 7 wide) with blanks (7) between them, in two 300-pixel
     // blocks of 150 each, beside floats. A line holds the boxes at x = left + 14 k while the
     // box still ends inside (left + 14 k + 7 <= right): 14 boxes beside 200 pixels, 21 in the
-    // full 300. Lines are A apart; a box is a line of its own font's height, less the leading
-    // its last line leaves out (H - L), and sits on its line's top.
+    // full 300. Lines are A apart; a box is as high as it measures, its one word's font
+    // height H (the last line's leading L left out of its content is given back when the box
+    // grows to its measured height), and sits on its line's top.
     //  - first block: a left and a right float 50 wide and 3 A high: three lines of 14 from
     //    x = 50, then lines of 21 from x = 0 (box 42 starts the line at 3 A), the last line
     //    (8 A) holding boxes 147 to 149;
@@ -1290,7 +1346,7 @@ TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBound
                 continue;
             SCOPED_TRACE(b.nBox);
             const LONG y = yTop + b.nLine * A;
-            EXPECT_EQ(BlockRect(arrBoxes[static_cast<size_t>(b.nBox)]->m_rcItem), BlockRect(b.x, y, b.x + 7, y + H - L));
+            EXPECT_EQ(BlockRect(arrBoxes[static_cast<size_t>(b.nBox)]->m_rcItem), BlockRect(b.x, y, b.x + 7, y + H));
         }
     }
     EXPECT_EQ(doc.Id("d0")->m_rcItem.top, 0);
@@ -1306,4 +1362,21 @@ TEST(RichBlockLayout, OrdinaryDocumentsOfManyBoxesBesideFloatsStayWithinTheBound
     hostile.layout.m_nLayoutBoundsReached = 0;
     hostile.layout.LayoutPass(hostile.pDC, &hostile.rcTarget);
     EXPECT_GT(hostile.layout.m_nLayoutBoundsReached, 0u);
+
+    // A box's own bound is reached, and counted, when floats that follow it on its line send
+    // the walk back to it again and again, each leaving it a narrower width: six 10-pixel
+    // left floats give it seven widths (300, 290, ..., 240), more than a box is laid out in.
+    // The walk's bound (some 64 steps an item) is nowhere near. The box keeps its last layout
+    // and is still placed, beside all six floats on the first line.
+    std::string strFloats;
+    for (int i = 0; i < 6; ++i)
+        strFloats += "<div style='float:left;width:10px;height:5px'></div>";
+    RichLayoutDoc capped;
+    ASSERT_TRUE(capped.Load(("<div style='width:300px'><span id=box style='display:inline-block'>x</span>" + strFloats
+                             + "</div>")
+                                .c_str()));
+    capped.layout.m_nLayoutBoundsReached = 0;
+    capped.layout.LayoutPass(capped.pDC, &capped.rcTarget);
+    EXPECT_GT(capped.layout.m_nLayoutBoundsReached, 0u);
+    EXPECT_EQ(BlockRect(capped.Id("box")->m_rcItem), BlockRect(60, 0, 67, H));
 }

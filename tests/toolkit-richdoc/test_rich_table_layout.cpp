@@ -976,6 +976,35 @@ TEST(RichTableLayout, RowsMeasureTheHeightTheirCellsCannotDoWithout)
     }
 }
 
+TEST(RichTableLayout, RightFloatsInCellsMeasureTheirOwnWidth)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A cell measured alone counts a right float at its own width beside the words, not out
+    // at the unbounded right edge: "a" (7) and the float "cc" (14) make the first column 21
+    // wide, "bb" (14) follows, and the table of auto width is 35 wide in its 320-pixel room.
+    // Placed, the float stands at the cell's right.
+    struct Case { const char* strName; const char* strFirst; LONG cxA; RECT rcFloat; };
+    const Case cases[] = {
+        { "a right float", "<td id=a><div id=f style='float:right;width:14px'>cc</div>a", 21, { 7, 0, 21, H } },
+        { "a right float of auto width", "<td id=a><div id=f style='float:right'>cc</div>a", 21, { 7, 0, 21, H } },
+        { "a right float after the words", "<td id=a>a<div id=f style='float:right;width:14px'>cc</div>", 21, { 7, 0, 21, H } },
+        { "a left and a right float", "<td id=a><div style='float:left;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
+          35, { 21, 0, 35, H } },
+        { "two right floats", "<td id=a><div style='float:right;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
+          35, { 7, 0, 21, H } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, H));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(c.rcFloat));
+    }
+}
+
 TEST(RichTableLayout, BlocksInCellsMeasureTheirContent)
 {
     RichLayoutDoc probe;

@@ -460,7 +460,8 @@ bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
                                                    &bPercent, &bPlain);
     if (bPlain) {
         // A number without a unit is so many times the parent's font height, its fraction
-        // included (1.5 is half a line more than 1); 0 is refused. The number is kept as the
+        // included (1.5 is half a line more than 1); 0 is refused. 1 is a factor too: one
+        // line, not the font's em height below what 0.9 gives. The number is kept as the
         // factor too, which the line advance takes before the height: "line-height: 2" puts
         // lines twice as far apart as "normal" does (the font height leaves out the font's
         // internal leading: twice that height fell short of two lines).
@@ -469,10 +470,10 @@ bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
             return false;
         const double lfHeight = std::fabs(lfFactor * static_cast<double>(styleParent.m_font.m_lf.lfHeight));
         rule.m_nLineHeight = std::min(RichRoundLength(lfHeight), __EXT_RICH_LENGTH_LIMIT);
-        rule.m_dLineHeightFactor = std::fabs(lfFactor);
+        rule.m_dLineHeightFactor = RichGivenLineFactor(std::fabs(lfFactor));
         rule.Declare(CExtRichStyleRule::__DECLARED_LINE_HEIGHT);
     } else if (bPercent) {
-        rule.m_dLineHeightFactor = lfFraction;
+        rule.m_dLineHeightFactor = RichGivenLineFactor(lfFraction);
     } else {
         // A length replaces a factor taken over from the parent as well.
         rule.m_nLineHeight = n < 0 ? 0 : n;

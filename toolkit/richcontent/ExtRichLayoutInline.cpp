@@ -574,6 +574,11 @@ private:
         p->Layout(m_pDC, rc, m_pPassRoot, false);
         const LONG w = p->m_rcItem.right - p->m_rcItem.left, h = p->m_rcItem.bottom - p->m_rcItem.top;
         ::SetRect(&p->m_rcItem, rc.left, rc.top, rc.left + w, rc.top + h);
+        // A right float laid out wider (or narrower) than it measured, as one without a pixel
+        // width is (it measures 0), still stands against the right edge, with its content:
+        // left where it was laid out, it reached past the edge by its whole width.
+        if (!bLeft && w != cx)
+            p->OffsetSubtree(POINT{ cx - w, 0 }, true, true, true);
         if (bLeft)
             m_left += w;
         else
@@ -588,6 +593,31 @@ private:
             m_lineMinTop = m_lineTop + dy;
         }
         m_x = m_left;
+    }
+    // A flow measured in an unbounded width has its right floats out at the far right edge,
+    // which would make whatever holds them (a cell measured alone) some 32000 pixels wide:
+    // they move left together until the first of them stands right after the flow's other
+    // items, so the measured width is the content's and the floats' own.
+    void BringRightFloatsIn()
+    {
+        LONG nFloatsLeft = LONG_MAX;
+        for (Item* p : m_setFloats)
+            if (p->GetStyle()->m_nFloat == 1 && !RichRectIsEmpty(p->m_rcItem))
+                nFloatsLeft = std::min(nFloatsLeft, p->m_rcItem.left);
+        if (nFloatsLeft == LONG_MAX)
+            return;
+        LONG nUsedRight = m_rcContent.left;
+        for (Item* p : m_arr) {
+            if (RichRectIsEmpty(p->m_rcItem) || (RichFlowIsFloat(p) && p->GetStyle()->m_nFloat == 1))
+                continue;
+            nUsedRight = std::max(nUsedRight, p->m_rcItem.right);
+        }
+        if (nFloatsLeft <= nUsedRight)
+            return;
+        const POINT ptDelta = { nUsedRight - nFloatsLeft, 0 };
+        for (Item* p : m_setFloats)
+            if (p->GetStyle()->m_nFloat == 1 && !RichRectIsEmpty(p->m_rcItem))
+                p->OffsetSubtree(ptDelta, true, true, true);
     }
     // Starts the line after a run that did not fit; the index to go on from.
     size_t BreakLine(const RichFlowRun& arrRun, size_t nNext);
@@ -970,6 +1000,8 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // The last line.
     if (!m_bLineFinished && !m_bNewLineDue)
         FinishLine(n, true, true, true);
+    if (m_rcContent.right >= g_nRichFlowUnbounded)
+        BringRightFloatsIn();
     RichLayoutApplyLimits(m_pOwner->m_rcItem, m_style);
     const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;
     result.nContentTop = m_lineTop + m_lineHeight + nLeading;

@@ -167,6 +167,11 @@ double RichBoundFactor(double lfFactor)
                                                  : lfFactor;
 }
 
+double RichGivenLineFactor(double lfFactor)
+{
+    return lfFactor == 1.0 ? std::nextafter(1.0, 2.0) : lfFactor;
+}
+
 // ---------------------------------------------------------------------------------------
 // Numbers in value texts
 // ---------------------------------------------------------------------------------------

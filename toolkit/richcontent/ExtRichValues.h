@@ -22,6 +22,10 @@
 int RichBoundLength(double lfValue);
 // A factor within the limit either way (NaN gives 1, the factor that changes nothing).
 double RichBoundFactor(double lfFactor);
+// A line-height factor as it is kept: 1.0 stands for no factor at all (the pixel height or
+// the font's line then sets the advance), so a factor given as exactly 1 is kept one step
+// above it, which gives the same pixels and still reads as given.
+double RichGivenLineFactor(double lfFactor);
 
 // Copies each side of the source that is set into the target; returns the target.
 RECT& OverlaySetSides(RECT& rcTarget, const RECT& rcSource);
