@@ -180,3 +180,83 @@ TEST(RichFontBorrow, APassReadsTheRecordOfEachFontAskedAbout)
     ::DeleteObject(h12);
     ::DeleteObject(h30);
 }
+
+// The outermost text states of one pass follow one another on the same DC (styles, layout,
+// painting): each must find its own font selected while it lasts and give the DC back in the
+// caller's font, whichever state came before it. After the pass, a font the caller selects
+// instead is the one the next pass finds.
+TEST(RichFontBorrow, OutermostStatesInTurnEachHaveTheirFont)
+{
+    struct Step
+    {
+        int nHeight;        // the record's height: -20 is the caller's font
+        bool bUnderline;
+    };
+    struct Case
+    {
+        const char* strName;
+        Step arrSteps[3];
+    };
+    const Case arrCases[] = {
+        { "caller thrice", { { -20, false }, { -20, false }, { -20, false } } },
+        { "other, caller, other", { { -12, false }, { -20, false }, { -12, false } } },
+        { "underlined, caller, underlined", { { -20, true }, { -20, false }, { -20, true } } },
+        { "other twice, then caller", { { -12, false }, { -12, false }, { -20, false } } },
+        { "caller, underlined other, caller", { { -20, false }, { -12, true }, { -20, false } } },
+    };
+    for (const Case& c : arrCases) {
+        SCOPED_TRACE(c.strName);
+        RichDocTextSurface surface;    // Tahoma, 20 pixels, selected into its DC
+        CDC* pDC = CDC::FromHandle(surface.m_hDC);
+        CRichFontPassScope pass;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = c.arrSteps[i];
+            CExtRichStyleDescription style;
+            if (step.nHeight == -20)
+                style.m_font.SetFromHandle(surface.m_hFont);
+            else
+                style.m_font.m_lf = BorrowRecord(step.nHeight);
+            {
+                CTextStateScope state(pDC, style, 0, step.bUnderline);
+                HGDIOBJ hIn = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+                ASSERT_TRUE(BorrowIsFont(hIn));
+                EXPECT_EQ(BorrowRecordOf(hIn).lfHeight, step.nHeight);
+                EXPECT_EQ(BorrowRecordOf(hIn).lfUnderline, step.bUnderline ? 1 : 0);
+                EXPECT_EQ(hIn == surface.m_hFont, step.nHeight == -20 && !step.bUnderline);
+            }
+            EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+        }
+    }
+
+    // Between two passes the caller selects another font.
+    RichDocTextSurface surface;
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    CExtRichStyleDescription styleCaller;
+    styleCaller.m_font.SetFromHandle(surface.m_hFont);
+    {
+        CRichFontPassScope pass;
+        CTextStateScope state(pDC, styleCaller, 0, false);
+        EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+    }
+    const LOGFONTA lf12 = BorrowRecord(-12);
+    HFONT h12 = ::CreateFontIndirectA(&lf12);
+    HGDIOBJ hPrevious = ::SelectObject(surface.m_hDC, h12);
+    {
+        CRichFontPassScope pass;
+        {
+            CTextStateScope state(pDC, styleCaller, 0, false);
+            HGDIOBJ hIn = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+            EXPECT_NE(hIn, h12);
+            EXPECT_EQ(BorrowRecordOf(hIn).lfHeight, -20);
+        }
+        EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), h12);
+        {
+            CTextStateScope state(pDC, styleCaller, 0, false);
+            EXPECT_EQ(BorrowRecordOf(::GetCurrentObject(surface.m_hDC, OBJ_FONT)).lfHeight, -20);
+        }
+        EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), h12);
+    }
+    ::SelectObject(surface.m_hDC, hPrevious);
+    ::DeleteObject(h12);
+}

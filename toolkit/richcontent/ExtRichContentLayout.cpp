@@ -37,6 +37,14 @@ int g_nRichKeptFonts = 0;
 // none), and the extents of short texts measured in kept fonts: a document's words repeat.
 HDC g_hRichKeptSelectedDC = nullptr;
 HFONT g_hRichKeptSelected = nullptr;
+// The font the pass's last outermost text state left selected in its DC, and how many text
+// states are open. The passes of one drawing call (styles, layout, painting) each open their
+// outermost state on the same DC with the same font: the DC is asked which font it holds once
+// per call instead of once per pass. Only our own states select fonts into the DC while a pass
+// runs, and each puts back what it found.
+HDC g_hRichPassSelectedDC = nullptr;
+HFONT g_hRichPassSelected = nullptr;
+int g_nRichOpenTextStates = 0;
 std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
 // The first extents a pass keeps stand in a small table searched in turn, the rest in the map:
 // a label's few words then cost no key strings and no map nodes.
@@ -1713,6 +1721,10 @@ void CRichFontPassScope::KeepRunExtents(HDC hDC, const LPCSTR* arrTexts, const i
 CRichFontPassScope::CRichFontPassScope() : m_bOwner(!g_bRichFontPass)
 {
     g_bRichFontPass = true;
+    if (m_bOwner) {
+        g_hRichPassSelectedDC = nullptr;
+        g_hRichPassSelected = nullptr;
+    }
 }
 
 CRichFontPassScope::~CRichFontPassScope()
@@ -1721,6 +1733,8 @@ CRichFontPassScope::~CRichFontPassScope()
         return;
     g_bRichFontPass = false;
     g_hRichRecordFont = nullptr;
+    g_hRichPassSelectedDC = nullptr;
+    g_hRichPassSelected = nullptr;
     delete g_pRichKeptExtents;
     g_pRichKeptExtents = nullptr;
     g_nRichFirstExtents = 0;
@@ -1811,7 +1825,7 @@ void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
 
 CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
                                  bool bUnderline)
-    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true),
+    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true), m_bFontInPlace(false),
       m_hOuterKeptDC(g_hRichKeptSelectedDC), m_hOuterKeptFont(g_hRichKeptSelected),
       m_clrOldText(COLORREF(-1)), m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1),
       m_nAngle(nAngle)
@@ -1834,11 +1848,15 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     // font selections, the largest part of laying out and painting short texts.
     // The innermost state around this one tells which kept font it left selected, without
     // asking the DC; so does the look at the DC's font that has just borrowed it.
+    // An outermost state learns it from the one before it in the pass.
     const bool bKeptSelected = m_hFont != nullptr && !m_bOwnFont
                                && ((m_hOuterKeptDC == hDC && m_hOuterKeptFont == m_hFont)
+                                   || (g_nRichOpenTextStates == 0 && g_bRichFontPass
+                                       && g_hRichPassSelectedDC == hDC && g_hRichPassSelected == m_hFont)
                                    || (hSeenSelected != nullptr ? hSeenSelected
                                                                 : static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT)))
                                           == m_hFont);
+    m_bFontInPlace = bKeptSelected;
     if (bKeptSelected)
         m_hOldFont = nullptr;
     else if (m_hFont != nullptr)
@@ -1851,6 +1869,7 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
         g_hRichKeptSelectedDC = hDC;
         g_hRichKeptSelected = m_bOwnFont ? nullptr : m_hFont;
     }
+    ++g_nRichOpenTextStates;
     m_nOldBkMode = ::GetBkMode(hDC);
     if (style.m_nBackgroundColorMode == 1 && style.m_clrBackground != COLORREF(-1)
         && style.m_clrBackground != COLORREF(-2)) {
@@ -1879,6 +1898,7 @@ CTextStateScope::~CTextStateScope()
         ::SetTextColor(hDC, m_clrOldText);
     if (m_clrOldBackground != COLORREF(-1))
         ::SetBkColor(hDC, m_clrOldBackground);
+    --g_nRichOpenTextStates;
     if (m_hFont != nullptr) {
         if (m_hOldFont != nullptr)
             ::SelectObject(hDC, m_hOldFont);
@@ -1889,6 +1909,13 @@ CTextStateScope::~CTextStateScope()
         }
         g_hRichKeptSelectedDC = m_hOuterKeptDC;
         g_hRichKeptSelected = m_hOuterKeptFont;
+        // What the DC holds now: the font found there, or this kept one left in place (a
+        // selection that failed leaves it unknown).
+        if (g_nRichOpenTextStates == 0 && g_bRichFontPass) {
+            g_hRichPassSelectedDC = hDC;
+            g_hRichPassSelected = m_hOldFont != nullptr ? static_cast<HFONT>(m_hOldFont)
+                                                        : (m_bFontInPlace ? m_hFont : nullptr);
+        }
     }
 }
 

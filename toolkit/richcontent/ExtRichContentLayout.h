@@ -953,6 +953,7 @@ public:
     HGDIOBJ m_hOldFont;
     HFONT m_hFont;
     bool m_bOwnFont;            // false: the font is kept by the running pass
+    bool m_bFontInPlace;        // the kept font was found selected already
     HDC m_hOuterKeptDC;         // the kept font selected before this state, put back after it
     HFONT m_hOuterKeptFont;
     TEXTMETRICA m_tm;
