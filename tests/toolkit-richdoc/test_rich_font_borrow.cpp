@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -259,4 +261,88 @@ TEST(RichFontBorrow, OutermostStatesInTurnEachHaveTheirFont)
     }
     ::SelectObject(surface.m_hDC, hPrevious);
     ::DeleteObject(h12);
+}
+
+// Text states nested in one another, some for the same style as a state around them: each
+// has its font, underline, turn and text colour while it lasts, and when it ends the DC is as
+// the state around it left it. A state may also be closed before the next one opens.
+TEST(RichFontBorrow, NestedStatesOfTheSameStyleKeepTheDcAsTheirOuterLeftIt)
+{
+    struct Level
+    {
+        char chStyle;       // 'S': 20 px, red text; 'T': 12 px, blue text
+        bool bUnderline;
+        int nAngle;
+        bool bClosedBeforeNext;    // ends before the next level opens (a sibling, not a child)
+    };
+    struct Case
+    {
+        const char* strName;
+        std::vector<Level> arrLevels;
+    };
+    const Case arrCases[] = {
+        { "S in S", { { 'S', false, 0, false }, { 'S', false, 0, false } } },
+        { "S in S in S", { { 'S', false, 0, false }, { 'S', false, 0, false }, { 'S', false, 0, false } } },
+        { "S in T in S", { { 'S', false, 0, false }, { 'T', false, 0, false }, { 'S', false, 0, false } } },
+        { "S after T in S", { { 'S', false, 0, false }, { 'T', false, 0, true }, { 'S', false, 0, false } } },
+        { "S in S underlined", { { 'S', true, 0, false }, { 'S', false, 0, false } } },
+        { "underlined S in S", { { 'S', false, 0, false }, { 'S', true, 0, false } } },
+        { "turned S in S", { { 'S', false, 0, false }, { 'S', false, 90, false } } },
+        { "S in turned S", { { 'S', false, 90, false }, { 'S', false, 0, false }, { 'S', false, 90, false } } },
+        { "T in S in T", { { 'T', false, 0, false }, { 'S', false, 0, false }, { 'T', false, 0, false } } },
+    };
+    RichDocTextSurface surface;    // Tahoma, 20 pixels, black text
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    CExtRichStyleDescription styleS, styleT;
+    styleS.m_font.SetFromHandle(surface.m_hFont);
+    styleS.m_clrText = RGB(255, 0, 0);
+    styleT.m_font.m_lf = BorrowRecord(-12);
+    styleT.m_clrText = RGB(0, 0, 255);
+    struct Seen
+    {
+        LONG nHeight;
+        BYTE nUnderline;
+        LONG nEscapement;
+        COLORREF clrText;
+    };
+    auto seenNow = [&] {
+        const LOGFONTA lf = BorrowRecordOf(::GetCurrentObject(surface.m_hDC, OBJ_FONT));
+        return Seen{ lf.lfHeight, lf.lfUnderline, lf.lfEscapement, ::GetTextColor(surface.m_hDC) };
+    };
+    auto expect = [](const Seen& seen, const Seen& want) {
+        EXPECT_EQ(seen.nHeight, want.nHeight);
+        EXPECT_EQ(seen.nUnderline, want.nUnderline);
+        EXPECT_EQ(seen.nEscapement, want.nEscapement);
+        EXPECT_EQ(seen.clrText, want.clrText);
+    };
+    const Seen seenCaller = { -20, 0, 0, RGB(0, 0, 0) };
+    for (const Case& c : arrCases) {
+        SCOPED_TRACE(c.strName);
+        CRichFontPassScope pass;
+        std::function<void(size_t, const Seen&)> open = [&](size_t i, const Seen& seenOuter) {
+            if (i == c.arrLevels.size())
+                return;
+            SCOPED_TRACE(i);
+            const Level& level = c.arrLevels[i];
+            const bool bS = level.chStyle == 'S';
+            const Seen want = { bS ? -20 : -12, static_cast<BYTE>(level.bUnderline ? 1 : 0),
+                                level.nAngle == 90 ? 2700 : 0, bS ? RGB(255, 0, 0) : RGB(0, 0, 255) };
+            {
+                CTextStateScope state(pDC, bS ? styleS : styleT, level.nAngle, level.bUnderline);
+                expect(seenNow(), want);
+                TEXTMETRICA tmNow = {};
+                ::GetTextMetricsA(surface.m_hDC, &tmNow);
+                EXPECT_EQ(state.m_tm.tmHeight, tmNow.tmHeight);
+                EXPECT_EQ(state.m_tm.tmAscent, tmNow.tmAscent);
+                if (!level.bClosedBeforeNext)
+                    open(i + 1, want);
+                expect(seenNow(), want);
+            }
+            expect(seenNow(), seenOuter);
+            if (level.bClosedBeforeNext)
+                open(i + 1, seenOuter);
+        };
+        open(0, seenCaller);
+        expect(seenNow(), seenCaller);
+    }
 }

@@ -45,6 +45,10 @@ HFONT g_hRichKeptSelected = nullptr;
 HDC g_hRichPassSelectedDC = nullptr;
 HFONT g_hRichPassSelected = nullptr;
 int g_nRichOpenTextStates = 0;
+// The innermost open text state of a pass. A state inside it for the same style, angle and
+// underline on the same DC finds everything it would set in place already (a paragraph's runs
+// painted in the paragraph's state): it changes nothing and gives nothing back.
+const CTextStateScope* g_pRichInnermostState = nullptr;
 std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
 // The first extents a pass keeps stand in a small table searched in turn, the rest in the map:
 // a label's few words then cost no key strings and no map nodes.
@@ -1826,6 +1830,7 @@ void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
 CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
                                  bool bUnderline)
     : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true), m_bFontInPlace(false),
+      m_bSameAsInner(false), m_bUnderline(bUnderline), m_hDC(nullptr), m_pStyle(nullptr), m_pOuterState(nullptr),
       m_hOuterKeptDC(g_hRichKeptSelectedDC), m_hOuterKeptFont(g_hRichKeptSelected),
       m_clrOldText(COLORREF(-1)), m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1),
       m_nAngle(nAngle)
@@ -1834,6 +1839,21 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     HDC hDC = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
     if (hDC == nullptr)
         return;
+    const CTextStateScope* pInner = g_pRichInnermostState;
+    if (pInner != nullptr && g_bRichFontPass && pInner->m_pStyle == &style && pInner->m_nAngle == nAngle
+        && pInner->m_bUnderline == bUnderline && pInner->m_hDC == hDC && pInner->m_hFont != nullptr
+        && !pInner->m_bOwnFont) {
+        m_bSameAsInner = true;
+        m_hFont = pInner->m_hFont;
+        m_bOwnFont = false;
+        m_bFontInPlace = true;
+        m_tm = pInner->m_tm;
+        return;
+    }
+    m_hDC = hDC;
+    m_pStyle = &style;
+    m_pOuterState = pInner;
+    g_pRichInnermostState = this;
     LOGFONTA lf;
     HFONT hSeenSelected = nullptr;
     if (style.m_font.GetTurnedLogFont(nAngle, bUnderline, lf)) {
@@ -1890,8 +1910,10 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
 CTextStateScope::~CTextStateScope()
 {
     HDC hDC = m_pDC != nullptr ? m_pDC->GetSafeHdc() : nullptr;
-    if (hDC == nullptr)
+    if (hDC == nullptr || m_bSameAsInner)
         return;
+    if (g_pRichInnermostState == this)
+        g_pRichInnermostState = m_pOuterState;
     if (m_nOldBkMode != -1)
         ::SetBkMode(hDC, m_nOldBkMode);
     if (m_clrOldText != COLORREF(-1))
