@@ -270,7 +270,8 @@ TEST(RichFontBorrow, NestedStatesOfTheSameStyleKeepTheDcAsTheirOuterLeftIt)
 {
     struct Level
     {
-        char chStyle;       // 'S': 20 px, red text; 'T': 12 px, blue text
+        char chStyle;       // 'S': 20 px, red text; 'T': 12 px, blue text; 'R': another style
+                            // object valued as S; 'G': S with green text; 'Y': S on yellow
         bool bUnderline;
         int nAngle;
         bool bClosedBeforeNext;    // ends before the next level opens (a sibling, not a child)
@@ -290,6 +291,12 @@ TEST(RichFontBorrow, NestedStatesOfTheSameStyleKeepTheDcAsTheirOuterLeftIt)
         { "turned S in S", { { 'S', false, 0, false }, { 'S', false, 90, false } } },
         { "S in turned S", { { 'S', false, 90, false }, { 'S', false, 0, false }, { 'S', false, 90, false } } },
         { "T in S in T", { { 'T', false, 0, false }, { 'S', false, 0, false }, { 'T', false, 0, false } } },
+        { "R in S in R", { { 'R', false, 0, false }, { 'S', false, 0, false }, { 'R', false, 0, false } } },
+        { "G in S in G", { { 'G', false, 0, false }, { 'S', false, 0, false }, { 'G', false, 0, false } } },
+        { "S in G in S", { { 'S', false, 0, false }, { 'G', false, 0, false }, { 'S', false, 0, false } } },
+        { "Y in S in Y", { { 'Y', false, 0, false }, { 'S', false, 0, false }, { 'Y', false, 0, false } } },
+        { "S in Y in S", { { 'S', false, 0, false }, { 'Y', false, 0, false }, { 'S', false, 0, false } } },
+        { "turned R in S", { { 'S', false, 0, false }, { 'R', false, 90, false } } },
     };
     RichDocTextSurface surface;    // Tahoma, 20 pixels, black text
     CDC* pDC = CDC::FromHandle(surface.m_hDC);
@@ -298,24 +305,42 @@ TEST(RichFontBorrow, NestedStatesOfTheSameStyleKeepTheDcAsTheirOuterLeftIt)
     styleS.m_clrText = RGB(255, 0, 0);
     styleT.m_font.m_lf = BorrowRecord(-12);
     styleT.m_clrText = RGB(0, 0, 255);
+    CExtRichStyleDescription styleR, styleG, styleY;
+    styleR.m_font.SetFromHandle(surface.m_hFont);
+    styleR.m_clrText = RGB(255, 0, 0);
+    styleG.m_font.SetFromHandle(surface.m_hFont);
+    styleG.m_clrText = RGB(0, 255, 0);
+    styleY.m_font.SetFromHandle(surface.m_hFont);
+    styleY.m_clrText = RGB(255, 0, 0);
+    styleY.m_nBackgroundColorMode = 1;
+    styleY.m_clrBackground = RGB(255, 255, 0);
     struct Seen
     {
         LONG nHeight;
         BYTE nUnderline;
         LONG nEscapement;
         COLORREF clrText;
+        int nBkMode;
+        COLORREF clrBk;     // looked at when opaque
     };
     auto seenNow = [&] {
         const LOGFONTA lf = BorrowRecordOf(::GetCurrentObject(surface.m_hDC, OBJ_FONT));
-        return Seen{ lf.lfHeight, lf.lfUnderline, lf.lfEscapement, ::GetTextColor(surface.m_hDC) };
+        return Seen{ lf.lfHeight, lf.lfUnderline, lf.lfEscapement, ::GetTextColor(surface.m_hDC),
+                     ::GetBkMode(surface.m_hDC), ::GetBkColor(surface.m_hDC) };
     };
     auto expect = [](const Seen& seen, const Seen& want) {
         EXPECT_EQ(seen.nHeight, want.nHeight);
         EXPECT_EQ(seen.nUnderline, want.nUnderline);
         EXPECT_EQ(seen.nEscapement, want.nEscapement);
         EXPECT_EQ(seen.clrText, want.clrText);
+        EXPECT_EQ(seen.nBkMode, want.nBkMode);
+        if (want.nBkMode == OPAQUE) {
+            EXPECT_EQ(seen.clrBk, want.clrBk);
+        }
     };
-    const Seen seenCaller = { -20, 0, 0, RGB(0, 0, 0) };
+    ::SetBkMode(surface.m_hDC, OPAQUE);
+    ::SetBkColor(surface.m_hDC, RGB(255, 255, 255));
+    const Seen seenCaller = { -20, 0, 0, RGB(0, 0, 0), OPAQUE, RGB(255, 255, 255) };
     for (const Case& c : arrCases) {
         SCOPED_TRACE(c.strName);
         CRichFontPassScope pass;
@@ -324,11 +349,16 @@ TEST(RichFontBorrow, NestedStatesOfTheSameStyleKeepTheDcAsTheirOuterLeftIt)
                 return;
             SCOPED_TRACE(i);
             const Level& level = c.arrLevels[i];
-            const bool bS = level.chStyle == 'S';
-            const Seen want = { bS ? -20 : -12, static_cast<BYTE>(level.bUnderline ? 1 : 0),
-                                level.nAngle == 90 ? 2700 : 0, bS ? RGB(255, 0, 0) : RGB(0, 0, 255) };
+            const char ch = level.chStyle;
+            const CExtRichStyleDescription& style = ch == 'S' ? styleS : ch == 'T' ? styleT : ch == 'R' ? styleR
+                                                    : ch == 'G' ? styleG : styleY;
+            // Text without a background of its own is drawn transparent.
+            const Seen want = { ch == 'T' ? -12 : -20, static_cast<BYTE>(level.bUnderline ? 1 : 0),
+                                level.nAngle == 90 ? 2700 : 0,
+                                ch == 'T' ? RGB(0, 0, 255) : ch == 'G' ? RGB(0, 255, 0) : RGB(255, 0, 0),
+                                ch == 'Y' ? OPAQUE : TRANSPARENT, RGB(255, 255, 0) };
             {
-                CTextStateScope state(pDC, bS ? styleS : styleT, level.nAngle, level.bUnderline);
+                CTextStateScope state(pDC, style, level.nAngle, level.bUnderline);
                 expect(seenNow(), want);
                 TEXTMETRICA tmNow = {};
                 ::GetTextMetricsA(surface.m_hDC, &tmNow);

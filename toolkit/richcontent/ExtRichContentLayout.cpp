@@ -45,9 +45,10 @@ HFONT g_hRichKeptSelected = nullptr;
 HDC g_hRichPassSelectedDC = nullptr;
 HFONT g_hRichPassSelected = nullptr;
 int g_nRichOpenTextStates = 0;
-// The innermost open text state of a pass. A state inside it for the same style, angle and
-// underline on the same DC finds everything it would set in place already (a paragraph's runs
-// painted in the paragraph's state): it changes nothing and gives nothing back.
+// The innermost open text state of a pass. A state inside it for the same text state of a style
+// (font record, colours), angle and underline on the same DC finds everything it would set in
+// place already (a paragraph painted in its document's state, its runs in the paragraph's): it
+// changes nothing and gives nothing back.
 const CTextStateScope* g_pRichInnermostState = nullptr;
 std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
 // The first extents a pass keeps stand in a small table searched in turn, the rest in the map:
@@ -1827,6 +1828,16 @@ void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
     ::GetTextMetricsA(hDC, &tm);
 }
 
+// Whether two styles set the same text state: the same font record, text colour and background
+// (an element's style and its parent's, as a plain paragraph's and its document's).
+static bool RichSameTextState(const CExtRichStyleDescription& a, const CExtRichStyleDescription& b)
+{
+    return &a == &b
+           || (a.m_clrText == b.m_clrText && a.m_nBackgroundColorMode == b.m_nBackgroundColorMode
+               && a.m_clrBackground == b.m_clrBackground
+               && std::memcmp(&a.m_font.m_lf, &b.m_font.m_lf, sizeof(LOGFONTA)) == 0);
+}
+
 CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
                                  bool bUnderline)
     : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true), m_bFontInPlace(false),
@@ -1840,9 +1851,9 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     if (hDC == nullptr)
         return;
     const CTextStateScope* pInner = g_pRichInnermostState;
-    if (pInner != nullptr && g_bRichFontPass && pInner->m_pStyle == &style && pInner->m_nAngle == nAngle
+    if (pInner != nullptr && g_bRichFontPass && pInner->m_nAngle == nAngle
         && pInner->m_bUnderline == bUnderline && pInner->m_hDC == hDC && pInner->m_hFont != nullptr
-        && !pInner->m_bOwnFont) {
+        && !pInner->m_bOwnFont && RichSameTextState(*pInner->m_pStyle, style)) {
         m_bSameAsInner = true;
         m_hFont = pInner->m_hFont;
         m_bOwnFont = false;
