@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -179,4 +181,198 @@ TEST(RichFontBorrow, APassReadsTheRecordOfEachFontAskedAbout)
     EXPECT_EQ(lf.lfHeight, -30);
     ::DeleteObject(h12);
     ::DeleteObject(h30);
+}
+
+// The outermost text states of one pass follow one another on the same DC (styles, layout,
+// painting): each must find its own font selected while it lasts and give the DC back in the
+// caller's font, whichever state came before it. After the pass, a font the caller selects
+// instead is the one the next pass finds.
+TEST(RichFontBorrow, OutermostStatesInTurnEachHaveTheirFont)
+{
+    struct Step
+    {
+        int nHeight;        // the record's height: -20 is the caller's font
+        bool bUnderline;
+    };
+    struct Case
+    {
+        const char* strName;
+        Step arrSteps[3];
+    };
+    const Case arrCases[] = {
+        { "caller thrice", { { -20, false }, { -20, false }, { -20, false } } },
+        { "other, caller, other", { { -12, false }, { -20, false }, { -12, false } } },
+        { "underlined, caller, underlined", { { -20, true }, { -20, false }, { -20, true } } },
+        { "other twice, then caller", { { -12, false }, { -12, false }, { -20, false } } },
+        { "caller, underlined other, caller", { { -20, false }, { -12, true }, { -20, false } } },
+    };
+    for (const Case& c : arrCases) {
+        SCOPED_TRACE(c.strName);
+        RichDocTextSurface surface;    // Tahoma, 20 pixels, selected into its DC
+        CDC* pDC = CDC::FromHandle(surface.m_hDC);
+        CRichFontPassScope pass;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = c.arrSteps[i];
+            CExtRichStyleDescription style;
+            if (step.nHeight == -20)
+                style.m_font.SetFromHandle(surface.m_hFont);
+            else
+                style.m_font.m_lf = BorrowRecord(step.nHeight);
+            {
+                CTextStateScope state(pDC, style, 0, step.bUnderline);
+                HGDIOBJ hIn = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+                ASSERT_TRUE(BorrowIsFont(hIn));
+                EXPECT_EQ(BorrowRecordOf(hIn).lfHeight, step.nHeight);
+                EXPECT_EQ(BorrowRecordOf(hIn).lfUnderline, step.bUnderline ? 1 : 0);
+                EXPECT_EQ(hIn == surface.m_hFont, step.nHeight == -20 && !step.bUnderline);
+            }
+            EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+        }
+    }
+
+    // Between two passes the caller selects another font.
+    RichDocTextSurface surface;
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    CExtRichStyleDescription styleCaller;
+    styleCaller.m_font.SetFromHandle(surface.m_hFont);
+    {
+        CRichFontPassScope pass;
+        CTextStateScope state(pDC, styleCaller, 0, false);
+        EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), surface.m_hFont);
+    }
+    const LOGFONTA lf12 = BorrowRecord(-12);
+    HFONT h12 = ::CreateFontIndirectA(&lf12);
+    HGDIOBJ hPrevious = ::SelectObject(surface.m_hDC, h12);
+    {
+        CRichFontPassScope pass;
+        {
+            CTextStateScope state(pDC, styleCaller, 0, false);
+            HGDIOBJ hIn = ::GetCurrentObject(surface.m_hDC, OBJ_FONT);
+            EXPECT_NE(hIn, h12);
+            EXPECT_EQ(BorrowRecordOf(hIn).lfHeight, -20);
+        }
+        EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), h12);
+        {
+            CTextStateScope state(pDC, styleCaller, 0, false);
+            EXPECT_EQ(BorrowRecordOf(::GetCurrentObject(surface.m_hDC, OBJ_FONT)).lfHeight, -20);
+        }
+        EXPECT_EQ(::GetCurrentObject(surface.m_hDC, OBJ_FONT), h12);
+    }
+    ::SelectObject(surface.m_hDC, hPrevious);
+    ::DeleteObject(h12);
+}
+
+// Text states nested in one another, some for the same style as a state around them: each
+// has its font, underline, turn and text colour while it lasts, and when it ends the DC is as
+// the state around it left it. A state may also be closed before the next one opens.
+TEST(RichFontBorrow, NestedStatesOfTheSameStyleKeepTheDcAsTheirOuterLeftIt)
+{
+    struct Level
+    {
+        char chStyle;       // 'S': 20 px, red text; 'T': 12 px, blue text; 'R': another style
+                            // object valued as S; 'G': S with green text; 'Y': S on yellow
+        bool bUnderline;
+        int nAngle;
+        bool bClosedBeforeNext;    // ends before the next level opens (a sibling, not a child)
+    };
+    struct Case
+    {
+        const char* strName;
+        std::vector<Level> arrLevels;
+    };
+    const Case arrCases[] = {
+        { "S in S", { { 'S', false, 0, false }, { 'S', false, 0, false } } },
+        { "S in S in S", { { 'S', false, 0, false }, { 'S', false, 0, false }, { 'S', false, 0, false } } },
+        { "S in T in S", { { 'S', false, 0, false }, { 'T', false, 0, false }, { 'S', false, 0, false } } },
+        { "S after T in S", { { 'S', false, 0, false }, { 'T', false, 0, true }, { 'S', false, 0, false } } },
+        { "S in S underlined", { { 'S', true, 0, false }, { 'S', false, 0, false } } },
+        { "underlined S in S", { { 'S', false, 0, false }, { 'S', true, 0, false } } },
+        { "turned S in S", { { 'S', false, 0, false }, { 'S', false, 90, false } } },
+        { "S in turned S", { { 'S', false, 90, false }, { 'S', false, 0, false }, { 'S', false, 90, false } } },
+        { "T in S in T", { { 'T', false, 0, false }, { 'S', false, 0, false }, { 'T', false, 0, false } } },
+        { "R in S in R", { { 'R', false, 0, false }, { 'S', false, 0, false }, { 'R', false, 0, false } } },
+        { "G in S in G", { { 'G', false, 0, false }, { 'S', false, 0, false }, { 'G', false, 0, false } } },
+        { "S in G in S", { { 'S', false, 0, false }, { 'G', false, 0, false }, { 'S', false, 0, false } } },
+        { "Y in S in Y", { { 'Y', false, 0, false }, { 'S', false, 0, false }, { 'Y', false, 0, false } } },
+        { "S in Y in S", { { 'S', false, 0, false }, { 'Y', false, 0, false }, { 'S', false, 0, false } } },
+        { "turned R in S", { { 'S', false, 0, false }, { 'R', false, 90, false } } },
+    };
+    RichDocTextSurface surface;    // Tahoma, 20 pixels, black text
+    CDC* pDC = CDC::FromHandle(surface.m_hDC);
+    CExtRichStyleDescription styleS, styleT;
+    styleS.m_font.SetFromHandle(surface.m_hFont);
+    styleS.m_clrText = RGB(255, 0, 0);
+    styleT.m_font.m_lf = BorrowRecord(-12);
+    styleT.m_clrText = RGB(0, 0, 255);
+    CExtRichStyleDescription styleR, styleG, styleY;
+    styleR.m_font.SetFromHandle(surface.m_hFont);
+    styleR.m_clrText = RGB(255, 0, 0);
+    styleG.m_font.SetFromHandle(surface.m_hFont);
+    styleG.m_clrText = RGB(0, 255, 0);
+    styleY.m_font.SetFromHandle(surface.m_hFont);
+    styleY.m_clrText = RGB(255, 0, 0);
+    styleY.m_nBackgroundColorMode = 1;
+    styleY.m_clrBackground = RGB(255, 255, 0);
+    struct Seen
+    {
+        LONG nHeight;
+        BYTE nUnderline;
+        LONG nEscapement;
+        COLORREF clrText;
+        int nBkMode;
+        COLORREF clrBk;     // looked at when opaque
+    };
+    auto seenNow = [&] {
+        const LOGFONTA lf = BorrowRecordOf(::GetCurrentObject(surface.m_hDC, OBJ_FONT));
+        return Seen{ lf.lfHeight, lf.lfUnderline, lf.lfEscapement, ::GetTextColor(surface.m_hDC),
+                     ::GetBkMode(surface.m_hDC), ::GetBkColor(surface.m_hDC) };
+    };
+    auto expect = [](const Seen& seen, const Seen& want) {
+        EXPECT_EQ(seen.nHeight, want.nHeight);
+        EXPECT_EQ(seen.nUnderline, want.nUnderline);
+        EXPECT_EQ(seen.nEscapement, want.nEscapement);
+        EXPECT_EQ(seen.clrText, want.clrText);
+        EXPECT_EQ(seen.nBkMode, want.nBkMode);
+        if (want.nBkMode == OPAQUE) {
+            EXPECT_EQ(seen.clrBk, want.clrBk);
+        }
+    };
+    ::SetBkMode(surface.m_hDC, OPAQUE);
+    ::SetBkColor(surface.m_hDC, RGB(255, 255, 255));
+    const Seen seenCaller = { -20, 0, 0, RGB(0, 0, 0), OPAQUE, RGB(255, 255, 255) };
+    for (const Case& c : arrCases) {
+        SCOPED_TRACE(c.strName);
+        CRichFontPassScope pass;
+        std::function<void(size_t, const Seen&)> open = [&](size_t i, const Seen& seenOuter) {
+            if (i == c.arrLevels.size())
+                return;
+            SCOPED_TRACE(i);
+            const Level& level = c.arrLevels[i];
+            const char ch = level.chStyle;
+            const CExtRichStyleDescription& style = ch == 'S' ? styleS : ch == 'T' ? styleT : ch == 'R' ? styleR
+                                                    : ch == 'G' ? styleG : styleY;
+            // Text without a background of its own is drawn transparent.
+            const Seen want = { ch == 'T' ? -12 : -20, static_cast<BYTE>(level.bUnderline ? 1 : 0),
+                                level.nAngle == 90 ? 2700 : 0,
+                                ch == 'T' ? RGB(0, 0, 255) : ch == 'G' ? RGB(0, 255, 0) : RGB(255, 0, 0),
+                                ch == 'Y' ? OPAQUE : TRANSPARENT, RGB(255, 255, 0) };
+            {
+                CTextStateScope state(pDC, style, level.nAngle, level.bUnderline);
+                expect(seenNow(), want);
+                TEXTMETRICA tmNow = {};
+                ::GetTextMetricsA(surface.m_hDC, &tmNow);
+                EXPECT_EQ(state.m_tm.tmHeight, tmNow.tmHeight);
+                EXPECT_EQ(state.m_tm.tmAscent, tmNow.tmAscent);
+                if (!level.bClosedBeforeNext)
+                    open(i + 1, want);
+                expect(seenNow(), want);
+            }
+            expect(seenNow(), seenOuter);
+            if (level.bClosedBeforeNext)
+                open(i + 1, seenOuter);
+        };
+        open(0, seenCaller);
+        expect(seenNow(), seenCaller);
+    }
 }

@@ -37,6 +37,19 @@ int g_nRichKeptFonts = 0;
 // none), and the extents of short texts measured in kept fonts: a document's words repeat.
 HDC g_hRichKeptSelectedDC = nullptr;
 HFONT g_hRichKeptSelected = nullptr;
+// The font the pass's last outermost text state left selected in its DC, and how many text
+// states are open. The passes of one drawing call (styles, layout, painting) each open their
+// outermost state on the same DC with the same font: the DC is asked which font it holds once
+// per call instead of once per pass. Only our own states select fonts into the DC while a pass
+// runs, and each puts back what it found.
+HDC g_hRichPassSelectedDC = nullptr;
+HFONT g_hRichPassSelected = nullptr;
+int g_nRichOpenTextStates = 0;
+// The innermost open text state of a pass. A state inside it for the same text state of a style
+// (font record, colours), angle and underline on the same DC finds everything it would set in
+// place already (a paragraph painted in its document's state, its runs in the paragraph's): it
+// changes nothing and gives nothing back.
+const CTextStateScope* g_pRichInnermostState = nullptr;
 std::unordered_map<std::string, SIZE>* g_pRichKeptExtents = nullptr;
 // The first extents a pass keeps stand in a small table searched in turn, the rest in the map:
 // a label's few words then cost no key strings and no map nodes.
@@ -1713,6 +1726,10 @@ void CRichFontPassScope::KeepRunExtents(HDC hDC, const LPCSTR* arrTexts, const i
 CRichFontPassScope::CRichFontPassScope() : m_bOwner(!g_bRichFontPass)
 {
     g_bRichFontPass = true;
+    if (m_bOwner) {
+        g_hRichPassSelectedDC = nullptr;
+        g_hRichPassSelected = nullptr;
+    }
 }
 
 CRichFontPassScope::~CRichFontPassScope()
@@ -1721,6 +1738,8 @@ CRichFontPassScope::~CRichFontPassScope()
         return;
     g_bRichFontPass = false;
     g_hRichRecordFont = nullptr;
+    g_hRichPassSelectedDC = nullptr;
+    g_hRichPassSelected = nullptr;
     delete g_pRichKeptExtents;
     g_pRichKeptExtents = nullptr;
     g_nRichFirstExtents = 0;
@@ -1809,9 +1828,20 @@ void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
     ::GetTextMetricsA(hDC, &tm);
 }
 
+// Whether two styles set the same text state: the same font record, text colour and background
+// (an element's style and its parent's, as a plain paragraph's and its document's).
+static bool RichSameTextState(const CExtRichStyleDescription& a, const CExtRichStyleDescription& b)
+{
+    return &a == &b
+           || (a.m_clrText == b.m_clrText && a.m_nBackgroundColorMode == b.m_nBackgroundColorMode
+               && a.m_clrBackground == b.m_clrBackground
+               && std::memcmp(&a.m_font.m_lf, &b.m_font.m_lf, sizeof(LOGFONTA)) == 0);
+}
+
 CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
                                  bool bUnderline)
-    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true),
+    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_bOwnFont(true), m_bFontInPlace(false),
+      m_bSameAsInner(false), m_bUnderline(bUnderline), m_hDC(nullptr), m_pStyle(nullptr), m_pOuterState(nullptr),
       m_hOuterKeptDC(g_hRichKeptSelectedDC), m_hOuterKeptFont(g_hRichKeptSelected),
       m_clrOldText(COLORREF(-1)), m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1),
       m_nAngle(nAngle)
@@ -1820,6 +1850,21 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     HDC hDC = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
     if (hDC == nullptr)
         return;
+    const CTextStateScope* pInner = g_pRichInnermostState;
+    if (pInner != nullptr && g_bRichFontPass && pInner->m_nAngle == nAngle
+        && pInner->m_bUnderline == bUnderline && pInner->m_hDC == hDC && pInner->m_hFont != nullptr
+        && !pInner->m_bOwnFont && RichSameTextState(*pInner->m_pStyle, style)) {
+        m_bSameAsInner = true;
+        m_hFont = pInner->m_hFont;
+        m_bOwnFont = false;
+        m_bFontInPlace = true;
+        m_tm = pInner->m_tm;
+        return;
+    }
+    m_hDC = hDC;
+    m_pStyle = &style;
+    m_pOuterState = pInner;
+    g_pRichInnermostState = this;
     LOGFONTA lf;
     HFONT hSeenSelected = nullptr;
     if (style.m_font.GetTurnedLogFont(nAngle, bUnderline, lf)) {
@@ -1834,11 +1879,15 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
     // font selections, the largest part of laying out and painting short texts.
     // The innermost state around this one tells which kept font it left selected, without
     // asking the DC; so does the look at the DC's font that has just borrowed it.
+    // An outermost state learns it from the one before it in the pass.
     const bool bKeptSelected = m_hFont != nullptr && !m_bOwnFont
                                && ((m_hOuterKeptDC == hDC && m_hOuterKeptFont == m_hFont)
+                                   || (g_nRichOpenTextStates == 0 && g_bRichFontPass
+                                       && g_hRichPassSelectedDC == hDC && g_hRichPassSelected == m_hFont)
                                    || (hSeenSelected != nullptr ? hSeenSelected
                                                                 : static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT)))
                                           == m_hFont);
+    m_bFontInPlace = bKeptSelected;
     if (bKeptSelected)
         m_hOldFont = nullptr;
     else if (m_hFont != nullptr)
@@ -1851,6 +1900,7 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
         g_hRichKeptSelectedDC = hDC;
         g_hRichKeptSelected = m_bOwnFont ? nullptr : m_hFont;
     }
+    ++g_nRichOpenTextStates;
     m_nOldBkMode = ::GetBkMode(hDC);
     if (style.m_nBackgroundColorMode == 1 && style.m_clrBackground != COLORREF(-1)
         && style.m_clrBackground != COLORREF(-2)) {
@@ -1871,14 +1921,17 @@ CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style
 CTextStateScope::~CTextStateScope()
 {
     HDC hDC = m_pDC != nullptr ? m_pDC->GetSafeHdc() : nullptr;
-    if (hDC == nullptr)
+    if (hDC == nullptr || m_bSameAsInner)
         return;
+    if (g_pRichInnermostState == this)
+        g_pRichInnermostState = m_pOuterState;
     if (m_nOldBkMode != -1)
         ::SetBkMode(hDC, m_nOldBkMode);
     if (m_clrOldText != COLORREF(-1))
         ::SetTextColor(hDC, m_clrOldText);
     if (m_clrOldBackground != COLORREF(-1))
         ::SetBkColor(hDC, m_clrOldBackground);
+    --g_nRichOpenTextStates;
     if (m_hFont != nullptr) {
         if (m_hOldFont != nullptr)
             ::SelectObject(hDC, m_hOldFont);
@@ -1889,6 +1942,13 @@ CTextStateScope::~CTextStateScope()
         }
         g_hRichKeptSelectedDC = m_hOuterKeptDC;
         g_hRichKeptSelected = m_hOuterKeptFont;
+        // What the DC holds now: the font found there, or this kept one left in place (a
+        // selection that failed leaves it unknown).
+        if (g_nRichOpenTextStates == 0 && g_bRichFontPass) {
+            g_hRichPassSelectedDC = hDC;
+            g_hRichPassSelected = m_hOldFont != nullptr ? static_cast<HFONT>(m_hOldFont)
+                                                        : (m_bFontInPlace ? m_hFont : nullptr);
+        }
     }
 }
 

@@ -953,6 +953,12 @@ public:
     HGDIOBJ m_hOldFont;
     HFONT m_hFont;
     bool m_bOwnFont;            // false: the font is kept by the running pass
+    bool m_bFontInPlace;        // the kept font was found selected already
+    bool m_bSameAsInner;        // inside a state of the same style: nothing changed
+    bool m_bUnderline;
+    HDC m_hDC;
+    const CExtRichStyleDescription* m_pStyle;
+    const CTextStateScope* m_pOuterState;
     HDC m_hOuterKeptDC;         // the kept font selected before this state, put back after it
     HFONT m_hOuterKeptFont;
     TEXTMETRICA m_tm;

@@ -234,10 +234,10 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
         pScope.emplace(pDC, *pStyle, pLayout != nullptr ? pLayout->GetAngle() : 0, bUnderline);
         tm = pScope->m_tm;
     }
-    auto width = [&](const CString& str) {
-        if (pLayout == nullptr || hDC == nullptr || str.IsEmpty())
+    auto width = [&](LPCSTR strText, int nLength) {
+        if (pLayout == nullptr || hDC == nullptr || nLength <= 0)
             return 0;
-        return static_cast<int>(pLayout->MeasureText(hDC, str, str.GetLength()).cx);
+        return static_cast<int>(pLayout->MeasureText(hDC, strText, nLength).cx);
     };
     const CString& strText = pItem->m_strDisplayText;
     int cx = 0;
@@ -251,11 +251,11 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
         const int nWhiteSpace = pStyle->m_nWhiteSpace;
         if (nWhiteSpace == 0 || nWhiteSpace == 1 || nWhiteSpace == 3)
             cx = pStyle->m_nWordSpacing > __EXT_RICH_UNSET_OFFSET ? pStyle->m_nWordSpacing
-                                                                   : width(CString(" "));
+                                                                   : width(" ", 1);
         else
-            cx = width(strText);
+            cx = width(strText, strText.GetLength());
     } else {
-        cx = width(strText);
+        cx = width(strText, strText.GetLength());
         if (pStyle->m_nLetterSpacing > __EXT_RICH_UNSET_OFFSET) {
             int n = strText.GetLength();
             if (pItem->m_pNext != nullptr && pItem->m_pNext->m_nKind == CExtRichContentItem::__RCI_SPACE)
