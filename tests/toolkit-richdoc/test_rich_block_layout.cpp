@@ -943,6 +943,44 @@ TEST(RichBlockLayout, UnclosedInlineBlocksBesideFloatsNestedDeepLayOutInBoundedR
     }
 }
 
+TEST(RichBlockLayout, UnclosedNestedTablesTooNarrowForTheirContentLayOutInBoundedRuns)
+{
+    // Tables never closed, each in a cell of the one before (behind words, a docked box, a
+    // list and inside an unknown inline element), level after level: the cells have less
+    // room with every level until every table is narrower than its content,
+    // and each table is laid out in the sizes its cell is given, each of which lays the next
+    // one out again. The pass lays every element out a bounded number of times, whatever the
+    // depth (twice per level would be 2^levels layouts of the innermost table), and places
+    // the cells' words.
+    for (int nLevels : { 20, 40 }) {
+        SCOPED_TRACE("levels " + std::to_string(nLevels));
+        std::string strHtml;
+        for (int i = 0; i < nLevels; ++i)
+            strHtml += "<table bord=1><thead><tr><th>h<tbody><tr><td>1<td>word<t:9px'>d</div><div style='display:ui-dock'>e</div>x</div>"
+                       "<ul style='list-style:inside upper-roman'><li value=4>a<li>b</ul><qq>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        size_t nElements = 0;
+        for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;)
+            if (doc.layout.m_listItems.GetNext(pos)->m_nKind == CExtRichContentItem::__RCI_ELEMENT)
+                ++nElements;
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            SCOPED_TRACE("pass " + std::to_string(nPass));
+            doc.TimedLayoutPass();
+            ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+            int nWords = 0;
+            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || (p->m_strText != "1" && p->m_strText != "word"))
+                    continue;
+                ++nWords;
+                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+            }
+            EXPECT_EQ(nWords, 2 * nLevels);
+        }
+    }
+}
+
 TEST(RichBlockLayout, InlineBlocksBesideFloatsTakeTheWidthBesideThem)
 {
     // A 100-pixel block, a left float 40 x 40, "aaaaaaaa" (56) on the first line from x 40,

@@ -61,6 +61,8 @@ struct RichBlockReuse
     // False once a layout in another width has been brought back over the subtree: it no
     // longer stands as this record says.
     bool bHeld = true;
+    // Times the pass has laid the element out (not moved).
+    int nLayouts = 0;
 };
 
 // An inline box's layout in one width, for a box whose subtree comes out the same at any
@@ -157,7 +159,7 @@ public:
     // The layouts in other widths kept for an inline box.
     RichBlockWidthLayouts& Widths(CExtRichContentItem* pItem) { return m_mapWidths[pItem]; }
 
-private:
+    // The record, held or not.
     RichBlockReuse* FindAny(CExtRichContentItem* pItem)
     {
         for (int i = 0; i < m_nSmall; ++i)
@@ -169,6 +171,7 @@ private:
         return it != m_map.end() ? &it->second : nullptr;
     }
 
+private:
     enum { __RCL_SMALL = 8 };
     CExtRichContentItem* m_arrSmallKey[__RCL_SMALL] = {};
     RichBlockReuse m_arrSmall[__RCL_SMALL] = {};
@@ -224,6 +227,12 @@ static size_t g_nRichWidthStatesLeft = 0;
 // document took many thousand layouts, each bringing its whole subtree along. An ordinary
 // box takes one to three.
 static const int g_nRichLayoutsPerBox = 4;
+// A table the pass lays out in new sizes over and over: its cells, laid out in the sizes its
+// layouts give them, lay the tables in them out in new sizes in turn, and a chain of nested
+// tables too narrow for their content doubled the layouts with every level. An ordinary table
+// takes one to four; past this number it keeps its last layout and is moved to where it is
+// asked for.
+static const int g_nRichLayoutsPerTable = 8;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
@@ -446,11 +455,19 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
     if (g_pRichBlockReuse != nullptr) {
         if (const RichBlockReuse* pReuse = g_pRichBlockReuse->Find(this)) {
             const RichBlockReuse& r = *pReuse;
-            if (r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
-                && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
-                && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
-                && (r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top
-                    || RichBlockTableAtAnyHeight(this))) {
+            const bool bSame
+                = r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
+                  && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
+                  && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
+                  && (r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top
+                      || RichBlockTableAtAnyHeight(this));
+            // A table laid out often enough in this pass (in other sizes each time) keeps its
+            // last layout and is moved.
+            const bool bBound = !bSame && r.pPassRoot == pPassRoot && r.nLayouts >= g_nRichLayoutsPerTable
+                                && m_pTableLayout != nullptr;
+            if (bBound && m_pLayout != nullptr)
+                ++m_pLayout->m_nLayoutBoundsReached;
+            if (bSame || bBound) {
                 // Where the subtree stands now: moved with its anchor since it was laid out.
                 RECT rcNow = r.rcResult;
                 if (r.pAnchor != nullptr)
@@ -469,10 +486,13 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         ++m_pLayout->m_nLayoutRuns;
     LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
     if (g_pRichBlockReuse != nullptr) {
+        const RichBlockReuse* pBefore = g_pRichBlockReuse->FindAny(this);
+        const int nLayouts = pBefore != nullptr ? pBefore->nLayouts + 1 : 1;
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
-        g_pRichBlockReuse->Set(this, RichBlockReuse{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem,
-                                                      pPassRoot, bRelayout, pAnchor,
-                                                      pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} });
+        RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
+                          pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+        r.nLayouts = nLayouts;
+        g_pRichBlockReuse->Set(this, r);
     }
 }
 
