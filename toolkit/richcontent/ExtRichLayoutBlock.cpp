@@ -13,8 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-// The constant of an unbounded extent.
-static const LONG g_nRichBlockUnbounded = 32767;
 
 static bool RichBlockIsPositioned(int nPosition)
 {
@@ -637,7 +635,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     // a cell's padding is a right edge like any other, and a block widened to it made the
     // cell as wide as the room).
     RECT rcContent = rcBox;
-    const bool bUnboundedRight = rcBox.right >= g_nRichBlockUnbounded;
+    const bool bUnboundedRight = rcBox.right >= g_nRichUnbounded;
     bool bBarH = false, bBarV = false;
     if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
         bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
@@ -805,7 +803,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             rc.bottom -= flow.nLastLeading;
         if (nClass == 1 && style.m_nFloat == 2 && nPosition == 3 && !bWidthSet && !bDrawingCall) {
             rc.left = std::min(rc.left, rcConstrained.left);
-            if (rcConstrained.right < g_nRichBlockUnbounded)
+            if (rcConstrained.right < g_nRichUnbounded)
                 rc.right = std::max(rc.right, rcConstrained.right);
         }
         m_rcItem = rc;

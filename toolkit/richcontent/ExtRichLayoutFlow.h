@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+// The right edge of a width measured without bound (a cell measured alone, a box kept on one
+// line, an empty caller rectangle).
+static const LONG g_nRichUnbounded = 32767;
+
 // What a flow leaves for the final step of its element's layout.
 struct RichFlowResult
 {

@@ -250,10 +250,6 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
 // The flow
 // ---------------------------------------------------------------------------------------
 
-// The right edge of a width measured without bound (a cell measured alone, a box kept on
-// one line).
-static const LONG g_nRichFlowUnbounded = 32767;
-
 namespace {
 
 // A box whose height does not follow the height there is below the line: laid out at
@@ -481,7 +477,7 @@ private:
         // A flow measured in an unbounded width has no right edge to align its lines to: they
         // stay at the left (centred or right-aligned there, a cell's words measured some
         // 32000 pixels wide).
-        if (nUsed > nAvailable || m_rcContent.right >= g_nRichFlowUnbounded)
+        if (nUsed > nAvailable || m_rcContent.right >= g_nRichUnbounded)
             return;
         LONG dx = 0;
         bool bJustify = false;
@@ -1000,7 +996,7 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // The last line.
     if (!m_bLineFinished && !m_bNewLineDue)
         FinishLine(n, true, true, true);
-    if (m_rcContent.right >= g_nRichFlowUnbounded)
+    if (m_rcContent.right >= g_nRichUnbounded)
         BringRightFloatsIn();
     RichLayoutApplyLimits(m_pOwner->m_rcItem, m_style);
     const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;
