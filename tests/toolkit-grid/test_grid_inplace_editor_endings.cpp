@@ -13,6 +13,7 @@
 //   comes to the front; the field, hot-key, address and text editors end without applying when
 //   the focus leaves for another application, and apply when it moves within this one.
 #include "GridEditingLoop.h"
+#include "GridPointerMoves.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -324,22 +325,13 @@ TEST(GridInplaceEditorEndings, IBeamOverTheTextEditorsTable)
             ::GetWindowRect(hEditor, &rc);
             const POINT ptCentre = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
             auto seen = [&] { return f.grid.Got(WM_SETCURSOR, (WPARAM)hEditor) > 0; };
-            // The move that was to come onto the editor is sometimes lost on a busy display
-            // (one the grid's thread still held from the move before takes its place): it is
-            // made again, a pixel aside and back, until the editor has been asked for its cursor.
-            bool bMoved = false;
-            for (int nTry = 0; nTry < 6 && !seen(); ++nTry)
+            // The move onto the editor, until the editor has been asked for its cursor (the
+            // script fails when it never is; the waits in between fail nothing).
+            const bool bSeen = gridtest::MoveMouseUntil(ptCentre, seen, 5, [](const std::function<bool()>& done) {
+                return telvtest::PumpUntil(done, 1500);
+            });
+            if (bSeen || run.WaitFor(seen, 0))
             {
-                bMoved = telvtest::MoveMouse(POINT{ptCentre.x + (nTry % 2), ptCentre.y});
-                if (!bMoved)
-                    break;
-                const DWORD dwStart = ::GetTickCount();
-                while (!seen() && ::GetTickCount() - dwStart < 1500)
-                    ::Sleep(5);
-            }
-            if (bMoved)
-            {
-                run.WaitFor(seen, 0);
                 run.Sync();
                 run.OnGui([&] {
                     hOver = ::GetCursor();

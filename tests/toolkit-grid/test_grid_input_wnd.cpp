@@ -3,6 +3,7 @@
 // separator, Enter moving the focus down, and the header press and drag loops (the pressed
 // record while the pointer leaves and comes back, the outside drop index, the centred image).
 #include "GridHeaderTestSupport.h"
+#include "GridPointerMoves.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -451,19 +452,10 @@ bool GridInputWaitFor(const std::function<bool()>& done)
     return true;
 }
 
-// Waits until the drag loop has taken the move to the screen point. A loaded machine can lose
-// the move on its way into the loop (the cursor is there, the loop never heard of it), and a
-// pointer already at the point is not moved again: it goes a pixel aside and back.
+// The mouse goes to the screen point; true once the drag loop has taken the move there.
 bool GridInputMoveTaken(POINT ptScreen, const std::function<bool()>& taken)
 {
-    for (int nTry = 0; nTry < 4; ++nTry)
-    {
-        if (GridInputWaitFor(taken))
-            return true;
-        if (!telvtest::MoveMouse(POINT{ptScreen.x + 1, ptScreen.y}) || !telvtest::MoveMouse(ptScreen))
-            return false;
-    }
-    return GridInputWaitFor(taken);
+    return gridtest::MoveMouseUntil(ptScreen, taken, 4, GridInputWaitFor);
 }
 
 // The steps run on a second thread while this one handles the grid's messages (the grid holds a
@@ -644,7 +636,6 @@ TEST(GridInputWnd, TheOutsideDropIndexIsCommittedTable)
             [&] { return GridInputWaitFor([] { return CGridInputPressCell::s_nStarts > 0; }); },
             [&] { return telvtest::MoveMouse(f.Screen(ptStart)); },
             [&] { return GridInputWaitFor([&] { return f.grid.m_nDragsBegun > 0; }); },
-            [&] { return telvtest::MoveMouse(f.Screen(ptOutside)); },
             [&] {
                 return GridInputMoveTaken(f.Screen(ptOutside),
                                           [&] { return f.grid.m_nOutsideAsks > 0 && f.grid.TookPoint(ptOutside); });
@@ -660,7 +651,6 @@ TEST(GridInputWnd, TheOutsideDropIndexIsCommittedTable)
         {
             if (c.end == BACK_ON_A_HEADER)
             {
-                steps.push_back([&] { return telvtest::MoveMouse(f.Screen(ptBack)); });
                 steps.push_back(
                     [&] { return GridInputMoveTaken(f.Screen(ptBack), [&] { return f.grid.TookPoint(ptBack); }); });
             }
@@ -719,7 +709,6 @@ TEST(GridInputWnd, TheCentredDragImageTable)
                 [&] { return GridInputWaitFor([] { return CGridInputPressCell::s_nStarts > 0; }); },
                 [&] { return telvtest::MoveMouse(f.Screen(ptStart)); },
                 [&] { return GridInputWaitFor([&] { return f.grid.m_nDragsBegun > 0; }); },
-                [&] { return telvtest::MoveMouse(f.Screen(ptTo)); },
                 [&] { return GridInputMoveTaken(f.Screen(ptTo), [&] { return f.grid.TookPoint(ptTo); }); },
                 // The loop has moved the image before it looked for a target there.
                 [&] {

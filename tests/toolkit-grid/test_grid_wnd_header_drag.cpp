@@ -2,6 +2,7 @@
 // until its release (a click only over the cell), a move by the drag threshold drags the header,
 // and a drop in the header line moves the column before or after the header under the pointer.
 #include "GridHeaderTestSupport.h"
+#include "GridPointerMoves.h"
 #include "GridTestCell.h"
 #include "GridTestWindows.h"
 
@@ -325,21 +326,12 @@ TEST(GridWndHeaderDrag, DropPointTable)
                     return HeaderDragWaitFor(
                         [&] { return f.grid.m_nDragsBegun > 0 && HeaderDragPopupCount(dwThread) == 1; });
                 },
-                [&] { return telvtest::MoveMouse(f.Screen(ptDrop)); },
-                // A loaded machine can lose the move on its way into the loop (the cursor is
-                // there, the loop never heard of it); a pointer already at the point is not moved
-                // again, so it goes a pixel aside and back, in the same half of the header.
+                // Until the loop has taken the move (the pixel aside stays in the same half).
                 [&] {
-                    auto seen = [&] { return f.grid.m_xLastTarget == ptDrop.x && f.grid.m_yLastTarget == ptDrop.y; };
-                    for (int nTry = 0; nTry < 4; ++nTry)
-                    {
-                        if (HeaderDragWaitFor(seen, 4000))
-                            return true;
-                        if (!telvtest::MoveMouse(f.Screen(POINT{ptDrop.x + 1, ptDrop.y}))
-                            || !telvtest::MoveMouse(f.Screen(ptDrop)))
-                            return false;
-                    }
-                    return HeaderDragWaitFor(seen, 4000);
+                    return gridtest::MoveMouseUntil(
+                        f.Screen(ptDrop),
+                        [&] { return f.grid.m_xLastTarget == ptDrop.x && f.grid.m_yLastTarget == ptDrop.y; }, 4,
+                        [](const std::function<bool()>& seen) { return HeaderDragWaitFor(seen, 4000); });
                 },
                 [&] {
                     // The loop has taken the move: the image shows, and the marker beside it for a move.
