@@ -1034,3 +1034,67 @@ TEST(RichTableLayout, BlocksInCellsMeasureTheirContent)
         EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(c.rcWord));
     }
 }
+
+TEST(RichTableLayout, NestedPercentageTablesTakeTheirCellsWidth)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Tables of width 100%, each in the only cell of the one around it, in 320 pixels. A table
+    // is inset by its border and cell padding (d a side; one column and one row take no cell
+    // spacing), its cell is its content box, and the next table fills that cell: table k
+    // (from 0 outside) stands at k*d, k*d to 320 - k*d, its cell d further in, and the
+    // innermost word at n*d, n*d. Every table is as high as the word and its insets below it:
+    // H + 2*d*(n - k). Three levels with d = 3: 0,0,320,H+18 / 3,3,317,H+15 / 6,6,314,H+12.
+    struct Case { const char* strName; const char* strAttributes; int nLevels; LONG d; };
+    const Case cases[] = {
+        { "one table", "cellpadding=2 cellspacing=2 border=1", 1, 3 },
+        { "two levels", "cellpadding=2 cellspacing=2 border=1", 2, 3 },
+        { "three levels", "cellpadding=2 cellspacing=2 border=1", 3, 3 },
+        { "five levels", "cellpadding=2 cellspacing=2 border=1", 5, 3 },
+        { "three levels, no padding or border", "", 3, 0 },
+        { "three levels, padding only", "cellpadding=4", 3, 4 },
+        { "three levels, border only", "border=2", 3, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml;
+        for (int k = 0; k < c.nLevels; ++k)
+            strHtml += "<table id=t" + std::to_string(k) + " style='width:100%' " + c.strAttributes + "><tr><td id=c"
+                       + std::to_string(k) + ">";
+        strHtml += "word";
+        for (int k = 0; k < c.nLevels; ++k)
+            strHtml += "</td></tr></table>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, strHtml));
+        const LONG n = c.nLevels, d = c.d;
+        for (int k = 0; k < c.nLevels; ++k) {
+            SCOPED_TRACE(k);
+            const std::string strK = std::to_string(k);
+            const LONG top = k * d, bottom = k * d + H + 2 * d * (n - k);
+            EXPECT_EQ(TableRect(doc.Id(("t" + strK).c_str())->m_rcItem), TableRect(k * d, top, 320 - k * d, bottom));
+            EXPECT_EQ(TableRect(doc.Id(("c" + strK).c_str())->m_rcItem),
+                      TableRect((k + 1) * d, top + d, 320 - (k + 1) * d, bottom - d));
+        }
+        const CExtRichContentItem* pWord = doc.Id(("c" + std::to_string(c.nLevels - 1)).c_str());
+        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            pWord = pWord->GetNextInDocument();
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(n * d, n * d, n * d + 28, n * d + H));
+    }
+}
+
+TEST(RichTableLayout, NestedHalfWidthTablesTakeHalfTheirCell)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // width:50% with a border of 1 and cell padding of 2 (3 a side) in 320 pixels: the outer
+    // table is 160 wide, its cell 154; the inner table half of that, 77, from 3 to 80.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, "<table id=a style='width:50%' cellpadding=2 border=1><tr><td id=ca>"
+                                 "<table id=b style='width:50%' cellpadding=2 border=1><tr><td id=cb>word"
+                                 "</td></tr></table></td></tr></table>"));
+    EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 160, H + 12));
+    EXPECT_EQ(TableRect(doc.Id("ca")->m_rcItem), TableRect(3, 3, 157, H + 9));
+    EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(3, 3, 80, H + 9));
+    EXPECT_EQ(TableRect(doc.Id("cb")->m_rcItem), TableRect(6, 6, 77, H + 6));
+}

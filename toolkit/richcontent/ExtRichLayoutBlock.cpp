@@ -234,6 +234,11 @@ static const int g_nRichLayoutsPerTable = 8;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
+bool RichLayoutPercentOfUnbounded(const CExtRichStyleDescription& style, const RECT& rcBox)
+{
+    return style.m_sizePercent.cx >= 0 && rcBox.right >= g_nRichUnbounded;
+}
+
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
 {
     if (style.m_sizePercent.cy >= 0 || style.m_dMinHeightPercent >= 0.0 || style.m_dMaxHeightPercent >= 0.0
@@ -591,10 +596,12 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     bool bWidthSet = false, bHeightSet = false;
     if (nClass != 9) {
         const LONG cxAvail = rcBox.right - rcBox.left;
-        if (style.m_sizePercent.cx >= 0 || style.m_sizeExplicit.cx >= 0) {
+        // A percentage of an unbounded width (a cell measured alone) is no width: the element
+        // measures as one of auto width, and the layout in the real width takes its share.
+        const bool bPercent = style.m_sizePercent.cx >= 0 && !RichLayoutPercentOfUnbounded(style, rcBox);
+        if (bPercent || style.m_sizeExplicit.cx >= 0) {
             bWidthSet = true;
-            LONG w = style.m_sizePercent.cx >= 0 ? ::MulDiv(cxAvail, style.m_sizePercent.cx, 100)
-                                                  : style.m_sizeExplicit.cx;
+            LONG w = bPercent ? ::MulDiv(cxAvail, style.m_sizePercent.cx, 100) : style.m_sizeExplicit.cx;
             if (style.m_nOverflow == 0)
                 w = std::max(w, m_sizeMinContent.cx);
             if (w != cxAvail) {
