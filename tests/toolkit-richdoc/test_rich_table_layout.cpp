@@ -1098,3 +1098,63 @@ TEST(RichTableLayout, NestedHalfWidthTablesTakeHalfTheirCell)
     EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(3, 3, 80, H + 9));
     EXPECT_EQ(TableRect(doc.Id("cb")->m_rcItem), TableRect(6, 6, 77, H + 6));
 }
+
+TEST(RichTableLayout, PercentageTablesDeepInTablesAndBoxesKeepTheirLayout)
+{
+    // Width-100% tables with a border of 1 and cell padding of 2 (3 a side), nested in each
+    // other's only cell, inside nested scrolling boxes of 100% width, 100 pixels high with 2 of
+    // padding, in 800 pixels. Every box but the innermost holds the next box (4 pixels more
+    // than its content height), so it takes a bar and lays its content out again narrower:
+    // box k stands at 2k, 2k to 800 - k (2 + bar). The tables fill the innermost box's
+    // content (x0, y0 to R0; without boxes the whole 800) and table k stands 3k further in:
+    // x0 + 3k, y0 + 3k to R0 - 3k, as high as the word and the insets below it,
+    // H + 6 (n - k). Nothing here is laid out so often that the pass keeps a stale layout.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const LONG W = 800;
+    struct Case { int nBoxes; int nTables; };
+    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("boxes " + std::to_string(c.nBoxes) + ", tables " + std::to_string(c.nTables));
+        ASSERT_LE(H + 6 * c.nTables, 96);
+        std::string strHtml;
+        for (int k = 0; k < c.nBoxes; ++k)
+            strHtml += "<div id=b" + std::to_string(k) + " style='width:100%;height:100px;overflow:scroll;padding:2px'>";
+        for (int k = 0; k < c.nTables; ++k)
+            strHtml += "<table id=t" + std::to_string(k)
+                       + " style='width:100%' cellpadding=2 border=1><tr><td id=c" + std::to_string(k) + ">";
+        strHtml += "word";
+        for (int k = 0; k < c.nTables; ++k)
+            strHtml += "</td></tr></table>";
+        for (int k = 0; k < c.nBoxes; ++k)
+            strHtml += "</div>";
+        RichLayoutDoc doc(0, W, 200);
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nLayoutBoundsReached = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(doc.layout.m_nLayoutBoundsReached, 0u);
+        for (int k = 0; k < c.nBoxes; ++k) {
+            SCOPED_TRACE("box " + std::to_string(k));
+            EXPECT_EQ(TableRect(doc.Id(("b" + std::to_string(k)).c_str())->m_rcItem),
+                      TableRect(2 * k, 2 * k, W - k * (2 + cxBar), 2 * k + 100));
+        }
+        const LONG x0 = 2 * c.nBoxes, y0 = 2 * c.nBoxes;
+        const LONG R0 = c.nBoxes > 0 ? W - (c.nBoxes - 1) * (2 + cxBar) - 2 : W;
+        const LONG n = c.nTables;
+        for (int k = 0; k < c.nTables; ++k) {
+            SCOPED_TRACE("table " + std::to_string(k));
+            const std::string strK = std::to_string(k);
+            const LONG bottom = y0 + 3 * k + H + 6 * (n - k);
+            EXPECT_EQ(TableRect(doc.Id(("t" + strK).c_str())->m_rcItem),
+                      TableRect(x0 + 3 * k, y0 + 3 * k, R0 - 3 * k, bottom));
+            EXPECT_EQ(TableRect(doc.Id(("c" + strK).c_str())->m_rcItem),
+                      TableRect(x0 + 3 * (k + 1), y0 + 3 * (k + 1), R0 - 3 * (k + 1), bottom - 3));
+        }
+        const CExtRichContentItem* pWord = doc.Id(("c" + std::to_string(c.nTables - 1)).c_str());
+        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            pWord = pWord->GetNextInDocument();
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(x0 + 3 * n, y0 + 3 * n, x0 + 3 * n + 28, y0 + 3 * n + H));
+    }
+}
