@@ -976,62 +976,42 @@ TEST(RichTableLayout, RowsMeasureTheHeightTheirCellsCannotDoWithout)
     }
 }
 
-TEST(RichTableLayout, RightFloatsInCellsMeasureTheirOwnWidth)
+TEST(RichTableLayout, CellsMeasureTheirFloatsAndBlocksAtTheirOwnWidth)
 {
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight;
-    // A cell measured alone counts a right float at its own width beside the words, not out
-    // at the unbounded right edge: "a" (7) and the float "cc" (14) make the first column 21
-    // wide, "bb" (14) follows, and the table of auto width is 35 wide in its 320-pixel room.
-    // Placed, the float stands at the cell's right.
-    struct Case { const char* strName; const char* strFirst; LONG cxA; RECT rcFloat; };
+    // A cell measured alone counts what it holds at its own width, not out at the unbounded
+    // right edge: a right float "cc" (14) beside "a" (7) makes the first column 21 wide, and
+    // placed, the float stands at the cell's right; a block "a" with 2 pixels of padding or
+    // border on each side around it makes the column 11 wide. "bb" (14) follows in the second
+    // column, and the table of auto width is that wide in its 320-pixel room. f is the float,
+    // or the block holding "a".
+    struct Case { const char* strName; const char* strFirst; LONG cxA; LONG cyA; RECT rcF; };
     const Case cases[] = {
-        { "a right float", "<td id=a><div id=f style='float:right;width:14px'>cc</div>a", 21, { 7, 0, 21, H } },
-        { "a right float of auto width", "<td id=a><div id=f style='float:right'>cc</div>a", 21, { 7, 0, 21, H } },
-        { "a right float after the words", "<td id=a>a<div id=f style='float:right;width:14px'>cc</div>", 21, { 7, 0, 21, H } },
-        { "a left and a right float", "<td id=a><div style='float:left;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
-          35, { 21, 0, 35, H } },
-        { "two right floats", "<td id=a><div style='float:right;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
-          35, { 7, 0, 21, H } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.strName);
-        RichLayoutDoc doc;
-        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
-        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
-        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, H));
-        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
-        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(c.rcFloat));
-    }
-}
-
-TEST(RichTableLayout, BlocksInCellsMeasureTheirContent)
-{
-    RichLayoutDoc probe;
-    const LONG H = probe.tm.tmHeight;
-    // A cell measured alone holds its blocks at their content's width, whatever boxes lie
-    // around them: "a" (7) with 2 pixels of padding on each side makes a column 11 wide, and
-    // "bb" (14) follows it; the table is 25 wide, not as wide as the room.
-    struct Case { const char* strName; const char* strFirst; LONG cxA; LONG cyA; RECT rcWord; };
-    const Case cases[] = {
-        { "a block in a padded cell", "<td id=a style='padding:2px'><div>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
-        { "a block in a padded block", "<td id=a><div style='padding:2px'><div>a</div></div>", 11, H + 4,
+        { "a right float", "<td id=a><div id=f style='float:right;width:14px'>cc</div>a", 21, H, { 7, 0, 21, H } },
+        { "a right float of auto width", "<td id=a><div id=f style='float:right'>cc</div>a", 21, H, { 7, 0, 21, H } },
+        { "a right float after the words", "<td id=a>a<div id=f style='float:right;width:14px'>cc</div>", 21, H,
+          { 7, 0, 21, H } },
+        { "a left and a right float",
+          "<td id=a><div style='float:left;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a", 35, H,
+          { 21, 0, 35, H } },
+        { "two right floats",
+          "<td id=a><div style='float:right;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a", 35, H,
+          { 7, 0, 21, H } },
+        { "a block in a padded cell", "<td id=a style='padding:2px'><div id=f>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
+        { "a block in a padded block", "<td id=a><div style='padding:2px'><div id=f>a</div></div>", 11, H + 4,
           { 2, 2, 9, 2 + H } },
-        { "a right-aligned block in a bordered cell", "<td id=a style='border:2px solid'><div style='text-align:right'>a</div>",
-          11, H + 4, { 2, 2, 9, 2 + H } },
+        { "a right-aligned block in a bordered cell",
+          "<td id=a style='border:2px solid'><div id=f style='text-align:right'>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
         ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, c.cyA));
         EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, c.cyA));
         EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, c.cyA));
-        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, c.cyA));
-        const CExtRichContentItem* pWord = doc.Id("a");
-        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
-            pWord = pWord->GetNextInDocument();
-        ASSERT_NE(pWord, nullptr);
-        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(c.rcWord));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(c.rcF));
     }
 }
 
