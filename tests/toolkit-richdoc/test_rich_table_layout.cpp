@@ -1138,3 +1138,31 @@ TEST(RichTableLayout, PercentageTablesDeepInTablesAndBoxesKeepTheirLayout)
         EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(x0 + 3 * n, y0 + 3 * n, x0 + 3 * n + 28, y0 + 3 * n + H));
     }
 }
+
+TEST(RichTableLayout, RightFloatsOfAutoWidthMeasureAsTheyArePlaced)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    // A float of auto width is laid out in no width: a word to a line, as wide as its widest
+    // word. Measured alone its cell counts it so, beside "a" (7): the column is 7 + 14 = 21
+    // wide and the row as high as the float's lines; placed, the float stands at 7 to 21, and
+    // "bb" (14) follows in the second column. The measurement never counts the float's words
+    // on one line (a column 42 wide, the float then placed a word a line in it).
+    struct Case { const char* strName; const char* strFirst; LONG nLines; };
+    const Case cases[] = {
+        { "the float first", "<div id=f style='float:right'>cc dd</div>a", 2 },
+        { "the float after the word", "a<div id=f style='float:right'>cc dd</div>", 2 },
+        { "three words in the float", "<div id=f style='float:right'>cc dd ee</div>a", 3 },
+        { "the float in a block", "<div><div id=f style='float:right'>cc dd</div>a</div>", 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a>") + c.strFirst + "<td id=b>bb</table>"));
+        const LONG cy = c.nLines * H + (c.nLines - 1) * L;
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, cy));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, cy));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, cy));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, cy));
+    }
+}
