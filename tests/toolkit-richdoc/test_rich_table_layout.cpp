@@ -1166,3 +1166,28 @@ TEST(RichTableLayout, RightFloatsOfAutoWidthMeasureAsTheyArePlaced)
         EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, cy));
     }
 }
+
+TEST(RichTableLayout, PercentageBlocksInCellsOfAutoTables)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A block of a percentage width in a cell of a table of auto width: measured alone, the
+    // cell holds the block at its content's width (no share of an unbounded width), so the
+    // column is as wide as "aa" (14), and "bb" follows; placed, the block takes its share of
+    // the 14 pixels: 100% all of them, 50% 7.
+    struct Case { const char* strName; const char* strWidth; LONG cxBlock; };
+    const Case cases[] = {
+        { "100%", "100%", 14 },
+        { "50%", "50%", 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='width:") + c.strWidth
+                                         + ";overflow:hidden'>aa</div><td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 28, H));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 14, H));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(14, 0, 28, H));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(0, 0, c.cxBlock, H));
+    }
+}
