@@ -440,6 +440,8 @@ TEST(RichTableLayout, NestedTablesLayOutLinearly)
         // cells wrap their words to more lines than they were measured at.
         { "tables with a width, words that wrap", "width:200px;", strLong },
         { "tables with a height", "height:300px;", strLong },
+        { "tables of width 100%", "width:100%;", "aa bb" },
+        { "tables of width 100%, words that wrap", "width:100%;", strLong },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
