@@ -440,6 +440,8 @@ TEST(RichTableLayout, NestedTablesLayOutLinearly)
         // cells wrap their words to more lines than they were measured at.
         { "tables with a width, words that wrap", "width:200px;", strLong },
         { "tables with a height", "height:300px;", strLong },
+        { "tables of width 100%", "width:100%;", "aa bb" },
+        { "tables of width 100%, words that wrap", "width:100%;", strLong },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -976,61 +978,218 @@ TEST(RichTableLayout, RowsMeasureTheHeightTheirCellsCannotDoWithout)
     }
 }
 
-TEST(RichTableLayout, RightFloatsInCellsMeasureTheirOwnWidth)
+TEST(RichTableLayout, CellsMeasureTheirFloatsAndBlocksAtTheirOwnWidth)
 {
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight;
-    // A cell measured alone counts a right float at its own width beside the words, not out
-    // at the unbounded right edge: "a" (7) and the float "cc" (14) make the first column 21
-    // wide, "bb" (14) follows, and the table of auto width is 35 wide in its 320-pixel room.
-    // Placed, the float stands at the cell's right.
-    struct Case { const char* strName; const char* strFirst; LONG cxA; RECT rcFloat; };
+    // A cell measured alone counts what it holds at its own width, not out at the unbounded
+    // right edge: a right float "cc" (14) beside "a" (7) makes the first column 21 wide, and
+    // placed, the float stands at the cell's right; a block "a" with 2 pixels of padding or
+    // border on each side around it makes the column 11 wide. "bb" (14) follows in the second
+    // column, and the table of auto width is that wide in its 320-pixel room. f is the float,
+    // or the block holding "a".
+    struct Case { const char* strName; const char* strFirst; LONG cxA; LONG cyA; RECT rcF; };
     const Case cases[] = {
-        { "a right float", "<td id=a><div id=f style='float:right;width:14px'>cc</div>a", 21, { 7, 0, 21, H } },
-        { "a right float of auto width", "<td id=a><div id=f style='float:right'>cc</div>a", 21, { 7, 0, 21, H } },
-        { "a right float after the words", "<td id=a>a<div id=f style='float:right;width:14px'>cc</div>", 21, { 7, 0, 21, H } },
-        { "a left and a right float", "<td id=a><div style='float:left;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
-          35, { 21, 0, 35, H } },
-        { "two right floats", "<td id=a><div style='float:right;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a",
-          35, { 7, 0, 21, H } },
+        { "a right float", "<td id=a><div id=f style='float:right;width:14px'>cc</div>a", 21, H, { 7, 0, 21, H } },
+        { "a right float of auto width", "<td id=a><div id=f style='float:right'>cc</div>a", 21, H, { 7, 0, 21, H } },
+        { "a right float after the words", "<td id=a>a<div id=f style='float:right;width:14px'>cc</div>", 21, H,
+          { 7, 0, 21, H } },
+        { "a left and a right float",
+          "<td id=a><div style='float:left;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a", 35, H,
+          { 21, 0, 35, H } },
+        { "two right floats",
+          "<td id=a><div style='float:right;width:14px'>dd</div><div id=f style='float:right;width:14px'>cc</div>a", 35, H,
+          { 7, 0, 21, H } },
+        { "a block in a padded cell", "<td id=a style='padding:2px'><div id=f>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
+        { "a block in a padded block", "<td id=a><div style='padding:2px'><div id=f>a</div></div>", 11, H + 4,
+          { 2, 2, 9, 2 + H } },
+        { "a right-aligned block in a bordered cell",
+          "<td id=a style='border:2px solid'><div id=f style='text-align:right'>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
         ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
-        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, H));
-        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, H));
-        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, H));
-        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(c.rcFloat));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, c.cyA));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(c.rcF));
     }
 }
 
-TEST(RichTableLayout, BlocksInCellsMeasureTheirContent)
+TEST(RichTableLayout, NestedPercentageTablesTakeTheirCellsWidth)
 {
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight;
-    // A cell measured alone holds its blocks at their content's width, whatever boxes lie
-    // around them: "a" (7) with 2 pixels of padding on each side makes a column 11 wide, and
-    // "bb" (14) follows it; the table is 25 wide, not as wide as the room.
-    struct Case { const char* strName; const char* strFirst; LONG cxA; LONG cyA; RECT rcWord; };
+    // Tables of width 100%, each in the only cell of the one around it, in 320 pixels. A table
+    // is inset by its border and cell padding (d a side; one column and one row take no cell
+    // spacing), its cell is its content box, and the next table fills that cell: table k
+    // (from 0 outside) stands at k*d, k*d to 320 - k*d, its cell d further in, and the
+    // innermost word at n*d, n*d. Every table is as high as the word and its insets below it:
+    // H + 2*d*(n - k). Three levels with d = 3: 0,0,320,H+18 / 3,3,317,H+15 / 6,6,314,H+12.
+    struct Case { const char* strName; const char* strAttributes; int nLevels; LONG d; };
     const Case cases[] = {
-        { "a block in a padded cell", "<td id=a style='padding:2px'><div>a</div>", 11, H + 4, { 2, 2, 9, 2 + H } },
-        { "a block in a padded block", "<td id=a><div style='padding:2px'><div>a</div></div>", 11, H + 4,
-          { 2, 2, 9, 2 + H } },
-        { "a right-aligned block in a bordered cell", "<td id=a style='border:2px solid'><div style='text-align:right'>a</div>",
-          11, H + 4, { 2, 2, 9, 2 + H } },
+        { "one table", "cellpadding=2 cellspacing=2 border=1", 1, 3 },
+        { "two levels", "cellpadding=2 cellspacing=2 border=1", 2, 3 },
+        { "three levels", "cellpadding=2 cellspacing=2 border=1", 3, 3 },
+        { "five levels", "cellpadding=2 cellspacing=2 border=1", 5, 3 },
+        { "three levels, no padding or border", "", 3, 0 },
+        { "three levels, padding only", "cellpadding=4", 3, 4 },
+        { "three levels, border only", "border=2", 3, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml;
+        for (int k = 0; k < c.nLevels; ++k)
+            strHtml += "<table id=t" + std::to_string(k) + " style='width:100%' " + c.strAttributes + "><tr><td id=c"
+                       + std::to_string(k) + ">";
+        strHtml += "word";
+        for (int k = 0; k < c.nLevels; ++k)
+            strHtml += "</td></tr></table>";
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, strHtml));
+        const LONG n = c.nLevels, d = c.d;
+        for (int k = 0; k < c.nLevels; ++k) {
+            SCOPED_TRACE(k);
+            const std::string strK = std::to_string(k);
+            const LONG top = k * d, bottom = k * d + H + 2 * d * (n - k);
+            EXPECT_EQ(TableRect(doc.Id(("t" + strK).c_str())->m_rcItem), TableRect(k * d, top, 320 - k * d, bottom));
+            EXPECT_EQ(TableRect(doc.Id(("c" + strK).c_str())->m_rcItem),
+                      TableRect((k + 1) * d, top + d, 320 - (k + 1) * d, bottom - d));
+        }
+        const CExtRichContentItem* pWord = doc.Id(("c" + std::to_string(c.nLevels - 1)).c_str());
+        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            pWord = pWord->GetNextInDocument();
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(n * d, n * d, n * d + 28, n * d + H));
+    }
+}
+
+TEST(RichTableLayout, NestedHalfWidthTablesTakeHalfTheirCell)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // width:50% with a border of 1 and cell padding of 2 (3 a side) in 320 pixels: the outer
+    // table is 160 wide, its cell 154; the inner table half of that, 77, from 3 to 80.
+    RichLayoutDoc doc;
+    ASSERT_TRUE(TableLayout(doc, "<table id=a style='width:50%' cellpadding=2 border=1><tr><td id=ca>"
+                                 "<table id=b style='width:50%' cellpadding=2 border=1><tr><td id=cb>word"
+                                 "</td></tr></table></td></tr></table>"));
+    EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 160, H + 12));
+    EXPECT_EQ(TableRect(doc.Id("ca")->m_rcItem), TableRect(3, 3, 157, H + 9));
+    EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(3, 3, 80, H + 9));
+    EXPECT_EQ(TableRect(doc.Id("cb")->m_rcItem), TableRect(6, 6, 77, H + 6));
+}
+
+TEST(RichTableLayout, PercentageTablesDeepInTablesAndBoxesKeepTheirLayout)
+{
+    // Width-100% tables with a border of 1 and cell padding of 2 (3 a side), nested in each
+    // other's only cell, inside nested scrolling boxes of 100% width, 100 pixels high with 2 of
+    // padding, in 800 pixels. Every box but the innermost holds the next box (4 pixels more
+    // than its content height), so it takes a bar and lays its content out again narrower:
+    // box k stands at 2k, 2k to 800 - k (2 + bar). The tables fill the innermost box's
+    // content (x0, y0 to R0; without boxes the whole 800) and table k stands 3k further in:
+    // x0 + 3k, y0 + 3k to R0 - 3k, as high as the word and the insets below it,
+    // H + 6 (n - k). Nothing here is laid out so often that the pass keeps a stale layout.
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const LONG W = 800;
+    struct Case { int nBoxes; int nTables; };
+    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("boxes " + std::to_string(c.nBoxes) + ", tables " + std::to_string(c.nTables));
+        ASSERT_LE(H + 6 * c.nTables, 96);
+        std::string strHtml;
+        for (int k = 0; k < c.nBoxes; ++k)
+            strHtml += "<div id=b" + std::to_string(k) + " style='width:100%;height:100px;overflow:scroll;padding:2px'>";
+        for (int k = 0; k < c.nTables; ++k)
+            strHtml += "<table id=t" + std::to_string(k)
+                       + " style='width:100%' cellpadding=2 border=1><tr><td id=c" + std::to_string(k) + ">";
+        strHtml += "word";
+        for (int k = 0; k < c.nTables; ++k)
+            strHtml += "</td></tr></table>";
+        for (int k = 0; k < c.nBoxes; ++k)
+            strHtml += "</div>";
+        RichLayoutDoc doc(0, W, 200);
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.m_nLayoutBoundsReached = 0;
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(doc.layout.m_nLayoutBoundsReached, 0u);
+        for (int k = 0; k < c.nBoxes; ++k) {
+            SCOPED_TRACE("box " + std::to_string(k));
+            EXPECT_EQ(TableRect(doc.Id(("b" + std::to_string(k)).c_str())->m_rcItem),
+                      TableRect(2 * k, 2 * k, W - k * (2 + cxBar), 2 * k + 100));
+        }
+        const LONG x0 = 2 * c.nBoxes, y0 = 2 * c.nBoxes;
+        const LONG R0 = c.nBoxes > 0 ? W - (c.nBoxes - 1) * (2 + cxBar) - 2 : W;
+        const LONG n = c.nTables;
+        for (int k = 0; k < c.nTables; ++k) {
+            SCOPED_TRACE("table " + std::to_string(k));
+            const std::string strK = std::to_string(k);
+            const LONG bottom = y0 + 3 * k + H + 6 * (n - k);
+            EXPECT_EQ(TableRect(doc.Id(("t" + strK).c_str())->m_rcItem),
+                      TableRect(x0 + 3 * k, y0 + 3 * k, R0 - 3 * k, bottom));
+            EXPECT_EQ(TableRect(doc.Id(("c" + strK).c_str())->m_rcItem),
+                      TableRect(x0 + 3 * (k + 1), y0 + 3 * (k + 1), R0 - 3 * (k + 1), bottom - 3));
+        }
+        const CExtRichContentItem* pWord = doc.Id(("c" + std::to_string(c.nTables - 1)).c_str());
+        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
+            pWord = pWord->GetNextInDocument();
+        ASSERT_NE(pWord, nullptr);
+        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(x0 + 3 * n, y0 + 3 * n, x0 + 3 * n + 28, y0 + 3 * n + H));
+    }
+}
+
+TEST(RichTableLayout, RightFloatsOfAutoWidthMeasureAsTheyArePlaced)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight, L = probe.tm.tmExternalLeading;
+    // A float of auto width is laid out in no width: a word to a line, as wide as its widest
+    // word. Measured alone its cell counts it so, beside "a" (7): the column is 7 + 14 = 21
+    // wide and the row as high as the float's lines; placed, the float stands at 7 to 21, and
+    // "bb" (14) follows in the second column. The measurement never counts the float's words
+    // on one line (a column 42 wide, the float then placed a word a line in it).
+    struct Case { const char* strName; const char* strFirst; LONG nLines; };
+    const Case cases[] = {
+        { "the float first", "<div id=f style='float:right'>cc dd</div>a", 2 },
+        { "the float after the word", "a<div id=f style='float:right'>cc dd</div>", 2 },
+        { "three words in the float", "<div id=f style='float:right'>cc dd ee</div>a", 3 },
+        { "the float in a block", "<div><div id=f style='float:right'>cc dd</div>a</div>", 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
-        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr>") + c.strFirst + "<td id=b>bb</table>"));
-        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, c.cxA, c.cyA));
-        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(c.cxA, 0, c.cxA + 14, c.cyA));
-        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, c.cxA + 14, c.cyA));
-        const CExtRichContentItem* pWord = doc.Id("a");
-        while (pWord != nullptr && pWord->m_nKind != CExtRichContentItem::__RCI_TEXT)
-            pWord = pWord->GetNextInDocument();
-        ASSERT_NE(pWord, nullptr);
-        EXPECT_EQ(TableRect(pWord->m_rcItem), TableRect(c.rcWord));
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a>") + c.strFirst + "<td id=b>bb</table>"));
+        const LONG cy = c.nLines * H + (c.nLines - 1) * L;
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, cy));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, cy));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, cy));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, cy));
+    }
+}
+
+TEST(RichTableLayout, PercentageBlocksInCellsOfAutoTables)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A block of a percentage width in a cell of a table of auto width: measured alone, the
+    // cell holds the block at its content's width (no share of an unbounded width), so the
+    // column is as wide as "aa" (14), and "bb" follows; placed, the block takes its share of
+    // the 14 pixels: 100% all of them, 50% 7.
+    struct Case { const char* strName; const char* strWidth; LONG cxBlock; };
+    const Case cases[] = {
+        { "100%", "100%", 14 },
+        { "50%", "50%", 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='width:") + c.strWidth
+                                         + ";overflow:hidden'>aa</div><td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 28, H));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 14, H));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(14, 0, 28, H));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(0, 0, c.cxBlock, H));
     }
 }

@@ -59,8 +59,6 @@ struct RichBlockReuse
     // False once a layout in another width has been brought back over the subtree: it no
     // longer stands as this record says.
     bool bHeld = true;
-    // Times the pass has laid the element out (not moved).
-    int nLayouts = 0;
 };
 
 // An inline box's layout in one width, for a box whose subtree comes out the same at any
@@ -156,6 +154,11 @@ public:
     }
     // The layouts in other widths kept for an inline box.
     RichBlockWidthLayouts& Widths(CExtRichContentItem* pItem) { return m_mapWidths[pItem]; }
+    // The times a table has been laid out (its second run with a set size not counted).
+    int& TableLayouts(CExtRichContentItem* pItem) { return m_mapTableLayouts[pItem]; }
+    // Tables laid out in this pass, and their layouts in all.
+    size_t m_nTablesMet = 0;
+    size_t m_nTableLayouts = 0;
 
     // The record, held or not.
     RichBlockReuse* FindAny(CExtRichContentItem* pItem)
@@ -176,6 +179,7 @@ private:
     int m_nSmall = 0;
     std::unordered_map<CExtRichContentItem*, RichBlockReuse> m_map;
     std::unordered_map<CExtRichContentItem*, RichBlockWidthLayouts> m_mapWidths;
+    std::unordered_map<CExtRichContentItem*, int> m_mapTableLayouts;
 };
 static RichBlockReuseMap* g_pRichBlockReuse = nullptr;
 
@@ -227,12 +231,22 @@ static size_t g_nRichWidthStatesLeft = 0;
 static const int g_nRichLayoutsPerBox = 4;
 // A table the pass lays out in new sizes over and over: its cells, laid out in the sizes its
 // layouts give them, lay the tables in them out in new sizes in turn, and a chain of nested
-// tables too narrow for their content doubled the layouts with every level. An ordinary table
-// takes one to four; past this number it keeps its last layout and is moved to where it is
-// asked for.
+// tables too narrow for their content doubled the layouts with every level. While the pass
+// has laid tables out less than four times as often as it has met tables (and a few dozen
+// times more) no table is held back: a table deep in scrolling boxes takes one size for each
+// box around it that takes a bar, nested tables of percentage widths a few each, and the
+// second run of a table with a set size does not count. Past that allowance a table laid
+// out this many times keeps its last layout and is moved to where it is asked for.
 static const int g_nRichLayoutsPerTable = 8;
+static const size_t g_nRichTableLayoutsPerTable = 4;
+static const size_t g_nRichTableLayoutsBase = 64;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
+
+bool RichLayoutPercentOfUnbounded(const CExtRichStyleDescription& style, const RECT& rcBox)
+{
+    return style.m_sizePercent.cx >= 0 && rcBox.right >= g_nRichUnbounded;
+}
 
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
 {
@@ -443,6 +457,15 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
     return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
 }
 
+// Whether the table has been laid out as often as it may be in this pass.
+static bool RichTableLayoutBound(CExtRichContentItem* pTable)
+{
+    if (g_pRichBlockReuse->m_nTableLayouts
+        < g_nRichTableLayoutsPerTable * g_pRichBlockReuse->m_nTablesMet + g_nRichTableLayoutsBase)
+        return false;
+    return g_pRichBlockReuse->TableLayouts(pTable) >= g_nRichLayoutsPerTable;
+}
+
 void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
                                  bool bRelayout)
 {
@@ -461,8 +484,8 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
                       || RichBlockTableAtAnyHeight(this));
             // A table laid out often enough in this pass (in other sizes each time) keeps its
             // last layout and is moved.
-            const bool bBound = !bSame && r.pPassRoot == pPassRoot && r.nLayouts >= g_nRichLayoutsPerTable
-                                && m_pTableLayout != nullptr;
+            const bool bBound = !bSame && !bRelayout && r.pPassRoot == pPassRoot && m_pTableLayout != nullptr
+                                && RichTableLayoutBound(this);
             if (bBound && m_pLayout != nullptr)
                 ++m_pLayout->m_nLayoutBoundsReached;
             if (bSame || bBound) {
@@ -484,12 +507,15 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         ++m_pLayout->m_nLayoutRuns;
     LayoutElement(pDC, rcAvailable, pPassRoot, bRelayout);
     if (g_pRichBlockReuse != nullptr) {
-        const RichBlockReuse* pBefore = g_pRichBlockReuse->FindAny(this);
-        const int nLayouts = pBefore != nullptr ? pBefore->nLayouts + 1 : 1;
+        if (m_pTableLayout != nullptr && !bRelayout) {
+            int& nLayouts = g_pRichBlockReuse->TableLayouts(this);
+            if (nLayouts++ == 0)
+                ++g_pRichBlockReuse->m_nTablesMet;
+            ++g_pRichBlockReuse->m_nTableLayouts;
+        }
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
-        RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
-                          pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
-        r.nLayouts = nLayouts;
+        const RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
+                                pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
         g_pRichBlockReuse->Set(this, r);
     }
 }
@@ -591,10 +617,12 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     bool bWidthSet = false, bHeightSet = false;
     if (nClass != 9) {
         const LONG cxAvail = rcBox.right - rcBox.left;
-        if (style.m_sizePercent.cx >= 0 || style.m_sizeExplicit.cx >= 0) {
+        // A percentage of an unbounded width (a cell measured alone) is no width: the element
+        // measures as one of auto width, and the layout in the real width takes its share.
+        const bool bPercent = style.m_sizePercent.cx >= 0 && !RichLayoutPercentOfUnbounded(style, rcBox);
+        if (bPercent || style.m_sizeExplicit.cx >= 0) {
             bWidthSet = true;
-            LONG w = style.m_sizePercent.cx >= 0 ? ::MulDiv(cxAvail, style.m_sizePercent.cx, 100)
-                                                  : style.m_sizeExplicit.cx;
+            LONG w = bPercent ? ::MulDiv(cxAvail, style.m_sizePercent.cx, 100) : style.m_sizeExplicit.cx;
             if (style.m_nOverflow == 0)
                 w = std::max(w, m_sizeMinContent.cx);
             if (w != cxAvail) {

@@ -34,6 +34,9 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
 // Whether an element's own height follows the height there is below it: a percentage height,
 // minimum and maximum heights, a set height aligned to the middle or bottom.
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style);
+// Whether the element's percentage width is one of an unbounded width (its box reaches the
+// unbounded right edge, as in a cell measured alone): it then counts as no width at all.
+bool RichLayoutPercentOfUnbounded(const CExtRichStyleDescription& style, const RECT& rcBox);
 // Moves an item and every descendant in the flow (floats too).
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy);
 // A table's grid from its rows and cells, its column widths and its measured content size

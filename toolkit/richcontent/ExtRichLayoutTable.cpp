@@ -782,7 +782,8 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
     } else {
         pTable->m_sizeMeasured = grid.m_sizeMeasured;
     }
-    const bool bWidthGiven = style.m_sizeExplicit.cx >= 0 || style.m_sizePercent.cx >= 0;
+    const bool bWidthGiven = style.m_sizeExplicit.cx >= 0
+                             || (style.m_sizePercent.cx >= 0 && !RichLayoutPercentOfUnbounded(style, rcBox));
     const LONG nAvailable = (rcContent.right - rcContent.left) - sp.nBorderH * (nColumns + 1)
                             - sp.nCellH * std::max(0, nColumns - 1);
     RichTableDistributeWidths(grid, nAvailable, bWidthGiven);
