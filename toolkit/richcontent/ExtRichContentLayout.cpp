@@ -1781,7 +1781,11 @@ static HFONT RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
     for (int i = 0; i < g_nRichKeptFonts; ++i)
         if (std::memcmp(&g_arrRichKeptFonts[i].lf, &lf, sizeof(lf)) == 0)
             return nullptr;
-    HFONT hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
+    // Outside any text state the pass may know the DC's font already (the last outermost
+    // state left it, or the layout looked at it for the document's style).
+    HFONT hSelected = g_nRichOpenTextStates == 0 && g_hRichPassSelectedDC == hDC ? g_hRichPassSelected : nullptr;
+    if (hSelected == nullptr)
+        hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
     if (hSelected == nullptr)
         return nullptr;
     // The record a style description makes of it (CExtRichFontDescription::SetFromHandle and
@@ -1810,6 +1814,14 @@ int CRichFontPassScope::GetFontRecord(HFONT hFont, LOGFONTA& lf)
     if (g_nRichRecordBytes > 0)
         std::memcpy(&lf, &g_lfRichRecord, static_cast<size_t>(g_nRichRecordBytes));
     return g_nRichRecordBytes;
+}
+
+void CRichFontPassScope::NoteSelectedFont(HDC hDC, HFONT hFont)
+{
+    if (!g_bRichFontPass || g_nRichOpenTextStates != 0 || hDC == nullptr)
+        return;
+    g_hRichPassSelectedDC = hDC;
+    g_hRichPassSelected = hFont;
 }
 
 void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)

@@ -999,6 +999,9 @@ public:
     // about: a font does not change while it lives, and none a pass uses is deleted during it.
     // Returns the number of bytes GetObject gave (0 for none).
     static int GetFontRecord(HFONT hFont, LOGFONTA& lf);
+    // The font the caller has just found selected in the DC, outside any text state of the
+    // pass: the pass's first text state on that DC takes it from here instead of asking again.
+    static void NoteSelectedFont(HDC hDC, HFONT hFont);
     enum
     {
         __RCL_MAX_KEPT_EXTENT_TEXT = 48,    // longer texts are measured each time
