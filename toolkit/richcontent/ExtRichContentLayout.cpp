@@ -159,6 +159,25 @@ void* CExtRichItemPool::Allocate(size_t nSize)
     return pSlot;
 }
 
+void* CExtRichItemPool::AllocateSpan(size_t nSize)
+{
+    const size_t nSlots = (nSize + m_nSlotSize - 1) / m_nSlotSize;
+    if (m_bReleased || nSlots == 0 || nSlots > 4 || static_cast<size_t>(m_pEnd - m_pNext) < nSlots * m_nSlotSize)
+        return nullptr;
+    void* p = m_pNext;
+    m_pNext += nSlots * m_nSlotSize;
+    m_nLive += nSlots;
+    return p;
+}
+
+void CExtRichItemPool::FreeSpan(void* p, size_t nSize)
+{
+    const size_t nSlots = (nSize + m_nSlotSize - 1) / m_nSlotSize;
+    // The last slot is given back last: it may take the pool with it.
+    for (size_t i = 0; i < nSlots; ++i)
+        Free(static_cast<BYTE*>(p) + i * m_nSlotSize);
+}
+
 void CExtRichItemPool::Free(void* p)
 {
     Slot* pSlot = static_cast<Slot*>(p);
@@ -209,6 +228,36 @@ void CExtRichContentItem::operator delete(void* p)
 void CExtRichContentItem::operator delete(void* p, CExtRichContentLayout*)
 {
     operator delete(p);
+}
+
+// An element's computed style: in the slots of its layout's items where they are free (a
+// label's two styles then cost no heap blocks), on the heap otherwise. Preceded by the pool it
+// came from, as an item.
+static CExtRichStyleDescription* RichNewStyle(CExtRichContentLayout* pLayout)
+{
+    const size_t nSize = sizeof(CExtRichStyleDescription) + g_nRichItemHeader;
+    CExtRichItemPool* pPool = pLayout != nullptr ? pLayout->GetItemPool() : nullptr;
+    void* p = pPool != nullptr ? pPool->AllocateSpan(nSize) : nullptr;
+    if (p == nullptr) {
+        pPool = nullptr;
+        p = ::malloc(nSize);
+        if (p == nullptr)
+            AfxThrowMemoryException();
+    }
+    static_cast<RichItemHeader*>(p)->pPool = pPool;
+    return new (static_cast<BYTE*>(p) + g_nRichItemHeader) CExtRichStyleDescription;
+}
+
+static void RichDeleteStyle(CExtRichStyleDescription* pStyle)
+{
+    if (pStyle == nullptr)
+        return;
+    pStyle->~CExtRichStyleDescription();
+    RichItemHeader* pHeader = reinterpret_cast<RichItemHeader*>(reinterpret_cast<BYTE*>(pStyle) - g_nRichItemHeader);
+    if (pHeader->pPool != nullptr)
+        pHeader->pPool->FreeSpan(pHeader, sizeof(CExtRichStyleDescription) + g_nRichItemHeader);
+    else
+        ::free(pHeader);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -340,7 +389,7 @@ CExtRichStyleDescription* CExtRichContentItem::GetStyle()
     if (!IsElement() && m_pParent != nullptr)
         return m_pParent->GetStyle();
     if (m_pStyle == nullptr)
-        m_pStyle = new CExtRichStyleDescription;
+        m_pStyle = RichNewStyle(m_pLayout);
     return m_pStyle;
 }
 
@@ -525,7 +574,7 @@ CExtRichContentItem::~CExtRichContentItem()
     delete m_pTableLayout;
     delete m_pOwnRule;
     delete m_pRulesUnderParents;
-    delete m_pStyle;
+    RichDeleteStyle(m_pStyle);
     // Children and variants belong to the layout.
     m_listChildren.RemoveAll();
     m_listVariants.RemoveAll();

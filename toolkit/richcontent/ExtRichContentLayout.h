@@ -99,6 +99,11 @@ public:
     // A slot of the pool's size, or null for any other size (the caller takes the heap).
     void* Allocate(size_t nSize);
     void Free(void* p);
+    // A block of nSize bytes over slots that follow one another in the newest block (an
+    // element's computed style, larger than an item), or null when they are not free there
+    // (the caller takes the heap). Each slot counts as live until FreeSpan gives it back.
+    void* AllocateSpan(size_t nSize);
+    void FreeSpan(void* p, size_t nSize);
     // The layout is gone: the pool goes now, or with its last item.
     void Release();
     size_t GetLiveCount() const { return m_nLive; }
