@@ -25,6 +25,8 @@ CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
         return GetStyle();
     if (bForce)
         m_bStyleValid = false;
+    // A style made just now holds the initial values already.
+    const bool bMadeNow = m_pStyle == nullptr;
     CExtRichStyleDescription* pResult = GetStyle();
     const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
     if (!m_bStyleValid) {
@@ -32,12 +34,14 @@ CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
             // The declarations were collected before (the plain engine's paragraph and line
             // breaks come with theirs): the own rule is applied where it stands, instead of
             // being copied into a rule made and destroyed for each element.
-            pResult->Reset();
+            if (!bMadeNow)
+                pResult->Reset();
             m_pOwnRule->ApplyTo(styleParent, *pResult);
         } else {
             CExtRichStyleRule rule;
             MergeRules(rule, &styleParent);
-            pResult->Reset();
+            if (!bMadeNow)
+                pResult->Reset();
             rule.ApplyTo(styleParent, *pResult);
         }
         m_bStyleValid = true;
