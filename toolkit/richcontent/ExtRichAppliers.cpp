@@ -896,7 +896,7 @@ CExtRichContentItem* CExtRichContentItem::FindNextChild(POSITION& pos, LPCSTR st
         return nullptr;
     while (pos != nullptr) {
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-        const CString& strText = bDisplayText ? pChild->m_strDisplayText : pChild->m_strText;
+        const CString& strText = bDisplayText ? pChild->GetDisplayText() : pChild->m_strText;
         if (strText.CompareNoCase(strName) == 0)
             return pChild;
     }

@@ -273,7 +273,7 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
       m_pTableLayout(nullptr), m_pLayout(nullptr), m_pRulesUnderParents(nullptr),
       m_pOwnRule(nullptr), m_pStyle(nullptr), m_pClassNames(nullptr), m_nScrollTrackingPart(-1),
       m_bLinePrefix(false), m_bHanging(false), m_bHoldsLine(false), m_rcLogical(0, 0, 0, 0),
-      m_rc(0, 0, 0, 0)
+      m_rc(0, 0, 0, 0), m_bDisplayIsText(false)
 {
     m_rcItem.left = m_rcItem.top = m_rcItem.right = m_rcItem.bottom = 0;
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;

@@ -593,6 +593,21 @@ public:
         m_nTextFlags = static_cast<BYTE>(bOn ? (m_nTextFlags | nFlag) : (m_nTextFlags & ~nFlag));
     }
     bool IsLineBreak() const { return m_nKind == __RCI_ELEMENT && m_strText == "br"; }
+    // The text as measurement left it for layout and painting (a blank run normalised, a run
+    // split at its line feeds its first piece; empty before): most runs show their text as it
+    // is, and for them no copy of it is kept.
+    const CString& GetDisplayText() const { return m_bDisplayIsText ? m_strText : m_strDisplayText; }
+    void SetDisplayText(const CString& str)
+    {
+        m_strDisplayText = str;
+        m_bDisplayIsText = false;
+    }
+    // The display text is the item's text itself, as long as that stays as it is.
+    void SetDisplayTextToText()
+    {
+        m_strDisplayText.Empty();
+        m_bDisplayIsText = true;
+    }
     // The own rule makes the item a block (the plain engine's line breaks).
     bool IsBlockByOwnRule() const { return m_pOwnRule != nullptr && m_pOwnRule->m_nDisplay == 1; }
     bool IsClosingTag() const { return (m_nTagFlags & __RCI_TAG_CLOSING) != 0; }
@@ -605,7 +620,6 @@ public:
     int m_nParseStatus;
     CString m_strText;          // the run's characters, the tag (then its name), the attribute
                                 // name
-    CString m_strDisplayText;
     CString m_strValue;         // attributes: the value
     ItemList m_listChildren;    // in document order; owned by the layout
     ItemList m_listAttributes;  // kinds 3 to 5; owned by this item
@@ -671,6 +685,11 @@ protected:
     void PaintOwnContent(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
     void PaintListMarker(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
 
+private:
+    CString m_strDisplayText;   // read through GetDisplayText
+    bool m_bDisplayIsText;      // the display text is m_strText
+
+protected:
     // A new item of this item's layout, with no parent and no siblings, at the tail of a list.
     CExtRichContentItem* NewDetachedItem(int nKind, ItemList& listTarget);
 };
