@@ -42,7 +42,7 @@ TEST(RichGenerated, BeforeAndAfterBuiltOnce)
         EXPECT_EQ(pBefore->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_BEFORE);
         EXPECT_EQ(pAfter->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_AFTER);
         EXPECT_EQ(pBefore->m_nKind, CExtRichContentItem::__RCI_TEXT);
-        EXPECT_EQ(std::string(pBefore->m_strDisplayText), "x");
+        EXPECT_EQ(std::string(pBefore->GetDisplayText()), "x");
         // Links: the new head has no previous sibling, the old head points back at it.
         EXPECT_EQ(pBefore->m_pPrev, nullptr);
         EXPECT_EQ(pBefore->m_pNext->m_pPrev, pBefore);
@@ -254,13 +254,13 @@ TEST(RichGenerated, BeforeAndAfterContentExpandedWhenPrepared)
             const CExtRichContentItem* p = pElement->m_listChildren.GetHead();
             EXPECT_EQ(p->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_BEFORE);
             EXPECT_EQ(std::string(p->m_strText), c.strBefore);
-            EXPECT_EQ(std::string(p->m_strDisplayText), c.strBefore);
+            EXPECT_EQ(std::string(p->GetDisplayText()), c.strBefore);
         }
         if (c.strAfter != nullptr) {
             const CExtRichContentItem* p = pElement->m_listChildren.GetTail();
             EXPECT_EQ(p->m_nItemFlags & 0x0E, CExtRichContentItem::__RCI_ITEM_AFTER);
             EXPECT_EQ(std::string(p->m_strText), c.strAfter);
-            EXPECT_EQ(std::string(p->m_strDisplayText), c.strAfter);
+            EXPECT_EQ(std::string(p->GetDisplayText()), c.strAfter);
         }
     }
 }

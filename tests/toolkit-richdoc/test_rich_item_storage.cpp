@@ -179,3 +179,95 @@ TEST(RichItemStorage, ItemsOfOtherSizesOrMadeWithoutTheLayoutLiveOnTheHeap)
     }
     EXPECT_EQ(s_nStorageTestDeleted, 1);
 }
+
+// Elements' computed styles made while items are made and deleted around them, and items that
+// outlive their layout: each style keeps the values set into it, whatever is made after it, and
+// once everything is deleted nothing is left live in the storage.
+TEST(RichItemStorage, ElementStylesKeepTheirValuesBesideItemsMadeAndFreedAroundThem)
+{
+    struct Case
+    {
+        const char* strName;
+        int nElements;
+        int nItemsBetween;      // words made after each element's style, every other one deleted
+        bool bLayoutFirst;      // the layout is deleted before the elements
+    };
+    const Case cases[] = {
+        { "one element", 1, 0, false },
+        { "a label's two", 2, 3, false },
+        { "many, words between", 150, 3, false },
+        { "many, no words", 150, 0, false },
+        { "layout deleted first", 20, 2, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRichContentLayout* pLayout = new CExtRichContentLayout(nullptr, 0, 0);
+        const CExtRichItemPool* pPool = pLayout->GetItemPool();
+        std::vector<CExtRichContentItem*> arrElements, arrWords;
+        for (int i = 0; i < c.nElements; ++i) {
+            CExtRichContentItem* pElement = new (pLayout) CExtRichContentItem(pLayout, CExtRichContentItem::__RCI_ELEMENT);
+            CExtRichStyleDescription* pStyle = pElement->GetStyle();
+            ASSERT_NE(pStyle, nullptr);
+            pStyle->m_clrText = RGB(i % 256, 7, i / 256);
+            pStyle->m_font.m_lf.lfHeight = -(i + 1);
+            pStyle->m_nWhiteSpace = i % 5;
+            pStyle->m_strContentBefore = "vor";
+            arrElements.push_back(pElement);
+            for (int k = 0; k < c.nItemsBetween; ++k) {
+                CExtRichContentItem* pWord = new (pLayout) CExtRichContentItem(pLayout, CExtRichContentItem::__RCI_TEXT);
+                pWord->m_strText = "wort";
+                pWord->m_nListNumber = 0x5A5A5A5A;
+                pWord->m_rcItem = { -1, -1, -1, -1 };
+                if (k % 2 == 0)
+                    delete pWord;    // its slot is free for the next word
+                else
+                    arrWords.push_back(pWord);
+            }
+        }
+        if (c.bLayoutFirst) {
+            delete pLayout;
+            pLayout = nullptr;
+            // The heap hands out memory again: had the storage gone with the layout, these
+            // would overwrite the styles.
+            std::vector<void*> arrNoise;
+            for (int i = 0; i < 64; ++i) {
+                const size_t nSize = 32 * (sizeof(CExtRichContentItem) + 8);
+                void* p = std::malloc(nSize);
+                ASSERT_NE(p, nullptr);
+                std::memset(p, 0xCD, nSize);
+                arrNoise.push_back(p);
+            }
+            for (void* p : arrNoise)
+                std::free(p);
+        }
+        for (int i = 0; i < c.nElements; ++i) {
+            SCOPED_TRACE(i);
+            const CExtRichStyleDescription* pStyle = arrElements[static_cast<size_t>(i)]->GetStyle();
+            EXPECT_EQ(pStyle->m_clrText, RGB(i % 256, 7, i / 256));
+            EXPECT_EQ(pStyle->m_font.m_lf.lfHeight, -(i + 1));
+            EXPECT_EQ(pStyle->m_nWhiteSpace, i % 5);
+            EXPECT_STREQ(pStyle->m_strContentBefore, "vor");
+        }
+        for (const CExtRichContentItem* pWord : arrWords) {
+            EXPECT_STREQ(pWord->m_strText, "wort");
+            EXPECT_EQ(pWord->m_nListNumber, 0x5A5A5A5A);
+        }
+        if (pLayout != nullptr) {
+            const size_t nLive = pPool->GetLiveCount();
+            EXPECT_GE(nLive, arrElements.size() + arrWords.size());
+        }
+        for (CExtRichContentItem* p : arrWords)
+            delete p;
+        for (CExtRichContentItem* p : arrElements)
+            delete p;
+        if (pLayout != nullptr) {
+            EXPECT_EQ(pPool->GetLiveCount(), 0u);
+            delete pLayout;
+        }
+    }
+    // Made without a layout: the style lives on the heap and goes with its element.
+    CExtRichContentItem* pAlone = new CExtRichContentItem(nullptr, CExtRichContentItem::__RCI_ELEMENT);
+    pAlone->GetStyle()->m_clrText = RGB(1, 2, 3);
+    EXPECT_EQ(pAlone->GetStyle()->m_clrText, RGB(1, 2, 3));
+    delete pAlone;
+}

@@ -35,7 +35,7 @@ TEST(RichMeasure, RunsByWhiteSpace)
         ASSERT_NE(pDiv, nullptr);
         ASSERT_EQ(RichDocDumpItem(pDiv), "div[a, _, b]");
         const CExtRichContentItem* pRun = RichChildAt(pDiv, 1);
-        EXPECT_EQ(std::string(pRun->m_strDisplayText), c.strDisplay);
+        EXPECT_EQ(std::string(pRun->GetDisplayText()), c.strDisplay);
         EXPECT_EQ(pRun->m_sizeMeasured.cx, c.cx);
         EXPECT_EQ(pRun->m_sizeMinContent.cx, c.cx);
         EXPECT_EQ(pRun->m_sizeMeasured.cy, doc.tm.tmHeight);
@@ -46,7 +46,7 @@ TEST(RichMeasure, RunsByWhiteSpace)
         EXPECT_EQ(RichChildAt(pDiv, 2)->m_sizeMeasured.cy, doc.tm.tmHeight);
         // A second measurement does not normalise again.
         doc.layout.GetRoot()->Measure(doc.pDC, doc.rcTarget);
-        EXPECT_EQ(std::string(pRun->m_strDisplayText), c.strDisplay);
+        EXPECT_EQ(std::string(pRun->GetDisplayText()), c.strDisplay);
         EXPECT_EQ(pRun->m_sizeMeasured.cx, c.cx);
     }
 }
@@ -149,11 +149,11 @@ TEST(RichMeasure, ElementsShowTheirTagNames)
     doc.PrepareAndMeasure();
     CExtRichContentItem* pDiv = doc.Id("d");
     ASSERT_NE(pDiv, nullptr);
-    EXPECT_EQ(std::string(pDiv->m_strDisplayText), "div");
+    EXPECT_EQ(std::string(pDiv->GetDisplayText()), "div");
     EXPECT_EQ(pDiv->FindChild("b", true), RichChildAt(pDiv, 1));
     EXPECT_EQ(pDiv->FindChild("I", true), RichChildAt(pDiv, 2));
     EXPECT_EQ(pDiv->FindChild("x", true), RichChildAt(pDiv, 0));
-    EXPECT_EQ(std::string(RichChildAt(pDiv, 1)->m_listChildren.GetHead()->m_strDisplayText), "y");
+    EXPECT_EQ(std::string(RichChildAt(pDiv, 1)->m_listChildren.GetHead()->GetDisplayText()), "y");
 }
 
 TEST(RichMeasure, ElementBoxesAndLimits)

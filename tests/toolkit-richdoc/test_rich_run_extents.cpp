@@ -186,11 +186,11 @@ TEST(RichRunExtents, RunsOfLaidOutDocumentsMeasureAsTheSystem)
             layout.LayoutDocument(pDC, rc);
             for (POSITION pos = layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
                 CExtRichContentItem* p = layout.m_listItems.GetNext(pos);
-                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || p->m_strDisplayText.IsEmpty())
+                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || p->GetDisplayText().IsEmpty())
                     continue;
                 const bool bInBold = p->m_pParent != nullptr && p->m_pParent->IsTag("b");
                 HGDIOBJ hOld = ::SelectObject(surface.m_hDC, bInBold ? hBold : surface.m_hFont);
-                const std::string s(p->m_strDisplayText);
+                const std::string s(p->GetDisplayText());
                 SCOPED_TRACE(s);
                 EXPECT_EQ(p->m_sizeMeasured.cx, RunExtentOwnCall(surface.m_hDC, s).cx);
                 ::SelectObject(surface.m_hDC, hOld);

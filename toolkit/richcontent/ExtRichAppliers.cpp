@@ -13,10 +13,34 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 // ---------------------------------------------------------------------------------------
 // Computed style
 // ---------------------------------------------------------------------------------------
+
+// A rule as collecting starts it: made and reset, nothing declared.
+static const CExtRichStyleRule& RichResetRule()
+{
+    struct Holder
+    {
+        Holder() { rule.Reset(); }
+        CExtRichStyleRule rule;
+    };
+    static const Holder s_holder;
+    return s_holder.rule;
+}
+
+// Whether collecting an element's declarations would find none: an element of the item class
+// itself (a class of its own may collect in its own way) without an own rule, without
+// attributes, in a layout that links no style sheets.
+static bool RichDeclaresNothing(const CExtRichContentItem* pItem)
+{
+    return pItem->m_nKind != CExtRichContentItem::__RCI_RULE_HOLDER && pItem->m_pOwnRule == nullptr
+           && pItem->m_listAttributes.IsEmpty()
+           && (pItem->m_pLayout == nullptr || pItem->m_pLayout->m_listLinkedLayouts.IsEmpty())
+           && typeid(*pItem) == typeid(CExtRichContentItem);
+}
 
 CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
     CDC* pDC, const CExtRichStyleDescription* pParent, bool bForce, bool bRecursive)
@@ -25,6 +49,8 @@ CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
         return GetStyle();
     if (bForce)
         m_bStyleValid = false;
+    // A style made just now holds the initial values already.
+    const bool bMadeNow = m_pStyle == nullptr;
     CExtRichStyleDescription* pResult = GetStyle();
     const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
     if (!m_bStyleValid) {
@@ -32,12 +58,21 @@ CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
             // The declarations were collected before (the plain engine's paragraph and line
             // breaks come with theirs): the own rule is applied where it stands, instead of
             // being copied into a rule made and destroyed for each element.
-            pResult->Reset();
+            if (!bMadeNow)
+                pResult->Reset();
             m_pOwnRule->ApplyTo(styleParent, *pResult);
+        } else if (RichDeclaresNothing(this)) {
+            // The rule collected for it would be a reset one (a plain document's root): that
+            // is applied, instead of a rule made, collected and destroyed on every call.
+            if (!bMadeNow)
+                pResult->Reset();
+            RichResetRule().ApplyTo(styleParent, *pResult);
+            m_bRuleMerged = true;
         } else {
             CExtRichStyleRule rule;
             MergeRules(rule, &styleParent);
-            pResult->Reset();
+            if (!bMadeNow)
+                pResult->Reset();
             rule.ApplyTo(styleParent, *pResult);
         }
         m_bStyleValid = true;
@@ -892,7 +927,7 @@ CExtRichContentItem* CExtRichContentItem::FindNextChild(POSITION& pos, LPCSTR st
         return nullptr;
     while (pos != nullptr) {
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-        const CString& strText = bDisplayText ? pChild->m_strDisplayText : pChild->m_strText;
+        const CString& strText = bDisplayText ? pChild->GetDisplayText() : pChild->m_strText;
         if (strText.CompareNoCase(strName) == 0)
             return pChild;
     }

@@ -159,6 +159,25 @@ void* CExtRichItemPool::Allocate(size_t nSize)
     return pSlot;
 }
 
+void* CExtRichItemPool::AllocateSpan(size_t nSize)
+{
+    const size_t nSlots = (nSize + m_nSlotSize - 1) / m_nSlotSize;
+    if (m_bReleased || nSlots == 0 || nSlots > 4 || static_cast<size_t>(m_pEnd - m_pNext) < nSlots * m_nSlotSize)
+        return nullptr;
+    void* p = m_pNext;
+    m_pNext += nSlots * m_nSlotSize;
+    m_nLive += nSlots;
+    return p;
+}
+
+void CExtRichItemPool::FreeSpan(void* p, size_t nSize)
+{
+    const size_t nSlots = (nSize + m_nSlotSize - 1) / m_nSlotSize;
+    // The last slot is given back last: it may take the pool with it.
+    for (size_t i = 0; i < nSlots; ++i)
+        Free(static_cast<BYTE*>(p) + i * m_nSlotSize);
+}
+
 void CExtRichItemPool::Free(void* p)
 {
     Slot* pSlot = static_cast<Slot*>(p);
@@ -211,6 +230,36 @@ void CExtRichContentItem::operator delete(void* p, CExtRichContentLayout*)
     operator delete(p);
 }
 
+// An element's computed style: in the slots of its layout's items where they are free (a
+// label's two styles then cost no heap blocks), on the heap otherwise. Preceded by the pool it
+// came from, as an item.
+static CExtRichStyleDescription* RichNewStyle(CExtRichContentLayout* pLayout)
+{
+    const size_t nSize = sizeof(CExtRichStyleDescription) + g_nRichItemHeader;
+    CExtRichItemPool* pPool = pLayout != nullptr ? pLayout->GetItemPool() : nullptr;
+    void* p = pPool != nullptr ? pPool->AllocateSpan(nSize) : nullptr;
+    if (p == nullptr) {
+        pPool = nullptr;
+        p = ::malloc(nSize);
+        if (p == nullptr)
+            AfxThrowMemoryException();
+    }
+    static_cast<RichItemHeader*>(p)->pPool = pPool;
+    return new (static_cast<BYTE*>(p) + g_nRichItemHeader) CExtRichStyleDescription;
+}
+
+static void RichDeleteStyle(CExtRichStyleDescription* pStyle)
+{
+    if (pStyle == nullptr)
+        return;
+    pStyle->~CExtRichStyleDescription();
+    RichItemHeader* pHeader = reinterpret_cast<RichItemHeader*>(reinterpret_cast<BYTE*>(pStyle) - g_nRichItemHeader);
+    if (pHeader->pPool != nullptr)
+        pHeader->pPool->FreeSpan(pHeader, sizeof(CExtRichStyleDescription) + g_nRichItemHeader);
+    else
+        ::free(pHeader);
+}
+
 // ---------------------------------------------------------------------------------------
 // Items
 // ---------------------------------------------------------------------------------------
@@ -224,7 +273,7 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
       m_pTableLayout(nullptr), m_pLayout(nullptr), m_pRulesUnderParents(nullptr),
       m_pOwnRule(nullptr), m_pStyle(nullptr), m_pClassNames(nullptr), m_nScrollTrackingPart(-1),
       m_bLinePrefix(false), m_bHanging(false), m_bHoldsLine(false), m_rcLogical(0, 0, 0, 0),
-      m_rc(0, 0, 0, 0)
+      m_rc(0, 0, 0, 0), m_bDisplayIsText(false)
 {
     m_rcItem.left = m_rcItem.top = m_rcItem.right = m_rcItem.bottom = 0;
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;
@@ -340,7 +389,7 @@ CExtRichStyleDescription* CExtRichContentItem::GetStyle()
     if (!IsElement() && m_pParent != nullptr)
         return m_pParent->GetStyle();
     if (m_pStyle == nullptr)
-        m_pStyle = new CExtRichStyleDescription;
+        m_pStyle = RichNewStyle(m_pLayout);
     return m_pStyle;
 }
 
@@ -525,7 +574,7 @@ CExtRichContentItem::~CExtRichContentItem()
     delete m_pTableLayout;
     delete m_pOwnRule;
     delete m_pRulesUnderParents;
-    delete m_pStyle;
+    RichDeleteStyle(m_pStyle);
     // Children and variants belong to the layout.
     m_listChildren.RemoveAll();
     m_listVariants.RemoveAll();
@@ -1781,7 +1830,11 @@ static HFONT RichBorrowSelectedFont(HDC hDC, const LOGFONTA& lf)
     for (int i = 0; i < g_nRichKeptFonts; ++i)
         if (std::memcmp(&g_arrRichKeptFonts[i].lf, &lf, sizeof(lf)) == 0)
             return nullptr;
-    HFONT hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
+    // Outside any text state the pass may know the DC's font already (the last outermost
+    // state left it, or the layout looked at it for the document's style).
+    HFONT hSelected = g_nRichOpenTextStates == 0 && g_hRichPassSelectedDC == hDC ? g_hRichPassSelected : nullptr;
+    if (hSelected == nullptr)
+        hSelected = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
     if (hSelected == nullptr)
         return nullptr;
     // The record a style description makes of it (CExtRichFontDescription::SetFromHandle and
@@ -1810,6 +1863,14 @@ int CRichFontPassScope::GetFontRecord(HFONT hFont, LOGFONTA& lf)
     if (g_nRichRecordBytes > 0)
         std::memcpy(&lf, &g_lfRichRecord, static_cast<size_t>(g_nRichRecordBytes));
     return g_nRichRecordBytes;
+}
+
+void CRichFontPassScope::NoteSelectedFont(HDC hDC, HFONT hFont)
+{
+    if (!g_bRichFontPass || g_nRichOpenTextStates != 0 || hDC == nullptr)
+        return;
+    g_hRichPassSelectedDC = hDC;
+    g_hRichPassSelected = hFont;
 }
 
 void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)

@@ -99,6 +99,11 @@ public:
     // A slot of the pool's size, or null for any other size (the caller takes the heap).
     void* Allocate(size_t nSize);
     void Free(void* p);
+    // A block of nSize bytes over slots that follow one another in the newest block (an
+    // element's computed style, larger than an item), or null when they are not free there
+    // (the caller takes the heap). Each slot counts as live until FreeSpan gives it back.
+    void* AllocateSpan(size_t nSize);
+    void FreeSpan(void* p, size_t nSize);
     // The layout is gone: the pool goes now, or with its last item.
     void Release();
     size_t GetLiveCount() const { return m_nLive; }
@@ -588,6 +593,21 @@ public:
         m_nTextFlags = static_cast<BYTE>(bOn ? (m_nTextFlags | nFlag) : (m_nTextFlags & ~nFlag));
     }
     bool IsLineBreak() const { return m_nKind == __RCI_ELEMENT && m_strText == "br"; }
+    // The text as measurement left it for layout and painting (a blank run normalised, a run
+    // split at its line feeds its first piece; empty before): most runs show their text as it
+    // is, and for them no copy of it is kept.
+    const CString& GetDisplayText() const { return m_bDisplayIsText ? m_strText : m_strDisplayText; }
+    void SetDisplayText(const CString& str)
+    {
+        m_strDisplayText = str;
+        m_bDisplayIsText = false;
+    }
+    // The display text is the item's text itself, as long as that stays as it is.
+    void SetDisplayTextToText()
+    {
+        m_strDisplayText.Empty();
+        m_bDisplayIsText = true;
+    }
     // The own rule makes the item a block (the plain engine's line breaks).
     bool IsBlockByOwnRule() const { return m_pOwnRule != nullptr && m_pOwnRule->m_nDisplay == 1; }
     bool IsClosingTag() const { return (m_nTagFlags & __RCI_TAG_CLOSING) != 0; }
@@ -600,7 +620,6 @@ public:
     int m_nParseStatus;
     CString m_strText;          // the run's characters, the tag (then its name), the attribute
                                 // name
-    CString m_strDisplayText;
     CString m_strValue;         // attributes: the value
     ItemList m_listChildren;    // in document order; owned by the layout
     ItemList m_listAttributes;  // kinds 3 to 5; owned by this item
@@ -666,6 +685,11 @@ protected:
     void PaintOwnContent(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
     void PaintListMarker(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
 
+private:
+    CString m_strDisplayText;   // read through GetDisplayText
+    bool m_bDisplayIsText;      // the display text is m_strText
+
+protected:
     // A new item of this item's layout, with no parent and no siblings, at the tail of a list.
     CExtRichContentItem* NewDetachedItem(int nKind, ItemList& listTarget);
 };
@@ -999,6 +1023,9 @@ public:
     // about: a font does not change while it lives, and none a pass uses is deleted during it.
     // Returns the number of bytes GetObject gave (0 for none).
     static int GetFontRecord(HFONT hFont, LOGFONTA& lf);
+    // The font the caller has just found selected in the DC, outside any text state of the
+    // pass: the pass's first text state on that DC takes it from here instead of asking again.
+    static void NoteSelectedFont(HDC hDC, HFONT hFont);
     enum
     {
         __RCL_MAX_KEPT_EXTENT_TEXT = 48,    // longer texts are measured each time

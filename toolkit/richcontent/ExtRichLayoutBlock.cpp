@@ -403,6 +403,8 @@ void CExtRichContentItem::LayoutInRect(CDC* pDC, const RECT& rcTarget)
     HFONT hFont = pDC != nullptr && pDC->GetSafeHdc() != nullptr
                       ? static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT))
                       : nullptr;
+    if (hFont != nullptr)
+        CRichFontPassScope::NoteSelectedFont(pDC->GetSafeHdc(), hFont);
     styleRoot.m_font.SetFromHandle(hFont != nullptr ? hFont
                                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     Prepare(pDC, &styleRoot, rc);

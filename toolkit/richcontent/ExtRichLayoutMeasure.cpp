@@ -154,7 +154,7 @@ static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWh
         break;
     }
     pItem->m_bCacheFlags2 = true;
-    pItem->m_strDisplayText = str;
+    pItem->SetDisplayTextToText();
     if (nWhiteSpace < 2 || str.Find('\n') < 0)
         return;
 
@@ -173,11 +173,11 @@ static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWh
     }
     size_t nFirstNew = 1;
     if (arrPieces.front() == "\n") {
-        pItem->m_strDisplayText.Empty();
+        pItem->SetDisplayText(CString());
         pItem->m_nKind = CExtRichContentItem::__RCI_TEXT;
         nFirstNew = 0;
     } else {
-        pItem->m_strDisplayText = arrPieces.front();
+        pItem->SetDisplayText(arrPieces.front());
     }
     CExtRichContentItem* pParent = pItem->m_pParent;
     CExtRichContentLayout* pLayout = pItem->m_pLayout;
@@ -213,7 +213,7 @@ static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWh
             pStyle->m_strContentAfter.Empty();
         } else {
             pNew->m_strText = arrPieces[i];
-            pNew->m_strDisplayText = arrPieces[i];
+            pNew->SetDisplayTextToText();
         }
     }
 }
@@ -239,7 +239,7 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
             return 0;
         return static_cast<int>(pLayout->MeasureText(hDC, strText, nLength).cx);
     };
-    const CString& strText = pItem->m_strDisplayText;
+    const CString& strText = pItem->GetDisplayText();
     int cx = 0;
     if (pItem->m_nKind == CExtRichContentItem::__RCI_SPACE || pItem->m_bCacheFlags2) {
         if (strText.IsEmpty()) {
@@ -304,8 +304,8 @@ static void RichMeasKeepRunExtents(CExtRichContentItem* pElement, const CExtRich
             pText = &p->m_strText;
         } else if (p->m_nKind == CExtRichContentItem::__RCI_SPACE && bCollapsed) {
             continue;
-        } else if (p->m_bCacheFlags2 || !p->m_strDisplayText.IsEmpty()) {
-            pText = &p->m_strDisplayText;
+        } else if (p->m_bCacheFlags2 || !p->GetDisplayText().IsEmpty()) {
+            pText = &p->GetDisplayText();
         } else {
             pText = &p->m_strText;
         }
@@ -344,9 +344,9 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
     // Every item shows its text (an element its tag name) unless it shows something else
     // already. A run split at its line feeds keeps what the split left it: a run that became
     // an empty word before a break would otherwise show the line feed it was.
-    if (m_strDisplayText.IsEmpty() && !m_strText.IsEmpty()
+    if (GetDisplayText().IsEmpty() && !m_strText.IsEmpty()
         && !(m_bCacheFlags2 && (m_nKind == __RCI_TEXT || m_nKind == __RCI_SPACE)))
-        m_strDisplayText = m_strText;
+        SetDisplayTextToText();
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;
     m_sizeMinContent.cx = m_sizeMinContent.cy = 0;
 

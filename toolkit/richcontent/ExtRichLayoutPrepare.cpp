@@ -217,14 +217,14 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
             CExtRichContentItem* pWord = RichPrepNewChild(pChild, __RCI_TEXT, true);
             pWord->m_nItemFlags |= __RCI_ITEM_BEFORE;
             pWord->m_strText = pChild->ExpandContent(pChildStyle->m_strContentBefore);
-            pWord->m_strDisplayText = pWord->m_strText;
+            pWord->SetDisplayTextToText();
             pWord->Prepare(pDC, pChildStyle, rcTarget);
         }
         if (bMayGenerate && !pChildStyle->m_strContentAfter.IsEmpty()) {
             CExtRichContentItem* pWord = RichPrepNewChild(pChild, __RCI_TEXT, false);
             pWord->m_nItemFlags |= __RCI_ITEM_AFTER;
             pWord->m_strText = pChild->ExpandContent(pChildStyle->m_strContentAfter);
-            pWord->m_strDisplayText = pWord->m_strText;
+            pWord->SetDisplayTextToText();
             pWord->Prepare(pDC, pChildStyle, rcTarget);
         }
     }

@@ -305,10 +305,11 @@ bool RichRunJoins(const CExtRichContentItem* p)
     const int n = p->m_strText.GetLength();
     if (p->m_nKind == CExtRichContentItem::__RCI_SPACE)
         return n == 1 && p->m_strText[0] == ' ';
-    if (n == 0 || n != p->m_strDisplayText.GetLength())
+    const CString& strDisplay = p->GetDisplayText();
+    if (n == 0 || n != strDisplay.GetLength())
         return false;
     LPCSTR a = p->m_strText;
-    LPCSTR b = p->m_strDisplayText;
+    LPCSTR b = strDisplay;
     return a == b || std::memcmp(a, b, static_cast<size_t>(n)) == 0;
 }
 
