@@ -59,6 +59,9 @@ struct RichBlockReuse
     // False once a layout in another width has been brought back over the subtree: it no
     // longer stands as this record says.
     bool bHeld = true;
+    // The width was one a measuring layout left unbounded: the same width in a real layout
+    // is laid out afresh.
+    bool bUnbounded = false;
 };
 
 // An inline box's layout in one width, for a box whose subtree comes out the same at any
@@ -85,6 +88,7 @@ struct RichBlockRecordState
 struct RichBlockWidthLayout
 {
     LONG cxAvailable;
+    bool bUnbounded;            // the width was one a measuring layout left unbounded
     CExtRichContentItem* pPassRoot;
     POINT ptOrigin;
     std::vector<RichBlockItemState> arrItems;
@@ -243,9 +247,11 @@ static const size_t g_nRichTableLayoutsBase = 64;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
+LONG g_nRichUnboundedRight = LONG_MAX;
+
 bool RichLayoutPercentOfUnbounded(const CExtRichStyleDescription& style, const RECT& rcBox)
 {
-    return style.m_sizePercent.cx >= 0 && rcBox.right >= g_nRichUnbounded;
+    return style.m_sizePercent.cx >= 0 && RichLayoutIsUnbounded(rcBox.right);
 }
 
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
@@ -321,7 +327,8 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     const LONG cxAvailable = rc.right - rc.left;
     if (pWidths != nullptr) {
         for (const RichBlockWidthLayout& saved : pWidths->arr) {
-            if (saved.cxAvailable != cxAvailable || saved.pPassRoot != pPassRoot)
+            if (saved.cxAvailable != cxAvailable || saved.bUnbounded != RichLayoutIsUnbounded(rc.right)
+                || saved.pPassRoot != pPassRoot)
                 continue;
             // Laid out in this width before: the subtree comes back as it stood then, moved to
             // the new origin, and so do the records of its elements.
@@ -376,6 +383,7 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     pWidths->arr.emplace_back();
     RichBlockWidthLayout& saved = pWidths->arr.back();
     saved.cxAvailable = cxAvailable;
+    saved.bUnbounded = RichLayoutIsUnbounded(rc.right);
     saved.pPassRoot = pPassRoot;
     saved.ptOrigin = POINT{ rc.left, rc.top };
     saved.arrItems.reserve(nItems);
@@ -480,6 +488,7 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
                 = r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
                   && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                   && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
+                  && r.bUnbounded == RichLayoutIsUnbounded(rcAvailable.right)
                   && (r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top
                       || RichBlockTableAtAnyHeight(this));
             // A table laid out often enough in this pass (in other sizes each time) keeps its
@@ -514,8 +523,9 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
             ++g_pRichBlockReuse->m_nTableLayouts;
         }
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
-        const RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
-                                pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+        RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
+                          pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+        r.bUnbounded = RichLayoutIsUnbounded(rcAvailable.right);
         g_pRichBlockReuse->Set(this, r);
     }
 }
@@ -663,7 +673,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     // a cell's padding is a right edge like any other, and a block widened to it made the
     // cell as wide as the room).
     RECT rcContent = rcBox;
-    const bool bUnboundedRight = rcBox.right >= g_nRichUnbounded;
+    const bool bUnboundedRight = RichLayoutIsUnbounded(rcBox.right);
     bool bBarH = false, bBarV = false;
     if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
         bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
@@ -831,7 +841,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             rc.bottom -= flow.nLastLeading;
         if (nClass == 1 && style.m_nFloat == 2 && nPosition == 3 && !bWidthSet && !bDrawingCall) {
             rc.left = std::min(rc.left, rcConstrained.left);
-            if (rcConstrained.right < g_nRichUnbounded)
+            if (!RichLayoutIsUnbounded(rcConstrained.right))
                 rc.right = std::max(rc.right, rcConstrained.right);
         }
         m_rcItem = rc;

@@ -477,7 +477,7 @@ private:
         // A flow measured in an unbounded width has no right edge to align its lines to: they
         // stay at the left (centred or right-aligned there, a cell's words measured some
         // 32000 pixels wide).
-        if (nUsed > nAvailable || m_rcContent.right >= g_nRichUnbounded)
+        if (nUsed > nAvailable || RichLayoutIsUnbounded(m_rcContent.right))
             return;
         LONG dx = 0;
         bool bJustify = false;
@@ -996,7 +996,7 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // The last line.
     if (!m_bLineFinished && !m_bNewLineDue)
         FinishLine(n, true, true, true);
-    if (m_rcContent.right >= g_nRichUnbounded)
+    if (RichLayoutIsUnbounded(m_rcContent.right))
         BringRightFloatsIn();
     RichLayoutApplyLimits(m_pOwner->m_rcItem, m_style);
     const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;
