@@ -640,8 +640,11 @@ private:
     {
         ::SetRectEmpty(&p->m_rcItem);
         // The container's own pixel width, when it has one, also where it does not count as
-        // set (a table cell, which its table sizes).
-        RECT rc = { m_left, nTop, m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
+        // set (a table cell, which its table sizes). In a flow measured without bound the room
+        // right floats leave is unbounded too: a block there measures its content, and the
+        // floats come in after it (at 32767 less a float's width it filled the room).
+        const LONG nRight = RichLayoutIsUnbounded(m_rcContent.right) ? m_rcContent.right : m_right;
+        RECT rc = { m_left, nTop, m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : nRight,
                     m_style.m_sizeExplicit.cy >= 0 ? nTop + m_style.m_sizeExplicit.cy : m_rcContent.bottom };
         p->Layout(m_pDC, rc, m_pPassRoot, false);
         if (!RichRectIsEmpty(p->m_rcItem))
