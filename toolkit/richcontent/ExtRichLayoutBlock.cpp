@@ -160,8 +160,9 @@ public:
     RichBlockWidthLayouts& Widths(CExtRichContentItem* pItem) { return m_mapWidths[pItem]; }
     // The times a table has been laid out (its second run with a set size not counted).
     int& TableLayouts(CExtRichContentItem* pItem) { return m_mapTableLayouts[pItem]; }
-    // Tables laid out in this pass, and their layouts in all.
-    size_t m_nTablesMet = 0;
+    // The layouts the tables met in this pass may take in all before the pass holds any
+    // back, and their layouts in all.
+    size_t m_nTableAllowance = 0;
     size_t m_nTableLayouts = 0;
 
     // The record, held or not.
@@ -236,14 +237,22 @@ static const int g_nRichLayoutsPerBox = 4;
 // A table the pass lays out in new sizes over and over: its cells, laid out in the sizes its
 // layouts give them, lay the tables in them out in new sizes in turn, and a chain of nested
 // tables too narrow for their content doubled the layouts with every level. While the pass
-// has laid tables out less than four times as often as it has met tables (and a few dozen
-// times more) no table is held back: a table deep in scrolling boxes takes one size for each
-// box around it that takes a bar, nested tables of percentage widths a few each, and the
-// second run of a table with a set size does not count. Past that allowance a table laid
-// out this many times keeps its last layout and is moved to where it is asked for.
+// has laid tables out less than four times as often as it has met tables, once more for each
+// scrolling box around each of them, and a few dozen times more, no table is held back: a
+// table deep in scrolling boxes takes one size for each box around it that takes a bar (ten
+// boxes around ten nested tables spent an allowance of four a table), nested tables of
+// percentage widths a few each, and the second run of a table with a set size does not
+// count. Past that allowance a table laid out this many times keeps its last layout and is
+// moved to where it is asked for.
 static const int g_nRichLayoutsPerTable = 8;
 static const size_t g_nRichTableLayoutsPerTable = 4;
 static const size_t g_nRichTableLayoutsBase = 64;
+// A table inside scrolling boxes takes one more size for each box around it that takes a bar
+// on its second run: each such box among its nearest ancestors adds one layout to the
+// allowance, up to a bound.
+static const size_t g_nRichTableLayoutsPerBox = 1;
+static const size_t g_nRichTableBoxesCounted = 16;
+static const int g_nRichTableBoxLookup = 64;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
@@ -465,11 +474,23 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
     return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
 }
 
+// The scrolling boxes around a table that may take a bar on a second run, among its nearest
+// ancestors and up to the bound.
+static size_t RichTableScrollingBoxesAround(CExtRichContentItem* pTable)
+{
+    size_t n = 0;
+    int nDepth = 0;
+    for (CExtRichContentItem* p = pTable->m_pParent;
+         p != nullptr && nDepth < g_nRichTableBoxLookup && n < g_nRichTableBoxesCounted; p = p->m_pParent, ++nDepth)
+        if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetStyle()->m_nOverflow == 2)
+            ++n;
+    return n;
+}
+
 // Whether the table has been laid out as often as it may be in this pass.
 static bool RichTableLayoutBound(CExtRichContentItem* pTable)
 {
-    if (g_pRichBlockReuse->m_nTableLayouts
-        < g_nRichTableLayoutsPerTable * g_pRichBlockReuse->m_nTablesMet + g_nRichTableLayoutsBase)
+    if (g_pRichBlockReuse->m_nTableLayouts < g_pRichBlockReuse->m_nTableAllowance + g_nRichTableLayoutsBase)
         return false;
     return g_pRichBlockReuse->TableLayouts(pTable) >= g_nRichLayoutsPerTable;
 }
@@ -519,7 +540,8 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         if (m_pTableLayout != nullptr && !bRelayout) {
             int& nLayouts = g_pRichBlockReuse->TableLayouts(this);
             if (nLayouts++ == 0)
-                ++g_pRichBlockReuse->m_nTablesMet;
+                g_pRichBlockReuse->m_nTableAllowance
+                    += g_nRichTableLayoutsPerTable + g_nRichTableLayoutsPerBox * RichTableScrollingBoxesAround(this);
             ++g_pRichBlockReuse->m_nTableLayouts;
         }
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
