@@ -1199,6 +1199,35 @@ TEST(RichTableLayout, BlocksBesideRightFloatsInCellsMeasureTheirContent)
     }
 }
 
+TEST(RichTableLayout, FloatsOfPercentageWidthInCellsMeasureAsTheyArePlacedOnEitherSide)
+{
+    // A float of width 50% with its overflow hidden beside "a" (7), in the first cell of an
+    // auto table, "bb" (14) in the second. A float without a pixel width measures 0 wide and is
+    // laid out in that width: 50% of 0 is 0, and with its overflow hidden it stays 0 wide,
+    // measured alone as when it is placed, on the left as on the right. The column is as wide
+    // as "a": 7, the table 21; "bb" stands at 7 to 21.
+    struct Case { const char* strName; const char* strSide; };
+    const Case cases[] = {
+        { "left", "left" },
+        { "right", "right" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:") + c.strSide
+                                         + ";width:50%;overflow:hidden'>cc</div>a<td id=b>bb</table>"));
+        const RECT& rcTable = doc.Id("t")->m_rcItem;
+        const RECT& rcFirst = doc.Id("a")->m_rcItem;
+        const RECT& rcSecond = doc.Id("b")->m_rcItem;
+        EXPECT_EQ(rcTable.left, 0);
+        EXPECT_EQ(rcTable.right, 21);
+        EXPECT_EQ(rcFirst.left, 0);
+        EXPECT_EQ(rcFirst.right, 7);
+        EXPECT_EQ(rcSecond.left, 7);
+        EXPECT_EQ(rcSecond.right, 21);
+    }
+}
+
 TEST(RichTableLayout, PercentageBlocksInCellsOfAutoTables)
 {
     RichLayoutDoc probe;

@@ -567,7 +567,13 @@ private:
         const LONG cx = p->m_sizeMeasured.cx, cy = p->m_sizeMeasured.cy;
         RECT rc = bLeft ? RECT{ m_left, m_floatTop, m_left + cx, m_floatTop + cy }
                         : RECT{ m_right - cx, m_floatTop, m_right, m_floatTop + cy };
-        p->Layout(m_pDC, rc, m_pPassRoot, false);
+        {
+            // A float is laid out in its own measured width, bounded on either side: a right
+            // one against an unbounded right edge lost its percentage width there (and its
+            // alignment) where a left one kept them, and measured wider than it is placed.
+            CRichUnboundedScope bounded(LONG_MAX);
+            p->Layout(m_pDC, rc, m_pPassRoot, false);
+        }
         const LONG w = p->m_rcItem.right - p->m_rcItem.left, h = p->m_rcItem.bottom - p->m_rcItem.top;
         ::SetRect(&p->m_rcItem, rc.left, rc.top, rc.left + w, rc.top + h);
         // A right float laid out wider (or narrower) than it measured, as one without a pixel
