@@ -648,6 +648,68 @@ TEST(RichBlockLayout, PassRectangleMovesEverything)
     EXPECT_GE(BlockExpectMovedBy(first, moved, 50, 30), 10);
 }
 
+TEST(RichBlockLayout, LayoutDoesNotDependOnWhereThePassLies)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // Two nested tables of width 100% (cell padding 2 and border 1: d = 3 a side), a centred
+    // line "ab" (14) below them, and an auto table whose first cell holds a block of width 50%
+    // ("aa", 14) beside "bb". In a pass W wide at x0: the outer table x0 to x0+W, 0 to H+12; the
+    // inner one 3 further in, H+9 high; its word at x0+6, 6. The centred word at x0 + (W-14)/2,
+    // top H+12. The auto table is 28 wide, the block 7 (50% of its 14-pixel cell). The same
+    // holds far to the right of x 32767 and in a pass 40000 wide, where no right edge is one
+    // measured without bound; turned by 90 degrees in a 200 x 40000 target, the turned pass is
+    // 40000 wide and a rectangle (l, t, r, b) of it maps to (200-b, l, 200-t, r).
+    const char* strHtml = "<table id=t1 style='width:100%' cellpadding=2 cellspacing=2 border=1><tr><td id=c1>"
+                          "<table id=t2 style='width:100%' cellpadding=2 cellspacing=2 border=1><tr><td id=c2>ab"
+                          "</td></tr></table></td></tr></table>"
+                          "<div id=m style='text-align:center'>ab</div>"
+                          "<table id=t3><tr><td id=c3><div id=h style='width:50%;overflow:hidden'>aa</div><td id=c4>bb</table>";
+    struct Case { const char* strName; int nAngle; RECT rcTarget; LONG x0, W; };
+    const Case cases[] = {
+        { "at the origin", 0, { 0, 0, 320, 200 }, 0, 320 },
+        { "right of x 32767", 0, { 33000, 0, 33320, 200 }, 33000, 320 },
+        { "straddling x 32767", 0, { 32700, 0, 33020, 200 }, 32700, 320 },
+        { "40000 wide", 0, { 0, 0, 40000, 200 }, 0, 40000 },
+        { "turned, 40000 high", 90, { 0, 0, 200, 40000 }, 0, 40000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc(c.nAngle);
+        ASSERT_TRUE(BlockLayout(doc, strHtml, &c.rcTarget));
+        const CExtRichContentItem* pWord = RichChildAt(doc.Id("m"), 0);
+        ASSERT_NE(pWord, nullptr);
+        ASSERT_EQ(std::string(pWord->m_strText), "ab");
+        auto turned = [&c](LONG l, LONG t, LONG r, LONG b) {
+            return c.nAngle == 90 ? BlockRect(200 - b, l, 200 - t, r) : BlockRect(l, t, r, b);
+        };
+        const LONG x0 = c.x0, W = c.W;
+        EXPECT_EQ(BlockRect(doc.Id("t1")->m_rcItem), turned(x0, 0, x0 + W, H + 12));
+        EXPECT_EQ(BlockRect(doc.Id("t2")->m_rcItem), turned(x0 + 3, 3, x0 + W - 3, H + 9));
+        EXPECT_EQ(BlockRect(doc.Id("c2")->m_rcItem), turned(x0 + 6, 6, x0 + W - 6, H + 6));
+        EXPECT_EQ(BlockRect(pWord->m_rcItem), turned(x0 + (W - 14) / 2, H + 12, x0 + (W - 14) / 2 + 14, 2 * H + 12));
+        const RECT& rcTable = doc.Id("t3")->m_rcItem;
+        const RECT& rcHalf = doc.Id("h")->m_rcItem;
+        if (c.nAngle == 0) {
+            EXPECT_EQ(rcTable.left, x0);
+            EXPECT_EQ(rcTable.right, x0 + 28);
+            EXPECT_EQ(rcHalf.left, x0);
+            EXPECT_EQ(rcHalf.right, x0 + 7);
+        } else {
+            EXPECT_EQ(rcTable.top, x0);
+            EXPECT_EQ(rcTable.bottom, x0 + 28);
+            EXPECT_EQ(rcHalf.top, x0);
+            EXPECT_EQ(rcHalf.bottom, x0 + 7);
+        }
+        if (c.x0 != 0) {
+            RichLayoutDoc first;
+            const RECT rcFirst = { 0, 0, 320, 200 };
+            ASSERT_TRUE(BlockLayout(first, strHtml, &rcFirst));
+            EXPECT_GE(BlockExpectMovedBy(first, doc, c.x0, 0), 12);
+        }
+    }
+}
+
 TEST(RichBlockLayout, TurnedLayouts)
 {
     RichLayoutDoc probe;

@@ -1096,7 +1096,7 @@ TEST(RichTableLayout, PercentageTablesDeepInTablesAndBoxesKeepTheirLayout)
     const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const LONG W = 800;
     struct Case { int nBoxes; int nTables; };
-    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 } };
+    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 }, { 10, 9 }, { 10, 10 } };
     for (const Case& c : cases) {
         SCOPED_TRACE("boxes " + std::to_string(c.nBoxes) + ", tables " + std::to_string(c.nTables));
         ASSERT_LE(H + 6 * c.nTables, 96);
@@ -1166,6 +1166,65 @@ TEST(RichTableLayout, RightFloatsOfAutoWidthMeasureAsTheyArePlaced)
         EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, cy));
         EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, cy));
         EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, cy));
+    }
+}
+
+TEST(RichTableLayout, BlocksBesideRightFloatsInCellsMeasureTheirContent)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // A right float 14 pixels wide ("cc") and beside it a block holding "a" (7), in the first
+    // cell of an auto table, "bb" (14) in the second. Measured alone, the cell holds the block
+    // at its content's width and the float right after it: the column is 7 + 14 = 21 wide and
+    // the table 35. Placed, the float stands at 7 to 21 and the block takes the 7 pixels left
+    // of it (all of them at 100%), everything one line high. The room the float leaves in the
+    // unbounded width is unbounded too: the block never takes 32767 less 14 pixels.
+    struct Case { const char* strName; const char* strBlock; };
+    const Case cases[] = {
+        { "a block of width 100%", "<div id=d style='width:100%'>a</div>" },
+        { "a block of auto width", "<div id=d>a</div>" },
+        { "a table of width 100%", "<table id=d style='width:100%'><tr><td>a</table>" },
+        { "an auto table", "<table id=d><tr><td>a</table>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:right;width:14px'>cc</div>")
+                                         + c.strBlock + "<td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, H));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, H));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, H));
+        EXPECT_EQ(TableRect(doc.Id("d")->m_rcItem), TableRect(0, 0, 7, H));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, H));
+    }
+}
+
+TEST(RichTableLayout, FloatsOfPercentageWidthInCellsMeasureAsTheyArePlacedOnEitherSide)
+{
+    // A float of width 50% with its overflow hidden beside "a" (7), in the first cell of an
+    // auto table, "bb" (14) in the second. A float without a pixel width measures 0 wide and is
+    // laid out in that width: 50% of 0 is 0, and with its overflow hidden it stays 0 wide,
+    // measured alone as when it is placed, on the left as on the right. The column is as wide
+    // as "a": 7, the table 21; "bb" stands at 7 to 21.
+    struct Case { const char* strName; const char* strSide; };
+    const Case cases[] = {
+        { "left", "left" },
+        { "right", "right" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:") + c.strSide
+                                         + ";width:50%;overflow:hidden'>cc</div>a<td id=b>bb</table>"));
+        const RECT& rcTable = doc.Id("t")->m_rcItem;
+        const RECT& rcFirst = doc.Id("a")->m_rcItem;
+        const RECT& rcSecond = doc.Id("b")->m_rcItem;
+        EXPECT_EQ(rcTable.left, 0);
+        EXPECT_EQ(rcTable.right, 21);
+        EXPECT_EQ(rcFirst.left, 0);
+        EXPECT_EQ(rcFirst.right, 7);
+        EXPECT_EQ(rcSecond.left, 7);
+        EXPECT_EQ(rcSecond.right, 21);
     }
 }
 

@@ -324,6 +324,34 @@ TEST(HtmlDraw, SingleLineKeepsTheContentsHeight)
     EXPECT_EQ(centred.Ink().top - top.Ink().top, (100 - 2 * tm.tmHeight) / 2);
 }
 
+TEST(HtmlDraw, AnEmptyRectangleMeasuresTheNaturalWidthWhereverItLies)
+{
+    TextCanvas canvas(300, 200);
+    const HDC hDC = canvas.hdc();
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    SIZE sizeWord = {};
+    ::GetTextExtentPoint32A(hDC, "Wort", 4, &sizeWord);
+    // An empty rectangle is widened: a block of width 50% there is half of nothing bounded, so
+    // it is as wide as its word, and so is the measured rectangle, from the rectangle's corner,
+    // one line high. The same at the origin, left of it and right of x 32767.
+    const char* const strText = "<html><div style='width:50%'>Wort</div></html>";
+    struct Case { const char* strName; RECT rc; };
+    const Case cases[] = {
+        { "at the origin", { 0, 0, 0, 0 } },
+        { "left of the origin", { -100, 10, -100, 10 } },
+        { "far left", { -40000, 10, -40000, 10 } },
+        { "right of x 32767", { 33000, 5, 33000, 5 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RECT rc = c.rc;
+        EXPECT_EQ(Html(hDC, strText, &rc, DT_CALCRECT), tm.tmHeight);
+        const RECT rcExpected = { c.rc.left, c.rc.top, c.rc.left + sizeWord.cx, c.rc.top + tm.tmHeight };
+        EXPECT_EQ(Str(rc), Str(rcExpected));
+    }
+}
+
 TEST(HtmlDraw, AnglesFollowTheAlignmentTable)
 {
     // A short text in a 200 × 200 rectangle: where its ink lies for each angle and flag.

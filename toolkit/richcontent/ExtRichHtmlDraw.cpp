@@ -2,6 +2,7 @@
 // and painted (or measured).
 #include "ExtRichDrawText.h"
 #include "ExtRichContentLayout.h"
+#include "ExtRichLayoutFlow.h"
 
 #include <cstring>
 #include <memory>
@@ -16,6 +17,11 @@ CRect RichWorkingRect(HDC hDC, const RECT* pRect);
 namespace {
 
 const UINT HTML_ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
+
+// Which extents of the caller's rectangle were empty (1 the width, 2 the height), for the call
+// that draws through the off-screen copy of the widened rectangle: it lays out as the caller's
+// call would have.
+UINT g_nHtmlDrawWidened = 0;
 
 struct HtmlDrawCall
 {
@@ -187,6 +193,14 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
         return 0;
     // 2. The working rectangle: an empty one is unbounded, none is the clip box.
     CDC& dc = *CDC::FromHandle(hDC);
+    UINT nWidened = g_nHtmlDrawWidened;
+    g_nHtmlDrawWidened = 0;
+    if (pRect != nullptr) {
+        if (pRect->right - pRect->left <= 0)
+            nWidened |= 1;
+        if (pRect->bottom - pRect->top <= 0)
+            nWidened |= 2;
+    }
     const CRect R = RichWorkingRect(hDC, pRect);
     RECT rcLocal = R;
     if (pRect == nullptr)
@@ -196,7 +210,10 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
         HtmlDrawCall call = { nAngle, strText, nTextLength, R, nDrawTextFlags, nRichFlags,
                               hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
                               nThemeStateID, pThemeTextOptions, pDisabledTextData };
-        return RichDrawThroughOffscreen(hDC, R, &HtmlDrawOffscreenCall, &call);
+        g_nHtmlDrawWidened = nWidened;
+        const int nDrawn = RichDrawThroughOffscreen(hDC, R, &HtmlDrawOffscreenCall, &call);
+        g_nHtmlDrawWidened = 0;
+        return nDrawn;
     }
     // 4. The angle.
     nAngle = g_pfnNormalizeTextAngle(nAngle);
@@ -226,7 +243,14 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
     HtmlPrepareLineBreaks(layout, dc, R, nDrawTextFlags, nRichFlags);
     // 12. Styles worked out afresh, and the layout in R.
     pRoot->ResetComputedState(true, true, true);
-    layout.LayoutPass(&dc, &R);
+    {
+        // A widened extent along the layout's width is a width measured without bound: the
+        // layout's rectangle, turned at 90 and 270 degrees, ends 32767 pixels right of its
+        // left edge.
+        const bool bSide = nAngle == 90 || nAngle == 270;
+        CRichUnboundedScope unbounded(R.left + g_nRichUnbounded, (nWidened & (bSide ? 2u : 1u)) != 0);
+        layout.LayoutPass(&dc, &R);
+    }
     const CRect C = pRoot->m_rcItem;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0;
     const bool bEllipsis = (nDrawTextFlags & HTML_ELLIPSIS_FLAGS) != 0;

@@ -47,7 +47,10 @@ void RichLayoutNowrapInline(CExtRichContentItem* pItem, CDC* pDC, CExtRichConten
     g_pRichAtomicItem = pItem;
     pItem->m_nCacheFlags = 0;
 
-    pItem->Layout(pDC, RECT{ 0, 0, 32767, 32767 }, pPassRoot, false);
+    {
+        CRichUnboundedScope unbounded(g_nRichUnbounded);
+        pItem->Layout(pDC, RECT{ 0, 0, g_nRichUnbounded, g_nRichUnbounded }, pPassRoot, false);
+    }
 
     pItem->m_nCacheFlags = 0;
     g_pRichAtomicItem = pOuterAtomic;

@@ -59,6 +59,9 @@ struct RichBlockReuse
     // False once a layout in another width has been brought back over the subtree: it no
     // longer stands as this record says.
     bool bHeld = true;
+    // The width was one a measuring layout left unbounded: the same width in a real layout
+    // is laid out afresh.
+    bool bUnbounded = false;
 };
 
 // An inline box's layout in one width, for a box whose subtree comes out the same at any
@@ -85,6 +88,7 @@ struct RichBlockRecordState
 struct RichBlockWidthLayout
 {
     LONG cxAvailable;
+    bool bUnbounded;            // the width was one a measuring layout left unbounded
     CExtRichContentItem* pPassRoot;
     POINT ptOrigin;
     std::vector<RichBlockItemState> arrItems;
@@ -156,8 +160,9 @@ public:
     RichBlockWidthLayouts& Widths(CExtRichContentItem* pItem) { return m_mapWidths[pItem]; }
     // The times a table has been laid out (its second run with a set size not counted).
     int& TableLayouts(CExtRichContentItem* pItem) { return m_mapTableLayouts[pItem]; }
-    // Tables laid out in this pass, and their layouts in all.
-    size_t m_nTablesMet = 0;
+    // The layouts the tables met in this pass may take in all before the pass holds any
+    // back, and their layouts in all.
+    size_t m_nTableAllowance = 0;
     size_t m_nTableLayouts = 0;
 
     // The record, held or not.
@@ -232,20 +237,30 @@ static const int g_nRichLayoutsPerBox = 4;
 // A table the pass lays out in new sizes over and over: its cells, laid out in the sizes its
 // layouts give them, lay the tables in them out in new sizes in turn, and a chain of nested
 // tables too narrow for their content doubled the layouts with every level. While the pass
-// has laid tables out less than four times as often as it has met tables (and a few dozen
-// times more) no table is held back: a table deep in scrolling boxes takes one size for each
-// box around it that takes a bar, nested tables of percentage widths a few each, and the
-// second run of a table with a set size does not count. Past that allowance a table laid
-// out this many times keeps its last layout and is moved to where it is asked for.
+// has laid tables out less than four times as often as it has met tables, once more for each
+// scrolling box around each of them, and a few dozen times more, no table is held back: a
+// table deep in scrolling boxes takes one size for each box around it that takes a bar (ten
+// boxes around ten nested tables spent an allowance of four a table), nested tables of
+// percentage widths a few each, and the second run of a table with a set size does not
+// count. Past that allowance a table laid out this many times keeps its last layout and is
+// moved to where it is asked for.
 static const int g_nRichLayoutsPerTable = 8;
 static const size_t g_nRichTableLayoutsPerTable = 4;
 static const size_t g_nRichTableLayoutsBase = 64;
+// A table inside scrolling boxes takes one more size for each box around it that takes a bar
+// on its second run: each such box among its nearest ancestors adds one layout to the
+// allowance, up to a bound.
+static const size_t g_nRichTableLayoutsPerBox = 1;
+static const size_t g_nRichTableBoxesCounted = 16;
+static const int g_nRichTableBoxLookup = 64;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
+LONG g_nRichUnboundedRight = LONG_MAX;
+
 bool RichLayoutPercentOfUnbounded(const CExtRichStyleDescription& style, const RECT& rcBox)
 {
-    return style.m_sizePercent.cx >= 0 && rcBox.right >= g_nRichUnbounded;
+    return style.m_sizePercent.cx >= 0 && RichLayoutIsUnbounded(rcBox.right);
 }
 
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style)
@@ -321,7 +336,8 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     const LONG cxAvailable = rc.right - rc.left;
     if (pWidths != nullptr) {
         for (const RichBlockWidthLayout& saved : pWidths->arr) {
-            if (saved.cxAvailable != cxAvailable || saved.pPassRoot != pPassRoot)
+            if (saved.cxAvailable != cxAvailable || saved.bUnbounded != RichLayoutIsUnbounded(rc.right)
+                || saved.pPassRoot != pPassRoot)
                 continue;
             // Laid out in this width before: the subtree comes back as it stood then, moved to
             // the new origin, and so do the records of its elements.
@@ -376,6 +392,7 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     pWidths->arr.emplace_back();
     RichBlockWidthLayout& saved = pWidths->arr.back();
     saved.cxAvailable = cxAvailable;
+    saved.bUnbounded = RichLayoutIsUnbounded(rc.right);
     saved.pPassRoot = pPassRoot;
     saved.ptOrigin = POINT{ rc.left, rc.top };
     saved.arrItems.reserve(nItems);
@@ -459,11 +476,23 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
     return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
 }
 
+// The scrolling boxes around a table that may take a bar on a second run, among its nearest
+// ancestors and up to the bound.
+static size_t RichTableScrollingBoxesAround(CExtRichContentItem* pTable)
+{
+    size_t n = 0;
+    int nDepth = 0;
+    for (CExtRichContentItem* p = pTable->m_pParent;
+         p != nullptr && nDepth < g_nRichTableBoxLookup && n < g_nRichTableBoxesCounted; p = p->m_pParent, ++nDepth)
+        if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetStyle()->m_nOverflow == 2)
+            ++n;
+    return n;
+}
+
 // Whether the table has been laid out as often as it may be in this pass.
 static bool RichTableLayoutBound(CExtRichContentItem* pTable)
 {
-    if (g_pRichBlockReuse->m_nTableLayouts
-        < g_nRichTableLayoutsPerTable * g_pRichBlockReuse->m_nTablesMet + g_nRichTableLayoutsBase)
+    if (g_pRichBlockReuse->m_nTableLayouts < g_pRichBlockReuse->m_nTableAllowance + g_nRichTableLayoutsBase)
         return false;
     return g_pRichBlockReuse->TableLayouts(pTable) >= g_nRichLayoutsPerTable;
 }
@@ -482,6 +511,7 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
                 = r.pPassRoot == pPassRoot && r.bRelayout == bRelayout
                   && (!r.bCell || (r.sizeMeasured.cx == m_sizeMeasured.cx && r.sizeMeasured.cy == m_sizeMeasured.cy))
                   && r.rcAvailable.right - r.rcAvailable.left == rcAvailable.right - rcAvailable.left
+                  && r.bUnbounded == RichLayoutIsUnbounded(rcAvailable.right)
                   && (r.rcAvailable.bottom - r.rcAvailable.top == rcAvailable.bottom - rcAvailable.top
                       || RichBlockTableAtAnyHeight(this));
             // A table laid out often enough in this pass (in other sizes each time) keeps its
@@ -512,12 +542,14 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
         if (m_pTableLayout != nullptr && !bRelayout) {
             int& nLayouts = g_pRichBlockReuse->TableLayouts(this);
             if (nLayouts++ == 0)
-                ++g_pRichBlockReuse->m_nTablesMet;
+                g_pRichBlockReuse->m_nTableAllowance
+                    += g_nRichTableLayoutsPerTable + g_nRichTableLayoutsPerBox * RichTableScrollingBoxesAround(this);
             ++g_pRichBlockReuse->m_nTableLayouts;
         }
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
-        const RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
-                                pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+        RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
+                          pAnchor != nullptr ? pAnchor->m_rcItem : RECT{} };
+        r.bUnbounded = RichLayoutIsUnbounded(rcAvailable.right);
         g_pRichBlockReuse->Set(this, r);
     }
 }
@@ -665,7 +697,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     // a cell's padding is a right edge like any other, and a block widened to it made the
     // cell as wide as the room).
     RECT rcContent = rcBox;
-    const bool bUnboundedRight = rcBox.right >= g_nRichUnbounded;
+    const bool bUnboundedRight = RichLayoutIsUnbounded(rcBox.right);
     bool bBarH = false, bBarV = false;
     if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
         bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
@@ -833,7 +865,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             rc.bottom -= flow.nLastLeading;
         if (nClass == 1 && style.m_nFloat == 2 && nPosition == 3 && !bWidthSet && !bDrawingCall) {
             rc.left = std::min(rc.left, rcConstrained.left);
-            if (rcConstrained.right < g_nRichUnbounded)
+            if (!RichLayoutIsUnbounded(rcConstrained.right))
                 rc.right = std::max(rc.right, rcConstrained.right);
         }
         m_rcItem = rc;

@@ -4,10 +4,37 @@
 #include "ExtRichContentLayout.h"
 
 #include <algorithm>
+#include <climits>
 
-// The right edge of a width measured without bound (a cell measured alone, a box kept on one
-// line, an empty caller rectangle).
+// The width a measuring layout gives what it measures without bound (a cell measured alone,
+// a box kept on one line, an empty caller rectangle).
 static const LONG g_nRichUnbounded = 32767;
+
+// The right edge the running measuring layout made unbounded, LONG_MAX while none runs. A box
+// counts as unbounded only while such a layout runs and its right edge reaches that edge: a
+// real layout at any place (a pass rectangle far right, a box wider than 32767 pixels) never
+// does, so where the pass rectangle lies changes nothing but the place.
+extern LONG g_nRichUnboundedRight;
+inline bool RichLayoutIsUnbounded(LONG nRight)
+{
+    return nRight >= g_nRichUnboundedRight;
+}
+// The unbounded right edge of the layouts run while it lives; the outer one back after.
+class CRichUnboundedScope
+{
+public:
+    explicit CRichUnboundedScope(LONG nRight, bool bUnbounded = true) : m_nOuter(g_nRichUnboundedRight)
+    {
+        if (bUnbounded)
+            g_nRichUnboundedRight = nRight;
+    }
+    ~CRichUnboundedScope() { g_nRichUnboundedRight = m_nOuter; }
+    CRichUnboundedScope(const CRichUnboundedScope&) = delete;
+    CRichUnboundedScope& operator=(const CRichUnboundedScope&) = delete;
+
+private:
+    LONG m_nOuter;
+};
 
 // What a flow leaves for the final step of its element's layout.
 struct RichFlowResult
@@ -35,7 +62,8 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
 // minimum and maximum heights, a set height aligned to the middle or bottom.
 bool RichLayoutStyleFollowsHeight(const CExtRichStyleDescription& style);
 // Whether the element's percentage width is one of an unbounded width (its box reaches the
-// unbounded right edge, as in a cell measured alone): it then counts as no width at all.
+// right edge a measuring layout made unbounded, as in a cell measured alone): it then counts
+// as no width at all.
 bool RichLayoutPercentOfUnbounded(const CExtRichStyleDescription& style, const RECT& rcBox);
 // Moves an item and every descendant in the flow (floats too).
 void RichLayoutTranslate(CExtRichContentItem* pItem, LONG dx, LONG dy);

@@ -477,7 +477,7 @@ private:
         // A flow measured in an unbounded width has no right edge to align its lines to: they
         // stay at the left (centred or right-aligned there, a cell's words measured some
         // 32000 pixels wide).
-        if (nUsed > nAvailable || m_rcContent.right >= g_nRichUnbounded)
+        if (nUsed > nAvailable || RichLayoutIsUnbounded(m_rcContent.right))
             return;
         LONG dx = 0;
         bool bJustify = false;
@@ -567,7 +567,13 @@ private:
         const LONG cx = p->m_sizeMeasured.cx, cy = p->m_sizeMeasured.cy;
         RECT rc = bLeft ? RECT{ m_left, m_floatTop, m_left + cx, m_floatTop + cy }
                         : RECT{ m_right - cx, m_floatTop, m_right, m_floatTop + cy };
-        p->Layout(m_pDC, rc, m_pPassRoot, false);
+        {
+            // A float is laid out in its own measured width, bounded on either side: a right
+            // one against an unbounded right edge lost its percentage width there (and its
+            // alignment) where a left one kept them, and measured wider than it is placed.
+            CRichUnboundedScope bounded(LONG_MAX);
+            p->Layout(m_pDC, rc, m_pPassRoot, false);
+        }
         const LONG w = p->m_rcItem.right - p->m_rcItem.left, h = p->m_rcItem.bottom - p->m_rcItem.top;
         ::SetRect(&p->m_rcItem, rc.left, rc.top, rc.left + w, rc.top + h);
         // A right float laid out wider (or narrower) than it measured, as one without a pixel
@@ -640,8 +646,11 @@ private:
     {
         ::SetRectEmpty(&p->m_rcItem);
         // The container's own pixel width, when it has one, also where it does not count as
-        // set (a table cell, which its table sizes).
-        RECT rc = { m_left, nTop, m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : m_right,
+        // set (a table cell, which its table sizes). In a flow measured without bound the room
+        // right floats leave is unbounded too: a block there measures its content, and the
+        // floats come in after it (at 32767 less a float's width it filled the room).
+        const LONG nRight = RichLayoutIsUnbounded(m_rcContent.right) ? m_rcContent.right : m_right;
+        RECT rc = { m_left, nTop, m_style.m_sizeExplicit.cx >= 0 ? m_left + m_style.m_sizeExplicit.cx : nRight,
                     m_style.m_sizeExplicit.cy >= 0 ? nTop + m_style.m_sizeExplicit.cy : m_rcContent.bottom };
         p->Layout(m_pDC, rc, m_pPassRoot, false);
         if (!RichRectIsEmpty(p->m_rcItem))
@@ -996,7 +1005,7 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // The last line.
     if (!m_bLineFinished && !m_bNewLineDue)
         FinishLine(n, true, true, true);
-    if (m_rcContent.right >= g_nRichUnbounded)
+    if (RichLayoutIsUnbounded(m_rcContent.right))
         BringRightFloatsIn();
     RichLayoutApplyLimits(m_pOwner->m_rcItem, m_style);
     const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;

@@ -269,6 +269,7 @@ static SIZE RichTableNaturalSize(CExtRichContentItem* pCell, CDC* pDC)
 {
     ::SetRectEmpty(&pCell->m_rcItem);
     const RECT rc = { 0, 0, g_nRichTableUnbounded, g_nRichTableUnbounded };
+    CRichUnboundedScope unbounded(rc.right);
     pCell->Layout(pDC, rc, nullptr, false);
     return SIZE{ pCell->m_rcItem.right - pCell->m_rcItem.left, pCell->m_rcItem.bottom - pCell->m_rcItem.top };
 }
