@@ -37,6 +37,14 @@ struct RichPaintClip
 };
 RichPaintClip g_richPaintClip = {};
 int g_nRichPaintPasses = 0;
+// The rectangle of a plain text's pass. A plain text draws every run, as DrawText does, and
+// leaves the clipping to the system: a rectangle within this one counts as shown without asking
+// the DC (whatever the clipping hides of it, the system's clipping hides from the painting just
+// the same). A label is short; its one question to the graphics server cost more than all of
+// its painting that the answer could save. Rectangles beyond it are asked as usual: a long
+// text drawn without clipping over a small DC paints only what shows.
+RECT g_rcRichPaintShown = {};
+bool g_bRichPaintShownRect = false;
 
 void RichForgetPaintClip()
 {
@@ -52,10 +60,20 @@ bool RichClipBoxShows(const RECT& B, const RECT& rc)
     return std::max(l, B.left) < std::min(r, B.right) && std::max(t, B.top) < std::min(b, B.bottom);
 }
 
+// Whether a rectangle lies within the plain text's pass rectangle.
+bool RichWithinShownRect(const RECT& rc)
+{
+    const RECT& S = g_rcRichPaintShown;
+    return g_bRichPaintShownRect && rc.left >= S.left && rc.right <= S.right && rc.top >= S.top
+           && rc.bottom <= S.bottom && rc.left <= rc.right && rc.top <= rc.bottom;
+}
+
 BOOL RichRectVisible(HDC hDC, const RECT* pRect)
 {
     if (g_nRichPaintPasses == 0 || hDC == nullptr)
         return ::RectVisible(hDC, pRect);
+    if (RichWithinShownRect(*pRect))
+        return !RichRectIsEmpty(*pRect);
     POINT ptViewport, ptWindow;
     if (!::GetViewportOrgEx(hDC, &ptViewport) || !::GetWindowOrgEx(hDC, &ptWindow)) {
         RichForgetPaintClip();
@@ -85,6 +103,8 @@ BOOL RichRectVisible(HDC hDC, const RECT* pRect)
 BOOL RichRectVisibleNext(HDC hDC, const RECT* pRect)
 {
     const RichPaintClip& clip = g_richPaintClip;
+    if (g_nRichPaintPasses != 0 && hDC != nullptr && RichWithinShownRect(*pRect))
+        return !RichRectIsEmpty(*pRect);
     if (g_nRichPaintPasses == 0 || hDC == nullptr || clip.hDC != hDC
         || (clip.nRegion != NULLREGION && clip.nRegion != SIMPLEREGION))
         return RichRectVisible(hDC, pRect);
@@ -94,16 +114,24 @@ BOOL RichRectVisibleNext(HDC hDC, const RECT* pRect)
 // The document pass: kept clipping boxes live as long as it runs.
 struct RichPaintPassScope
 {
-    RichPaintPassScope()
+    RichPaintPassScope(const CExtRichContentLayout& layout, const RECT* prcPass)
+        : m_rcOuterShown(g_rcRichPaintShown), m_bOuterShownRect(g_bRichPaintShownRect)
     {
         ++g_nRichPaintPasses;
         RichForgetPaintClip();
+        g_bRichPaintShownRect = prcPass != nullptr && layout.GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
+        if (g_bRichPaintShownRect)
+            g_rcRichPaintShown = *prcPass;
     }
     ~RichPaintPassScope()
     {
         --g_nRichPaintPasses;
         RichForgetPaintClip();
+        g_rcRichPaintShown = m_rcOuterShown;
+        g_bRichPaintShownRect = m_bOuterShownRect;
     }
+    RECT m_rcOuterShown;
+    bool m_bOuterShownRect;
     RichPaintPassScope(const RichPaintPassScope&) = delete;
     RichPaintPassScope& operator=(const RichPaintPassScope&) = delete;
 };
@@ -324,8 +352,8 @@ void CExtRichContentItem::PaintDocument(CDC* pDC, const RECT* prcClip, const POI
     if (m_pLayout == nullptr || pDC == nullptr || pDC->GetSafeHdc() == nullptr)
         return;
     CRichFontPassScope fonts;
-    RichPaintPassScope pass;
     CExtRichContentLayout& layout = *m_pLayout;
+    RichPaintPassScope pass(layout, prcClip);
     layout.m_listPaintWork.RemoveAll();
     layout.m_listPaintWork2.RemoveAll();
     PaintItem(pDC, prcClip, pptOffset, nullptr, false);
