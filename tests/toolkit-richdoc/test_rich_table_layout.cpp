@@ -1096,7 +1096,8 @@ TEST(RichTableLayout, PercentageTablesDeepInTablesAndBoxesKeepTheirLayout)
     const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const LONG W = 800;
     struct Case { int nBoxes; int nTables; };
-    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 }, { 10, 9 }, { 10, 10 } };
+    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 }, { 10, 9 }, { 10, 10 },
+                           { 20, 6 }, { 30, 6 }, { 30, 10 } };
     for (const Case& c : cases) {
         SCOPED_TRACE("boxes " + std::to_string(c.nBoxes) + ", tables " + std::to_string(c.nTables));
         ASSERT_LE(H + 6 * c.nTables, 96);
