@@ -1013,7 +1013,8 @@ TEST(RichBlockLayout, UnclosedNestedTablesTooNarrowForTheirContentLayOutInBounde
     // and each table is laid out in the sizes its cell is given, each of which lays the next
     // one out again. The pass lays every element out a bounded number of times, whatever the
     // depth (twice per level would be 2^levels layouts of the innermost table), and places
-    // the cells' words.
+    // the cells' words. Tables this deep spend what the pass allows them: some keep a layout
+    // they were given before, and the pass counts that.
     for (int nLevels : { 20, 40 }) {
         SCOPED_TRACE("levels " + std::to_string(nLevels));
         std::string strHtml;
@@ -1028,8 +1029,10 @@ TEST(RichBlockLayout, UnclosedNestedTablesTooNarrowForTheirContentLayOutInBounde
                 ++nElements;
         for (int nPass = 0; nPass < 2; ++nPass) {
             SCOPED_TRACE("pass " + std::to_string(nPass));
+            doc.layout.m_nLayoutBoundsReached = 0;
             doc.TimedLayoutPass();
             ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
+            EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
             int nWords = 0;
             for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
                 const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);

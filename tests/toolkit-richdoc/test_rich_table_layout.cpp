@@ -1096,7 +1096,8 @@ TEST(RichTableLayout, PercentageTablesDeepInTablesAndBoxesKeepTheirLayout)
     const LONG cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const LONG W = 800;
     struct Case { int nBoxes; int nTables; };
-    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 }, { 10, 9 }, { 10, 10 } };
+    const Case cases[] = { { 0, 5 }, { 0, 6 }, { 0, 8 }, { 10, 1 }, { 10, 3 }, { 5, 5 }, { 3, 8 }, { 10, 9 }, { 10, 10 },
+                           { 20, 6 }, { 30, 6 }, { 30, 10 } };
     for (const Case& c : cases) {
         SCOPED_TRACE("boxes " + std::to_string(c.nBoxes) + ", tables " + std::to_string(c.nTables));
         ASSERT_LE(H + 6 * c.nTables, 96);
@@ -1191,6 +1192,35 @@ TEST(RichTableLayout, BlocksBesideRightFloatsInCellsMeasureTheirContent)
         RichLayoutDoc doc;
         ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:right;width:14px'>cc</div>")
                                          + c.strBlock + "<td id=b>bb</table>"));
+        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, H));
+        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, H));
+        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, H));
+        EXPECT_EQ(TableRect(doc.Id("d")->m_rcItem), TableRect(0, 0, 7, H));
+        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, H));
+    }
+}
+
+TEST(RichTableLayout, InlineBoxesBesideRightFloatsInCellsMeasureTheirContent)
+{
+    RichLayoutDoc probe;
+    const LONG H = probe.tm.tmHeight;
+    // As for blocks: a right float 14 pixels wide ("cc") and beside it an inline block or an
+    // inline table holding "a" (7), in the first cell of an auto table, "bb" (14) in the
+    // second. Measured alone, the box holds "a" at its own width (a block in it is not
+    // widened, a width of 100% counts as none there) and the float comes in right after it:
+    // the column is 7 + 14 = 21 wide and the table 35. Placed, the float stands at 7 to 21 and
+    // the box takes the 7 pixels left of it, one line high; "bb" stands at 21 to 35.
+    struct Case { const char* strName; const char* strBox; };
+    const Case cases[] = {
+        { "an inline block holding a block", "<span id=d style='display:inline-block'><div>a</div></span>" },
+        { "an inline block of width 100%", "<span id=d style='display:inline-block;width:100%'>a</span>" },
+        { "an inline table of width 100%", "<table id=d style='display:inline-table;width:100%'><tr><td>a</table>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RichLayoutDoc doc;
+        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:right;width:14px'>cc</div>")
+                                         + c.strBox + "<td id=b>bb</table>"));
         EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, H));
         EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, H));
         EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, H));

@@ -248,11 +248,12 @@ static const int g_nRichLayoutsPerTable = 8;
 static const size_t g_nRichTableLayoutsPerTable = 4;
 static const size_t g_nRichTableLayoutsBase = 64;
 // A table inside scrolling boxes takes one more size for each box around it that takes a bar
-// on its second run: each such box among its nearest ancestors adds one layout to the
-// allowance, up to a bound.
+// on its second run: each such box around it adds one layout to the allowance, however many
+// there are (thirty boxes around six nested tables spent an allowance that stopped counting
+// at sixteen). The walk up is made once per table a pass and never goes deeper than the
+// tree does.
 static const size_t g_nRichTableLayoutsPerBox = 1;
-static const size_t g_nRichTableBoxesCounted = 16;
-static const int g_nRichTableBoxLookup = 64;
+static const int g_nRichTableBoxLookup = CExtRichContentLayout::__RCL_MAX_DEPTH;
 static const size_t g_nRichBoxLayoutsBase = 256;
 static size_t g_nRichBoxesMet = 0, g_nRichBoxLayouts = 0;
 
@@ -476,14 +477,13 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
     return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
 }
 
-// The scrolling boxes around a table that may take a bar on a second run, among its nearest
-// ancestors and up to the bound.
+// The scrolling boxes around a table that may take a bar on a second run.
 static size_t RichTableScrollingBoxesAround(CExtRichContentItem* pTable)
 {
     size_t n = 0;
     int nDepth = 0;
-    for (CExtRichContentItem* p = pTable->m_pParent;
-         p != nullptr && nDepth < g_nRichTableBoxLookup && n < g_nRichTableBoxesCounted; p = p->m_pParent, ++nDepth)
+    for (CExtRichContentItem* p = pTable->m_pParent; p != nullptr && nDepth < g_nRichTableBoxLookup;
+         p = p->m_pParent, ++nDepth)
         if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetStyle()->m_nOverflow == 2)
             ++n;
     return n;

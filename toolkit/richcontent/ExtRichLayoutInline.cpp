@@ -941,11 +941,14 @@ void RichFlowRunner::Run(RichFlowResult& result)
                     // another top its layout is the same, and the placement moves it. It is
                     // laid out beside the floats not yet released, in the width they leave.
                     // Past the pass's run limit a box laid out here before keeps that layout.
-                    const LONG cxAvailable = m_right - m_left;
+                    // In a flow measured without bound the room right floats leave is
+                    // unbounded too, as for a block: the box measures its content there.
+                    const LONG nRight = RichLayoutIsUnbounded(m_rcContent.right) ? m_rcContent.right : m_right;
+                    const LONG cxAvailable = nRight - m_left;
                     auto it = m_mapBoxWidths.find(q);
                     if (it == m_mapBoxWidths.end()
                         || ((it->second != cxAvailable || !RichFlowBoxKeepsLayout(q)) && RichLayoutWithinRuns(q))) {
-                        RichLayoutInlineBox(q, m_pDC, RECT{ m_left, m_floatTop, m_right, m_rcContent.bottom },
+                        RichLayoutInlineBox(q, m_pDC, RECT{ m_left, m_floatTop, nRight, m_rcContent.bottom },
                                             m_pPassRoot);
                         m_mapBoxWidths[q] = cxAvailable;
                     }
