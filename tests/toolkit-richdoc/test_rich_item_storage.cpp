@@ -50,6 +50,30 @@ public:
     char m_arrExtra[40];
 };
 
+// Blocks of the heap, each as large as a pool block of items, filled with 0xCD: memory given
+// back to the heap and handed out again is overwritten by them.
+std::vector<void*> StorageTestHeapNoise()
+{
+    std::vector<void*> arrNoise;
+    for (int i = 0; i < 64; ++i) {
+        const size_t nSize = 32 * (sizeof(CExtRichContentItem) + 8);
+        void* p = std::malloc(nSize);
+        if (p == nullptr) {
+            ADD_FAILURE() << "the heap gave no block of " << nSize << " bytes";
+            break;
+        }
+        std::memset(p, 0xCD, nSize);
+        arrNoise.push_back(p);
+    }
+    return arrNoise;
+}
+
+void StorageTestFree(const std::vector<void*>& arrNoise)
+{
+    for (void* p : arrNoise)
+        std::free(p);
+}
+
 } // namespace
 
 TEST(RichItemStorage, ParsedItemsLiveInTheLayoutsStorageAndGoBackToIt)
@@ -131,20 +155,12 @@ TEST(RichItemStorage, AnItemDeletedAfterItsLayoutKeepsItsMemoryUntilThen)
     EXPECT_EQ(pPool->GetLiveCount(), 1u);
     // The heap hands out memory again: were the pool's block given back, these would
     // overwrite the item.
-    std::vector<void*> arrNoise;
-    for (int i = 0; i < 64; ++i) {
-        const size_t nSize = 32 * (sizeof(CExtRichContentItem) + 8);
-        void* p = std::malloc(nSize);
-        ASSERT_NE(p, nullptr);
-        std::memset(p, 0xCD, nSize);
-        arrNoise.push_back(p);
-    }
+    std::vector<void*> arrNoise = StorageTestHeapNoise();
     EXPECT_EQ(pItem->m_nKind, CExtRichContentItem::__RCI_TEXT);
     EXPECT_EQ(pItem->m_nListNumber, 4711);
     EXPECT_STREQ(pItem->m_strText, "bleibt");
     delete pItem;
-    for (void* p : arrNoise)
-        std::free(p);
+    StorageTestFree(arrNoise);
 }
 
 TEST(RichItemStorage, ItemsOfOtherSizesOrMadeWithoutTheLayoutLiveOnTheHeap)
@@ -229,16 +245,7 @@ TEST(RichItemStorage, ElementStylesKeepTheirValuesBesideItemsMadeAndFreedAroundT
             pLayout = nullptr;
             // The heap hands out memory again: had the storage gone with the layout, these
             // would overwrite the styles.
-            std::vector<void*> arrNoise;
-            for (int i = 0; i < 64; ++i) {
-                const size_t nSize = 32 * (sizeof(CExtRichContentItem) + 8);
-                void* p = std::malloc(nSize);
-                ASSERT_NE(p, nullptr);
-                std::memset(p, 0xCD, nSize);
-                arrNoise.push_back(p);
-            }
-            for (void* p : arrNoise)
-                std::free(p);
+            StorageTestFree(StorageTestHeapNoise());
         }
         for (int i = 0; i < c.nElements; ++i) {
             SCOPED_TRACE(i);

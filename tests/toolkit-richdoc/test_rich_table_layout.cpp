@@ -1170,48 +1170,24 @@ TEST(RichTableLayout, RightFloatsOfAutoWidthMeasureAsTheyArePlaced)
     }
 }
 
-TEST(RichTableLayout, BlocksBesideRightFloatsInCellsMeasureTheirContent)
+TEST(RichTableLayout, BlocksAndInlineBoxesBesideRightFloatsInCellsMeasureTheirContent)
 {
     RichLayoutDoc probe;
     const LONG H = probe.tm.tmHeight;
-    // A right float 14 pixels wide ("cc") and beside it a block holding "a" (7), in the first
-    // cell of an auto table, "bb" (14) in the second. Measured alone, the cell holds the block
-    // at its content's width and the float right after it: the column is 7 + 14 = 21 wide and
-    // the table 35. Placed, the float stands at 7 to 21 and the block takes the 7 pixels left
-    // of it (all of them at 100%), everything one line high. The room the float leaves in the
-    // unbounded width is unbounded too: the block never takes 32767 less 14 pixels.
+    // A right float 14 pixels wide ("cc") and beside it a block, an inline block or an inline
+    // table holding "a" (7), in the first cell of an auto table, "bb" (14) in the second.
+    // Measured alone, the cell holds the block or box at its content's width (a block in a box
+    // is not widened, a width of 100% counts as none there) and the float right after it: the
+    // column is 7 + 14 = 21 wide and the table 35. Placed, the float stands at 7 to 21 and the
+    // block or box takes the 7 pixels left of it (all of them at 100%), everything one line
+    // high. The room the float leaves in the unbounded width is unbounded too: the block never
+    // takes 32767 less 14 pixels.
     struct Case { const char* strName; const char* strBlock; };
     const Case cases[] = {
         { "a block of width 100%", "<div id=d style='width:100%'>a</div>" },
         { "a block of auto width", "<div id=d>a</div>" },
         { "a table of width 100%", "<table id=d style='width:100%'><tr><td>a</table>" },
         { "an auto table", "<table id=d><tr><td>a</table>" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.strName);
-        RichLayoutDoc doc;
-        ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:right;width:14px'>cc</div>")
-                                         + c.strBlock + "<td id=b>bb</table>"));
-        EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, H));
-        EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, H));
-        EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, H));
-        EXPECT_EQ(TableRect(doc.Id("d")->m_rcItem), TableRect(0, 0, 7, H));
-        EXPECT_EQ(TableRect(doc.Id("b")->m_rcItem), TableRect(21, 0, 35, H));
-    }
-}
-
-TEST(RichTableLayout, InlineBoxesBesideRightFloatsInCellsMeasureTheirContent)
-{
-    RichLayoutDoc probe;
-    const LONG H = probe.tm.tmHeight;
-    // As for blocks: a right float 14 pixels wide ("cc") and beside it an inline block or an
-    // inline table holding "a" (7), in the first cell of an auto table, "bb" (14) in the
-    // second. Measured alone, the box holds "a" at its own width (a block in it is not
-    // widened, a width of 100% counts as none there) and the float comes in right after it:
-    // the column is 7 + 14 = 21 wide and the table 35. Placed, the float stands at 7 to 21 and
-    // the box takes the 7 pixels left of it, one line high; "bb" stands at 21 to 35.
-    struct Case { const char* strName; const char* strBox; };
-    const Case cases[] = {
         { "an inline block holding a block", "<span id=d style='display:inline-block'><div>a</div></span>" },
         { "an inline block of width 100%", "<span id=d style='display:inline-block;width:100%'>a</span>" },
         { "an inline table of width 100%", "<table id=d style='display:inline-table;width:100%'><tr><td>a</table>" },
@@ -1220,7 +1196,7 @@ TEST(RichTableLayout, InlineBoxesBesideRightFloatsInCellsMeasureTheirContent)
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
         ASSERT_TRUE(TableLayout(doc, std::string("<table id=t><tr><td id=a><div id=f style='float:right;width:14px'>cc</div>")
-                                         + c.strBox + "<td id=b>bb</table>"));
+                                         + c.strBlock + "<td id=b>bb</table>"));
         EXPECT_EQ(TableRect(doc.Id("t")->m_rcItem), TableRect(0, 0, 35, H));
         EXPECT_EQ(TableRect(doc.Id("a")->m_rcItem), TableRect(0, 0, 21, H));
         EXPECT_EQ(TableRect(doc.Id("f")->m_rcItem), TableRect(7, 0, 21, H));
