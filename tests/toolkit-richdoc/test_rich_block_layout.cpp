@@ -1046,6 +1046,60 @@ TEST(RichBlockLayout, UnclosedNestedTablesTooNarrowForTheirContentLayOutInBounde
     }
 }
 
+TEST(RichBlockLayout, TablesUnderScrollingBoxesLendNoLayoutsToLaterTables)
+{
+    // 100 nested scrolling boxes hold 10 empty tables; after them comes a chain of 20 unclosed
+    // nested tables too narrow for their content (as above), whose demand doubles with every
+    // level. T = 30 tables in the pass. Every table adds 4 to the pass's allowance, and a
+    // table counts one layout more for each box around it that can take a bar (a set width
+    // or height): B = 100 for the empty tables in sized boxes, 0 in boxes of no set size, 0
+    // for the chain. A table layout runs only while the pass has run fewer than 4 T + 64,
+    // or for a table laid out fewer than 8 + B times, so a pass runs at most
+    //   4 T + 64 + sum (8 + B) = 12 T + 64 + 10 B:
+    //   no set size: 12 x 30 + 64 = 424; set sizes: 424 + 10 x 100 = 1424.
+    // The empty tables spend a layout or two each; what boxes earn a table is its own and
+    // never reaches the chain (lent to it, the empty tables' 10 x 100 let it run some 600).
+    struct Case { const char* strName; const char* strBox; size_t nBound; };
+    const Case cases[] = {
+        { "boxes of no set size", "<div style='overflow:scroll'>", 424 },
+        { "boxes of a set size", "<div style='overflow:scroll;width:100%;height:100px'>", 1424 },
+    };
+    std::string strChain;
+    for (int i = 0; i < 20; ++i)
+        strChain += "<table bord=1><thead><tr><th>h<tbody><tr><td>1<td>word<t:9px'>d</div><div style='display:ui-dock'>e</div>x</div>"
+                    "<ul style='list-style:inside upper-roman'><li value=4>a<li>b</ul><qq>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        std::string strHtml;
+        for (int i = 0; i < 100; ++i)
+            strHtml += c.strBox;
+        for (int i = 0; i < 10; ++i)
+            strHtml += "<table></table>";
+        for (int i = 0; i < 100; ++i)
+            strHtml += "</div>";
+        strHtml += strChain;
+        RichLayoutDoc doc;
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            SCOPED_TRACE("pass " + std::to_string(nPass));
+            doc.layout.m_nTableLayoutRuns = 0;
+            doc.layout.m_nLayoutBoundsReached = 0;
+            doc.TimedLayoutPass();
+            EXPECT_LE(doc.layout.m_nTableLayoutRuns, c.nBound);
+            EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
+            int nWords = 0;
+            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || (p->m_strText != "1" && p->m_strText != "word"))
+                    continue;
+                ++nWords;
+                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+            }
+            EXPECT_EQ(nWords, 40);
+        }
+    }
+}
+
 TEST(RichBlockLayout, InlineBlocksBesideFloatsTakeTheWidthBesideThem)
 {
     // A 100-pixel block, a left float 40 x 40, "aaaaaaaa" (56) on the first line from x 40,

@@ -915,6 +915,9 @@ public:
     // Element layouts the document passes have run (those reused for the same size do not
     // count).
     size_t m_nLayoutRuns;
+    // Of those, the layouts of tables in the sizes their placement asks for (a table's second
+    // run with a set size not counted).
+    size_t m_nTableLayoutRuns = 0;
     // Line walks of the inline flows started over to move a finished line below the floats
     // beside it.
     size_t m_nFlowRestarts = 0;

@@ -159,7 +159,9 @@ public:
     // The layouts in other widths kept for an inline box.
     RichBlockWidthLayouts& Widths(CExtRichContentItem* pItem) { return m_mapWidths[pItem]; }
     // The times a table has been laid out (its second run with a set size not counted).
-    int& TableLayouts(CExtRichContentItem* pItem) { return m_mapTableLayouts[pItem]; }
+    int& TableLayouts(CExtRichContentItem* pItem) { return m_mapTableLayouts[pItem].nLayouts; }
+    // The layouts past the pass's allowance the table may take before it is held back.
+    int& TableOwnLayouts(CExtRichContentItem* pItem) { return m_mapTableLayouts[pItem].nOwn; }
     // The layouts the tables met in this pass may take in all before the pass holds any
     // back, and their layouts in all.
     size_t m_nTableAllowance = 0;
@@ -184,7 +186,8 @@ private:
     int m_nSmall = 0;
     std::unordered_map<CExtRichContentItem*, RichBlockReuse> m_map;
     std::unordered_map<CExtRichContentItem*, RichBlockWidthLayouts> m_mapWidths;
-    std::unordered_map<CExtRichContentItem*, int> m_mapTableLayouts;
+    struct TableCount { int nLayouts = 0; int nOwn = 0; };
+    std::unordered_map<CExtRichContentItem*, TableCount> m_mapTableLayouts;
 };
 static RichBlockReuseMap* g_pRichBlockReuse = nullptr;
 
@@ -237,21 +240,21 @@ static const int g_nRichLayoutsPerBox = 4;
 // A table the pass lays out in new sizes over and over: its cells, laid out in the sizes its
 // layouts give them, lay the tables in them out in new sizes in turn, and a chain of nested
 // tables too narrow for their content doubled the layouts with every level. While the pass
-// has laid tables out less than four times as often as it has met tables, once more for each
-// scrolling box around each of them, and a few dozen times more, no table is held back: a
-// table deep in scrolling boxes takes one size for each box around it that takes a bar (ten
-// boxes around ten nested tables spent an allowance of four a table), nested tables of
-// percentage widths a few each, and the second run of a table with a set size does not
-// count. Past that allowance a table laid out this many times keeps its last layout and is
-// moved to where it is asked for.
+// has laid tables out less than four times as often as it has met tables, and a few dozen
+// times more, no table is held back: nested tables of percentage widths take a few sizes
+// each, and the second run of a table with a set size does not count. Past that allowance a
+// table laid out this many times, once more for each scrolling box around it that can take a
+// bar, keeps its last layout and is moved to where it is asked for.
 static const int g_nRichLayoutsPerTable = 8;
 static const size_t g_nRichTableLayoutsPerTable = 4;
 static const size_t g_nRichTableLayoutsBase = 64;
 // A table inside scrolling boxes takes one more size for each box around it that takes a bar
-// on its second run: each such box around it adds one layout to the allowance, however many
-// there are (thirty boxes around six nested tables spent an allowance that stopped counting
-// at sixteen). The walk up is made once per table a pass and never goes deeper than the
-// tree does.
+// on its second run (ten boxes around ten nested tables spent an allowance of four a table;
+// thirty boxes around six spent one that stopped counting at sixteen boxes). That credit is
+// the table's own: cheap tables under many scrolling boxes once lent theirs to a later chain
+// of nested tables too narrow for their content, which spent it all. Only boxes with a set
+// width or height take a second run, so only those count. The walk up is made once per
+// table a pass and never goes deeper than the tree does.
 static const size_t g_nRichTableLayoutsPerBox = 1;
 static const int g_nRichTableBoxLookup = CExtRichContentLayout::__RCL_MAX_DEPTH;
 static const size_t g_nRichBoxLayoutsBase = 256;
@@ -477,6 +480,22 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
     return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
 }
 
+// Whether a scrolling box may take a bar on a second run: only a box with a set width or
+// height (or a docked one) is laid out a second time.
+static bool RichBoxTakesSecondRun(CExtRichContentItem* pBox)
+{
+    const CExtRichStyleDescription& style = *pBox->GetStyle();
+    if (style.m_nOverflow != 2)
+        return false;
+    const int nClass = pBox->GetDisplayClass();
+    if (nClass == 16)
+        return true;
+    if (nClass == 9)
+        return false;
+    return style.m_sizePercent.cx >= 0 || style.m_sizeExplicit.cx >= 0 || style.m_sizePercent.cy >= 0
+           || style.m_sizeExplicit.cy >= 0;
+}
+
 // The scrolling boxes around a table that may take a bar on a second run.
 static size_t RichTableScrollingBoxesAround(CExtRichContentItem* pTable)
 {
@@ -484,7 +503,7 @@ static size_t RichTableScrollingBoxesAround(CExtRichContentItem* pTable)
     int nDepth = 0;
     for (CExtRichContentItem* p = pTable->m_pParent; p != nullptr && nDepth < g_nRichTableBoxLookup;
          p = p->m_pParent, ++nDepth)
-        if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->GetStyle()->m_nOverflow == 2)
+        if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && RichBoxTakesSecondRun(p))
             ++n;
     return n;
 }
@@ -494,7 +513,7 @@ static bool RichTableLayoutBound(CExtRichContentItem* pTable)
 {
     if (g_pRichBlockReuse->m_nTableLayouts < g_pRichBlockReuse->m_nTableAllowance + g_nRichTableLayoutsBase)
         return false;
-    return g_pRichBlockReuse->TableLayouts(pTable) >= g_nRichLayoutsPerTable;
+    return g_pRichBlockReuse->TableLayouts(pTable) >= g_nRichLayoutsPerTable + g_pRichBlockReuse->TableOwnLayouts(pTable);
 }
 
 void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichContentItem* pPassRoot,
@@ -541,10 +560,14 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
     if (g_pRichBlockReuse != nullptr) {
         if (m_pTableLayout != nullptr && !bRelayout) {
             int& nLayouts = g_pRichBlockReuse->TableLayouts(this);
-            if (nLayouts++ == 0)
-                g_pRichBlockReuse->m_nTableAllowance
-                    += g_nRichTableLayoutsPerTable + g_nRichTableLayoutsPerBox * RichTableScrollingBoxesAround(this);
+            if (nLayouts++ == 0) {
+                g_pRichBlockReuse->m_nTableAllowance += g_nRichTableLayoutsPerTable;
+                g_pRichBlockReuse->TableOwnLayouts(this)
+                    = static_cast<int>(g_nRichTableLayoutsPerBox * RichTableScrollingBoxesAround(this));
+            }
             ++g_pRichBlockReuse->m_nTableLayouts;
+            if (m_pLayout != nullptr)
+                ++m_pLayout->m_nTableLayoutRuns;
         }
         CExtRichContentItem* pAnchor = RichLayoutAnchor(this);
         RichBlockReuse r{ rcAvailable, sizeMeasured, GetDisplayClass() == 9, m_rcItem, pPassRoot, bRelayout, pAnchor,
