@@ -65,6 +65,21 @@ int BlockExpectMovedBy(RichLayoutDoc& first, RichLayoutDoc& moved, LONG dx, LONG
     return nCompared;
 }
 
+// The words of a chain of nested tables ("1" and "word" in each cell), each expected placed;
+// how many there are.
+int BlockTestPlacedChainWords(const RichLayoutDoc& doc)
+{
+    int nWords = 0;
+    for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+        if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || (p->m_strText != "1" && p->m_strText != "word"))
+            continue;
+        ++nWords;
+        EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
+    }
+    return nWords;
+}
+
 } // namespace
 
 TEST(RichBlockLayout, BlocksAndBoxes)
@@ -1033,15 +1048,7 @@ TEST(RichBlockLayout, UnclosedNestedTablesTooNarrowForTheirContentLayOutInBounde
             doc.TimedLayoutPass();
             ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
-            int nWords = 0;
-            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
-                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
-                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || (p->m_strText != "1" && p->m_strText != "word"))
-                    continue;
-                ++nWords;
-                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
-            }
-            EXPECT_EQ(nWords, 2 * nLevels);
+            EXPECT_EQ(BlockTestPlacedChainWords(doc), 2 * nLevels);
         }
     }
 }
@@ -1087,15 +1094,7 @@ TEST(RichBlockLayout, TablesUnderScrollingBoxesLendNoLayoutsToLaterTables)
             doc.TimedLayoutPass();
             EXPECT_LE(doc.layout.m_nTableLayoutRuns, c.nBound);
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
-            int nWords = 0;
-            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
-                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
-                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || (p->m_strText != "1" && p->m_strText != "word"))
-                    continue;
-                ++nWords;
-                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
-            }
-            EXPECT_EQ(nWords, 40);
+            EXPECT_EQ(BlockTestPlacedChainWords(doc), 40);
         }
     }
 }
