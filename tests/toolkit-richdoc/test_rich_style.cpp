@@ -114,6 +114,36 @@ TEST(RichStyleDescription, CompareGivesTheSignOfTheFirstDifference)
     EXPECT_EQ(c.Compare(d), 0);
 }
 
+TEST(RichStyleDescription, AssignCopiesEveryTextOverWhateverTheTargetHeld)
+{
+    // Each text value of the style (background image, list image, cursor image, content),
+    // empty or not on either side: the target ends up with the source's text.
+    struct Case { const char* strName; const char* strTarget; const char* strSource; };
+    const Case cases[] = {
+        { "both empty", "", "" },
+        { "into an empty target", "", "a.bmp" },
+        { "an empty source clears the target", "b.bmp", "" },
+        { "over another text", "b.bmp", "a.bmp" },
+        { "the same text", "a.bmp", "a.bmp" },
+    };
+    typedef CString CExtRichStyleValues::*TextMember;
+    const TextMember members[] = { &CExtRichStyleValues::m_strBackgroundImage, &CExtRichStyleValues::m_strListStyleImage,
+                                   &CExtRichStyleValues::m_strCursorImage, &CExtRichStyleValues::m_strContent };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        for (size_t i = 0; i < sizeof(members) / sizeof(members[0]); ++i) {
+            SCOPED_TRACE(i);
+            CExtRichStyleDescription src, dst;
+            src.*members[i] = c.strSource;
+            dst.*members[i] = c.strTarget;
+            dst.Assign(src);
+            EXPECT_EQ(std::string(static_cast<LPCSTR>(dst.*members[i])), c.strSource);
+            // The source keeps its own.
+            EXPECT_EQ(std::string(static_cast<LPCSTR>(src.*members[i])), c.strSource);
+        }
+    }
+}
+
 TEST(RichStyleDescription, AssignCopiesByValueAndResetKeepsFontAndQuotes)
 {
     CExtRichStyleDescription src;

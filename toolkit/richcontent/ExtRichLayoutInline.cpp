@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <typeinfo>
 #include <vector>
 
 // Where the first item of the line that JustifyLine and AlignLineImages are given stands in the
@@ -264,6 +265,17 @@ bool RichFlowBoxKeepsLayout(CExtRichContentItem* p)
     return true;
 }
 
+// How far a line of the given height and external leading moves the next one down.
+static LONG RichFlowLineAdvance(const CExtRichStyleDescription& style, LONG nLineHeight, LONG nLeading)
+{
+    const double lfFactor = style.m_font.m_dLineHeightFactor;
+    if (lfFactor != 1.0)
+        return static_cast<LONG>((nLineHeight + nLeading) * lfFactor);
+    if (style.m_font.m_nLineHeight >= 0)
+        return style.m_font.m_nLineHeight;
+    return nLineHeight + nLeading;
+}
+
 // An array that holds its first N elements in itself: the flow of a short paragraph (a label's
 // few words) is walked without a heap block for its items and their list places.
 template <class T, size_t N>
@@ -361,16 +373,7 @@ private:
         return p->m_nKind == Item::__RCI_ELEMENT && !RichFlowIsFloat(p)
                && (p->IsBlockContainer() || p->GetDisplayClass() == 7);
     }
-    LONG Advance() const
-    {
-        const LONG nLeading = m_bNoLeading ? 0 : m_maxLeading;
-        const double lfFactor = m_style.m_font.m_dLineHeightFactor;
-        if (lfFactor != 1.0)
-            return static_cast<LONG>((m_lineHeight + nLeading) * lfFactor);
-        if (m_style.m_font.m_nLineHeight >= 0)
-            return m_style.m_font.m_nLineHeight;
-        return m_lineHeight + nLeading;
-    }
+    LONG Advance() const { return RichFlowLineAdvance(m_style, m_lineHeight, m_bNoLeading ? 0 : m_maxLeading); }
 
     void StartLine(size_t i)
     {
@@ -1020,9 +1023,68 @@ void RichFlowRunner::Run(RichFlowResult& result)
 
 } // namespace
 
+// The only item of the element's flow when that is one block-level child (a plain text's root
+// over its paragraph, a box around one block), else null. Items of a derived class may gather
+// their flow in their own way and always take the line walk.
+static CExtRichContentItem* RichFlowLoneBlock(CExtRichContentItem* pItem)
+{
+    typedef CExtRichContentItem Item;
+    if ((pItem->m_nKind != Item::__RCI_ELEMENT && pItem->m_nKind != Item::__RCI_ROOT)
+        || typeid(*pItem) != typeid(Item) || !pItem->IsElement())
+        return nullptr;
+    Item* pLone = nullptr;
+    for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        Item* pChild = pItem->m_listChildren.GetNext(pos);
+        // What the flow leaves out: attributes and the like, positioned and undisplayed
+        // children, docked ones.
+        if (pChild->m_nKind > Item::__RCI_ELEMENT)
+            continue;
+        const int nPosition = pChild->GetPositionKind();
+        if (nPosition == 0 || nPosition == 1)
+            continue;
+        const int nClass = pChild->GetDisplayClass();
+        if (nClass == 0 || nClass == 16)
+            continue;
+        if (pLone != nullptr || pChild->m_nKind != Item::__RCI_ELEMENT || typeid(*pChild) != typeid(Item)
+            || RichFlowIsFloat(pChild) || !(pChild->IsBlockContainer() || nClass == 7))
+            return nullptr;
+        pLone = pChild;
+    }
+    return pLone;
+}
+
+// Lays out the lone block child as the line walk does: one empty line's advance below the top
+// (by the child's external leading), in the content box's width (the element's own pixel
+// width, when it has one), and the element's provisional rectangle is the child's.
+static void RichFlowLayOutLoneBlock(CExtRichContentItem* pItem, CExtRichContentItem* pChild, CDC* pDC,
+                                    const RECT& rcContent, CExtRichContentItem* pPassRoot, RichFlowResult& result)
+{
+    const CExtRichStyleDescription& style = *pItem->GetStyle();
+    const CExtRichContentLayout* pLayout = pItem->m_pLayout;
+    const bool bNoLeading
+        = pLayout != nullptr && (pLayout->m_nLayoutFlags & CExtRichContentLayout::__RCL_NO_LEADING) != 0;
+    const LONG nTop = rcContent.top + RichFlowLineAdvance(style, 0, bNoLeading ? 0 : pChild->m_nExternalLeading);
+    ::SetRectEmpty(&pChild->m_rcItem);
+    const RECT rc = { rcContent.left, nTop,
+                      style.m_sizeExplicit.cx >= 0 ? rcContent.left + style.m_sizeExplicit.cx : rcContent.right,
+                      style.m_sizeExplicit.cy >= 0 ? nTop + style.m_sizeExplicit.cy : rcContent.bottom };
+    pChild->Layout(pDC, rc, pPassRoot, false);
+    if (!RichRectIsEmpty(pChild->m_rcItem))
+        pItem->m_rcItem = pChild->m_rcItem;
+    RichLayoutApplyLimits(pItem->m_rcItem, style);
+    result.nContentTop = pChild->m_rcItem.bottom;
+    result.nLastLeading = 0;
+    result.nLeftEdge = rcContent.left;
+}
+
 void RichLayoutFlow(CExtRichContentItem* pItem, CDC* pDC, const RECT& rcContent,
                     CExtRichContentItem* pPassRoot, bool bWidthSet, RichFlowResult& result)
 {
+    // A flow of one block-level child has no lines: the child is laid out directly.
+    if (CExtRichContentItem* pLone = RichFlowLoneBlock(pItem)) {
+        RichFlowLayOutLoneBlock(pItem, pLone, pDC, rcContent, pPassRoot, result);
+        return;
+    }
     RichFlowRunner runner(pItem, pDC, rcContent, pPassRoot, bWidthSet);
     runner.Run(result);
 }

@@ -505,10 +505,15 @@ void CExtRichStyleValues::AssignValues(const CExtRichStyleValues& other)
     m_nListStart = other.m_nListStart;
     m_nTransparency = other.m_nTransparency;
     m_nBackgroundTransparency = other.m_nBackgroundTransparency;
-    m_strBackgroundImage = other.m_strBackgroundImage;
-    m_strListStyleImage = other.m_strListStyleImage;
-    m_strCursorImage = other.m_strCursorImage;
-    m_strContent = other.m_strContent;
+    // Mostly empty on both sides: nothing to copy then, not even a call.
+    auto assignText = [](CString& strTarget, const CString& strSource) {
+        if (!strTarget.IsEmpty() || !strSource.IsEmpty())
+            strTarget = strSource;
+    };
+    assignText(m_strBackgroundImage, other.m_strBackgroundImage);
+    assignText(m_strListStyleImage, other.m_strListStyleImage);
+    assignText(m_strCursorImage, other.m_strCursorImage);
+    assignText(m_strContent, other.m_strContent);
     m_nWordSpacing = other.m_nWordSpacing;
     m_nLetterSpacing = other.m_nLetterSpacing;
     m_nTextTransform = other.m_nTextTransform;
