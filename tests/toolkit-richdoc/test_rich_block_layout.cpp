@@ -422,6 +422,69 @@ TEST(RichBlockLayout, FloatsPushLinesAside)
     }
 }
 
+TEST(RichBlockLayout, FloatsAlongOneLongLineWalkItInWorkLinearInTheFlow)
+{
+    // One line 30000 pixels wide holding a word (with a blank after it, or none) and then a
+    // 1-pixel left float, n times. Each float comes after words of the line, which is laid
+    // out again beside it: a few floats put every word after all of them; thousands of them
+    // made the walk go over the line again for each float (n * n / 2 items gone over). Past
+    // the walk's bound the line's words stay where they are: doubling the floats at most
+    // doubles the items the walks go over (and a little more), and every word is placed,
+    // left to right.
+    struct Shape { const char* strWord; LONG cxWord; };
+    const Shape shapes[] = { { "w", 7 }, { "w ", 14 } };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::string("'") + shape.strWord + "'");
+        auto layOut = [&shape](int nFloats, RichLayoutDoc& doc) {
+            std::string strHtml = "<div id=d style='width:30000px'>";
+            for (int i = 0; i < nFloats; ++i)
+                strHtml += std::string(shape.strWord) + "<div style='float:left;width:1px;height:1px'></div>";
+            EXPECT_TRUE(doc.Load((strHtml + "</div>").c_str()));
+            doc.layout.m_nFlowItemsWalked = 0;
+            doc.layout.m_nLayoutBoundsReached = 0;
+            doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+            std::vector<const CExtRichContentItem*> arrWords;
+            for (POSITION pos = doc.Id("d")->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+                const CExtRichContentItem* p = doc.Id("d")->m_listChildren.GetNext(pos);
+                if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+                    arrWords.push_back(p);
+            }
+            EXPECT_EQ(arrWords.size(), static_cast<size_t>(nFloats));
+            return arrWords;
+        };
+
+        // Twenty floats: the words stand after all of them, one a word (and blank), on the
+        // first line.
+        RichLayoutDoc few;
+        const std::vector<const CExtRichContentItem*> arrFew = layOut(20, few);
+        EXPECT_EQ(few.layout.m_nLayoutBoundsReached, 0u);
+        for (size_t i = 0; i < arrFew.size(); ++i) {
+            SCOPED_TRACE(i);
+            const LONG x = 20 + shape.cxWord * static_cast<LONG>(i);
+            EXPECT_EQ(BlockRect(arrFew[i]->m_rcItem), BlockRect(x, 0, x + 7, few.tm.tmHeight));
+        }
+
+        size_t nWalked[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const int nFloats = 1000 << k;
+            SCOPED_TRACE(nFloats);
+            RichLayoutDoc doc;
+            const std::vector<const CExtRichContentItem*> arrWords = layOut(nFloats, doc);
+            EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
+            nWalked[k] = doc.layout.m_nFlowItemsWalked;
+            LONG xLast = LONG_MIN;
+            for (const CExtRichContentItem* p : arrWords) {
+                ASSERT_FALSE(::IsRectEmpty(&p->m_rcItem));
+                EXPECT_GE(p->m_rcItem.left, xLast);
+                EXPECT_EQ(p->m_rcItem.top, 0);
+                xLast = p->m_rcItem.right;
+            }
+        }
+        EXPECT_LE(nWalked[1], nWalked[0] * 9 / 4) << nWalked[0] << " items gone over for 1000 floats, " << nWalked[1]
+                                                  << " for 2000";
+    }
+}
+
 TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
 {
     // A 150-pixel block with a left float 100 wide: 50 pixels beside it. A 30-letter word of an

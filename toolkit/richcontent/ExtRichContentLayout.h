@@ -921,6 +921,9 @@ public:
     // Line walks of the inline flows started over to move a finished line below the floats
     // beside it.
     size_t m_nFlowRestarts = 0;
+    // Items the line walks of the inline flows went over, counted each time (a line started
+    // over is walked again).
+    size_t m_nFlowItemsWalked = 0;
     // Times the passes reached a bound they keep for hostile documents: a box kept its last
     // layout (laid out as often as one box or the pass may), or a flow's walk went past its
     // bound and lines stopped starting over below floats. Ordinary documents stay at 0.

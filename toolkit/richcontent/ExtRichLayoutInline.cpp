@@ -721,9 +721,29 @@ private:
     };
     OverflowRestart m_lastRestart = { SIZE_MAX, SIZE_MAX, LONG_MIN, 0, 0, 0, 0, 0, 0, 0 };
     // Once the walk has taken more steps than any ordinary flow needs, lines no longer move
-    // below the floats beside them: every other restart places or lets go a float, each at
-    // most once, so the walk ends, and every item is placed.
+    // below the floats beside them, and a float met after a line's items no longer starts
+    // that line over (a line of thousands of items beside thousands of floats, 30000 pixels
+    // wide, was walked again for each float): the line's items stay, the float is placed
+    // and the walk goes on after it. The only restarts left let go a left float, each at
+    // most once, and start over a line holding just the run that broke, so the walk ends
+    // soon after the bound, and every item is placed.
     bool m_bNoOverflowRestarts = false;
+    // Items the walk went over so far, each time it went over them.
+    size_t m_nWalked = 0;
+    // Places a float the walk has come to at index i, with items of the current line before
+    // it; the index to go on from: the line's start (the line is laid out again beside the
+    // float), or past the bound the float's successor, the line's items where they are.
+    size_t PlaceFloatInLine(size_t iFloat, size_t iNext)
+    {
+        const LONG xLine = m_x;
+        PlaceFloat(m_arr[iFloat]);
+        if (m_bNewLineDue || m_lineStart >= iNext)
+            return iNext;
+        if (!m_bNoOverflowRestarts)
+            return m_lineStart;
+        m_x = std::max(xLine, m_left);
+        return SIZE_MAX;
+    }
     // Whether a line from nStart to nLast, laid out again one advance lower beside the same
     // floats, comes out the same, only lower: words, blanks, images and nowrap boxes do;
     // an inline block is laid out in the height left below it, and a raised or lowered item
@@ -879,7 +899,9 @@ void RichFlowRunner::Run(RichFlowResult& result)
     // for the whole walk.
     RichFlowRun arrRun;
     while (i < n) {
-        if (++nSteps >= nMaxSteps) {
+        // A step places a run, a float or a block child; the items a run is gathered over
+        // count too, each time (a long line gathered again for each float on it).
+        if (++nSteps + m_nWalked >= nMaxSteps) {
             if (!m_bNoOverflowRestarts && m_pOwner->m_pLayout != nullptr)
                 ++m_pOwner->m_pLayout->m_nLayoutBoundsReached;
             m_bNoOverflowRestarts = true;
@@ -890,9 +912,13 @@ void RichFlowRunner::Run(RichFlowResult& result)
                 ++i;
                 continue;
             }
-            PlaceFloat(p);
-            if (!m_bNewLineDue && m_lineStart < i) {
-                i = m_lineStart;
+            const size_t nGoOn = PlaceFloatInLine(i, i);
+            if (nGoOn == SIZE_MAX) {
+                ++i;
+                continue;
+            }
+            if (nGoOn < i) {
+                i = nGoOn;
                 m_bNewLineDue = true;
                 continue;
             }
@@ -919,6 +945,10 @@ void RichFlowRunner::Run(RichFlowResult& result)
             if (RichFlowIsFloat(q)) {
                 if (m_setFloats.count(q) != 0)
                     continue;
+                // Past the bound the run gathered so far is placed before the float: the
+                // float no longer starts the line over, nor is the run gathered again.
+                if (m_bNoOverflowRestarts && !arrRun.empty())
+                    break;
                 bFloatMet = true;
                 break;
             }
@@ -962,9 +992,15 @@ void RichFlowRunner::Run(RichFlowResult& result)
             }
             break;      // a block-level child
         }
+        const size_t nWalked = std::min(j + 1, n) - i;
+        m_nWalked += nWalked;
+        if (m_pOwner->m_pLayout != nullptr)
+            m_pOwner->m_pLayout->m_nFlowItemsWalked += nWalked;
         if (bFloatMet) {
-            PlaceFloat(m_arr[j]);
-            i = (!m_bNewLineDue && m_lineStart < i) ? m_lineStart : i;
+            const size_t nGoOn = PlaceFloatInLine(j, i);
+            if (nGoOn == SIZE_MAX)
+                continue;       // the run comes next, after the float
+            i = nGoOn;
             m_bNewLineDue = true;
             continue;
         }
