@@ -1128,11 +1128,14 @@ TEST(RichBlockLayout, TablesUnderScrollingBoxesLendNoLayoutsToLaterTables)
     //   4 T + 64 + sum (8 + B) = 12 T + 64 + 10 B:
     //   no set size: 12 x 30 + 64 = 424; set sizes: 424 + 10 x 100 = 1424.
     // The empty tables spend a layout or two each; what boxes earn a table is its own and
-    // never reaches the chain (lent to it, the empty tables' 10 x 100 let it run some 600).
-    struct Case { const char* strName; const char* strBox; size_t nBound; };
+    // never reaches the chain (lent to it, the empty tables' 10 x 100 let it run some 600):
+    // with set sizes the pass stays within 424 and the empty tables' own two each, 444.
+    // The chain inside the 100 boxes of no set size earns nothing from them either: 424.
+    struct Case { const char* strName; const char* strBox; bool bChainInside; size_t nBound; };
     const Case cases[] = {
-        { "boxes of no set size", "<div style='overflow:scroll'>", 424 },
-        { "boxes of a set size", "<div style='overflow:scroll;width:100%;height:100px'>", 1424 },
+        { "boxes of no set size", "<div style='overflow:scroll'>", false, 424 },
+        { "boxes of a set size", "<div style='overflow:scroll;width:100%;height:100px'>", false, 444 },
+        { "the chain inside boxes of no set size", "<div style='overflow:scroll'>", true, 424 },
     };
     std::string strChain;
     for (int i = 0; i < 20; ++i)
@@ -1145,7 +1148,7 @@ TEST(RichBlockLayout, TablesUnderScrollingBoxesLendNoLayoutsToLaterTables)
             strHtml += c.strBox;
         for (int i = 0; i < 10; ++i)
             strHtml += "<table></table>";
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < (c.bChainInside ? 0 : 100); ++i)
             strHtml += "</div>";
         strHtml += strChain;
         RichLayoutDoc doc;

@@ -142,3 +142,23 @@ TEST(RichLoneBlock, ExternalLeadingOfTheBlockMovesItDownUnlessLeadingIsOff)
         EXPECT_EQ(LoneRectOf(doc, "o"), LoneRect(0, c.yTop, 300, 8 + c.yTop + H));
     }
 }
+
+TEST(RichLoneBlock, TheBoxsLineHeightPutsTheBlockOneEmptyLineDown)
+{
+    // The block starts one empty line's advance below the top of its box: a line height of
+    // 20 pixels is 20 whatever the line holds; a factor multiplies the empty line's height
+    // (0, the font's external leading being 0 here), and so does a height of 0.
+    RichLayoutDoc probe;
+    ASSERT_EQ(probe.tm.tmExternalLeading, 0);
+    struct Case { const char* strLineHeight; LONG yTop; };
+    const Case cases[] = { { "20px", 20 }, { "2", 0 }, { "0", 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strLineHeight);
+        RichLayoutDoc doc(0, 300, 200);
+        const std::string strHtml = std::string("<div id=o style='line-height:") + c.strLineHeight
+                                    + "'><div id=e style='height:10px'>ab</div></div>";
+        ASSERT_TRUE(doc.Load(strHtml.c_str()));
+        doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+        EXPECT_EQ(LoneRectOf(doc, "e"), LoneRect(0, c.yTop, 300, c.yTop + 10));
+    }
+}
