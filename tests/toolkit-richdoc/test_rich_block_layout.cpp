@@ -485,6 +485,63 @@ TEST(RichBlockLayout, FloatsAlongOneLongLineWalkItInWorkLinearInTheFlow)
     }
 }
 
+TEST(RichBlockLayout, LinesMovedBelowFloatsAgainAndAgainEndTheWalkInWorkLinearInTheFlow)
+{
+    // Lines that every float pushes below it: a word and a blank in an inline element, then a
+    // right float as wide as the line (each word overflows the line the float leaves, moves
+    // below the float, and the walk starts over there), and raised and lowered words among
+    // floats and inline blocks in a narrow block of no line advance, nested ever deeper (the
+    // walk went on moving such lines below the floats, one step each, for hours). The walk
+    // ends soon after its bound: doubling the content at most doubles the items the walks go
+    // over (and a little more), and every word is placed.
+    struct Shape
+    {
+        const char* strName;
+        std::string strHead, strUnit, strTail;
+        int nUnits;
+    };
+    const Shape shapes[] = {
+        { "floats as wide as the line", "<div style='width:30000px'><span>",
+          "w <div style='float:right;width:30000px;height:1px'></div>", "</span></div>", 500 },
+        { "raised words beside floats in a block of no line advance",
+          "<div style='width:50px;line-height:0;text-align:justify;text-indent:9px'>"
+          "<div style='float:left;width:20px;height:30px'></div><div style='float:right;width:20px;height:30px'></div>",
+          "aaaaaa bb<span style='display:inline-block;max-width:5px'>cc <img src=x> dd</span><sub>s</sleft;width:20px;"
+          "height:30px'></div><div style='float:right;width:20px;height:30px'></div>",
+          "aaaaaa bb<span style='display:inline-block;max-width:5px'>cc <img src=x> dd</span><sub>s</sub><sup>t</sup>"
+          "</div>",
+          100 },
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.strName);
+        size_t nWalked[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const int nUnits = shape.nUnits << k;
+            SCOPED_TRACE(nUnits);
+            std::string strHtml = shape.strHead;
+            for (int i = 0; i < nUnits; ++i)
+                strHtml += shape.strUnit;
+            RichLayoutDoc doc;
+            ASSERT_TRUE(doc.Load((strHtml + shape.strTail).c_str()));
+            doc.layout.m_nFlowItemsWalked = 0;
+            doc.layout.m_nLayoutBoundsReached = 0;
+            doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
+            EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
+            nWalked[k] = doc.layout.m_nFlowItemsWalked;
+            int nWords = 0;
+            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
+                    continue;
+                ++nWords;
+                ASSERT_FALSE(::IsRectEmpty(&p->m_rcItem)) << "word " << nWords << " \"" << p->m_strText.GetString() << "\"";
+            }
+            EXPECT_GE(nWords, nUnits);
+        }
+        EXPECT_LE(nWalked[1], nWalked[0] * 9 / 4) << nWalked[0] << " items gone over, " << nWalked[1] << " for twice the content";
+    }
+}
+
 TEST(RichBlockLayout, TallFloatsLeaveNoWordUnplaced)
 {
     // A 150-pixel block with a left float 100 wide: 50 pixels beside it. A 30-letter word of an

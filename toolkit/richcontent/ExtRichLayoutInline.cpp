@@ -720,16 +720,19 @@ private:
         }
     };
     OverflowRestart m_lastRestart = { SIZE_MAX, SIZE_MAX, LONG_MIN, 0, 0, 0, 0, 0, 0, 0 };
-    // Once the walk has taken more steps than any ordinary flow needs, lines no longer move
-    // below the floats beside them, and a float met after a line's items no longer starts
-    // that line over (a line of thousands of items beside thousands of floats, 30000 pixels
-    // wide, was walked again for each float): the line's items stay, the float is placed
-    // and the walk goes on after it. The only restarts left let go a left float, each at
-    // most once, and start over a line holding just the run that broke, so the walk ends
-    // soon after the bound, and every item is placed.
+    // Once the walk has taken more steps than any ordinary flow needs (the items its runs are
+    // gathered over count too), a line moves below the floats beside it only in one step, and
+    // a float met after a line's items no longer starts that line over (a line of thousands
+    // of items beside thousands of floats, 30000 pixels wide, was walked again for each
+    // float): the line's items stay, the float is placed and the walk goes on after it.
     bool m_bNoOverflowRestarts = false;
     // Items the walk went over so far, each time it went over them.
     size_t m_nWalked = 0;
+    // Past twice the bound lines no longer move below the floats beside them at all (moved in
+    // one step each, lines of raised words beside floats went on moving for hours). The only
+    // restarts left then let go a left float, each at most once, and start over a line
+    // holding just the run that broke, so the walk ends, and every item is placed.
+    bool m_bNoLineMoves = false;
     // Places a float the walk has come to at index i, with items of the current line before
     // it; the index to go on from: the line's start (the line is laid out again beside the
     // float), or past the bound the float's successor, the line's items where they are.
@@ -808,7 +811,7 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
 
     // Items of the finished line past the right edge move below the floats beside them, and
     // the walk starts over with that line.
-    if (nPrevTop != m_nLastOverflowTop) {
+    if (nPrevTop != m_nLastOverflowTop && !m_bNoLineMoves) {
         std::vector<Item*> arrPrev;
         for (size_t i = nPrevStart; i < arrRun.front(); ++i) {
             Item* p = m_arr[i];
@@ -905,6 +908,8 @@ void RichFlowRunner::Run(RichFlowResult& result)
             if (!m_bNoOverflowRestarts && m_pOwner->m_pLayout != nullptr)
                 ++m_pOwner->m_pLayout->m_nLayoutBoundsReached;
             m_bNoOverflowRestarts = true;
+            if (nSteps + m_nWalked >= 2 * nMaxSteps)
+                m_bNoLineMoves = true;
         }
         Item* p = m_arr[i];
         if (RichFlowIsFloat(p)) {
