@@ -97,6 +97,7 @@ struct RichBlockWidthLayout
 struct RichBlockWidthLayouts
 {
     int nKeeps = -1;            // whether the subtree keeps its layout at any height (-1: not known)
+    bool bMet = false;          // the pass has met the box in a flow
     int nLayouts = 0;           // times the pass has laid the box out for a flow
     std::vector<RichBlockWidthLayout> arr;
 };
@@ -288,7 +289,19 @@ static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
     if (nClass == 4 || nClass == 7 || nClass == 16 || pItem->m_pTableLayout != nullptr
         || !pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
         return false;
-    return RichLayoutEachMovedChild(pItem, [](CExtRichContentItem* pChild) { return RichLayoutKeepsAtAnyHeight(pChild); });
+    // An inline block answers once a pass: walked again for each inline block around it, 256
+    // nested ones went down through the document 256 times.
+    RichBlockWidthLayouts* pState = nullptr;
+    if (nClass == 3 && g_pRichBlockReuse != nullptr) {
+        pState = &g_pRichBlockReuse->Widths(pItem);
+        if (pState->nKeeps >= 0)
+            return pState->nKeeps != 0;
+    }
+    const bool bKeeps
+        = RichLayoutEachMovedChild(pItem, [](CExtRichContentItem* pChild) { return RichLayoutKeepsAtAnyHeight(pChild); });
+    if (pState != nullptr)
+        pState->nKeeps = bKeeps ? 1 : 0;
+    return bKeeps;
 }
 
 // The numbers of item states and of element records RichLayoutSaveStates takes for the
@@ -330,10 +343,12 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
     RichBlockWidthLayouts* pWidths = nullptr;
     if (g_pRichBlockReuse != nullptr) {
         pBoxState = &g_pRichBlockReuse->Widths(pBox);
-        if (pBoxState->nKeeps < 0) {
-            pBoxState->nKeeps = RichLayoutKeepsAtAnyHeight(pBox) ? 1 : 0;
+        if (!pBoxState->bMet) {
+            pBoxState->bMet = true;
             ++g_nRichBoxesMet;
         }
+        if (pBoxState->nKeeps < 0)
+            pBoxState->nKeeps = RichLayoutKeepsAtAnyHeight(pBox) ? 1 : 0;
         if (pBoxState->nKeeps != 0)
             pWidths = pBoxState;
     }
