@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,14 +66,16 @@ int BlockExpectMovedBy(RichLayoutDoc& first, RichLayoutDoc& moved, LONG dx, LONG
     return nCompared;
 }
 
-// The words of a chain of nested tables ("1" and "word" in each cell), each expected placed;
-// how many there are.
-int BlockTestPlacedChainWords(const RichLayoutDoc& doc)
+// The words of the document (or only those given: "1" and "word" in each cell of a chain of
+// nested tables), each expected placed; how many there are.
+int BlockTestPlacedWords(const RichLayoutDoc& doc, const std::vector<std::string>& arrOnly = {})
 {
     int nWords = 0;
     for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
         const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
-        if (p->m_nKind != CExtRichContentItem::__RCI_TEXT || (p->m_strText != "1" && p->m_strText != "word"))
+        if (p->m_nKind != CExtRichContentItem::__RCI_TEXT
+            || (!arrOnly.empty()
+                && std::find(arrOnly.begin(), arrOnly.end(), std::string(p->m_strText.GetString())) == arrOnly.end()))
             continue;
         ++nWords;
         EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
@@ -528,15 +531,7 @@ TEST(RichBlockLayout, LinesMovedBelowFloatsAgainAndAgainEndTheWalkInWorkLinearIn
             doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
             nWalked[k] = doc.layout.m_nFlowItemsWalked;
-            int nWords = 0;
-            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
-                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
-                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
-                    continue;
-                ++nWords;
-                ASSERT_FALSE(::IsRectEmpty(&p->m_rcItem)) << "word " << nWords << " \"" << p->m_strText.GetString() << "\"";
-            }
-            EXPECT_GE(nWords, nUnits);
+            EXPECT_GE(BlockTestPlacedWords(doc), nUnits);
         }
         EXPECT_LE(nWalked[1], nWalked[0] * 9 / 4) << nWalked[0] << " items gone over, " << nWalked[1] << " for twice the content";
     }
@@ -1127,15 +1122,7 @@ TEST(RichBlockLayout, UnclosedInlineBlocksBesideFloatsNestedDeepLayOutInBoundedR
             SCOPED_TRACE("pass " + std::to_string(nPass));
             EXPECT_LT(doc.TimedLayoutPass(), 1.0);
             ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
-            int nWords = 0;
-            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
-                const CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
-                if (p->m_nKind != CExtRichContentItem::__RCI_TEXT)
-                    continue;
-                ++nWords;
-                EXPECT_FALSE(::IsRectEmpty(&p->m_rcItem)) << p->m_strText;
-            }
-            EXPECT_EQ(nWords, 3 * nLevels);
+            EXPECT_EQ(BlockTestPlacedWords(doc), 3 * nLevels);
         }
     }
 }
@@ -1168,7 +1155,7 @@ TEST(RichBlockLayout, UnclosedNestedTablesTooNarrowForTheirContentLayOutInBounde
             doc.TimedLayoutPass();
             ASSERT_LE(doc.layout.m_nLayoutRuns, 8 * nElements);
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
-            EXPECT_EQ(BlockTestPlacedChainWords(doc), 2 * nLevels);
+            EXPECT_EQ(BlockTestPlacedWords(doc, { "1", "word" }), 2 * nLevels);
         }
     }
 }
@@ -1217,7 +1204,7 @@ TEST(RichBlockLayout, TablesUnderScrollingBoxesLendNoLayoutsToLaterTables)
             doc.TimedLayoutPass();
             EXPECT_LE(doc.layout.m_nTableLayoutRuns, c.nBound);
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
-            EXPECT_EQ(BlockTestPlacedChainWords(doc), 40);
+            EXPECT_EQ(BlockTestPlacedWords(doc, { "1", "word" }), 40);
         }
     }
 }
