@@ -433,12 +433,12 @@ TEST(RichBlockLayout, FloatsAlongOneLongLineWalkItInWorkLinearInTheFlow)
     // made the walk go over the line again for each float (n * n / 2 items gone over). Past
     // the walk's bound the line's words stay where they are: doubling the floats at most
     // doubles the items the walks go over (and a little more), and every word is placed,
-    // left to right.
+    // left to right. Float k stands at (k, 0) whether the line starts over beside it or not.
     struct Shape { const char* strWord; LONG cxWord; };
     const Shape shapes[] = { { "w", 7 }, { "w ", 14 } };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::string("'") + shape.strWord + "'");
-        auto layOut = [&shape](int nFloats, RichLayoutDoc& doc) {
+        auto layOut = [&shape](int nFloats, RichLayoutDoc& doc, std::vector<const CExtRichContentItem*>& arrFloats) {
             std::string strHtml = "<div id=d style='width:30000px'>";
             for (int i = 0; i < nFloats; ++i)
                 strHtml += std::string(shape.strWord) + "<div style='float:left;width:1px;height:1px'></div>";
@@ -447,19 +447,31 @@ TEST(RichBlockLayout, FloatsAlongOneLongLineWalkItInWorkLinearInTheFlow)
             doc.layout.m_nLayoutBoundsReached = 0;
             doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
             std::vector<const CExtRichContentItem*> arrWords;
+            arrFloats.clear();
             for (POSITION pos = doc.Id("d")->m_listChildren.GetHeadPosition(); pos != nullptr;) {
                 const CExtRichContentItem* p = doc.Id("d")->m_listChildren.GetNext(pos);
                 if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
                     arrWords.push_back(p);
+                else if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT)
+                    arrFloats.push_back(p);
             }
             EXPECT_EQ(arrWords.size(), static_cast<size_t>(nFloats));
+            EXPECT_EQ(arrFloats.size(), static_cast<size_t>(nFloats));
+            for (size_t k = 0; k < arrFloats.size(); ++k) {
+                const LONG x = static_cast<LONG>(k);
+                if (BlockRect(arrFloats[k]->m_rcItem) != BlockRect(x, 0, x + 1, 1)) {
+                    ADD_FAILURE() << "float " << k << " at " << BlockRect(arrFloats[k]->m_rcItem);
+                    break;
+                }
+            }
             return arrWords;
         };
 
         // Twenty floats: the words stand after all of them, one a word (and blank), on the
         // first line.
         RichLayoutDoc few;
-        const std::vector<const CExtRichContentItem*> arrFew = layOut(20, few);
+        std::vector<const CExtRichContentItem*> arrFloats;
+        const std::vector<const CExtRichContentItem*> arrFew = layOut(20, few, arrFloats);
         EXPECT_EQ(few.layout.m_nLayoutBoundsReached, 0u);
         for (size_t i = 0; i < arrFew.size(); ++i) {
             SCOPED_TRACE(i);
@@ -472,7 +484,7 @@ TEST(RichBlockLayout, FloatsAlongOneLongLineWalkItInWorkLinearInTheFlow)
             const int nFloats = 1000 << k;
             SCOPED_TRACE(nFloats);
             RichLayoutDoc doc;
-            const std::vector<const CExtRichContentItem*> arrWords = layOut(nFloats, doc);
+            const std::vector<const CExtRichContentItem*> arrWords = layOut(nFloats, doc, arrFloats);
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
             nWalked[k] = doc.layout.m_nFlowItemsWalked;
             LONG xLast = LONG_MIN;
@@ -496,7 +508,8 @@ TEST(RichBlockLayout, LinesMovedBelowFloatsAgainAndAgainEndTheWalkInWorkLinearIn
     // floats and inline blocks in a narrow block of no line advance, nested ever deeper (the
     // walk went on moving such lines below the floats, one step each, for hours). The walk
     // ends soon after its bound: doubling the content at most doubles the items the walks go
-    // over (and a little more), and every word is placed.
+    // over (and a little more), and every word and float is placed. The first shape holds
+    // neither tables nor inline boxes: the bound it reaches is the walk's own.
     struct Shape
     {
         const char* strName;
@@ -532,6 +545,15 @@ TEST(RichBlockLayout, LinesMovedBelowFloatsAgainAndAgainEndTheWalkInWorkLinearIn
             EXPECT_GT(doc.layout.m_nLayoutBoundsReached, 0u);
             nWalked[k] = doc.layout.m_nFlowItemsWalked;
             EXPECT_GE(BlockTestPlacedWords(doc), nUnits);
+            int nFloats = 0;
+            for (POSITION pos = doc.layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
+                CExtRichContentItem* p = doc.layout.m_listItems.GetNext(pos);
+                if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->GetStyle()->m_nFloat > 1)
+                    continue;
+                ++nFloats;
+                ASSERT_FALSE(::IsRectEmpty(&p->m_rcItem)) << "float " << nFloats;
+            }
+            EXPECT_GE(nFloats, nUnits);
         }
         EXPECT_LE(nWalked[1], nWalked[0] * 9 / 4) << nWalked[0] << " items gone over, " << nWalked[1] << " for twice the content";
     }

@@ -895,7 +895,7 @@ void RichFlowRunner::Run(RichFlowResult& result)
     const size_t n = m_arr.size();
     size_t i = 0;
     // Every restart of the walk places a float or lets one go, or moves a line down from a
-    // new top; past the guard lines stop moving below floats (see m_bNoOverflowRestarts).
+    // new top; past the guard, and twice past it, fewer do (m_bNoOverflowRestarts, m_bNoLineMoves).
     size_t nSteps = 0;
     const size_t nMaxSteps = 64 * (n + 16);
     // One run's indexes at a time: in the array itself up to 32, past that in one block kept
