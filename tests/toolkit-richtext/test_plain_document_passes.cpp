@@ -73,6 +73,12 @@ TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextAOnEitherRoad)
         // longer than the rectangle: clipped, or drawn past it without clipping
         { "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_VCENTER, { 6, 4, 90, 30 } },
         { "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
+        // a text of more than 128 bytes
+        { "Messung 1 Messung 2 Messung 3 Messung 4 Messung 5 Messung 6 Messung 7 Messung 8 "
+          "Messung 9 Messung 10 Messung 11 Messung 12 Messung 13 Messung 14 Messung 15",
+          DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Messung 1 Messung 2 Messung 3 Messung 4 Messung 5\nMessung 6 Messung 7 Messung 8 "
+          "Messung 9 Messung 10\nMessung 11 Messung 12 Messung 13 Messung 14 Messung 15", DT_NOCLIP, rcBox },
         { "Ein Text, der nicht passt", DT_SINGLELINE | DT_CENTER, { 6, 4, 90, 30 } },
         { "Ein Text, der nicht passt", DT_SINGLELINE | DT_RIGHT, { 6, 4, 91, 30 } },
         { "Ein Text\nder nicht passt", DT_CENTER | DT_NOCLIP, { 6, 4, 71, 60 } },

@@ -740,23 +740,34 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         });
     }
     // 7. The document.
-    std::unique_ptr<char[]> pCopy(new (std::nothrow) char[nTextLength + 2]);
-    if (!pCopy)
-        return 0;
-    std::memset(pCopy.get(), 0, static_cast<size_t>(nTextLength) + 2);
-    std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
+    // A label's text is copied on the stack.
+    char szLocalCopy[128];
+    std::unique_ptr<char[]> pHeapCopy;
+    char* pCopyText = szLocalCopy;
+    if (nTextLength + 2 > static_cast<int>(sizeof(szLocalCopy))) {
+        pHeapCopy.reset(new (std::nothrow) char[nTextLength + 2]);
+        if (!pHeapCopy)
+            return 0;
+        pCopyText = pHeapCopy.get();
+    }
+    std::memset(pCopyText, 0, static_cast<size_t>(nTextLength) + 2);
+    std::memcpy(pCopyText, strText, static_cast<size_t>(nTextLength));
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nAngle);
     layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
                             nThemeStateID, pThemeTextOptions, pDisabledTextData);
     const bool bDocumentPasses = PlainTakesDocumentPasses(
-        hDC, pCopy.get(), nTextLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
+        hDC, pCopyText, nTextLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
         pThemeTextOptions, pDisabledTextData);
     // One set of kept fonts for the layout and the painting of the call.
     std::optional<CRichFontPassScope> fonts;
-    if (bDocumentPasses) {
+    if (bDocumentPasses)
+        fonts.emplace();
+    if (bDocumentPasses && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
+        // Lines of their own height only: the parser needs the line height for empty lines.
+        layout.m_nDefaultLineHeight = 0;
+    } else if (bDocumentPasses) {
         // The line height through a text state of the DC's font: the pass keeps the metrics it
         // reads for the layout.
-        fonts.emplace();
         CExtRichStyleDescription style;
         HFONT hFont = GetDCFontHandle(hDC);
         style.m_font.SetFromHandle(hFont != nullptr ? hFont
@@ -769,7 +780,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         layout.m_nDefaultLineHeight = tm.tmHeight;
     }
     // 8. Parse.
-    layout.ParseText(pCopy.get(), __EXT_RICH_TEXT_PLAIN, nDrawTextFlags, nRichFlags, true);
+    layout.ParseText(pCopyText, __EXT_RICH_TEXT_PLAIN, nDrawTextFlags, nRichFlags, true);
     // 9. Nothing to lay out.
     CExtRichContentItem* pPara = layout.GetParagraph();
     if (pPara == nullptr || pPara->m_arrChildren.empty()) {
@@ -893,7 +904,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return nResult;
     // 19. Ellipsis: the shortened text, rebuilt from the laid-out characters.
     EllipsisWalks walks(layout, hDC, rcLogicalR, nDrawTextFlags);
-    std::string strNew(pCopy.get(), static_cast<size_t>(nTextLength));
+    std::string strNew(pCopyText, static_cast<size_t>(nTextLength));
     bool bRebuilt = false;
     if ((nDrawTextFlags & DT_PATH_ELLIPSIS) != 0 && (nDrawTextFlags & DT_WORDBREAK) == 0)
         bRebuilt = walks.PathWalk(strNew);
@@ -925,7 +936,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // Nothing was shortened: the second pass would lay out the same runs again, so the
     // runs laid out here are painted.
     if (strNew.size() == static_cast<size_t>(nTextLength)
-        && std::memcmp(strNew.data(), pCopy.get(), strNew.size()) == 0
+        && std::memcmp(strNew.data(), pCopyText, strNew.size()) == 0
         && (pRect == &rcClipCopy || ::EqualRect(pRect, &R))) {
         alignAndPaint();
         return resultOf(layout.LogicalToDevice(logicalBounds()));
