@@ -3,7 +3,9 @@
 // once with the system DrawText switch on (the shortcut) and once with the engine's own
 // layout. Also the same labels' plain documents styled, laid out and painted by the passes of
 // the HTML engine (what the plain engine would cost through them, before its own steps).
-// With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio.
+// With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio;
+// in each round also the engine's own line layout as it drew these labels before the document
+// passes took them over (the engine against it is the figure to watch).
 // With "calls plain|general" [n]: n labels of one of the two between two debug-output marks.
 #include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
@@ -98,6 +100,44 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
     }
 }
 
+// A label as the engine drew it with its own line layout, before such texts went through the
+// document passes: the format asked, the text copied, the line height read, the runs laid out
+// in lines, the single line moved down to the middle of the rectangle and painted run by run.
+void DrawThroughOwnLineLayout(HDC hDC, const char* strText, RECT* pRect, UINT nFlags)
+{
+    const int nLength = static_cast<int>(std::strlen(strText));
+    if (g_pfnDetectRichTextFormat(strText, nLength) != __EXT_RICH_TEXT_PLAIN)
+        return;
+    std::vector<char> copy(strText, strText + nLength);
+    copy.resize(static_cast<size_t>(nLength) + 2, '\0');
+    CDC& dc = *CDC::FromHandle(hDC);
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, 0);
+    layout.SetUpDrawingCall(nFlags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    layout.m_nDefaultLineHeight = tm.tmHeight;
+    layout.ParseText(copy.data(), __EXT_RICH_TEXT_PLAIN, nFlags, 0, true);
+    CExtRichContentItem* pPara = layout.GetParagraph();
+    if (pPara == nullptr)
+        return;
+    layout.LayoutPass(&dc, pRect);
+    CRect rcLine(0, 0, 0, 0);
+    bool bFirst = true;
+    for (const CExtRichContentItem* p : pPara->m_arrChildren) {
+        if (p->m_rcLogical.IsRectEmpty())
+            continue;
+        if (bFirst)
+            rcLine = p->m_rcLogical;
+        else
+            rcLine.UnionRect(&rcLine, &p->m_rcLogical);
+        bFirst = false;
+    }
+    const int dy = (pRect->bottom - pRect->top - rcLine.Height()) / 2;
+    if (dy > 0)
+        layout.OffsetLogical(0, dy);
+    layout.Paint(&dc, pRect, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,7 +190,7 @@ int main(int argc, char** argv)
         g_bTimePhases = false;
         LABELS = 1000;
         const int nRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-        std::vector<double> arrRatio, arrPlain, arrGeneral;
+        std::vector<double> arrRatio, arrPlain, arrGeneral, arrOwn, arrOwnRatio;
         // The thread's processor time as well: other programs on a loaded machine take the
         // processor away in between, which wall time counts and this does not.
         auto cpu = [] {
@@ -159,8 +199,11 @@ int main(int argc, char** argv)
             return (double(k.dwLowDateTime) + double(k.dwHighDateTime) * 4294967296.0 + double(u.dwLowDateTime)
                     + double(u.dwHighDateTime) * 4294967296.0) / 1e7;
         };
-        double tCpuPlain = 0.0, tCpuGeneral = 0.0;
+        double tCpuPlain = 0.0, tCpuGeneral = 0.0, tCpuOwn = 0.0;
         for (int k = 0; k < nRounds; ++k) {
+            const double cOwn = cpu();
+            const double to = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughOwnLineLayout(h, s, p, nNoClip); });
+            tCpuOwn += cpu() - cOwn;
             const double c0 = cpu();
             const double tp = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
             const double c1 = cpu();
@@ -170,7 +213,11 @@ int main(int argc, char** argv)
             arrRatio.push_back(tg / tp);
             arrPlain.push_back(tp);
             arrGeneral.push_back(tg);
+            arrOwn.push_back(to);
+            arrOwnRatio.push_back(tp / to);
         }
+        std::sort(arrOwn.begin(), arrOwn.end());
+        std::sort(arrOwnRatio.begin(), arrOwnRatio.end());
         std::sort(arrRatio.begin(), arrRatio.end());
         std::sort(arrPlain.begin(), arrPlain.end());
         std::sort(arrGeneral.begin(), arrGeneral.end());
@@ -179,6 +226,10 @@ int main(int argc, char** argv)
                     arrRatio[arrRatio.size() / 2], arrRatio.front(), arrRatio.back());
         std::printf("processor time of the thread: plain %.0f ms, general %.0f ms, ratio %.3f\n", tCpuPlain * 1000.0,
                     tCpuGeneral * 1000.0, tCpuPlain > 0.0 ? tCpuGeneral / tCpuPlain : 0.0);
+        std::printf("own line layout: median %.1f ms; the engine against it: ratio median %.3f (min %.3f, max %.3f); "
+                    "processor time %.0f ms, ratio %.3f\n", arrOwn[arrOwn.size() / 2] * 1000.0,
+                    arrOwnRatio[arrOwnRatio.size() / 2], arrOwnRatio.front(), arrOwnRatio.back(), tCpuOwn * 1000.0,
+                    tCpuOwn > 0.0 ? tCpuPlain / tCpuOwn : 0.0);
         return 0;
     }
     auto system = [nFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nFlags); };
