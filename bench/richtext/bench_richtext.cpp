@@ -1,8 +1,9 @@
 // Draws 10,000 short labels into a DIB section through the rich text entry
 // (RichDrawTextAuto) and through DrawTextA directly, and prints the times and their ratio:
-// once with the system DrawText switch on (the shortcut) and once with the engine's own
-// layout. Also the same labels' plain documents styled, laid out and painted by the passes of
-// the HTML engine (what the plain engine would cost through them, before its own steps).
+// once with the system DrawText switch on (the shortcut) and once with the engine (its own line
+// layout for the labels with the end ellipsis, the document passes for those without). Also the
+// same labels' plain documents styled, laid out and painted by the passes of the HTML engine
+// alone (the engine's road for these labels without its own steps).
 // With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio;
 // in each round also the engine's own line layout as it drew these labels before the document
 // passes took them over (the engine against it is the figure to watch).
@@ -178,11 +179,11 @@ int main(int argc, char** argv)
         else
             Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
         ::OutputDebugStringA("calls: end");
-        std::printf("%d labels, %s\n", LABELS, bGeneral ? "general passes" : "own layout");
+        std::printf("%d labels, %s\n", LABELS, bGeneral ? "general passes" : "the engine");
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "rounds") == 0) {
-        // Rounds of 1,000 labels, the engine's own layout and the general passes in turn (both
+        // Rounds of 1,000 labels, the engine and the general passes in turn (both
         // without the off-screen pass), so that a loaded machine meets both alike; the median of
         // the rounds' ratios.
         const UINT nNoClip = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
@@ -263,14 +264,14 @@ int main(int argc, char** argv)
                 tShortcut * 1000.0, tShortcut / tSystem);
     std::printf("entry, the engine's own layout:  %8.1f ms  ratio %.2f\n", tEngine * 1000.0,
                 tEngine / tSystem);
-    std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine's own layout %.1f ms, "
+    std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine (document passes) %.1f ms, "
                 "ratio %.2f\n", tSystemPlain * 1000.0, tEnginePlain * 1000.0,
                 tEnginePlain / tSystemPlain);
-    std::printf("with DT_NOCLIP (no off-screen pass): DrawTextA %.1f ms, the engine's own layout "
+    std::printf("with DT_NOCLIP (no off-screen pass): DrawTextA %.1f ms, the engine (document passes) "
                 "%.1f ms, ratio %.2f\n", tSystemNoClip * 1000.0, tEngineNoClip * 1000.0,
                 tEngineNoClip / tSystemNoClip);
     std::printf("the same documents through the HTML engine's passes (style, layout, paint; no "
-                "off-screen pass, no result): %.1f ms, ratio to the engine's own layout %.2f\n",
+                "off-screen pass, no result): %.1f ms, ratio to the engine %.2f\n",
                 tGeneral * 1000.0, tGeneral / tEngineNoClip);
     std::printf("  of it: parsing %.1f ms, styles and layout %.1f ms, painting %.1f ms\n", g_arrPhase[0] * 1000.0,
                 g_arrPhase[1] * 1000.0, g_arrPhase[2] * 1000.0);
