@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -43,7 +45,8 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
     EXPECT_TRUE(engine.SameAs(system));
-    if ((c.nFlags & DT_CALCRECT) == 0)
+    // Something shows unless the text is nothing but line feeds.
+    if ((c.nFlags & DT_CALCRECT) == 0 && std::strspn(c.strText, "\r\n") < std::strlen(c.strText))
         EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
 }
 
@@ -90,6 +93,10 @@ TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextAOnEitherRoad)
         { "Zeile eins\nzwei", DT_RIGHT, rcBox },
         { "\nnach einer leeren Zeile", 0, rcBox },
         { "Zeile\r\nmit CR", 0, rcBox },
+        { "Ende mit Zeilenvorschub\n", 0, rcBox },
+        { "Ende mit Zeilenvorschub\n", DT_CALCRECT, { 6, 4, 6, 4 } },
+        { "\n", 0, rcBox },
+        { "a\n\n", DT_CALCRECT, { 6, 4, 200, 4 } },
         // measured
         { "Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
         { "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
