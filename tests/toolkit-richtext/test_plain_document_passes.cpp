@@ -1,7 +1,8 @@
 // The plain engine's texts drawn and measured through the rich document passes (upright lines
-// broken only at line feeds, transparent background, no tabs, prefixes or ellipsis) and through
-// the engine's own line layout (everything else): both give DrawTextA's pixels, results and
-// measured rectangles on the same font, and the values worked out by hand for a few of them.
+// broken only at line feeds, no tabs, prefixes or ellipsis) and through the engine's own line
+// layout (everything else): both give DrawTextA's pixels, results and measured rectangles on the
+// same font, on a transparent and on an opaque background, and the values worked out by hand
+// for a few of them.
 #include "richtext_test_util.h"
 
 #include <gtest/gtest.h>

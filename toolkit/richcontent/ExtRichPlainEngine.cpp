@@ -623,8 +623,8 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
 namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: upright
-// lines broken only at line feeds, in the DC's font with a transparent background, without
-// tabs, prefix characters, ellipsis, themed or disabled drawing. Everything else is laid out
+// lines broken only at line feeds, in the DC's font and background mode, without tabs, prefix
+// characters, ellipsis, themed or disabled drawing. Everything else is laid out
 // and painted by the engine's own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
@@ -651,7 +651,7 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
         if (ch == ' ' && (endsLine(i - 1) || endsLine(i + 1) || strText[i + 1] == ' '))
             return false;
     }
-    return ::GetBkMode(hDC) == TRANSPARENT;
+    return true;
 }
 
 // Whether a centred or right-aligned line runs past the rectangle: DrawText moves such a
@@ -760,8 +760,10 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         pThemeTextOptions, pDisabledTextData);
     // One set of kept fonts for the layout and the painting of the call.
     std::optional<CRichFontPassScope> fonts;
-    if (bDocumentPasses)
+    if (bDocumentPasses) {
         fonts.emplace();
+        layout.m_bOpaqueRuns = ::GetBkMode(hDC) == OPAQUE;
+    }
     if (bDocumentPasses && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
         // Lines of their own height only: the parser needs the line height for empty lines.
         layout.m_nDefaultLineHeight = 0;
