@@ -1,9 +1,12 @@
 // Draws 10,000 short labels into a DIB section through the rich text entry
 // (RichDrawTextAuto) and through DrawTextA directly, and prints the times and their ratio:
-// once with the system DrawText switch on (the shortcut) and once with the engine's own
-// layout. Also the same labels' plain documents styled, laid out and painted by the passes of
-// the HTML engine (what the plain engine would cost through them, before its own steps).
-// With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio.
+// once with the system DrawText switch on (the shortcut) and once with the engine (its own line
+// layout for the labels with the end ellipsis, the document passes for those without). Also the
+// same labels' plain documents styled, laid out and painted by the passes of the HTML engine
+// alone (the engine's road for these labels without its own steps).
+// With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio;
+// in each round also the engine's own line layout as it drew these labels before the document
+// passes took them over (the engine against it is the figure to watch).
 // With "calls plain|general" [n]: n labels of one of the two between two debug-output marks.
 #include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
@@ -98,6 +101,44 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
     }
 }
 
+// A label as the engine drew it with its own line layout, before such texts went through the
+// document passes: the format asked, the text copied, the line height read, the runs laid out
+// in lines, the single line moved down to the middle of the rectangle and painted run by run.
+void DrawThroughOwnLineLayout(HDC hDC, const char* strText, RECT* pRect, UINT nFlags)
+{
+    const int nLength = static_cast<int>(std::strlen(strText));
+    if (g_pfnDetectRichTextFormat(strText, nLength) != __EXT_RICH_TEXT_PLAIN)
+        return;
+    std::vector<char> copy(strText, strText + nLength);
+    copy.resize(static_cast<size_t>(nLength) + 2, '\0');
+    CDC& dc = *CDC::FromHandle(hDC);
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, 0);
+    layout.SetUpDrawingCall(nFlags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    layout.m_nDefaultLineHeight = tm.tmHeight;
+    layout.ParseText(copy.data(), __EXT_RICH_TEXT_PLAIN, nFlags, 0, true);
+    CExtRichContentItem* pPara = layout.GetParagraph();
+    if (pPara == nullptr)
+        return;
+    layout.LayoutPass(&dc, pRect);
+    CRect rcLine(0, 0, 0, 0);
+    bool bFirst = true;
+    for (const CExtRichContentItem* p : pPara->m_arrChildren) {
+        if (p->m_rcLogical.IsRectEmpty())
+            continue;
+        if (bFirst)
+            rcLine = p->m_rcLogical;
+        else
+            rcLine.UnionRect(&rcLine, &p->m_rcLogical);
+        bFirst = false;
+    }
+    const int dy = (pRect->bottom - pRect->top - rcLine.Height()) / 2;
+    if (dy > 0)
+        layout.OffsetLogical(0, dy);
+    layout.Paint(&dc, pRect, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,11 +179,11 @@ int main(int argc, char** argv)
         else
             Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
         ::OutputDebugStringA("calls: end");
-        std::printf("%d labels, %s\n", LABELS, bGeneral ? "general passes" : "own layout");
+        std::printf("%d labels, %s\n", LABELS, bGeneral ? "general passes" : "the engine");
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "rounds") == 0) {
-        // Rounds of 1,000 labels, the engine's own layout and the general passes in turn (both
+        // Rounds of 1,000 labels, the engine and the general passes in turn (both
         // without the off-screen pass), so that a loaded machine meets both alike; the median of
         // the rounds' ratios.
         const UINT nNoClip = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
@@ -150,7 +191,7 @@ int main(int argc, char** argv)
         g_bTimePhases = false;
         LABELS = 1000;
         const int nRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-        std::vector<double> arrRatio, arrPlain, arrGeneral;
+        std::vector<double> arrRatio, arrPlain, arrGeneral, arrOwn, arrOwnRatio;
         // The thread's processor time as well: other programs on a loaded machine take the
         // processor away in between, which wall time counts and this does not.
         auto cpu = [] {
@@ -159,8 +200,11 @@ int main(int argc, char** argv)
             return (double(k.dwLowDateTime) + double(k.dwHighDateTime) * 4294967296.0 + double(u.dwLowDateTime)
                     + double(u.dwHighDateTime) * 4294967296.0) / 1e7;
         };
-        double tCpuPlain = 0.0, tCpuGeneral = 0.0;
+        double tCpuPlain = 0.0, tCpuGeneral = 0.0, tCpuOwn = 0.0;
         for (int k = 0; k < nRounds; ++k) {
+            const double cOwn = cpu();
+            const double to = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughOwnLineLayout(h, s, p, nNoClip); });
+            tCpuOwn += cpu() - cOwn;
             const double c0 = cpu();
             const double tp = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
             const double c1 = cpu();
@@ -170,7 +214,11 @@ int main(int argc, char** argv)
             arrRatio.push_back(tg / tp);
             arrPlain.push_back(tp);
             arrGeneral.push_back(tg);
+            arrOwn.push_back(to);
+            arrOwnRatio.push_back(tp / to);
         }
+        std::sort(arrOwn.begin(), arrOwn.end());
+        std::sort(arrOwnRatio.begin(), arrOwnRatio.end());
         std::sort(arrRatio.begin(), arrRatio.end());
         std::sort(arrPlain.begin(), arrPlain.end());
         std::sort(arrGeneral.begin(), arrGeneral.end());
@@ -179,6 +227,10 @@ int main(int argc, char** argv)
                     arrRatio[arrRatio.size() / 2], arrRatio.front(), arrRatio.back());
         std::printf("processor time of the thread: plain %.0f ms, general %.0f ms, ratio %.3f\n", tCpuPlain * 1000.0,
                     tCpuGeneral * 1000.0, tCpuPlain > 0.0 ? tCpuGeneral / tCpuPlain : 0.0);
+        std::printf("own line layout: median %.1f ms; the engine against it: ratio median %.3f (min %.3f, max %.3f); "
+                    "processor time %.0f ms, ratio %.3f\n", arrOwn[arrOwn.size() / 2] * 1000.0,
+                    arrOwnRatio[arrOwnRatio.size() / 2], arrOwnRatio.front(), arrOwnRatio.back(), tCpuOwn * 1000.0,
+                    tCpuOwn > 0.0 ? tCpuPlain / tCpuOwn : 0.0);
         return 0;
     }
     auto system = [nFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nFlags); };
@@ -212,14 +264,14 @@ int main(int argc, char** argv)
                 tShortcut * 1000.0, tShortcut / tSystem);
     std::printf("entry, the engine's own layout:  %8.1f ms  ratio %.2f\n", tEngine * 1000.0,
                 tEngine / tSystem);
-    std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine's own layout %.1f ms, "
+    std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine (document passes) %.1f ms, "
                 "ratio %.2f\n", tSystemPlain * 1000.0, tEnginePlain * 1000.0,
                 tEnginePlain / tSystemPlain);
-    std::printf("with DT_NOCLIP (no off-screen pass): DrawTextA %.1f ms, the engine's own layout "
+    std::printf("with DT_NOCLIP (no off-screen pass): DrawTextA %.1f ms, the engine (document passes) "
                 "%.1f ms, ratio %.2f\n", tSystemNoClip * 1000.0, tEngineNoClip * 1000.0,
                 tEngineNoClip / tSystemNoClip);
     std::printf("the same documents through the HTML engine's passes (style, layout, paint; no "
-                "off-screen pass, no result): %.1f ms, ratio to the engine's own layout %.2f\n",
+                "off-screen pass, no result): %.1f ms, ratio to the engine %.2f\n",
                 tGeneral * 1000.0, tGeneral / tEngineNoClip);
     std::printf("  of it: parsing %.1f ms, styles and layout %.1f ms, painting %.1f ms\n", g_arrPhase[0] * 1000.0,
                 g_arrPhase[1] * 1000.0, g_arrPhase[2] * 1000.0);

@@ -1612,7 +1612,7 @@ bool CExtRichContentLayout::DrawText(HDC hDC, int x, int y, LPCSTR strText, int 
         nLength = static_cast<int>(std::strlen(strText));
     if (nLength == 0)
         return false;
-    const int nOldBkMode = ::SetBkMode(hDC, TRANSPARENT);
+    const int nOldBkMode = ::SetBkMode(hDC, m_bOpaqueRuns ? OPAQUE : TRANSPARENT);
     bool bDrawn = false;
     if (IsThemedText()) {
         SIZE size = { 0, 0 };

@@ -888,6 +888,9 @@ public:
     const DRAWSTATETEXTDATA* m_pDisabledTextData;
     bool m_bDrawingCall;
     bool m_bSmoothStretch = true;     // images stretched with HALFTONE where the system can
+    // Text runs go out in the opaque mode, on the DC's background colour (a plain text drawn on
+    // a DC set to draw text opaquely, as DrawText draws it); otherwise transparently.
+    bool m_bOpaqueRuns = false;
     int m_nDefaultLineHeight;
     CExtRichDocObjectContainer* m_pDocObjects;  // owned
 

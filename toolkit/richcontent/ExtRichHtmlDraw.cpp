@@ -49,9 +49,13 @@ int HtmlDrawOffscreenCall(HDC hDC, void* pData)
                         c.nThemePartID, c.nThemeStateID, c.pThemeTextOptions, c.pDisabledTextData);
 }
 
+} // namespace
+
 // Moves the content rectangle M (laid out as C) within R for the flags and the angle; the
-// answer is the shift of the content.
-POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bool bVertical)
+// answer is the shift of the content. Without bHorizontal the content keeps its place along
+// the lines (the plain engine aligns its lines through the paragraph's text alignment).
+POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bool bVertical,
+                     bool bHorizontal)
 {
     CRect M = C;
     const bool bVCenter = bVertical && (nFlags & DT_VCENTER) != 0;
@@ -65,6 +69,8 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
         dy = bCenter ? (R.Height() - M.Height()) / 2 : bRight ? R.bottom - M.bottom : R.top - M.top;
         if (!bVertical)
             dx = 0;
+        if (!bHorizontal)
+            dy = 0;
         M.OffsetRect(dx, dy);
         if (M.right > C.right)
             M.OffsetRect(C.right - M.right, 0);
@@ -76,6 +82,8 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
         dx = bCenter ? -((R.Width() - M.Width()) / 2) : bRight ? R.left - M.left : R.right - M.right;
         if (!bVertical)
             dy = 0;
+        if (!bHorizontal)
+            dx = 0;
         M.OffsetRect(dx, dy);
         if (M.right > C.right)
             M.OffsetRect(C.right - M.right, 0);
@@ -87,6 +95,8 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
         dy = bCenter ? -((R.Height() - M.Height()) / 2) : bRight ? R.top - M.top : R.bottom - M.bottom;
         if (!bVertical)
             dx = 0;
+        if (!bHorizontal)
+            dy = 0;
         M.OffsetRect(dx, dy);
         if (M.left < C.left)
             M.OffsetRect(C.left - M.left, 0);
@@ -98,6 +108,8 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
         dx = bCenter ? (R.Width() - M.Width()) / 2 : bRight ? R.right - M.right : R.left - M.left;
         if (!bVertical)
             dy = 0;
+        if (!bHorizontal)
+            dx = 0;
         M.OffsetRect(dx, dy);
         if (M.left < C.left)
             M.OffsetRect(C.left - M.left, 0);
@@ -106,8 +118,6 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
         return POINT{ M.left - C.left, M.top - C.top };
     }
 }
-
-} // namespace
 
 // The top element is the document's first element, or the root when the text starts
 // with anything else. Line breaks among its children are as wide as the font is high and
@@ -257,7 +267,7 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
     const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
     // 13. Aligned and painted.
     if (!bCalcRect && !bEllipsis) {
-        const POINT ptShift = HtmlAlignShift(nAngle, R, C, nDrawTextFlags, bSingleLine);
+        const POINT ptShift = HtmlAlignShift(nAngle, R, C, nDrawTextFlags, bSingleLine, true);
         if (ptShift.x != 0 || ptShift.y != 0)
             pRoot->OffsetSubtree(ptShift, true, true, false);
         const POINT ptScroll = { 0, 0 };

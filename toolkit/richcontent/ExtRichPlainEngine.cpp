@@ -4,12 +4,14 @@
 #include "ExtRichDrawText.h"
 #include "ExtRichBidi.h"
 #include "ExtRichContentLayout.h"
+#include "ExtRichLayoutFlow.h"
 
 #include "ExtMemoryDC.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -614,7 +616,66 @@ void RemoveEmbeddingControls(CString& str)
 
 } // namespace
 
+// The HTML engine's alignment of laid-out content within the working rectangle.
+POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bool bVertical,
+                     bool bHorizontal);
+
 namespace {
+
+// Whether the document passes style, lay out and paint the text as DrawText draws it: upright
+// lines broken only at line feeds, in the DC's font and background mode, without tabs, prefix
+// characters, ellipsis, themed or disabled drawing. Everything else is laid out
+// and painted by the engine's own line layout, which follows DrawText in those too.
+bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
+                              UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
+                              const DTTOPTS* pThemeTextOptions,
+                              const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    const UINT nOwnFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_TABSTOP | DT_EXTERNALLEADING
+                           | DT_PREFIXONLY | DT_MODIFYSTRING | ELLIPSIS_FLAGS;
+    if (nAngle != 0 || (nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
+        || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
+        || pThemeTextOptions != nullptr || pDisabledTextData != nullptr)
+        return false;
+    const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
+    const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
+    // Blanks stand one at a time between words: DrawText centres a line with the blanks at
+    // its ends counted and measures a row of blanks as one text.
+    auto endsLine = [&](int i) {
+        return i < 0 || i >= nTextLength || strText[i] == '\n' || strText[i] == '\r';
+    };
+    for (int i = 0; i < nTextLength; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(strText[i]);
+        if ((ch == '&' && bPrefix) || (ch < ' ' && ch != '\r' && (ch != '\n' || bSingleLine)))
+            return false;
+        if (ch == ' ' && (endsLine(i - 1) || endsLine(i + 1) || strText[i + 1] == ' '))
+            return false;
+    }
+    return true;
+}
+
+// Whether a centred or right-aligned line runs past the rectangle: DrawText moves such a
+// line before the rectangle's start, the document passes keep it at the start.
+bool PlainLineOverflows(const CExtRichContentItem* pPara, const CRect& R, UINT nDrawTextFlags)
+{
+    if ((nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0)
+        return false;
+    for (const CExtRichContentItem* p : pPara->m_arrChildren)
+        if (p->m_rcItem.left < R.left || p->m_rcItem.right > R.right)
+            return true;
+    return false;
+}
+
+// The runs as the walks and the bounds read them, from where the document passes put them.
+void PlainNoteRunPlaces(CExtRichContentLayout& layout, CExtRichContentItem* pPara)
+{
+    for (CExtRichContentItem* p : pPara->m_arrChildren) {
+        p->m_rc = p->m_rcItem;
+        p->m_rcLogical = layout.DeviceToLogical(CRect(p->m_rcItem));
+        p->m_bHanging = false;
+        p->m_bHoldsLine = false;
+    }
+}
 
 // The engine; nCallerBufferSize is the size of the caller's text buffer as far as it is
 // known (-1 before the length is settled).
@@ -679,19 +740,49 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         });
     }
     // 7. The document.
-    std::unique_ptr<char[]> pCopy(new (std::nothrow) char[nTextLength + 2]);
-    if (!pCopy)
-        return 0;
-    std::memset(pCopy.get(), 0, static_cast<size_t>(nTextLength) + 2);
-    std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
+    // A label's text is copied on the stack.
+    char szLocalCopy[128];
+    std::unique_ptr<char[]> pHeapCopy;
+    char* pCopyText = szLocalCopy;
+    if (nTextLength + 2 > static_cast<int>(sizeof(szLocalCopy))) {
+        pHeapCopy.reset(new (std::nothrow) char[nTextLength + 2]);
+        if (!pHeapCopy)
+            return 0;
+        pCopyText = pHeapCopy.get();
+    }
+    std::memset(pCopyText, 0, static_cast<size_t>(nTextLength) + 2);
+    std::memcpy(pCopyText, strText, static_cast<size_t>(nTextLength));
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nAngle);
     layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
                             nThemeStateID, pThemeTextOptions, pDisabledTextData);
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hDC, &tm);
-    layout.m_nDefaultLineHeight = tm.tmHeight;
+    const bool bDocumentPasses = PlainTakesDocumentPasses(
+        hDC, pCopyText, nTextLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
+        pThemeTextOptions, pDisabledTextData);
+    // One set of kept fonts for the layout and the painting of the call.
+    std::optional<CRichFontPassScope> fonts;
+    if (bDocumentPasses) {
+        fonts.emplace();
+        layout.m_bOpaqueRuns = ::GetBkMode(hDC) == OPAQUE;
+    }
+    if (bDocumentPasses && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
+        // Lines of their own height only: the parser needs the line height for empty lines.
+        layout.m_nDefaultLineHeight = 0;
+    } else if (bDocumentPasses) {
+        // The line height through a text state of the DC's font: the pass keeps the metrics it
+        // reads for the layout.
+        CExtRichStyleDescription style;
+        HFONT hFont = GetDCFontHandle(hDC);
+        style.m_font.SetFromHandle(hFont != nullptr ? hFont
+                                                    : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+        CTextStateScope state(&dc, style, 0, false);
+        layout.m_nDefaultLineHeight = state.m_tm.tmHeight;
+    } else {
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(hDC, &tm);
+        layout.m_nDefaultLineHeight = tm.tmHeight;
+    }
     // 8. Parse.
-    layout.ParseText(pCopy.get(), __EXT_RICH_TEXT_PLAIN, nDrawTextFlags, nRichFlags, true);
+    layout.ParseText(pCopyText, __EXT_RICH_TEXT_PLAIN, nDrawTextFlags, nRichFlags, true);
     // 9. Nothing to lay out.
     CExtRichContentItem* pPara = layout.GetParagraph();
     if (pPara == nullptr || pPara->m_arrChildren.empty()) {
@@ -701,11 +792,25 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         }
         return 0;
     }
-    // 10-13. Lay the paragraph out.
-    layout.LayoutPass(&dc, &R);
-    const CRect rcLogicalR = layout.DeviceToLogical(R);
+    // 10-13. Lay the paragraph out: styles and layout by the document passes (the pass works
+    // the styles out from the DC's font itself), or the engine's own line layout. An empty
+    // extent of the caller's rectangle was widened: along the lines that is a width without
+    // bound.
     const bool bSingleLineAlign = (nDrawTextFlags & DT_SINGLELINE) != 0
                                   || (nRichFlags & RDT_FIT_HEIGHT) != 0;
+    bool bDocumentLaidOut = false;
+    if (bDocumentPasses) {
+        const bool bWidened = pRect != &rcClipCopy && pRect->right - pRect->left <= 0;
+        CRichUnboundedScope unbounded(R.left + g_nRichUnbounded, bWidened);
+        layout.SetLayoutRect(R);
+        layout.LayoutDocument(&dc, R);
+        bDocumentLaidOut = !PlainLineOverflows(pPara, R, nDrawTextFlags);
+        if (bDocumentLaidOut)
+            PlainNoteRunPlaces(layout, pPara);
+    }
+    if (!bDocumentLaidOut)
+        layout.LayoutPass(&dc, &R);
+    const CRect rcLogicalR = layout.DeviceToLogical(R);
     const bool bEllipsis = (nDrawTextFlags & ELLIPSIS_FLAGS) != 0;
     const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
 
@@ -743,6 +848,20 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // 14. Painting: vertical alignment of a single line, never before the laid-out place.
     const bool bPaint = !bCalcRect && !bEllipsis;
     auto alignAndPaint = [&]() {
+        if (bDocumentLaidOut) {
+            // Vertical alignment of a single line as the HTML engine aligns; the lines are
+            // already where the paragraph's text alignment put them.
+            CExtRichContentItem* pRoot = layout.GetRoot();
+            const POINT ptShift = HtmlAlignShift(0, R, CRect(pRoot->m_rcItem), nDrawTextFlags,
+                                                 bSingleLineAlign, false);
+            if (ptShift.x != 0 || ptShift.y != 0) {
+                pRoot->OffsetSubtree(ptShift, true, true, false);
+                PlainNoteRunPlaces(layout, pPara);
+            }
+            const POINT ptNone = { 0, 0 };
+            pRoot->PaintDocument(&dc, &R, &ptNone);
+            return;
+        }
         const CRect C = logicalBounds();
         int dy = 0;
         if (bSingleLineAlign) {
@@ -787,7 +906,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return nResult;
     // 19. Ellipsis: the shortened text, rebuilt from the laid-out characters.
     EllipsisWalks walks(layout, hDC, rcLogicalR, nDrawTextFlags);
-    std::string strNew(pCopy.get(), static_cast<size_t>(nTextLength));
+    std::string strNew(pCopyText, static_cast<size_t>(nTextLength));
     bool bRebuilt = false;
     if ((nDrawTextFlags & DT_PATH_ELLIPSIS) != 0 && (nDrawTextFlags & DT_WORDBREAK) == 0)
         bRebuilt = walks.PathWalk(strNew);
@@ -819,7 +938,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // Nothing was shortened: the second pass would lay out the same runs again, so the
     // runs laid out here are painted.
     if (strNew.size() == static_cast<size_t>(nTextLength)
-        && std::memcmp(strNew.data(), pCopy.get(), strNew.size()) == 0
+        && std::memcmp(strNew.data(), pCopyText, strNew.size()) == 0
         && (pRect == &rcClipCopy || ::EqualRect(pRect, &R))) {
         alignAndPaint();
         return resultOf(layout.LogicalToDevice(logicalBounds()));
