@@ -47,8 +47,9 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
     EXPECT_TRUE(engine.SameAs(system));
     // Something shows unless the text is nothing but line feeds.
-    if ((c.nFlags & DT_CALCRECT) == 0 && std::strspn(c.strText, "\r\n") < std::strlen(c.strText))
+    if ((c.nFlags & DT_CALCRECT) == 0 && std::strspn(c.strText, "\r\n") < std::strlen(c.strText)) {
         EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+    }
 }
 
 } // namespace
