@@ -64,6 +64,19 @@ static void RichFlowMove(CExtRichContentItem* p, LONG dx, LONG dy)
 // Flow items
 // ---------------------------------------------------------------------------------------
 
+// Whether a flow leaves the child out: attributes and the like, positioned and undisplayed
+// children, docked ones. nClass gets the display class of a child that stays.
+static bool RichFlowLeavesOut(CExtRichContentItem* pChild, int& nClass)
+{
+    if (pChild->m_nKind > CExtRichContentItem::__RCI_ELEMENT)
+        return true;
+    const int nPosition = pChild->GetPositionKind();
+    if (nPosition == 0 || nPosition == 1)
+        return true;
+    nClass = pChild->GetDisplayClass();
+    return nClass == 0 || nClass == 16;
+}
+
 void CExtRichContentItem::CollectFlowItems(ItemList& listTarget, bool bNested)
 {
     if (m_nKind == __RCI_TEXT || m_nKind == __RCI_SPACE) {
@@ -78,13 +91,8 @@ void CExtRichContentItem::CollectFlowItems(ItemList& listTarget, bool bNested)
     }
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-        if (pChild->m_nKind > __RCI_ELEMENT)
-            continue;
-        const int nPosition = pChild->GetPositionKind();
-        if (nPosition == 0 || nPosition == 1)
-            continue;
-        const int nClass = pChild->GetDisplayClass();
-        if (nClass == 0 || nClass == 16)
+        int nClass = 0;
+        if (RichFlowLeavesOut(pChild, nClass))
             continue;
         const bool bAtomic = pChild->m_nKind == __RCI_ELEMENT
                              && (pChild->IsBlockContainer() || pChild->IsTag("img")
@@ -1076,15 +1084,8 @@ static CExtRichContentItem* RichFlowLoneBlock(CExtRichContentItem* pItem)
     Item* pLone = nullptr;
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         Item* pChild = pItem->m_listChildren.GetNext(pos);
-        // What the flow leaves out: attributes and the like, positioned and undisplayed
-        // children, docked ones.
-        if (pChild->m_nKind > Item::__RCI_ELEMENT)
-            continue;
-        const int nPosition = pChild->GetPositionKind();
-        if (nPosition == 0 || nPosition == 1)
-            continue;
-        const int nClass = pChild->GetDisplayClass();
-        if (nClass == 0 || nClass == 16)
+        int nClass = 0;
+        if (RichFlowLeavesOut(pChild, nClass))
             continue;
         if (pLone != nullptr || pChild->m_nKind != Item::__RCI_ELEMENT || typeid(*pChild) != typeid(Item)
             || RichFlowIsFloat(pChild) || !(pChild->IsBlockContainer() || nClass == 7))
