@@ -61,11 +61,11 @@ std::string CheckRichSheet(const CExtRichContentLayout& layout)
             return "a base holder in the item list";
         if (layout.FindRuleHolder(key.c_str()) != pBase)
             return "a key that does not find its own holder";
-        for (POSITION p2 = pBase->m_listVariants.GetHeadPosition(); p2 != nullptr;) {
-            const CExtRichContentItem* pVariant = pBase->m_listVariants.GetNext(p2);
+        for (POSITION p2 = pBase->Rare().m_listVariants.GetHeadPosition(); p2 != nullptr;) {
+            const CExtRichContentItem* pVariant = pBase->Rare().m_listVariants.GetNext(p2);
             if (!std::binary_search(items.begin(), items.end(), pVariant))
                 return "a variant the layout does not own";
-            if (pVariant->m_states.IsEmpty())
+            if (pVariant->Rare().m_states.IsEmpty())
                 return "a variant without a required state";
             ++nVariants;
         }

@@ -209,10 +209,12 @@ Verdict RunRichHtml(const Bytes& input)
                 continue;
             RichFuzzItem* pDeepest = info.m_listHits.GetHead().m_pItem;
             pDeepest->OnMouseWheel(0, -WHEEL_DELTA, pt.x, pt.y, 0, nullptr);
-            for (RichFuzzItem* p = pDeepest; p != nullptr; p = p->m_pParent)
-                if (p->m_ptScroll.x < 0 || p->m_ptScroll.y < 0 || p->m_ptScroll.x > p->m_sizeScrollRange.cx + 1
-                    || p->m_ptScroll.y > p->m_sizeScrollRange.cy + 1)
+            for (RichFuzzItem* p = pDeepest; p != nullptr; p = p->m_pParent) {
+                const POINT& ptScroll = p->Rare().m_ptScroll;
+                const SIZE& range = p->Rare().m_sizeScrollRange;
+                if (ptScroll.x < 0 || ptScroll.y < 0 || ptScroll.x > range.cx + 1 || ptScroll.y > range.cy + 1)
                     return Verdict::Fault("a scroll offset outside its range");
+            }
         }
         return Verdict::Loaded();
     }
@@ -308,6 +310,23 @@ TEST(FuzzRichHtml, DensePlainWordsWithinTheMemoryCap)
 {
     const std::string strUnit = "a y y>";
     ExpectRepeatedUnitWithinAQuarterOfTheCap("dense plain words", strUnit);
+}
+
+// The largest input the mutator makes (1 MiB), all one-letter words ("a a a ...": 1,048,576
+// word and blank items), parsed, styled, laid out twice and painted as every input is, under
+// the run's own caps: with the values few items have (scroll offsets, dock lists, states,
+// identifiers) kept in every item it allocated some 620 MB in all.
+TEST(FuzzRichHtml, LargestInputOfOneLetterWordsWithinTheMemoryCap)
+{
+    std::string strText;
+    strText.reserve(1u << 20);
+    while (strText.size() < (1u << 20))
+        strText += "a ";
+    const Target t = RichHtmlTarget();
+    ASSERT_EQ(t.allocationTotalCap, 512u << 20);
+    const Verdict v = CheckOne(t, Bytes(strText.begin(), strText.end()));
+    EXPECT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    std::printf("one-letter words: %zu bytes, %zu bytes allocated in all\n", strText.size(), AllocationGuard::Total());
 }
 
 // A unit of markup with its own style sheet (":before" and ":after" words for images), no-break

@@ -89,8 +89,8 @@ struct RichDocSheetVariant
     {
         m_sheet.ParseStyleSheetText(strSheet, true);
         m_pBase = m_sheet.FindRuleHolder(strKey);
-        if (m_pBase != nullptr && m_pBase->m_listVariants.GetCount() == 1) {
-            m_pVariant = m_pBase->m_listVariants.GetHead();
+        if (m_pBase != nullptr && m_pBase->Rare().m_listVariants.GetCount() == 1) {
+            m_pVariant = m_pBase->Rare().m_listVariants.GetHead();
             m_pVariant->MergeRules(m_rule, nullptr);
         }
     }

@@ -765,8 +765,8 @@ TEST(RichBlockLayout, SetHeightThatScrolls)
     CExtRichContentItem* pBox = doc.Id("s");
     EXPECT_EQ(BlockRect(pBox->m_rcItem), BlockRect(0, 0, 100, 30));
     // The first layout had two lines: the extent is what they reach below the box.
-    EXPECT_EQ(pBox->m_sizeScrollRange.cy, A + H - 30);
-    EXPECT_EQ(pBox->m_sizeScrollRange.cx, 0);
+    EXPECT_EQ(pBox->Rare().m_sizeScrollRange.cy, A + H - 30);
+    EXPECT_EQ(pBox->Rare().m_sizeScrollRange.cx, 0);
     // Laid out again beside the bar: "ee" begins the second line.
     const CExtRichContentItem* pEe = RichChildAt(pBox, 8);
     ASSERT_EQ(std::string(pEe->m_strText), "ee");
@@ -965,8 +965,8 @@ TEST(RichBlockLayout, NestedScrollingBoxesNarrowTheirContentByEachBar)
             ASSERT_TRUE(pBox->GetTagName() == "div");
             const LONG x = 2 * k;
             EXPECT_EQ(BlockRect(pBox->m_rcItem), BlockRect(x, x, W - k * (2 + cxBar), x + 60));
-            EXPECT_EQ(pBox->m_sizeScrollRange.cy, k + 1 < nLevels ? 4 : 0);
-            EXPECT_EQ(pBox->m_sizeScrollRange.cx, 0);
+            EXPECT_EQ(pBox->Rare().m_sizeScrollRange.cy, k + 1 < nLevels ? 4 : 0);
+            EXPECT_EQ(pBox->Rare().m_sizeScrollRange.cx, 0);
             if (k + 1 < nLevels)
                 pBox = pBox->m_listChildren.GetHead();
         }
@@ -1013,7 +1013,7 @@ TEST(RichBlockLayout, ScrollingChainOverALargeSubtreeStaysBounded)
                        && p->GetStyle()->m_nOverflow == 2) {
                 ++nBoxes;
                 EXPECT_EQ(p->m_rcItem.bottom - p->m_rcItem.top, 100);
-                EXPECT_GT(p->m_sizeScrollRange.cy, 0);
+                EXPECT_GT(p->Rare().m_sizeScrollRange.cy, 0);
             }
         }
         EXPECT_EQ(nBoxes, 250);
@@ -1418,10 +1418,10 @@ TEST(RichBlockLayout, ReservedBarsPullScrollOffsetsIntoRange)
         CExtRichContentItem* pBox = doc.Id("d");
         ASSERT_NE(pBox, nullptr);
         // Scrolled after a pass; the next pass lays the document out again.
-        pBox->m_ptScroll = c.ptBefore;
+        pBox->RareForWrite().m_ptScroll = c.ptBefore;
         doc.layout.LayoutPass(doc.pDC, &doc.rcTarget);
-        EXPECT_EQ(pBox->m_ptScroll.x, c.ptAfter.x);
-        EXPECT_EQ(pBox->m_ptScroll.y, c.ptAfter.y);
+        EXPECT_EQ(pBox->Rare().m_ptScroll.x, c.ptAfter.x);
+        EXPECT_EQ(pBox->Rare().m_ptScroll.y, c.ptAfter.y);
     }
 }
 

@@ -85,8 +85,8 @@ TEST(RichGenerated, ListNumbersAndOutsideMarkerWidths)
         for (size_t i = 0; i < c.arrNumbers.size(); ++i) {
             const CExtRichContentItem* pItem = RichChildAt(pList, static_cast<int>(i));
             EXPECT_EQ(pItem->m_nChildIndex, static_cast<int>(i));
-            EXPECT_EQ(pItem->m_nListNumber, c.arrNumbers[i]) << "item " << i;
-            EXPECT_EQ(pItem->m_nMarkerWidth, c.arrMarkerWidths[i]) << "item " << i;
+            EXPECT_EQ(pItem->Rare().m_nListNumber, c.arrNumbers[i]) << "item " << i;
+            EXPECT_EQ(pItem->Rare().m_nMarkerWidth, c.arrMarkerWidths[i]) << "item " << i;
             // Outside markers add no item.
             EXPECT_EQ(pItem->m_listChildren.GetCount(), 1);
         }
@@ -96,8 +96,8 @@ TEST(RichGenerated, ListNumbersAndOutsideMarkerWidths)
     ASSERT_TRUE(doc.Load("<div id=o><p>a</p><li>b</li></div>"));
     doc.Prepare();
     EXPECT_EQ(RichChildAt(doc.Id("o"), 0)->m_nChildIndex, 0);
-    EXPECT_EQ(RichChildAt(doc.Id("o"), 0)->m_nListNumber, -1);
-    EXPECT_EQ(RichChildAt(doc.Id("o"), 1)->m_nListNumber, 1);
+    EXPECT_EQ(RichChildAt(doc.Id("o"), 0)->Rare().m_nListNumber, -1);
+    EXPECT_EQ(RichChildAt(doc.Id("o"), 1)->Rare().m_nListNumber, 1);
 }
 
 TEST(RichGenerated, InsideMarkers)
@@ -167,8 +167,8 @@ TEST(RichGenerated, DockingAndPositionedLists)
                 s += std::string(list.GetNext(pos)->GetId());
             return s;
         };
-        EXPECT_EQ(ids(p->m_listDockedFill), "fg");
-        EXPECT_EQ(ids(p->m_listDockedEdge), "tl");
+        EXPECT_EQ(ids(p->Rare().m_listDockedFill), "fg");
+        EXPECT_EQ(ids(p->Rare().m_listDockedEdge), "tl");
         EXPECT_EQ(ids(doc.layout.m_listPaintPositioned), "ax");
         EXPECT_EQ(ids(doc.layout.m_listPaintRelative), "r");
     }

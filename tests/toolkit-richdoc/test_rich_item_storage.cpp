@@ -148,7 +148,7 @@ TEST(RichItemStorage, AnItemDeletedAfterItsLayoutKeepsItsMemoryUntilThen)
     CExtRichContentLayout* pLayout = new CExtRichContentLayout(nullptr, 0, 0);
     CExtRichContentItem* pItem = new (pLayout) CExtRichContentItem(pLayout, CExtRichContentItem::__RCI_TEXT);
     pItem->m_strText = "bleibt";
-    pItem->m_nListNumber = 4711;
+    pItem->m_nChildIndex = 4711;
     const CExtRichItemPool* pPool = pLayout->GetItemPool();
     ASSERT_EQ(pPool->GetLiveCount(), 1u);
     delete pLayout;
@@ -157,7 +157,7 @@ TEST(RichItemStorage, AnItemDeletedAfterItsLayoutKeepsItsMemoryUntilThen)
     // overwrite the item.
     std::vector<void*> arrNoise = StorageTestHeapNoise();
     EXPECT_EQ(pItem->m_nKind, CExtRichContentItem::__RCI_TEXT);
-    EXPECT_EQ(pItem->m_nListNumber, 4711);
+    EXPECT_EQ(pItem->m_nChildIndex, 4711);
     EXPECT_STREQ(pItem->m_strText, "bleibt");
     delete pItem;
     StorageTestFree(arrNoise);
@@ -232,7 +232,7 @@ TEST(RichItemStorage, ElementStylesKeepTheirValuesBesideItemsMadeAndFreedAroundT
             for (int k = 0; k < c.nItemsBetween; ++k) {
                 CExtRichContentItem* pWord = new (pLayout) CExtRichContentItem(pLayout, CExtRichContentItem::__RCI_TEXT);
                 pWord->m_strText = "wort";
-                pWord->m_nListNumber = 0x5A5A5A5A;
+                pWord->m_nChildIndex = 0x5A5A5A5A;
                 pWord->m_rcItem = { -1, -1, -1, -1 };
                 if (k % 2 == 0)
                     delete pWord;    // its slot is free for the next word
@@ -257,7 +257,7 @@ TEST(RichItemStorage, ElementStylesKeepTheirValuesBesideItemsMadeAndFreedAroundT
         }
         for (const CExtRichContentItem* pWord : arrWords) {
             EXPECT_STREQ(pWord->m_strText, "wort");
-            EXPECT_EQ(pWord->m_nListNumber, 0x5A5A5A5A);
+            EXPECT_EQ(pWord->m_nChildIndex, 0x5A5A5A5A);
         }
         if (pLayout != nullptr) {
             const size_t nLive = pPool->GetLiveCount();

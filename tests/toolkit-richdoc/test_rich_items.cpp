@@ -48,14 +48,14 @@ TEST(RichItems, FreshItemFields)
     CExtRichContentItem item(&layout, CExtRichContentItem::__RCI_ELEMENT);
     struct Case { const char* strField; long nActual; long nExpected; };
     const Case cases[] = {
-        { "cell span x", item.m_sizeCellSpan.cx, 1 }, { "cell span y", item.m_sizeCellSpan.cy, 1 },
-        { "child index", item.m_nChildIndex, -1 }, { "list number", item.m_nListNumber, -1 },
-        { "marker width", item.m_nMarkerWidth, -1 }, { "min x", item.m_sizeMin.cx, -1 },
-        { "min y", item.m_sizeMin.cy, -1 }, { "scroll tracking part", item.m_nScrollTrackingPart, -1 },
-        { "measured x", item.m_sizeMeasured.cx, 0 }, { "scroll x", item.m_ptScroll.x, 0 },
+        { "cell span x", item.Rare().m_sizeCellSpan.cx, 1 }, { "cell span y", item.Rare().m_sizeCellSpan.cy, 1 },
+        { "child index", item.m_nChildIndex, -1 }, { "list number", item.Rare().m_nListNumber, -1 },
+        { "marker width", item.Rare().m_nMarkerWidth, -1 }, { "min x", item.m_sizeMin.cx, -1 },
+        { "min y", item.m_sizeMin.cy, -1 }, { "scroll tracking part", item.Rare().m_nScrollTrackingPart, -1 },
+        { "measured x", item.m_sizeMeasured.cx, 0 }, { "scroll x", item.Rare().m_ptScroll.x, 0 },
         { "text flags", item.m_nTextFlags, 0 }, { "cache flags", item.m_nCacheFlags, 0 },
         { "rule merged", item.m_bRuleMerged, 0 }, { "style valid", item.m_bStyleValid, 0 },
-        { "states", item.m_states.IsEmpty(), 1 },
+        { "states", item.Rare().m_states.IsEmpty(), 1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.nActual, c.nExpected) << c.strField;
@@ -171,9 +171,9 @@ TEST(RichItems, DisplayVisibilityAndAbilities)
 TEST(RichItems, ScrolledRectanglesAndVisibilityThroughAncestors)
 {
     ItemsTestDocument doc;
-    doc.pRoot->m_ptScroll = { 1, 2 };
-    doc.pDiv->m_ptScroll = { 5, 7 };
-    doc.pSpan->m_ptScroll = { 100, 100 };     // its own scroll moves only its children
+    doc.pRoot->RareForWrite().m_ptScroll = { 1, 2 };
+    doc.pDiv->RareForWrite().m_ptScroll = { 5, 7 };
+    doc.pSpan->RareForWrite().m_ptScroll = { 100, 100 };     // its own scroll moves only its children
     struct Case { const char* strName; int nDivPosition; int nSpanPosition; RECT rcSpan; RECT rcWord; };
     const Case cases[] = {
         { "static", 3, 3, { 14, 11, 54, 31 }, { -86, -89, -46, -69 } },

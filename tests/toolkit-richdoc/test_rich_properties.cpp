@@ -433,9 +433,9 @@ TEST(RichCssProperties, TextFontListAndContentDeclarations)
     // content in a rule whose selector is q:before.
     RichDocSheetVariant v("q:before { content: open-quote }", "q");
     ASSERT_NE(v.m_pBase, nullptr);
-    ASSERT_EQ(v.m_pBase->m_listVariants.GetCount(), 1);
+    ASSERT_EQ(v.m_pBase->Rare().m_listVariants.GetCount(), 1);
     EXPECT_EQ(std::string(v.m_rule.m_strContentBefore), "open-quote");
-    EXPECT_EQ(v.m_pVariant->m_states.m_nBefore, 2);
+    EXPECT_EQ(v.m_pVariant->Rare().m_states.m_nBefore, 2);
 }
 
 TEST(RichUiProperties, ExtensionValuesIntoRuleFields)

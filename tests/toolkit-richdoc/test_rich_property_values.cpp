@@ -950,10 +950,10 @@ TEST(RichTextPropertyValues, CursorListsContentAndQuotes)
     // The after-content of a rule whose selector is ":after".
     RichDocSheetVariant v("q:after { content: close-quote }", "q");
     ASSERT_NE(v.m_pBase, nullptr);
-    ASSERT_EQ(v.m_pBase->m_listVariants.GetCount(), 1);
+    ASSERT_EQ(v.m_pBase->Rare().m_listVariants.GetCount(), 1);
     EXPECT_EQ(std::string(v.m_rule.m_strContentAfter), "close-quote");
     EXPECT_TRUE(v.m_rule.m_strContentBefore.IsEmpty());
-    EXPECT_EQ(v.m_pVariant->m_states.m_nAfter, 2);
+    EXPECT_EQ(v.m_pVariant->Rare().m_states.m_nAfter, 2);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -90,21 +90,21 @@ TEST(RichSelectors, KeysVariantsAndRefusals)
         CExtRichContentItem* pBase = sheet.FindRuleHolder(c.strBase);
         ASSERT_NE(pBase, nullptr);
         EXPECT_NE(pVariant, pBase);
-        EXPECT_EQ(pBase->m_listVariants.GetTail(), pVariant);
+        EXPECT_EQ(pBase->Rare().m_listVariants.GetTail(), pVariant);
         EXPECT_EQ(sheet.m_listItems.GetTail(), pVariant);
         EXPECT_EQ(sheet.m_listItems.GetCount(), nItems + 1);
         state_info_t expected;
         for (int i : c.entries)
             expected.Entry(i) = 2;
         for (int i = 0; i < state_info_t::__ENTRY_COUNT; ++i)
-            EXPECT_EQ(pVariant->m_states.Entry(i), expected.Entry(i)) << "entry " << i;
+            EXPECT_EQ(pVariant->Rare().m_states.Entry(i), expected.Entry(i)) << "entry " << i;
     }
     // "a:unknown" still made the base holder; a second "a:hover" is a second variant.
     CExtRichContentItem* pA = sheet.FindRuleHolder("a");
-    const INT_PTR nVariants = pA->m_listVariants.GetCount();
+    const INT_PTR nVariants = pA->Rare().m_listVariants.GetCount();
     CExtRichContentItem* pAgain = sheet.GetRuleHolder("a:hover");
-    EXPECT_EQ(pA->m_listVariants.GetCount(), nVariants + 1);
-    EXPECT_EQ(pA->m_listVariants.GetTail(), pAgain);
+    EXPECT_EQ(pA->Rare().m_listVariants.GetCount(), nVariants + 1);
+    EXPECT_EQ(pA->Rare().m_listVariants.GetTail(), pAgain);
     EXPECT_EQ(sheet.FindRuleHolder(""), nullptr);
     EXPECT_EQ(sheet.FindRuleHolder(nullptr), nullptr);
     EXPECT_EQ(sheet.FindRuleHolder("b"), nullptr);
@@ -137,9 +137,9 @@ TEST(RichSelectors, ApplyingASheetsRulesToAnElement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
-        pA->m_states.Empty();
+        pA->RareForWrite().m_states.Empty();
         for (int i : c.states)
-            pA->m_states.Entry(i) = 2;
+            pA->RareForWrite().m_states.Entry(i) = 2;
         CExtRichStyleRule rule;
         sheet.ApplyRulesForSelector(pA, nullptr, rule, nullptr);
         EXPECT_EQ(rule.m_nDisplay, c.nDisplay);
@@ -278,9 +278,9 @@ TEST(RichStyleSheets, StyleElementsReachTheSheet)
     EXPECT_EQ(RichDocDumpTree(doc), "root[style[ a:hover { color: red } -->], a[x]]");
     CExtRichContentItem* pA = doc.FindRuleHolder("a");
     ASSERT_NE(pA, nullptr);
-    ASSERT_EQ(pA->m_listVariants.GetCount(), 1);
-    CExtRichContentItem* pHover = pA->m_listVariants.GetHead();
-    EXPECT_EQ(pHover->m_states.m_nHover, 2);
+    ASSERT_EQ(pA->Rare().m_listVariants.GetCount(), 1);
+    CExtRichContentItem* pHover = pA->Rare().m_listVariants.GetHead();
+    EXPECT_EQ(pHover->Rare().m_states.m_nHover, 2);
     EXPECT_EQ(SelectorTestDeclarations(pHover), (std::vector<std::string>{ "color=red" }));
     EXPECT_TRUE(SelectorTestDeclarations(pA).empty());
     // The sheet adds to the rules already there.
@@ -336,9 +336,9 @@ struct VariantMergeDocs
         for (CExtRichContentLayout* p : { &reused, &oneByOne }) {
             CExtRichContentItem* pItem = p->FindId(strId);
             ASSERT_NE(pItem, nullptr) << strId;
-            pItem->m_states.Empty();
+            pItem->RareForWrite().m_states.Empty();
             for (int i : entries)
-                pItem->m_states.Entry(i) = 2;
+                pItem->RareForWrite().m_states.Entry(i) = 2;
         }
     }
     // Rules collected again from the sheets, styles computed again.
@@ -458,7 +458,7 @@ TEST(RichSelectors, RepeatedGeneratedContentSheetsStyleAsEachVariantMergedInTurn
     VariantMergeDocs docs(strHtml);
     CExtRichContentItem* pHolder = docs.reused.FindRuleHolder("img");
     ASSERT_NE(pHolder, nullptr);
-    EXPECT_EQ(pHolder->m_listVariants.GetCount(), 450);
+    EXPECT_EQ(pHolder->Rare().m_listVariants.GetCount(), 450);
     docs.SetStates("h", { 9 });
     docs.Compute();
     // the root, and per part two div, nobr and four img

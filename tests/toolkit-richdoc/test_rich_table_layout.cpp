@@ -196,8 +196,8 @@ TEST(RichTableLayout, SpansKeptToTheGrid)
         SCOPED_TRACE(c.strName);
         RichLayoutDoc doc;
         ASSERT_TRUE(TableLayout(doc, c.strHtml));
-        EXPECT_EQ(doc.Id("x")->m_sizeCellSpan.cx, c.nColspan);
-        EXPECT_EQ(doc.Id("x")->m_sizeCellSpan.cy, c.nRowspan);
+        EXPECT_EQ(doc.Id("x")->Rare().m_sizeCellSpan.cx, c.nColspan);
+        EXPECT_EQ(doc.Id("x")->Rare().m_sizeCellSpan.cy, c.nRowspan);
         const SIZE size = doc.Id("t")->m_pTableLayout->GetGridSize();
         EXPECT_EQ(size.cx, c.nColumns);
         EXPECT_EQ(size.cy, c.nRows);
@@ -303,8 +303,8 @@ TEST(RichTableLayout, NarrowerThanItsColumnsAllow)
                                          + "'><tr><td id=a>aaaa<td id=b>bbbb</table>"));
         const CExtRichContentItem* pTable = doc.Id("t");
         EXPECT_EQ(TableRect(pTable->m_rcItem), c.strTable);
-        EXPECT_EQ(pTable->m_sizeScrollRange.cx, 0);
-        EXPECT_EQ(pTable->m_sizeScrollRange.cy, 0);
+        EXPECT_EQ(pTable->Rare().m_sizeScrollRange.cx, 0);
+        EXPECT_EQ(pTable->Rare().m_sizeScrollRange.cy, 0);
         EXPECT_EQ(doc.Id("b")->m_rcItem.left, c.xB);
         EXPECT_EQ(doc.Id("b")->m_rcItem.right - doc.Id("b")->m_rcItem.left, c.xB == 50 ? 50 : 28);
     }
@@ -614,7 +614,7 @@ TEST(RichTableLayout, SpansMoveLaterCellsOnTheGrid)
         std::string strSpans;
         for (const char* p = c.strNamed; *p != 0; ++p) {
             const char strId[2] = { *p, 0 };
-            const SIZE span = doc.Id(strId)->m_sizeCellSpan;
+            const SIZE span = doc.Id(strId)->Rare().m_sizeCellSpan;
             strSpans += (strSpans.empty() ? "" : ", ") + std::string(strId) + " " + std::to_string(span.cx) + "x"
                         + std::to_string(span.cy);
         }

@@ -325,7 +325,7 @@ TEST(RichScrollBars, ThumbForAPageOfNothingIsAButtonLong)
     CExtRichContentItem* pBox = layout.FindId("box");
     // An element of no height with something to scroll: a page of 0.
     pBox->m_rcItem.bottom = pBox->m_rcItem.top;
-    pBox->m_sizeScrollRange.cy = 50;
+    pBox->RareForWrite().m_sizeScrollRange.cy = 50;
     const RECT rcBar = { 100, 0, 117, 200 };
     PAINTSCROLLBARDATA data;
     pBox->CalcScrollBarData(false, rcBar, data, true);
@@ -498,7 +498,7 @@ TEST(RichScrollBars, TallScrollingBoxOnASmallTargetMakesNoBitmapBeyondIt)
         ASSERT_EQ(pBox->m_rcItem.bottom - pBox->m_rcItem.top, 30000);
         ASSERT_EQ(pBox->GetVerticalScrollBarMode(), 2);
         pBox->SetScrollPosition(0, c.nScroll, nullptr);
-        ASSERT_EQ(pBox->m_ptScroll.y, c.nScroll);
+        ASSERT_EQ(pBox->Rare().m_ptScroll.y, c.nScroll);
         const int vw = ::GetSystemMetrics(SM_CXVSCROLL);
         {
             BitmapSizeRecorder recorder;
@@ -577,7 +577,7 @@ TEST(RichScrollBars, WheelScrollsTheElementUnderThePointerWithinItsRange)
     CExtRichContentItem* pBox = host.Item("box");
     ASSERT_NE(pBox, nullptr);
     ASSERT_EQ(pBox->GetVerticalScrollBarMode(), 2);
-    const int nExtent = pBox->m_sizeScrollRange.cy;
+    const int nExtent = pBox->Rare().m_sizeScrollRange.cy;
     ASSERT_GT(nExtent, 100);
     UINT nLines = 3;
     ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
@@ -588,19 +588,19 @@ TEST(RichScrollBars, WheelScrollsTheElementUnderThePointerWithinItsRange)
     // Towards the user: down by one notch.
     ASSERT_TRUE(host.WheelAt(x, y, -WHEEL_DELTA));
     EXPECT_TRUE(host.m_bWheelTaken);
-    EXPECT_EQ(pBox->m_ptScroll.y, nNotch);
-    EXPECT_EQ(pBox->m_ptScroll.x, 0);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, nNotch);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.x, 0);
     // Back up past the start: stops at 0.
     ASSERT_TRUE(host.WheelAt(x, y, 3 * WHEEL_DELTA));
-    EXPECT_EQ(pBox->m_ptScroll.y, 0);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 0);
     // At the start another turn up changes nothing and is not taken.
     ASSERT_TRUE(host.WheelAt(x, y, WHEEL_DELTA));
     EXPECT_FALSE(host.m_bWheelTaken);
-    EXPECT_EQ(pBox->m_ptScroll.y, 0);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 0);
     // Far down: the end of the range (the extent and the page's one extra unit).
-    for (int i = 0; i < 40 && pBox->m_ptScroll.y < nExtent; ++i)
+    for (int i = 0; i < 40 && pBox->Rare().m_ptScroll.y < nExtent; ++i)
         ASSERT_TRUE(host.WheelAt(x, y, -WHEEL_DELTA));
-    EXPECT_EQ(pBox->m_ptScroll.y, nExtent + 1);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, nExtent + 1);
     // Outside any scrolling element the wheel is not taken.
     ASSERT_TRUE(host.WheelAt(10, P.bottom + 20, -WHEEL_DELTA));
     EXPECT_FALSE(host.m_bWheelTaken);
@@ -650,8 +650,8 @@ TEST(RichHitTesting, PartsOfTheBoxUnderTheMouse)
         // The hover state follows the mouse.
         CExtRichContentItem* pHover = host.Item(c.strId);
         ASSERT_NE(pHover, nullptr);
-        EXPECT_EQ(pHover->m_states.m_nHover, 2);
-        EXPECT_EQ(pBox->m_states.m_nHover, pHover == pBox ? 2 : 0);
+        EXPECT_EQ(pHover->Rare().m_states.m_nHover, 2);
+        EXPECT_EQ(pBox->Rare().m_states.m_nHover, pHover == pBox ? 2 : 0);
     }
     // Scrolled by 15: the stripe's lower part lies under the top of the content, and the bar
     // stays where it was.
@@ -706,7 +706,7 @@ TEST(RichHitTesting, LeftStripsHaveCodesOfTheirOwn)
         for (POSITION pos = info.m_listHits.GetHeadPosition(); pos != nullptr;)
             bInsideHit = bInsideHit || info.m_listHits.GetNext(pos).m_pItem != pBox;
         EXPECT_EQ(bInsideHit, c.dwCode == 0x8000);
-        EXPECT_EQ(pBox->m_states.m_nHover, std::string(c.strId) == "box" ? 2 : 0);
+        EXPECT_EQ(pBox->Rare().m_states.m_nHover, std::string(c.strId) == "box" ? 2 : 0);
     }
 }
 
@@ -723,7 +723,7 @@ TEST(RichHitTesting, UnhoverableAndPositionedElements)
     ASSERT_TRUE(host.HoverAt(rcInner.left + 5, rcInner.top + 5));
     EXPECT_NE(std::string(host.m_hit.strId), "inner");
     EXPECT_NE(std::string(host.m_hit.strId), "nohover");
-    EXPECT_EQ(pInner->m_states.m_nHover, 0);
+    EXPECT_EQ(pInner->Rare().m_states.m_nHover, 0);
     // The absolute element: not from the root, but from itself.
     const RECT rcAbs = pAbs->m_rcItem;
     ASSERT_FALSE(::IsRectEmpty(&rcAbs));
@@ -829,13 +829,13 @@ TEST(RichContentEventsInWindow, FocusSelectsTheEntryAndUnselectsItsSiblings)
     ASSERT_TRUE(pA->CanBeFocused(true));
     // Without listeners the request finds no taker and the states apply.
     ASSERT_TRUE(host.ClickAt(Middle(pA).x, Middle(pA).y));
-    EXPECT_EQ(pA->m_states.m_nSelected, 2);
-    EXPECT_EQ(pA->m_states.m_nFocus, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nSelected, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nFocus, 2);
     ASSERT_TRUE(host.ClickAt(Middle(pB).x, Middle(pB).y));
-    EXPECT_EQ(pB->m_states.m_nSelected, 2);
-    EXPECT_EQ(pA->m_states.m_nSelected, 0);
-    EXPECT_EQ(pC->m_states.m_nSelected, 0);
-    EXPECT_EQ(pA->m_states.m_nFocus, 0);
+    EXPECT_EQ(pB->Rare().m_states.m_nSelected, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nSelected, 0);
+    EXPECT_EQ(pC->Rare().m_states.m_nSelected, 0);
+    EXPECT_EQ(pA->Rare().m_states.m_nFocus, 0);
     // A listener sees the order: selection and the request for the entry itself, then for
     // each other entry, then the focus event.
     StateListener listener;
@@ -845,15 +845,15 @@ TEST(RichContentEventsInWindow, FocusSelectsTheEntryAndUnselectsItsSiblings)
     EXPECT_EQ(listener.m_strLog, "lost:b sel:c+ state:c=2/" + std::to_string(dwSelectedBit) + " sel:a- state:a=0/"
                                      + std::to_string(dwSelectedBit) + " sel:b- state:b=0/"
                                      + std::to_string(dwSelectedBit) + " focus:c ");
-    EXPECT_EQ(pC->m_states.m_nSelected, 2);
-    EXPECT_EQ(pB->m_states.m_nSelected, 0);
+    EXPECT_EQ(pC->Rare().m_states.m_nSelected, 2);
+    EXPECT_EQ(pB->Rare().m_states.m_nSelected, 0);
     // A listener that takes the requests: the states stay as they were.
     listener.m_bTakeStates = true;
     listener.m_strLog.clear();
     ASSERT_TRUE(host.ClickAt(Middle(pA).x, Middle(pA).y));
-    EXPECT_EQ(pA->m_states.m_nSelected, 0);
-    EXPECT_EQ(pC->m_states.m_nSelected, 2);
-    EXPECT_EQ(pA->m_states.m_nFocus, 2);   // the host's own focus state
+    EXPECT_EQ(pA->Rare().m_states.m_nSelected, 0);
+    EXPECT_EQ(pC->Rare().m_states.m_nSelected, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nFocus, 2);   // the host's own focus state
     host.m_layout.RemoveListener(&listener);
 }
 
@@ -862,18 +862,18 @@ TEST(RichContentEventsInWindow, StatesWithAnEmptyMaskChangeNothing)
     RichHost host(kListDoc);
     CExtRichContentItem* pA = host.Item("a");
     ASSERT_NE(pA, nullptr);
-    pA->m_states.m_nHover = 2;
+    pA->RareForWrite().m_states.m_nHover = 2;
     state_info_t mask;
     EXPECT_TRUE(pA->ApplyStates(mask, 0, true));
-    EXPECT_EQ(pA->m_states.m_nHover, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nHover, 2);
     // Recursive: the element and its child elements.
     CExtRichContentItem* pList = pA->m_pParent;
     ASSERT_NE(pList, nullptr);
     mask.m_nDisabled = 1;
     EXPECT_TRUE(pList->ApplyStates(mask, 2, true));
-    EXPECT_EQ(pList->m_states.m_nDisabled, 2);
-    EXPECT_EQ(pA->m_states.m_nDisabled, 2);
-    EXPECT_EQ(pA->m_states.m_nHover, 2);
+    EXPECT_EQ(pList->Rare().m_states.m_nDisabled, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nDisabled, 2);
+    EXPECT_EQ(pA->Rare().m_states.m_nHover, 2);
 }
 
 namespace {
@@ -933,19 +933,19 @@ TEST(RichScrollBars, EnsureVisibleAlignsTheNearEdgeUnlessFromTheEnd)
     // A rectangle below the view: its bottom comes to the view's bottom.
     RECT rcT = { P.left, P.top + 150, P.left + 10, P.top + 160 };
     pBox->EnsureVisible(rcT, true, true, false, false, false);
-    EXPECT_EQ(pBox->m_ptScroll.y, 160 - nView);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 160 - nView);
     // Taller than the view: its top edge wins; from the end, its bottom edge.
-    pBox->m_ptScroll.y = 0;
+    pBox->RareForWrite().m_ptScroll.y = 0;
     rcT = { P.left, P.top + 100, P.left + 10, P.top + 100 + nView + 40 };
     pBox->EnsureVisible(rcT, true, true, false, false, false);
-    EXPECT_EQ(pBox->m_ptScroll.y, 100);
-    pBox->m_ptScroll.y = 0;
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 100);
+    pBox->RareForWrite().m_ptScroll.y = 0;
     pBox->EnsureVisible(rcT, true, true, false, true, false);
-    EXPECT_EQ(pBox->m_ptScroll.y, 100 + 40);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 100 + 40);
     // Without vertical permission nothing moves.
-    pBox->m_ptScroll.y = 0;
+    pBox->RareForWrite().m_ptScroll.y = 0;
     pBox->EnsureVisible(rcT, true, false, false, false, false);
-    EXPECT_EQ(pBox->m_ptScroll.y, 0);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 0);
 }
 
 TEST(RichScrollBars, SecondLayoutOfAScrollingBoxKeepsItsContentInPlace)
@@ -965,7 +965,7 @@ TEST(RichScrollBars, SecondLayoutOfAScrollingBoxKeepsItsContentInPlace)
     CExtRichContentItem* pTall = layout.FindId("tall");
     CExtRichContentItem* pRed = layout.FindId("red");
     ASSERT_TRUE(pBox != nullptr && pTall != nullptr && pRed != nullptr);
-    ASSERT_GT(pBox->m_sizeScrollRange.cy, 0);
+    ASSERT_GT(pBox->Rare().m_sizeScrollRange.cy, 0);
     const RECT& B = pBox->m_rcItem;
     EXPECT_EQ(pTall->m_rcItem.left, B.left + 3);
     EXPECT_EQ(pTall->m_rcItem.top, B.top + 3);

@@ -267,22 +267,19 @@ static void RichDeleteStyle(CExtRichStyleDescription* pStyle)
 CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
     : m_pParent(nullptr), m_pPrev(nullptr), m_pNext(nullptr), m_hWnd(nullptr), m_nKind(nKind),
       m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
-      m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1), m_nTagFlags(0),
+      m_nChildIndex(-1), m_nTagFlags(0),
       m_nItemFlags(0), m_bRuleMerged(false), m_bRuleNeedsParent(false), m_bStyleValid(false),
       m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingFlags(0),
       m_pTableLayout(nullptr), m_pLayout(nullptr), m_pRulesUnderParents(nullptr),
-      m_pOwnRule(nullptr), m_pStyle(nullptr), m_pClassNames(nullptr), m_nScrollTrackingPart(-1),
+      m_pOwnRule(nullptr), m_pStyle(nullptr), m_pClassNames(nullptr),
       m_bLinePrefix(false), m_bHanging(false), m_bHoldsLine(false), m_rcLogical(0, 0, 0, 0),
-      m_rc(0, 0, 0, 0), m_bDisplayIsText(false)
+      m_rc(0, 0, 0, 0), m_pRare(nullptr), m_bDisplayIsText(false)
 {
     m_rcItem.left = m_rcItem.top = m_rcItem.right = m_rcItem.bottom = 0;
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;
-    m_sizeCellSpan.cx = m_sizeCellSpan.cy = 1;
     m_sizeMinContent.cx = m_sizeMinContent.cy = 0;
     m_nAscent = 0;
     m_nExternalLeading = 0;
-    m_ptScroll.x = m_ptScroll.y = 0;
-    m_sizeScrollRange.cx = m_sizeScrollRange.cy = 0;
     m_sizeMin.cx = m_sizeMin.cy = -1;
 }
 
@@ -412,7 +409,7 @@ void CExtRichContentItem::GetScrolledRect(RECT* pRect)
         return;
     for (CExtRichContentItem* pAncestor = m_pParent; pAncestor != nullptr;
          pAncestor = pAncestor->m_pParent) {
-        ::OffsetRect(pRect, -pAncestor->m_ptScroll.x, -pAncestor->m_ptScroll.y);
+        ::OffsetRect(pRect, -pAncestor->Rare().m_ptScroll.x, -pAncestor->Rare().m_ptScroll.y);
         if (RichItemIsPositioned(pAncestor))
             break;
     }
@@ -577,9 +574,60 @@ CExtRichContentItem::~CExtRichContentItem()
     RichDeleteStyle(m_pStyle);
     // Children and variants belong to the layout.
     m_listChildren.RemoveAll();
-    m_listVariants.RemoveAll();
-    m_listDockedEdge.RemoveAll();
-    m_listDockedFill.RemoveAll();
+    delete m_pRare;
+}
+
+CExtRichContentItem::CRareState::CRareState()
+    : m_nListNumber(-1), m_nMarkerWidth(-1), m_nScrollTrackingPart(-1)
+{
+    m_ptScroll.x = m_ptScroll.y = 0;
+    m_sizeScrollRange.cx = m_sizeScrollRange.cy = 0;
+    m_sizeCellSpan.cx = m_sizeCellSpan.cy = 1;
+}
+
+const CExtRichContentItem::CRareState& CExtRichContentItem::RareDefaults()
+{
+    static const CRareState s_defaults;
+    return s_defaults;
+}
+
+CExtRichContentItem::CRareState& CExtRichContentItem::RareForWrite()
+{
+    if (m_pRare == nullptr)
+        m_pRare = new CRareState;
+    return *m_pRare;
+}
+
+void CExtRichContentItem::SetScrollOffset(const POINT& pt)
+{
+    if (m_pRare != nullptr || pt.x != 0 || pt.y != 0)
+        RareForWrite().m_ptScroll = pt;
+}
+
+void CExtRichContentItem::SetScrollRange(const SIZE& size)
+{
+    if (m_pRare != nullptr || size.cx != 0 || size.cy != 0)
+        RareForWrite().m_sizeScrollRange = size;
+}
+
+void CExtRichContentItem::SetCellSpan(const SIZE& size)
+{
+    if (m_pRare != nullptr || size.cx != 1 || size.cy != 1)
+        RareForWrite().m_sizeCellSpan = size;
+}
+
+void CExtRichContentItem::SetMarkerWidth(int nWidth)
+{
+    if (m_pRare != nullptr || nWidth != -1)
+        RareForWrite().m_nMarkerWidth = nWidth;
+}
+
+void CExtRichContentItem::ClearDockedLists()
+{
+    if (m_pRare != nullptr) {
+        m_pRare->m_listDockedEdge.RemoveAll();
+        m_pRare->m_listDockedFill.RemoveAll();
+    }
 }
 
 const CExtRichStyleRule* CExtRichContentItem::FindKeptRule(

@@ -623,18 +623,12 @@ public:
     CString m_strValue;         // attributes: the value
     ItemList m_listChildren;    // in document order; owned by the layout
     ItemList m_listAttributes;  // kinds 3 to 5; owned by this item
-    ItemList m_listVariants;    // rule holders: their pseudo-class variants
-    ItemList m_listDockedEdge;  // "ui-dock" children docked at an edge
-    ItemList m_listDockedFill;  // "ui-dock" children with no dock, fill or pre-fill
     RECT m_rcItem;              // after layout, in document coordinates
     SIZE m_sizeMeasured;
-    SIZE m_sizeCellSpan;        // a table cell's effective colspan and rowspan
     SIZE m_sizeMinContent;
     int m_nAscent;
     int m_nExternalLeading;
     int m_nChildIndex;
-    int m_nListNumber;
-    int m_nMarkerWidth;
     // The item's byte-sized flags side by side (a document holds an item per word and blank).
     BYTE m_nTagFlags;
     BYTE m_nItemFlags;
@@ -648,22 +642,46 @@ public:
     BYTE m_nScrollTrackingFlags;
     CExtRichTableLayout* m_pTableLayout;    // owned
     CExtRichContentLayout* m_pLayout;
-    state_info_t m_states;      // the live interactive and structural states
     // Such a holder's rules as collected under the last few parent styles, the latest first
     // (elements under alternating parents, the items of "ul" and "ol" lists, find theirs).
     struct CRulesUnderParents;
     CRulesUnderParents* m_pRulesUnderParents;       // owned
     CExtRichStyleRule* m_pOwnRule;          // owned, made on first request
     CExtRichStyleDescription* m_pStyle;     // owned, made on first request
-    POINT m_ptScroll;
-    SIZE m_sizeScrollRange;
     CStringList* m_pClassNames;             // owned
-    CString m_strId;
-    CString m_strName;
-    CString m_strUiIdSrc;
-    CString m_strUiIdDst;
     SIZE m_sizeMin;             // -1: none
-    int m_nScrollTrackingPart;
+
+    // What few items have, kept apart and made on the first write (a document holds an item
+    // per word and per blank, and these made each of them 188 bytes larger).
+    struct CRareState
+    {
+        ItemList m_listVariants;    // rule holders: their pseudo-class variants
+        ItemList m_listDockedEdge;  // "ui-dock" children docked at an edge
+        ItemList m_listDockedFill;  // "ui-dock" children with no dock, fill or pre-fill
+        state_info_t m_states;      // the live interactive and structural states
+        POINT m_ptScroll;
+        SIZE m_sizeScrollRange;
+        SIZE m_sizeCellSpan;        // a table cell's effective colspan and rowspan
+        int m_nListNumber;          // list items: the number, -1 before numbering
+        int m_nMarkerWidth;         // list items: the outside marker's width, -1: none
+        int m_nScrollTrackingPart;
+        CString m_strId;
+        CString m_strName;
+        CString m_strUiIdSrc;
+        CString m_strUiIdDst;
+        CRareState();
+    };
+    // The item's record, or one of defaults when it has none (read only).
+    const CRareState& Rare() const { return m_pRare != nullptr ? *m_pRare : RareDefaults(); }
+    // The item's record, made when it has none.
+    CRareState& RareForWrite();
+    // Setters that make no record for a default value.
+    void SetScrollOffset(const POINT& pt);
+    void SetScrollRange(const SIZE& size);
+    void SetCellSpan(const SIZE& size);
+    void SetMarkerWidth(int nWidth);
+    // Empties both dock lists (nothing is made).
+    void ClearDockedLists();
 
     // The plain engine's run state.
     bool m_bLinePrefix;         // a character after a prefix "&": underlined when it is
@@ -686,6 +704,8 @@ protected:
     void PaintListMarker(CDC* pDC, const CExtRichStyleDescription& style, const RECT* prcClip);
 
 private:
+    static const CRareState& RareDefaults();
+    CRareState* m_pRare;        // owned; null: every value its default
     CString m_strDisplayText;   // read through GetDisplayText
     bool m_bDisplayIsText;      // the display text is m_strText
 

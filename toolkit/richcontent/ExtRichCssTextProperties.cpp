@@ -357,10 +357,10 @@ void ParseCssContent(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CEx
         return;
     if (pItem->m_strText.Find(":before") >= 0) {
         rule.m_strContentBefore = str;
-        pItem->m_states.m_nBefore = 2;
+        pItem->RareForWrite().m_states.m_nBefore = 2;
     } else if (pItem->m_strText.Find(":after") >= 0) {
         rule.m_strContentAfter = str;
-        pItem->m_states.m_nAfter = 2;
+        pItem->RareForWrite().m_states.m_nAfter = 2;
     } else {
         rule.m_strContent = str;
     }

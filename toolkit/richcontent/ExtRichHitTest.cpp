@@ -111,8 +111,8 @@ bool CExtRichContentItem::HitTestItem(CExtRichContentHitTestInfo& info, CExtRich
                            && (GetHorizontalScrollBarMode() == 2 || GetVerticalScrollBarMode() == 2);
     const POINT ptKeep = info.m_ptHitTest;
     if (bScrolled) {
-        info.m_ptHitTest.x += m_ptScroll.x;
-        info.m_ptHitTest.y += m_ptScroll.y;
+        info.m_ptHitTest.x += Rare().m_ptScroll.x;
+        info.m_ptHitTest.y += Rare().m_ptScroll.y;
     }
     // 6.
     const bool bHit = HitTestChildren(info, pRoot);
@@ -131,7 +131,7 @@ bool CExtRichContentItem::HitTestChildren(CExtRichContentHitTestInfo& info, CExt
     if (bSelf && m_pLayout != nullptr && m_pLayout->GetAngle() == 0) {
         const bool bBarH = GetHorizontalScrollBarMode() == 2, bBarV = GetVerticalScrollBarMode() == 2;
         if (bBarH || bBarV) {
-            const POINT pt = { info.m_ptHitTest.x - m_ptScroll.x, info.m_ptHitTest.y - m_ptScroll.y };
+            const POINT pt = { info.m_ptHitTest.x - Rare().m_ptScroll.x, info.m_ptHitTest.y - Rare().m_ptScroll.y };
             RECT P = GetPaddingBox();
             const int nType = GetScrollBarKind();
             if (nType == 3 || nType == 4) {
@@ -176,8 +176,8 @@ bool CExtRichContentItem::HitTestChildren(CExtRichContentHitTestInfo& info, CExt
             return true;
     }
     for (int nPass = 0; nPass < 2; ++nPass)
-        for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
-            CExtRichContentItem* pChild = m_listDockedFill.GetNext(pos);
+        for (POSITION pos = Rare().m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
+            CExtRichContentItem* pChild = Rare().m_listDockedFill.GetNext(pos);
             const CExtRichStyleDescription& cs = *pChild->GetStyle();
             if (cs.m_nDisplay != 16)
                 continue;
@@ -302,8 +302,8 @@ int CExtRichContentItem::SetStates(const state_info_t& mask, int nValue, bool bR
     if (m_nKind > __RCI_ELEMENT)
         return nValue;
     for (int i = 0; i < state_info_t::__ENTRY_COUNT; ++i)
-        if (mask.Entry(i) != 0)
-            m_states.Entry(i) = nValue;
+        if (mask.Entry(i) != 0 && (nValue != 0 || m_pRare != nullptr))
+            RareForWrite().m_states.Entry(i) = nValue;
     if (bRecursive)
         for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
             CExtRichContentItem* pChild = m_listChildren.GetNext(pos);

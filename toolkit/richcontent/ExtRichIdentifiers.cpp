@@ -166,55 +166,71 @@ HWND CExtRichContentLayout::GetEmbeddedWindow(LPCSTR strName) const
 bool CExtRichContentItem::SetUiIdSrc(LPCSTR strText)
 {
     // Only this item's own registration moves: another item of the same text keeps its entry.
-    if (m_pLayout != nullptr && !m_strUiIdSrc.IsEmpty() && m_pLayout->FindUiIdSrc(m_strUiIdSrc) == this)
-        m_pLayout->UnregisterUiIdSrc(m_strUiIdSrc);
-    m_strUiIdSrc = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterUiIdSrc(m_strUiIdSrc, this);
+    const CString& strOld = Rare().m_strUiIdSrc;
+    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindUiIdSrc(strOld) == this)
+        m_pLayout->UnregisterUiIdSrc(strOld);
+    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
+        return false;   // nothing to keep, nothing registered
+    CString& strNew = RareForWrite().m_strUiIdSrc;
+    strNew = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterUiIdSrc(strNew, this);
 }
 
 CString CExtRichContentItem::GetUiIdSrc() const
 {
-    return m_strUiIdSrc;
+    return Rare().m_strUiIdSrc;
 }
 
 bool CExtRichContentItem::SetUiIdDst(LPCSTR strText)
 {
     // Only this item's own registration moves: another item of the same text keeps its entry.
-    if (m_pLayout != nullptr && !m_strUiIdDst.IsEmpty() && m_pLayout->FindUiIdDst(m_strUiIdDst) == this)
-        m_pLayout->UnregisterUiIdDst(m_strUiIdDst);
-    m_strUiIdDst = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterUiIdDst(m_strUiIdDst, this);
+    const CString& strOld = Rare().m_strUiIdDst;
+    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindUiIdDst(strOld) == this)
+        m_pLayout->UnregisterUiIdDst(strOld);
+    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
+        return false;   // nothing to keep, nothing registered
+    CString& strNew = RareForWrite().m_strUiIdDst;
+    strNew = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterUiIdDst(strNew, this);
 }
 
 CString CExtRichContentItem::GetUiIdDst() const
 {
-    return m_strUiIdDst;
+    return Rare().m_strUiIdDst;
 }
 
 bool CExtRichContentItem::SetId(LPCSTR strText)
 {
     // Only this item's own registration moves: another item of the same text keeps its entry.
-    if (m_pLayout != nullptr && !m_strId.IsEmpty() && m_pLayout->FindId(m_strId) == this)
-        m_pLayout->UnregisterId(m_strId);
-    m_strId = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterId(m_strId, this);
+    const CString& strOld = Rare().m_strId;
+    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindId(strOld) == this)
+        m_pLayout->UnregisterId(strOld);
+    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
+        return false;   // nothing to keep, nothing registered
+    CString& strNew = RareForWrite().m_strId;
+    strNew = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterId(strNew, this);
 }
 
 CString CExtRichContentItem::GetId() const
 {
-    return m_strId;
+    return Rare().m_strId;
 }
 
 bool CExtRichContentItem::SetName(LPCSTR strText)
 {
     // Only this item's own registration moves: another item of the same text keeps its entry.
-    if (m_pLayout != nullptr && !m_strName.IsEmpty() && m_pLayout->FindName(m_strName) == this)
-        m_pLayout->UnregisterName(m_strName);
-    m_strName = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterName(m_strName, this);
+    const CString& strOld = Rare().m_strName;
+    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindName(strOld) == this)
+        m_pLayout->UnregisterName(strOld);
+    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
+        return false;   // nothing to keep, nothing registered
+    CString& strNew = RareForWrite().m_strName;
+    strNew = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterName(strNew, this);
 }
 
 CString CExtRichContentItem::GetName() const
 {
-    return m_strName;
+    return Rare().m_strName;
 }

@@ -287,7 +287,7 @@ static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
         return false;
     const int nClass = pItem->GetDisplayClass();
     if (nClass == 4 || nClass == 7 || nClass == 16 || pItem->m_pTableLayout != nullptr
-        || !pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+        || !pItem->Rare().m_listDockedEdge.IsEmpty() || !pItem->Rare().m_listDockedFill.IsEmpty())
         return false;
     // An inline block answers once a pass: walked again for each inline block around it, 256
     // nested ones went down through the document 256 times.
@@ -323,8 +323,8 @@ static void RichLayoutStateCount(CExtRichContentItem* pItem, size_t& nItems, siz
 static void RichLayoutSaveStates(CExtRichContentItem* pItem, RichBlockWidthLayout& saved)
 {
     saved.arrItems.push_back(RichBlockItemState{ pItem, pItem->m_rcItem, pItem->m_sizeMeasured,
-                                                 pItem->m_sizeMinContent, pItem->m_sizeScrollRange,
-                                                 pItem->m_ptScroll, pItem->m_nAscent,
+                                                 pItem->m_sizeMinContent, pItem->Rare().m_sizeScrollRange,
+                                                 pItem->Rare().m_ptScroll, pItem->m_nAscent,
                                                  pItem->m_nExternalLeading, pItem->m_nItemFlags });
     if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
         return;
@@ -368,8 +368,8 @@ void RichLayoutInlineBox(CExtRichContentItem* pBox, CDC* pDC, const RECT& rc, CE
                     ::OffsetRect(&p->m_rcItem, dx, dy);
                 p->m_sizeMeasured = st.sizeMeasured;
                 p->m_sizeMinContent = st.sizeMinContent;
-                p->m_sizeScrollRange = st.sizeScrollRange;
-                p->m_ptScroll = st.ptScroll;
+                p->SetScrollRange(st.sizeScrollRange);
+                p->SetScrollOffset(st.ptScroll);
                 p->m_nAscent = st.nAscent;
                 p->m_nExternalLeading = st.nExternalLeading;
                 p->m_nItemFlags = st.nItemFlags;
@@ -490,7 +490,7 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
     const int nPosition = pItem->GetPositionKind();
     if (nPosition != 2 && nPosition != 3)
         return false;
-    if (!pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+    if (!pItem->Rare().m_listDockedEdge.IsEmpty() || !pItem->Rare().m_listDockedFill.IsEmpty())
         return false;
     return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
 }
@@ -738,8 +738,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     const bool bUnboundedRight = RichLayoutIsUnbounded(rcBox.right);
     bool bBarH = false, bBarV = false;
     if (m_pLayout == nullptr || m_pLayout->GetAngle() == 0) {
-        bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cx > 0);
-        bBarV = style.m_nScrollBarV == 2 || (bRelayout && style.m_nOverflow == 2 && m_sizeScrollRange.cy > 0);
+        bBarH = style.m_nScrollBarH == 2 || (bRelayout && style.m_nOverflow == 2 && Rare().m_sizeScrollRange.cx > 0);
+        bBarV = style.m_nScrollBarV == 2 || (bRelayout && style.m_nOverflow == 2 && Rare().m_sizeScrollRange.cy > 0);
         if (bBarH)
             rcContent.bottom -= GetHorizontalScrollBarHeight();
         if (bBarV)
@@ -760,8 +760,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         rcContent.right = std::max(rcContent.right, rcBox.right);
 
     // Docked children.
-    for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* pChild = m_listDockedEdge.GetNext(pos);
+    for (POSITION pos = Rare().m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = Rare().m_listDockedEdge.GetNext(pos);
         RECT rcDock = rcContent;
         const SIZE size = pChild->m_sizeMeasured;
         switch (pChild->GetStyle()->m_nDock) {
@@ -790,8 +790,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         }
         pChild->Layout(pDC, rcDock, pPassRoot, false);
     }
-    for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;)
-        m_listDockedFill.GetNext(pos)->Layout(pDC, rcContent, pPassRoot, false);
+    for (POSITION pos = Rare().m_listDockedFill.GetHeadPosition(); pos != nullptr;)
+        Rare().m_listDockedFill.GetNext(pos)->Layout(pDC, rcContent, pPassRoot, false);
 
     // Content.
     const bool bTable = nClass == 4 || nClass == 7;
@@ -962,22 +962,24 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
     // in the sizes they had are reused, so nested boxes with set sizes stay linear).
     if (!bRelayout && (bWidthSet || bHeightSet)) {
         const RECT& rcAxisBox = bDock ? rcConstrained : rcBox;
+        SIZE sizeRange = Rare().m_sizeScrollRange;
         if (bWidthSet) {
-            m_sizeScrollRange.cx = (rcE.right - rcE.left) - (rcAxisBox.right - rcAxisBox.left);
+            sizeRange.cx = (rcE.right - rcE.left) - (rcAxisBox.right - rcAxisBox.left);
             m_rcItem.left = rcAxisBox.left;
             m_rcItem.right = rcAxisBox.right;
         }
         if (bHeightSet) {
-            m_sizeScrollRange.cy = (rcE.bottom - rcE.top) - (rcAxisBox.bottom - rcAxisBox.top);
+            sizeRange.cy = (rcE.bottom - rcE.top) - (rcAxisBox.bottom - rcAxisBox.top);
             m_rcItem.top = rcAxisBox.top;
             m_rcItem.bottom = rcAxisBox.bottom;
         }
-        if (m_sizeScrollRange.cx > 0 && m_sizeScrollRange.cy > 0) {
-            m_sizeScrollRange.cx += GetVerticalScrollBarWidth();
-            m_sizeScrollRange.cy += GetHorizontalScrollBarHeight();
+        if (sizeRange.cx > 0 && sizeRange.cy > 0) {
+            sizeRange.cx += GetVerticalScrollBarWidth();
+            sizeRange.cy += GetHorizontalScrollBarHeight();
         }
-        m_sizeScrollRange.cx = std::max(0L, m_sizeScrollRange.cx);
-        m_sizeScrollRange.cy = std::max(0L, m_sizeScrollRange.cy);
+        sizeRange.cx = std::max(0L, sizeRange.cx);
+        sizeRange.cy = std::max(0L, sizeRange.cy);
+        SetScrollRange(sizeRange);
         // Past the pass's run limit the content stays where this run put it.
         const bool bWithinRuns = m_pLayout == nullptr || m_pLayout->m_nLayoutRuns < g_nRichRunLimit;
         if (bWithinRuns) {

@@ -161,7 +161,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     if (IsElement()) {
         strBefore = std::move(pStyle->m_strContentBefore);
         strAfter = std::move(pStyle->m_strContentAfter);
-        m_sizeScrollRange.cx = m_sizeScrollRange.cy = 0;
+        SetScrollRange(SIZE{ 0, 0 });
         if (m_pLayout != nullptr && m_nKind == __RCI_ELEMENT) {
             const int nPosition = pStyle->m_nPosition;
             if (nPosition == 0 || nPosition == 1)
@@ -170,8 +170,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
                 m_pLayout->m_listPaintRelative.AddTail(this);
         }
     }
-    m_listDockedEdge.RemoveAll();
-    m_listDockedFill.RemoveAll();
+    ClearDockedLists();
 
     CExtRichContentItem* pPrev = nullptr;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
@@ -195,8 +194,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         if (!bElement && RichPrepIsPlainRun(pChild)) {
             // All the preparation does for such a run (its style is this element's).
             pChild->m_nCacheFlags = 0;
-            pChild->m_listDockedEdge.RemoveAll();
-            pChild->m_listDockedFill.RemoveAll();
+            pChild->ClearDockedLists();
             continue;
         }
         pChild->Prepare(pDC, pStyle, rcTarget);
@@ -206,9 +204,9 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         if (pChildStyle->m_nDisplay == 16) {
             const int nDock = pChildStyle->m_nDock;
             if (nDock == 0 || nDock == 9 || nDock == 10)
-                m_listDockedFill.AddTail(pChild);
+                RareForWrite().m_listDockedFill.AddTail(pChild);
             else
-                m_listDockedEdge.AddTail(pChild);
+                RareForWrite().m_listDockedEdge.AddTail(pChild);
         }
         const bool bMayGenerate = (!pChildStyle->m_strContentBefore.IsEmpty()
                                    || !pChildStyle->m_strContentAfter.IsEmpty())
@@ -240,14 +238,14 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
             continue;
         if (const CExtRichContentItem* pValue = pChild->FindAttribute("value"))
             nCounter = std::atoi(pValue->m_strValue);
-        pChild->m_nListNumber = nCounter++;
-        pChild->m_nMarkerWidth = -1;
+        pChild->RareForWrite().m_nListNumber = nCounter++;
+        pChild->SetMarkerWidth(-1);
         CExtRichStyleDescription* pChildStyle = pChild->GetStyle();
         const int nType = pChildStyle->m_nListStyleType;
         if (pChildStyle->m_nListStylePosition != 0) {
             if (pChildStyle->m_strListStyleImage.IsEmpty() && nType >= __ERLS_DECIMAL)
-                pChild->m_nMarkerWidth = RichPrepTextWidth(
-                    pDC, m_pLayout, *pChildStyle, RichPrepMarkerText(nType, pChild->m_nListNumber));
+                pChild->SetMarkerWidth(RichPrepTextWidth(
+                    pDC, m_pLayout, *pChildStyle, RichPrepMarkerText(nType, pChild->Rare().m_nListNumber)));
             continue;
         }
         if (RichPrepHeadHas(pChild, __RCI_ITEM_MARKER))
@@ -274,7 +272,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
             nWidth = ::MulDiv(GetSquareBulletSize().cx, nDpi, 96) + nGap;
         else if (nType >= __ERLS_DECIMAL)
             nWidth = RichPrepTextWidth(pDC, m_pLayout, *pMarkerStyle,
-                                       RichPrepMarkerText(nType, pChild->m_nListNumber));
+                                       RichPrepMarkerText(nType, pChild->Rare().m_nListNumber));
         if (nWidth >= 0) {
             pMarkerStyle->m_sizeExplicit.cx = nWidth;
             pMarkerStyle->m_nMarkerMinWidth = nWidth;

@@ -366,7 +366,7 @@ static bool RichTableExpandSpans(CExtRichTableLayout& grid, CExtRichContentItem:
     for (INT_PTR i = 0; i < nSpans; ++i) {
         CExtRichContentItem::span_info_t& rec = arrSpans.ElementAt(i);
         rec.nColspan = std::max(1, std::min(rec.nColspan, nCount - rec.nColumn));
-        rec.pCell->m_sizeCellSpan = SIZE{ rec.nColspan, rec.nRowspan };
+        rec.pCell->SetCellSpan(SIZE{ rec.nColspan, rec.nRowspan });
         CExtArray<CExtRichContentItem*>& arrOwnRow = grid.GetRow(rec.nRow)->m_arrCells;
         INT_PTR nAt = 0;
         while (nAt < arrOwnRow.GetSize() && arrOwnRow[nAt] != rec.pCell)
@@ -439,7 +439,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
             const SIZE sizeSpan = pCell->GetStyle()->m_sizeSpan;
             const LONG nColspan = std::max(1L, std::min(sizeSpan.cx, static_cast<LONG>(nBase)));
             const LONG nRowspan = std::max(1L, std::min(sizeSpan.cy, static_cast<LONG>(nRows - r)));
-            pCell->m_sizeCellSpan = SIZE{ 1, 1 };
+            pCell->SetCellSpan(SIZE{ 1, 1 });
             if (nColspan > 1 || nRowspan > 1) {
                 arrPositions.Add(POINT{ static_cast<LONG>(i), r });
                 arrSizes.Add(SIZE{ nColspan, nRowspan });
@@ -477,7 +477,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
             CExtRichContentItem* pCell = arrCells[c];
             if (pCell == nullptr)
                 continue;
-            const SIZE span = pCell->m_sizeCellSpan;
+            const SIZE span = pCell->Rare().m_sizeCellSpan;
             arrPlaces.push_back(Place{ pCell, r, c, static_cast<int>(span.cx), static_cast<int>(span.cy) });
             grid.SetSpanSize(c, r, span);
         }
@@ -718,7 +718,7 @@ void RichTableDistributeWidths(CExtRichTableLayout& grid, LONG nAvailable, bool 
 // twice as often with each level).
 static void RichTableCellFollowsHeight(CExtRichContentItem* pItem, bool& bFollows)
 {
-    if (!pItem->m_listDockedEdge.IsEmpty() || !pItem->m_listDockedFill.IsEmpty())
+    if (!pItem->Rare().m_listDockedEdge.IsEmpty() || !pItem->Rare().m_listDockedFill.IsEmpty())
         bFollows = true;
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr && !bFollows;) {
         CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);

@@ -325,7 +325,7 @@ bool RichRunJoins(const CExtRichContentItem* p)
     if (p->m_nKind != CExtRichContentItem::__RCI_TEXT && p->m_nKind != CExtRichContentItem::__RCI_SPACE)
         return false;
     if (p->HasMnemonicPrefix() || p->IsPrefixOnly() || !p->m_listChildren.IsEmpty()
-        || p->m_ptScroll.x != 0 || p->m_ptScroll.y != 0)
+        || p->Rare().m_ptScroll.x != 0 || p->Rare().m_ptScroll.y != 0)
         return false;
     const RECT& r = p->m_rcItem;
     if (r.right <= r.left || r.bottom <= r.top || r.right - r.left != p->m_sizeMeasured.cx)
@@ -400,25 +400,25 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
         }
     };
     auto dockOf = [](CExtRichContentItem* p) { return p->GetStyle()->m_nDock; };
-    for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* p = m_listDockedFill.GetNext(pos);
+    for (POSITION pos = Rare().m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = Rare().m_listDockedFill.GetNext(pos);
         if (dockOf(p) == 10)
             handle(p);
     }
-    for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* p = m_listDockedEdge.GetNext(pos);
+    for (POSITION pos = Rare().m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = Rare().m_listDockedEdge.GetNext(pos);
         const int nDock = dockOf(p);
         if (nDock == 2 || nDock == 4 || nDock == 6 || nDock == 8)
             handle(p);
     }
-    for (POSITION pos = m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* p = m_listDockedEdge.GetNext(pos);
+    for (POSITION pos = Rare().m_listDockedEdge.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = Rare().m_listDockedEdge.GetNext(pos);
         const int nDock = dockOf(p);
         if (!(nDock == 2 || nDock == 4 || nDock == 6 || nDock == 8))
             handle(p);
     }
-    for (POSITION pos = m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* p = m_listDockedFill.GetNext(pos);
+    for (POSITION pos = Rare().m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = Rare().m_listDockedFill.GetNext(pos);
         if (dockOf(p) != 10)
             handle(p);
     }
@@ -520,27 +520,27 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     // 4. The offset passed on.
     POINT ptOffset = pptOffset != nullptr ? *pptOffset : POINT{ 0, 0 };
     if (bElement) {
-        ptOffset.x += m_ptScroll.x;
-        ptOffset.y += m_ptScroll.y;
+        ptOffset.x += Rare().m_ptScroll.x;
+        ptOffset.y += Rare().m_ptScroll.y;
     }
     const int nAngle = m_pLayout->GetAngle();
     const bool bInline = RichIsInlineByDisplay(this);
     const RECT& R = m_rcItem;
     RECT V = R;
-    RichRectOffset(V, m_ptScroll.x, m_ptScroll.y);
+    RichRectOffset(V, Rare().m_ptScroll.x, Rare().m_ptScroll.y);
     const bool bEmpty = RichRectIsEmpty(R) != FALSE;
     // Whether the item's rectangle is visible, asked of the DC at most once for an item without
     // children (a word, a blank): nothing painted in between changes the DC's clipping.
     bool bVisibleKnown = false, bVisible = false;
     if (m_nKind != __RCI_ROOT && !bInline && !bEmpty) {
         bVisible = RichRectVisible(hDC, &V) != FALSE;
-        bVisibleKnown = m_listChildren.IsEmpty() && m_ptScroll.x == 0 && m_ptScroll.y == 0;
+        bVisibleKnown = m_listChildren.IsEmpty() && Rare().m_ptScroll.x == 0 && Rare().m_ptScroll.y == 0;
     }
     const bool bOutOfSight = m_nKind != __RCI_ROOT && !bInline && (bEmpty || !bVisible);
     // A word or blank out of sight paints nothing at all: the text state it would enter and
     // leave (a font selected, colours set and put back) cost most of the painting of a long
     // document, whose runs lie mostly outside the DC.
-    if (bOutOfSight && m_listChildren.IsEmpty() && m_listDockedFill.IsEmpty() && m_listDockedEdge.IsEmpty())
+    if (bOutOfSight && m_listChildren.IsEmpty() && Rare().m_listDockedFill.IsEmpty() && Rare().m_listDockedEdge.IsEmpty())
         return;
     // 5. The item's text state.
     CTextStateScope state(pDC, style, nAngle, false);
@@ -583,7 +583,7 @@ void CExtRichContentItem::PaintScrolled(CDC* pDC, const RECT* prcClip, const POI
         ::IntersectClipRect(hDC, P.left, P.top, P.right, P.bottom);
         RichForgetPaintClip();
         POINT ptOld = { 0, 0 };
-        ::OffsetViewportOrgEx(hDC, -m_ptScroll.x, -m_ptScroll.y, &ptOld);
+        ::OffsetViewportOrgEx(hDC, -Rare().m_ptScroll.x, -Rare().m_ptScroll.y, &ptOld);
         PaintItem(pDC, prcClip, pptOffset, pStop, true);
         ::RestoreDC(hDC, nSaved);
         RichForgetPaintClip();
@@ -600,7 +600,7 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
     const bool bFixed = style.m_nBackgroundAttachment == 1;
     POINT ptViewport = { 0, 0 };
     if (bFixed)
-        ::OffsetViewportOrgEx(hDC, m_ptScroll.x, m_ptScroll.y, &ptViewport);
+        ::OffsetViewportOrgEx(hDC, Rare().m_ptScroll.x, Rare().m_ptScroll.y, &ptViewport);
     // 8.2 The image.
     std::unique_ptr<CExtBitmap> pTurned;
     CExtBitmap* pImage = RichTurnedImage(m_pLayout->GetImage(style.m_strBackgroundImage), nAngle, pTurned);
@@ -870,15 +870,15 @@ void CExtRichContentItem::PaintListMarker(CDC* pDC, const CExtRichStyleDescripti
         return;
     }
     CString strMarker;
-    strMarker.Format("%s. ", static_cast<LPCSTR>(FormatListNumber(nType, m_nListNumber, true)));
+    strMarker.Format("%s. ", static_cast<LPCSTR>(FormatListNumber(nType, Rare().m_nListNumber, true)));
     RECT rcText = nPosition == 1 ? M : C;
     UINT nFlags = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
     if (nPosition == 1) {
         nFlags |= DT_RIGHT;
         rcText.right -= 5;
     }
-    if (m_nMarkerWidth >= 0 && rcText.right - rcText.left < m_nMarkerWidth)
-        rcText.left = rcText.right - m_nMarkerWidth;
+    if (Rare().m_nMarkerWidth >= 0 && rcText.right - rcText.left < Rare().m_nMarkerWidth)
+        rcText.left = rcText.right - Rare().m_nMarkerWidth;
     PlainTextEngine(nAngle, hDC, strMarker, strMarker.GetLength(), &rcText, nFlags, 0, nullptr,
                     nullptr, 0, 0, 0, nullptr, nullptr);
 }

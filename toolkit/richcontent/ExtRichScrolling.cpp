@@ -123,10 +123,10 @@ int CExtRichContentItem::GetWheelScrollStep(bool)
 
 void CExtRichContentItem::SetScrollPosition(int x, int y, HWND hWnd)
 {
-    if (m_ptScroll.x == x && m_ptScroll.y == y)
+    if (Rare().m_ptScroll.x == x && Rare().m_ptScroll.y == y)
         return;
-    m_ptScroll.x = x;
-    m_ptScroll.y = y;
+    RareForWrite().m_ptScroll.x = x;
+    RareForWrite().m_ptScroll.y = y;
     if (hWnd != nullptr && ::IsWindow(hWnd))
         ::InvalidateRect(hWnd, nullptr, TRUE);
 }
@@ -138,7 +138,7 @@ int CExtRichContentItem::GetHorizontalScrollBarMode()
     if (RichScrollAngle(this) != 0)
         return 1;
     const CExtRichStyleDescription& style = *GetStyle();
-    if (m_sizeScrollRange.cx > 0 && style.m_nOverflow == 2)
+    if (Rare().m_sizeScrollRange.cx > 0 && style.m_nOverflow == 2)
         return 2;
     return style.m_nScrollBarH == 2 ? 2 : 1;
 }
@@ -148,7 +148,7 @@ int CExtRichContentItem::GetVerticalScrollBarMode()
     if (RichScrollAngle(this) != 0)
         return 1;
     const CExtRichStyleDescription& style = *GetStyle();
-    if (m_sizeScrollRange.cy > 0 && style.m_nOverflow == 2)
+    if (Rare().m_sizeScrollRange.cy > 0 && style.m_nOverflow == 2)
         return 2;
     return style.m_nScrollBarV == 2 ? 2 : 1;
 }
@@ -198,7 +198,7 @@ void CExtRichContentItem::CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINT
         B = bHorz ? rcH : rcV;
     }
     // 2. Orientation, bar, enabled.
-    const bool bEnabled = bHorz ? m_sizeScrollRange.cx > 0 : m_sizeScrollRange.cy > 0;
+    const bool bEnabled = bHorz ? Rare().m_sizeScrollRange.cx > 0 : Rare().m_sizeScrollRange.cy > 0;
     data.m_nFlags = BYTE((data.m_nFlags & ~0x03) | (bHorz ? 0x01 : 0) | (bEnabled ? 0x02 : 0));
     data.m_rcBar = B;
     // 3. The scroll data.
@@ -207,8 +207,8 @@ void CExtRichContentItem::CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINT
     si.fMask = 0x17;
     if (bEnabled) {
         si.nPage = bHorz ? UINT(m_rcItem.right - m_rcItem.left) : UINT(m_rcItem.bottom - m_rcItem.top);
-        si.nMax = (bHorz ? m_sizeScrollRange.cx : m_sizeScrollRange.cy) + int(si.nPage);
-        si.nPos = si.nTrackPos = bHorz ? m_ptScroll.x : m_ptScroll.y;
+        si.nMax = (bHorz ? Rare().m_sizeScrollRange.cx : Rare().m_sizeScrollRange.cy) + int(si.nPage);
+        si.nPos = si.nTrackPos = bHorz ? Rare().m_ptScroll.x : Rare().m_ptScroll.y;
     }
     // 4. A page as long as the range: one more unit, so that the thumb does not fill the bar.
     if (si.nMin < si.nMax && si.nMax < 0x7FFFFFFE && si.nPage != 0
@@ -319,7 +319,7 @@ void CExtRichContentItem::ClampScrollPos(PAINTSCROLLBARDATA& data)
     const int m = si.nMax - int(si.nPage) - si.nMin + 1;
     si.nPos = std::min(si.nPos, m);
     si.nTrackPos = std::min(si.nTrackPos, m);
-    LONG& nOffset = data.IsHorizontal() ? m_ptScroll.x : m_ptScroll.y;
+    LONG& nOffset = data.IsHorizontal() ? RareForWrite().m_ptScroll.x : RareForWrite().m_ptScroll.y;
     nOffset = std::min(nOffset, LONG(m));
 }
 
@@ -387,8 +387,7 @@ void CExtRichContentItem::EnsureVisible(const RECT& rc, bool bHorz, bool bVert, 
         fit(T.top, T.bottom, V.top, V.bottom, bFromEndV, dy);
     // 5. The new offset.
     const bool bChanged = dx != 0 || dy != 0;
-    m_ptScroll.x += dx;
-    m_ptScroll.y += dy;
+    SetScrollOffset(POINT{ Rare().m_ptScroll.x + dx, Rare().m_ptScroll.y + dy });
     // 6. The ancestors.
     if (bChanged && !bAlwaysPropagate)
         return;
@@ -414,13 +413,13 @@ bool CExtRichContentItem::OnMouseWheel(LPARAM lParam, short nWheelDelta, int x, 
         return true;
     // 1. The bar that scrolls: the vertical one first.
     bool bHorz;
-    if (GetVerticalScrollBarMode() == 2 && m_sizeScrollRange.cy > 0)
+    if (GetVerticalScrollBarMode() == 2 && Rare().m_sizeScrollRange.cy > 0)
         bHorz = false;
-    else if (GetHorizontalScrollBarMode() == 2 && m_sizeScrollRange.cx > 0)
+    else if (GetHorizontalScrollBarMode() == 2 && Rare().m_sizeScrollRange.cx > 0)
         bHorz = true;
     else
         return false;
-    const POINT ptOld = m_ptScroll;
+    const POINT ptOld = Rare().m_ptScroll;
     // 2. Its range, with the offsets pulled into it.
     const RECT P = GetPaddingBox();
     const bool bBarH = GetHorizontalScrollBarMode() == 2, bBarV = GetVerticalScrollBarMode() == 2;
@@ -452,12 +451,12 @@ bool CExtRichContentItem::OnMouseWheel(LPARAM lParam, short nWheelDelta, int x, 
     const long long nHigh = std::max(nLow, static_cast<long long>(data.m_si.nMax) - data.m_si.nPage + 1);
     nNew = std::max(nLow, std::min(nHigh, nNew));
     // 4. A change scrolls and repaints the window.
-    POINT ptNew = m_ptScroll;
+    POINT ptNew = Rare().m_ptScroll;
     (bHorz ? ptNew.x : ptNew.y) = static_cast<LONG>(nNew);
     if (static_cast<LONG>(nNew) == (bHorz ? ptOld.x : ptOld.y))
         return false;
     // The clamped offsets first stand as they were, so that the change is noticed.
-    m_ptScroll = ptOld;
+    SetScrollOffset(ptOld);
     SetScrollPosition(ptNew.x, ptNew.y, hWndInvalidate);
     return true;
 }
@@ -527,7 +526,7 @@ void CExtRichContentItem::PaintScrollBar(CDC* pDC, bool bHorz, const RECT& rcBar
     PAINTSCROLLBARDATA data;
     CalcScrollBarData(bHorz, rcBar, data, true);
     if (data.IsEnabled() && ((m_nScrollTrackingFlags & 0x08) != 0) == bHorz) {
-        data.m_nHitPart = m_nScrollTrackingPart;
+        data.m_nHitPart = Rare().m_nScrollTrackingPart;
         const bool bPressed = (m_nScrollTrackingFlags & 0x01) != 0 && (m_nScrollTrackingFlags & 0x04) == 0;
         data.m_nFlags = BYTE(bPressed ? (data.m_nFlags | 0x04) : (data.m_nFlags & ~0x04));
     }

@@ -119,8 +119,8 @@ CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
     if (!bSet)
         return nullptr;
     CExtRichContentItem* pVariant = new (this) CExtRichContentItem(this, CExtRichContentItem::__RCI_RULE_HOLDER);
-    pVariant->m_states.Assign(state);
-    pBase->m_listVariants.AddTail(pVariant);
+    pVariant->RareForWrite().m_states.Assign(state);
+    pBase->RareForWrite().m_listVariants.AddTail(pVariant);
     m_listItems.AddTail(pVariant);
     return pVariant;
 }
@@ -167,9 +167,9 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
         return;
     // A sheet repeated in every part of a long document gives a holder thousands of
     // variants: merged one by one for every element, styling such a document took minutes.
-    bool bReuse = m_bReuseVariantMerges && !pHolder->m_listVariants.IsEmpty();
+    bool bReuse = m_bReuseVariantMerges && !pHolder->Rare().m_listVariants.IsEmpty();
     const std::uint64_t nMergedKey = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pHolder)) << 8)
-                                     | RichRulesMatchedStates(pItem->m_states);
+                                     | RichRulesMatchedStates(pItem->Rare().m_states);
     if (bReuse && m_pVariantMerges != nullptr) {
         const auto it = m_pVariantMerges->mapMerged.find(nMergedKey);
         if (it != m_pVariantMerges->mapMerged.end() && it->second != nullptr) {
@@ -203,10 +203,10 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
         bFirst = false;
     };
     mergeHolder(pHolder);
-    for (POSITION pos = pHolder->m_listVariants.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* pVariant = pHolder->m_listVariants.GetNext(pos);
+    for (POSITION pos = pHolder->Rare().m_listVariants.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pVariant = pHolder->Rare().m_listVariants.GetNext(pos);
         if (pVariant->m_nKind != CExtRichContentItem::__RCI_RULE_HOLDER
-            || !pVariant->m_states.Matches(pItem->m_states))
+            || !pVariant->Rare().m_states.Matches(pItem->Rare().m_states))
             continue;
         mergeHolder(pVariant);
     }
@@ -224,10 +224,10 @@ static bool RichRulesHolderHasState(const CExtRichContentLayout& layout, LPCSTR 
     CExtRichContentItem* pHolder = layout.FindRuleHolder(strKey);
     if (pHolder == nullptr)
         return false;
-    for (POSITION pos = pHolder->m_listVariants.GetHeadPosition(); pos != nullptr;) {
-        const CExtRichContentItem* pVariant = pHolder->m_listVariants.GetNext(pos);
+    for (POSITION pos = pHolder->Rare().m_listVariants.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* pVariant = pHolder->Rare().m_listVariants.GetNext(pos);
         if (pVariant->m_nKind == CExtRichContentItem::__RCI_RULE_HOLDER
-            && pVariant->m_states.Matches(state))
+            && pVariant->Rare().m_states.Matches(state))
             return true;
     }
     return false;
