@@ -356,6 +356,8 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
         { 90, "Zeile eins\nzwei", DT_CENTER, rcUp },
         { 90, "Zeile eins\n\nvierte", DT_RIGHT, rcUp2 },
         { 90, "Gro\xDF" "e Fl\xE4" "che 5 \xB0" "C", DT_SINGLELINE | DT_NOCLIP, { 10, 6, 40, 60 } },
+        // narrower than a line across: stays at the reading top (the left at 90)
+        { 90, "Kanal 12", DT_SINGLELINE | DT_VCENTER, { 10, 6, 18, 137 } },
         { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT, rcUp },
         { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER | DT_VCENTER, rcUp },
         { 90, "Zeile eins\nzwei", DT_CALCRECT | DT_RIGHT, rcUp2 },
@@ -365,6 +367,8 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
         { 180, "Kanal 12", DT_SINGLELINE | DT_BOTTOM, rcFlat },
         { 180, "Zeile eins\nzwei", DT_CENTER, rcFlat },
         { 180, "Zeile eins\nzwei", DT_RIGHT, rcFlat },
+        { 180, "Zeile eins\n\nvierte", DT_CENTER, rcFlat },
+        { 180, "Kanal 12", DT_SINGLELINE | DT_BOTTOM, { 6, 10, 201, 16 } },
         { 180, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_RIGHT, rcFlat },
         { 180, "Zeile eins\nzwei", DT_CALCRECT, rcFlat },
         { 270, "Kanal 12", DT_SINGLELINE, rcUp },
@@ -375,6 +379,8 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
         { 270, "Zeile eins\nzwei", 0, rcUp },
         { 270, "Zeile eins\nzwei", DT_CENTER, rcUp2 },
         { 270, "Zeile eins\nzwei", DT_RIGHT, rcUp },
+        { 270, "Gro\xDF" "e Fl\xE4" "che 5 \xB0" "C", DT_SINGLELINE | DT_NOCLIP | DT_RIGHT, { 40, 70, 80, 140 } },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_VCENTER, { 60, 6, 66, 137 } },
         { 270, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, rcUp },
         { 270, "Zeile eins\n\nvierte", DT_CALCRECT, rcUp },
     };
