@@ -1,15 +1,18 @@
-// The plain engine's texts drawn and measured through the rich document passes (upright lines
-// broken only at line feeds, no tabs, prefixes or ellipsis) and through the engine's own line
-// layout (everything else): both give DrawTextA's pixels, results and measured rectangles on the
-// same font, on a transparent and on an opaque background, and the values worked out by hand
-// for a few of them.
+// The plain engine's texts drawn and measured through the rich document passes (lines broken
+// only at line feeds, no tabs, prefixes or ellipsis) and through the engine's own line layout
+// (everything else): upright, both give DrawTextA's pixels, results and measured rectangles on
+// the same font, on a transparent and on an opaque background, and the values worked out by hand
+// for a few of them; turned, both give the pixels, results and rectangles worked out by hand.
 #include "richtext_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,4 +191,260 @@ TEST(PlainDocumentPasses, ResultsAndRectanglesWorkedOutByHand)
         EXPECT_GE(ink.top, 4 + (36 - h) / 2);
         EXPECT_LE(ink.bottom, 4 + (36 - h) / 2 + h);
     }
+}
+
+namespace {
+
+// A turned plain text worked out by hand: the lines run along the rectangle from the reading
+// start (its bottom at 90 degrees, as the text reads upwards; its right at 180; its top at 270),
+// one font height apart across it, each line aligned along by the flags; a single line is
+// aligned across as well. Each line is drawn by itself with the canvas's font turned.
+struct TurnedCase
+{
+    int nAngle;
+    const char* strText;
+    UINT nFlags;
+    RECT rc;
+};
+
+struct TurnedExpectation
+{
+    std::vector<std::string> arrLines;
+    std::vector<RECT> arrPlaces;    // each line's box on the canvas
+    int nResult;
+    RECT rcCalc;                    // the measured rectangle
+};
+
+// Where a box of the text's own reading (x along the line from its start, y across from the
+// first line's top) lands on the canvas within R.
+RECT TurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
+{
+    switch (nAngle) {
+    case 90:
+        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
+    case 180:
+        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
+    default:    // 270
+        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
+    }
+}
+
+TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned)
+{
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const bool bSide = c.nAngle == 90 || c.nAngle == 270;
+    const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
+    const int nAcross = bSide ? c.rc.right - c.rc.left : c.rc.bottom - c.rc.top;
+    TurnedExpectation e;
+    std::string strAll = c.strText;
+    for (size_t nStart = 0;;) {
+        const size_t nEnd = strAll.find('\n', nStart);
+        e.arrLines.push_back(strAll.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
+        if (nEnd == std::string::npos)
+            break;
+        nStart = nEnd + 1;
+    }
+    const int nLines = static_cast<int>(e.arrLines.size());
+    int dy = 0;
+    if (bAligned && (c.nFlags & DT_SINGLELINE) != 0) {
+        if ((c.nFlags & DT_VCENTER) != 0)
+            dy = std::max(0, (nAcross - h) / 2);
+        else if ((c.nFlags & DT_BOTTOM) != 0)
+            dy = std::max(0, nAcross - h);
+    }
+    RECT rcUnion = {};
+    for (int i = 0; i < nLines; ++i) {
+        const int w = canvas.TextWidth(e.arrLines[static_cast<size_t>(i)].c_str());
+        const int x = (c.nFlags & DT_CENTER) != 0 ? (nAlong - w) / 2 : (c.nFlags & DT_RIGHT) != 0 ? nAlong - w : 0;
+        const RECT rc = TurnedPlace(c.nAngle, c.rc, x, i * h + dy, w, h);
+        e.arrPlaces.push_back(rc);
+        // An empty line counts across the lines only.
+        const RECT rcCounted = w > 0 ? rc : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
+                                                   : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
+        if (i == 0) {
+            rcUnion = rc;
+        } else {
+            rcUnion.left = std::min(rcUnion.left, rcCounted.left);
+            rcUnion.top = std::min(rcUnion.top, rcCounted.top);
+            rcUnion.right = std::max(rcUnion.right, rcCounted.right);
+            rcUnion.bottom = std::max(rcUnion.bottom, rcCounted.bottom);
+        }
+    }
+    e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - c.rc.top
+                                                           : rcUnion.bottom - rcUnion.top;
+    e.rcCalc = rcUnion;
+    if ((c.nFlags & DT_SINGLELINE) != 0 && (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+        e.rcCalc.top = c.rc.top;
+    if ((c.nFlags & (DT_CENTER | DT_RIGHT)) != 0)
+        ::OffsetRect(&e.rcCalc, c.rc.left - e.rcCalc.left, 0);
+    return e;
+}
+
+// The hand-worked lines drawn with the canvas's font turned by the angle, counter-clockwise.
+// A clipped text is drawn as the engine draws it, on a copy of the rectangle's pixels that goes
+// back afterwards (the system places a turned glyph at a bitmap's edge a pixel off from where
+// it places it within a larger one).
+void DrawTurnedReference(TextCanvas& canvas, const TurnedCase& c, const TurnedExpectation& e)
+{
+    const bool bClip = (c.nFlags & DT_NOCLIP) == 0;
+    const RECT& R = c.rc;
+    std::unique_ptr<TextCanvas> pCopy;
+    HDC hDC = canvas.hdc();
+    POINT ptOrigin = { 0, 0 };
+    if (bClip) {
+        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
+        hDC = pCopy->hdc();
+        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
+        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
+        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
+        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
+        ptOrigin = POINT{ R.left, R.top };
+    }
+    LOGFONTA lf = {};
+    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
+    lf.lfEscapement = lf.lfOrientation = c.nAngle * 10;
+    HFONT hTurned = ::CreateFontIndirectA(&lf);
+    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
+    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    for (size_t i = 0; i < e.arrLines.size(); ++i) {
+        const RECT& rc = e.arrPlaces[i];
+        // The text's own top-left corner: bottom-left at 90, bottom-right at 180, top-right at 270.
+        const POINT pt = c.nAngle == 90 ? POINT{ rc.left, rc.bottom }
+                         : c.nAngle == 180 ? POINT{ rc.right, rc.bottom } : POINT{ rc.right, rc.top };
+        const std::string& s = e.arrLines[i];
+        if (!s.empty())
+            ::ExtTextOutA(hDC, pt.x - ptOrigin.x, pt.y - ptOrigin.y, 0, nullptr, s.c_str(),
+                          static_cast<int>(s.size()), nullptr);
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hTurned);
+    if (bClip)
+        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
+}
+
+void PrepareTurnedCanvas(TextCanvas& canvas, bool bOpaque)
+{
+    canvas.Fill(RGB(0, 128, 0));
+    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
+    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+}
+
+} // namespace
+
+// Turned texts through the drawing entry: the document passes (plain flags) and the engine's own
+// lines (the same call with DT_MODIFYSTRING, which nothing here shortens, keeps a text on them)
+// both give the hand-worked pixels, results and measured rectangles.
+TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcUp = { 10, 6, 70, 137 };       // along 131 at 90 and 270: odd room centres down
+    const RECT rcUp2 = { 11, 6, 71, 136 };
+    const RECT rcFlat = { 6, 10, 201, 70 };     // along 195 at 180
+    const TurnedCase cases[] = {
+        { 90, "Kanal 12", DT_SINGLELINE, rcUp },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CENTER, rcUp },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CENTER, rcUp2 },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_RIGHT, rcUp },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_VCENTER, rcUp },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_VCENTER | DT_CENTER, rcUp2 },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, rcUp },
+        { 90, "Zeile eins\nzwei", 0, rcUp },
+        { 90, "Zeile eins\nzwei", DT_CENTER, rcUp },
+        { 90, "Zeile eins\n\nvierte", DT_RIGHT, rcUp2 },
+        { 90, "Gro\xDF" "e Fl\xE4" "che 5 \xB0" "C", DT_SINGLELINE | DT_NOCLIP, { 10, 6, 40, 60 } },
+        // narrower than a line across: stays at the reading top (the left at 90)
+        { 90, "Kanal 12", DT_SINGLELINE | DT_VCENTER, { 10, 6, 18, 137 } },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT, rcUp },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER | DT_VCENTER, rcUp },
+        { 90, "Zeile eins\nzwei", DT_CALCRECT | DT_RIGHT, rcUp2 },
+        { 180, "Kanal 12", DT_SINGLELINE, rcFlat },
+        { 180, "Kanal 12", DT_SINGLELINE | DT_CENTER, rcFlat },
+        { 180, "Kanal 12", DT_SINGLELINE | DT_RIGHT | DT_VCENTER, rcFlat },
+        { 180, "Kanal 12", DT_SINGLELINE | DT_BOTTOM, rcFlat },
+        { 180, "Zeile eins\nzwei", DT_CENTER, rcFlat },
+        { 180, "Zeile eins\nzwei", DT_RIGHT, rcFlat },
+        { 180, "Zeile eins\n\nvierte", DT_CENTER, rcFlat },
+        { 180, "Kanal 12", DT_SINGLELINE | DT_BOTTOM, { 6, 10, 201, 16 } },
+        { 180, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_RIGHT, rcFlat },
+        { 180, "Zeile eins\nzwei", DT_CALCRECT, rcFlat },
+        { 270, "Kanal 12", DT_SINGLELINE, rcUp },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_CENTER, rcUp },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_CENTER, rcUp2 },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_RIGHT | DT_VCENTER, rcUp },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_BOTTOM, rcUp2 },
+        { 270, "Zeile eins\nzwei", 0, rcUp },
+        { 270, "Zeile eins\nzwei", DT_CENTER, rcUp2 },
+        { 270, "Zeile eins\nzwei", DT_RIGHT, rcUp },
+        { 270, "Gro\xDF" "e Fl\xE4" "che 5 \xB0" "C", DT_SINGLELINE | DT_NOCLIP | DT_RIGHT, { 40, 70, 80, 140 } },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_VCENTER, { 60, 6, 66, 137 } },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, rcUp },
+        { 270, "Zeile eins\n\nvierte", DT_CALCRECT, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), passes(220, 150), own(220, 150);
+            for (TextCanvas* p : { &reference, &passes, &own })
+                PrepareTurnedCanvas(*p, bOpaque);
+            const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+            const TurnedExpectation e = WorkOutTurned(reference, c, !bCalc);
+            if (!bCalc)
+                DrawTurnedReference(reference, c, e);
+            RECT rcPasses = c.rc, rcOwn = c.rc;
+            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
+            std::string strOwn = c.strText;
+            strOwn.resize(strOwn.size() + 8, '\0');
+            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
+                                          &rcOwn, c.nFlags | DT_MODIFYSTRING);
+            EXPECT_EQ(e.nResult, nPasses);
+            EXPECT_EQ(e.nResult, nOwn);
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcPasses));
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcOwn));
+            EXPECT_TRUE(passes.SameAs(reference));
+            EXPECT_TRUE(own.SameAs(reference));
+            if (!bCalc) {
+                EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
+        }
+}
+
+// Texts the document passes leave to the engine's own lines when turned: a centred line longer
+// than the rectangle (DrawText moves it before the start) and an empty rectangle (its 32767
+// pixels along the lines): either road answers the same.
+TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const TurnedCase cases[] = {
+        { 90, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_CENTER, { 10, 6, 40, 60 } },
+        { 270, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_RIGHT, { 10, 6, 40, 61 } },
+        { 180, "Ein Text, der nicht passt", DT_SINGLELINE | DT_CENTER, { 6, 10, 91, 40 } },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 7, 5 } },
+        { 270, "Zwei\nlange Zeilen", DT_CALCRECT, { 10, 10, 10, 10 } },
+        { 180, "Zwei\nlange Zeilen", DT_CALCRECT | DT_RIGHT, { 10, 10, 10, 10 } },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas passes(220, 150), own(220, 150);
+            for (TextCanvas* p : { &passes, &own })
+                PrepareTurnedCanvas(*p, bOpaque);
+            RECT rcPasses = c.rc, rcOwn = c.rc;
+            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
+            std::string strOwn = c.strText;
+            strOwn.resize(strOwn.size() + 8, '\0');
+            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
+                                          &rcOwn, c.nFlags | DT_MODIFYSTRING);
+            EXPECT_GT(nPasses, 0);
+            EXPECT_EQ(nOwn, nPasses);
+            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+            EXPECT_TRUE(passes.SameAs(own));
+        }
 }

@@ -842,6 +842,9 @@ public:
     CExtRichContentItem* GetRoot() const { return m_pRoot; }
     CExtRichContentItem* GetParagraph() const;
     int GetAngle() const { return m_nAngle; }
+    // The plain engine lays a turned text out through the document passes, which turn the
+    // other way round, and back through its own lines when they cannot place it.
+    void SetAngle(int nAngle) { m_nAngle = nAngle; }
     // The rectangle of the layout pass (a rotated pass turns it for its duration).
     const CRect& GetLayoutRect() const { return m_rcLayout; }
     void SetLayoutRect(const RECT& rc) { m_rcLayout = rc; }

@@ -301,8 +301,10 @@ void RichTiles(int nAreaStart, int nAreaLength, int nImageStart, int nTile, int 
 // are drawn with one text call from the first one's place: the glyphs land where calls of
 // their own would put them (the layout measures a text as the system does, the sum of its
 // characters' advances), and the blanks between them draw nothing (text goes out in the
-// transparent mode). Only for runs of upright, unthemed text without letter or word spacing
-// or a line through it, in a layout of the toolkit's own class.
+// transparent mode). Only for runs of unthemed text without letter or word spacing or a line
+// through it, in a layout of the toolkit's own class; turned, only in a plain text's layout,
+// where a line goes out in one call as the system's DrawText puts it out (a turned glyph lands
+// a pixel off when a word starts a call of its own).
 bool RichRunsJoinable(CExtRichContentItem* pElement)
 {
     if (!RichPaintIsElement(pElement) || pElement->m_pLayout == nullptr)
@@ -311,7 +313,8 @@ bool RichRunsJoinable(CExtRichContentItem* pElement)
     // A layout of a class of its own may measure or draw text in its own way.
     if (typeid(layout) != typeid(CExtRichContentLayout))
         return false;
-    if (layout.GetAngle() != 0 || layout.IsThemedText() || layout.m_pDisabledTextData != nullptr)
+    if ((layout.GetAngle() != 0 && layout.GetDocFormat() != __EXT_RICH_TEXT_PLAIN) || layout.IsThemedText()
+        || layout.m_pDisabledTextData != nullptr)
         return false;
     const CExtRichStyleDescription& style = *pElement->GetStyle();
     return style.m_nDelayedDraw == 0 && style.m_nDisplay != 0 && style.m_nDisplay != 16
@@ -328,7 +331,9 @@ bool RichRunJoins(const CExtRichContentItem* p)
         || p->Rare().m_ptScroll.x != 0 || p->Rare().m_ptScroll.y != 0)
         return false;
     const RECT& r = p->m_rcItem;
-    if (r.right <= r.left || r.bottom <= r.top || r.right - r.left != p->m_sizeMeasured.cx)
+    const int nAngle = p->m_pLayout != nullptr ? p->m_pLayout->GetAngle() : 0;
+    const LONG nAlong = nAngle == 90 || nAngle == 270 ? r.bottom - r.top : r.right - r.left;
+    if (r.right <= r.left || r.bottom <= r.top || nAlong != p->m_sizeMeasured.cx)
         return false;
     const int n = p->m_strText.GetLength();
     if (p->m_nKind == CExtRichContentItem::__RCI_SPACE)
@@ -453,11 +458,23 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
         nGroup = 1;
         nUsed = 1;
         POSITION pos = posNext;
+        // The next run starts where the last one ends, on the same line.
+        auto follows = [nAngle = m_pLayout->GetAngle()](const RECT& rc, const RECT& rcLast) {
+            switch (nAngle) {
+            case 90:
+                return rc.top == rcLast.bottom && rc.left == rcLast.left && rc.right == rcLast.right;
+            case 180:
+                return rc.right == rcLast.left && rc.top == rcLast.top && rc.bottom == rcLast.bottom;
+            case 270:
+                return rc.bottom == rcLast.top && rc.left == rcLast.left && rc.right == rcLast.right;
+            default:
+                return rc.left == rcLast.right && rc.top == rcLast.top && rc.bottom == rcLast.bottom;
+            }
+        };
         while (pos != nullptr && nGroup < 64) {
             CExtRichContentItem* q = m_listChildren.GetAt(pos);
             const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
-            if (!RichRunJoins(q) || q->m_rcItem.left != rcLast.right || q->m_rcItem.top != rcLast.top
-                || q->m_rcItem.bottom != rcLast.bottom || !RichRectVisibleNext(hDC, &q->m_rcItem))
+            if (!RichRunJoins(q) || !follows(q->m_rcItem, rcLast) || !RichRectVisibleNext(hDC, &q->m_rcItem))
                 break;
             m_listChildren.GetNext(pos);
             arrGroup[nGroup] = q;
@@ -486,8 +503,14 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
         nAt += str.GetLength();
     }
     pText[nAt] = '\0';
-    CTextStateScope state(pDC, *GetStyle(), 0, false);
-    m_pLayout->DrawText(hDC, pFirst->m_rcItem.left, pFirst->m_rcItem.top, pText, nLength);
+    // The text starts at the first run's corner where its glyphs' tops begin, as a run of its
+    // own is drawn.
+    const int nAngle = m_pLayout->GetAngle();
+    const RECT& rcFirst = pFirst->m_rcItem;
+    const POINT pt = { nAngle == 90 || nAngle == 180 ? rcFirst.right : rcFirst.left,
+                       nAngle == 180 || nAngle == 270 ? rcFirst.bottom : rcFirst.top };
+    CTextStateScope state(pDC, *GetStyle(), nAngle, false);
+    m_pLayout->DrawText(hDC, pt.x, pt.y, pText, nLength);
     posNext = arrNext[nUsed - 1];
     return true;
 }

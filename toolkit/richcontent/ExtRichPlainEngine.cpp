@@ -622,9 +622,9 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
 
 namespace {
 
-// Whether the document passes style, lay out and paint the text as DrawText draws it: upright
-// lines broken only at line feeds, in the DC's font and background mode, without tabs, prefix
-// characters, ellipsis, themed or disabled drawing. Everything else is laid out
+// Whether the document passes style, lay out and paint the text as DrawText draws it: lines
+// broken only at line feeds, upright or turned, in the DC's font and background mode, without
+// tabs, prefix characters, ellipsis, themed or disabled drawing. Everything else is laid out
 // and painted by the engine's own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
@@ -633,7 +633,7 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
 {
     const UINT nOwnFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_TABSTOP | DT_EXTERNALLEADING
                            | DT_PREFIXONLY | DT_MODIFYSTRING | ELLIPSIS_FLAGS;
-    if (nAngle != 0 || (nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
+    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
         || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
         || pThemeTextOptions != nullptr || pDisabledTextData != nullptr)
         return false;
@@ -654,19 +654,25 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
     return true;
 }
 
-// Whether a centred or right-aligned line runs past the rectangle: DrawText moves such a
-// line before the rectangle's start, the document passes keep it at the start.
-bool PlainLineOverflows(const CExtRichContentItem* pPara, const CRect& R, UINT nDrawTextFlags)
+// Whether a centred or right-aligned line runs past the rectangle along the lines: DrawText
+// moves such a line before the rectangle's start, the document passes keep it at the start.
+bool PlainLineOverflows(const CExtRichContentItem* pPara, const CRect& R, UINT nDrawTextFlags,
+                        int nAngle)
 {
     if ((nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0)
         return false;
-    for (const CExtRichContentItem* p : pPara->m_arrChildren)
-        if (p->m_rcItem.left < R.left || p->m_rcItem.right > R.right)
+    const bool bSide = nAngle == 90 || nAngle == 270;
+    for (const CExtRichContentItem* p : pPara->m_arrChildren) {
+        const RECT& rc = p->m_rcItem;
+        if (bSide ? (rc.top < R.top || rc.bottom > R.bottom) : (rc.left < R.left || rc.right > R.right))
             return true;
+    }
     return false;
 }
 
 // The runs as the walks and the bounds read them, from where the document passes put them.
+// Along and across the lines are read in the layout's own turn, the one the bounds are turned
+// back with.
 void PlainNoteRunPlaces(CExtRichContentLayout& layout, CExtRichContentItem* pPara)
 {
     for (CExtRichContentItem* p : pPara->m_arrChildren) {
@@ -752,12 +758,16 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     }
     std::memset(pCopyText, 0, static_cast<size_t>(nTextLength) + 2);
     std::memcpy(pCopyText, strText, static_cast<size_t>(nTextLength));
-    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nAngle);
-    layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
-                            nThemeStateID, pThemeTextOptions, pDisabledTextData);
     const bool bDocumentPasses = PlainTakesDocumentPasses(
         hDC, pCopyText, nTextLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
         pThemeTextOptions, pDisabledTextData);
+    // The engine turns counter-clockwise (90 reads upwards), the document passes clockwise:
+    // they lay a turned text out at the mirrored angle, where their 270 reads upwards as the
+    // engine's 90 does, each run in the place the engine's own lines give it.
+    const int nPassesAngle = bDocumentPasses ? (360 - nAngle) % 360 : nAngle;
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nPassesAngle);
+    layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                            nThemeStateID, pThemeTextOptions, pDisabledTextData);
     // One set of kept fonts for the layout and the painting of the call.
     std::optional<CRichFontPassScope> fonts;
     if (bDocumentPasses) {
@@ -800,16 +810,20 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
                                   || (nRichFlags & RDT_FIT_HEIGHT) != 0;
     bool bDocumentLaidOut = false;
     if (bDocumentPasses) {
-        const bool bWidened = pRect != &rcClipCopy && pRect->right - pRect->left <= 0;
+        // A turned text keeps the widened rectangle's 32767 pixels along its lines, as the
+        // engine's own lines do.
+        const bool bWidened = nAngle == 0 && pRect != &rcClipCopy && pRect->right - pRect->left <= 0;
         CRichUnboundedScope unbounded(R.left + g_nRichUnbounded, bWidened);
         layout.SetLayoutRect(R);
         layout.LayoutDocument(&dc, R);
-        bDocumentLaidOut = !PlainLineOverflows(pPara, R, nDrawTextFlags);
+        bDocumentLaidOut = !PlainLineOverflows(pPara, R, nDrawTextFlags, nAngle);
         if (bDocumentLaidOut)
             PlainNoteRunPlaces(layout, pPara);
     }
-    if (!bDocumentLaidOut)
+    if (!bDocumentLaidOut) {
+        layout.SetAngle(nAngle);
         layout.LayoutPass(&dc, &R);
+    }
     const CRect rcLogicalR = layout.DeviceToLogical(R);
     const bool bEllipsis = (nDrawTextFlags & ELLIPSIS_FLAGS) != 0;
     const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
@@ -852,8 +866,8 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
             // Vertical alignment of a single line as the HTML engine aligns; the lines are
             // already where the paragraph's text alignment put them.
             CExtRichContentItem* pRoot = layout.GetRoot();
-            const POINT ptShift = HtmlAlignShift(0, R, CRect(pRoot->m_rcItem), nDrawTextFlags,
-                                                 bSingleLineAlign, false);
+            const POINT ptShift = HtmlAlignShift(nPassesAngle, R, CRect(pRoot->m_rcItem),
+                                                 nDrawTextFlags, bSingleLineAlign, false);
             if (ptShift.x != 0 || ptShift.y != 0) {
                 pRoot->OffsetSubtree(ptShift, true, true, false);
                 PlainNoteRunPlaces(layout, pPara);
