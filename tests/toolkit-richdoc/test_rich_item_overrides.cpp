@@ -1,5 +1,5 @@
 // Items of a class of their own in a document: styling, layout and painting ask them through
-// their own answers (style, display), as they ask items of the item class. Every character
+// their own answers (style, display, block container), as they ask items of the item class. Every character
 // measures 7 pixels.
 #include "richdoc_layout_util.h"
 
@@ -33,6 +33,14 @@ public:
     bool IsDisplayed(bool) override { return false; }
 };
 
+// An element that answers itself a block container, whatever its style says.
+class OverridesBlock : public CExtRichContentItem
+{
+public:
+    OverridesBlock(CExtRichContentLayout* pLayout, int nKind) : CExtRichContentItem(pLayout, nKind) {}
+    bool IsBlockContainer() override { return true; }
+};
+
 // A class of its own that answers everything as the item class does.
 class OverridesNothing : public CExtRichContentItem
 {
@@ -47,6 +55,7 @@ enum class OverrideMade
     Own,            // OverridesNothing
     HiddenStyle,    // OverridesHiddenStyle
     NotDisplayed,   // OverridesNotDisplayed
+    Block,          // OverridesBlock
 };
 
 template <class T>
@@ -72,6 +81,8 @@ CExtRichContentItem* OverrideAddMade(RichLayoutDoc& doc, CExtRichContentItem* pP
         return OverrideAddItem<OverridesHiddenStyle<CExtRichContentItem>>(doc, pParent, nKind, strText);
     case OverrideMade::NotDisplayed:
         return OverrideAddItem<OverridesNotDisplayed>(doc, pParent, nKind, strText);
+    case OverrideMade::Block:
+        return OverrideAddItem<OverridesBlock>(doc, pParent, nKind, strText);
     default:
         return nullptr;
     }
@@ -128,15 +139,17 @@ TEST(RichItemOverrides, PassesAskItemsOfAClassOfTheirOwnThroughTheirAnswers)
         bool bElement;
         OverrideMade made;
         bool bShown;        // the added word is laid out and painted
+        bool bNewLine;      // on a line of its own below "a b"
     };
     const Case arrCases[] = {
-        { "word of the item class", false, OverrideMade::ItemClass, true },
-        { "word of a class that overrides nothing", false, OverrideMade::Own, true },
-        { "word whose style is not displayed", false, OverrideMade::HiddenStyle, false },
-        { "word that answers itself undisplayed", false, OverrideMade::NotDisplayed, false },
-        { "element of the item class", true, OverrideMade::ItemClass, true },
-        { "element of a class that overrides nothing", true, OverrideMade::Own, true },
-        { "element whose style is not displayed", true, OverrideMade::HiddenStyle, false },
+        { "word of the item class", false, OverrideMade::ItemClass, true, false },
+        { "word of a class that overrides nothing", false, OverrideMade::Own, true, false },
+        { "word whose style is not displayed", false, OverrideMade::HiddenStyle, false, false },
+        { "word that answers itself undisplayed", false, OverrideMade::NotDisplayed, false, false },
+        { "element of the item class", true, OverrideMade::ItemClass, true, false },
+        { "element of a class that overrides nothing", true, OverrideMade::Own, true, false },
+        { "element whose style is not displayed", true, OverrideMade::HiddenStyle, false, false },
+        { "element that answers itself a block", true, OverrideMade::Block, true, true },
     };
     for (const Case& c : arrCases) {
         SCOPED_TRACE(c.strName);
@@ -152,11 +165,17 @@ TEST(RichItemOverrides, PassesAskItemsOfAClassOfTheirOwnThroughTheirAnswers)
         EXPECT_TRUE(::EqualRect(&pB->m_rcItem, &without.Word(1)->m_rcItem));
         const RECT& r = made.pWord->m_rcItem;
         if (c.bShown) {
-            // Right after "b", on its line, 7 pixels a character, the font's height.
+            // Right after "b" on its line, or at the start of the next line; 7 pixels a
+            // character, the font's height.
             const LONG cx = 7 * made.pWord->m_strText.GetLength();
-            EXPECT_EQ(r.left, pB->m_rcItem.right);
+            if (c.bNewLine) {
+                EXPECT_EQ(r.left, pA->m_rcItem.left);
+                EXPECT_EQ(r.top, pA->m_rcItem.bottom);
+            } else {
+                EXPECT_EQ(r.left, pB->m_rcItem.right);
+                EXPECT_EQ(r.top, pA->m_rcItem.top);
+            }
             EXPECT_EQ(r.right - r.left, cx);
-            EXPECT_EQ(r.top, pA->m_rcItem.top);
             EXPECT_EQ(r.bottom - r.top, made.doc.tm.tmHeight);
             // Its characters are painted: the page differs from the one without it.
             EXPECT_GT(made.PixelsApartFrom(without), 0);
