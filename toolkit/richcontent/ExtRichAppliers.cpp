@@ -45,13 +45,13 @@ static bool RichDeclaresNothing(const CExtRichContentItem* pItem)
 CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
     CDC* pDC, const CExtRichStyleDescription* pParent, bool bForce, bool bRecursive)
 {
-    if (!IsElement())
-        return GetStyle();
+    if (!IsElementItem())
+        return StyleOf();
     if (bForce)
         m_bStyleValid = false;
     // A style made just now holds the initial values already.
     const bool bMadeNow = m_pStyle == nullptr;
-    CExtRichStyleDescription* pResult = GetStyle();
+    CExtRichStyleDescription* pResult = StyleOf();
     const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
     if (!m_bStyleValid) {
         if (m_nKind != __RCI_RULE_HOLDER && m_bRuleMerged && m_pOwnRule != nullptr) {
@@ -212,10 +212,10 @@ void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
     // does), so that a forced update later replays them without the text.
     if (!m_bRuleMerged) {
         CExtRichStyleDescription styleParent;
-        if (m_pParent != nullptr && m_pParent->IsElement())
-            styleParent.Assign(*m_pParent->GetStyle());
+        if (m_pParent != nullptr && m_pParent->IsElementItem())
+            styleParent.Assign(*m_pParent->StyleOf());
         else
-            styleParent.m_font.Assign(GetStyle()->m_font);    // the root: its font is the DC's
+            styleParent.m_font.Assign(StyleOf()->m_font);    // the root: its font is the DC's
         CExtRichStyleRule ruleOwn;
         MergeRules(ruleOwn, &styleParent);
     }
@@ -229,7 +229,7 @@ void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
     // The text goes over the element's current style: relative values (em, %, inherit) are
     // taken from it, every property the text declares changes, every other one stays (an
     // earlier text's too).
-    CExtRichStyleDescription styleCurrent(*GetStyle());
+    CExtRichStyleDescription styleCurrent(*StyleOf());
     CExtRichStyleRule rule;
     // Read once: the holder lives for this call, so nothing of what a sheet's holder keeps
     // for the next element (its collected rule, whether it reads the parent) is worked out.
@@ -238,7 +238,7 @@ void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
     CExtRichStyleDescription styleFresh;
     rule.ApplyTo(styleCurrent, styleFresh);
     RichApplyKeepUndeclared(rule, styleCurrent, styleFresh);
-    GetStyle()->Assign(styleFresh);
+    StyleOf()->Assign(styleFresh);
     m_bStyleValid = true;
     m_bRuleMerged = true;
 }

@@ -273,7 +273,7 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
       m_pTableLayout(nullptr), m_pLayout(nullptr), m_pRulesUnderParents(nullptr),
       m_pOwnRule(nullptr), m_pStyle(nullptr), m_pClassNames(nullptr),
       m_bLinePrefix(false), m_bHanging(false), m_bHoldsLine(false), m_rcLogical(0, 0, 0, 0),
-      m_rc(0, 0, 0, 0), m_pRare(nullptr), m_bDisplayIsText(false)
+      m_rc(0, 0, 0, 0), m_pRare(nullptr), m_bDisplayIsText(false), m_nItemClass(0)
 {
     m_rcItem.left = m_rcItem.top = m_rcItem.right = m_rcItem.bottom = 0;
     m_sizeMeasured.cx = m_sizeMeasured.cy = 0;
@@ -394,9 +394,9 @@ CExtRichStyleDescription* CExtRichContentItem::GetStyle()
 // they answer is their element's).
 static bool RichItemIsPositioned(CExtRichContentItem* pItem)
 {
-    if (!pItem->IsElement())
+    if (!pItem->IsElementItem())
         return false;
-    const int nPosition = pItem->GetStyle()->m_nPosition;
+    const int nPosition = pItem->StyleOf()->m_nPosition;
     return nPosition == 0 || nPosition == 1;
 }
 
@@ -419,7 +419,7 @@ bool CExtRichContentItem::IsVisibleThroughAncestors(bool bDisplayOnly, bool bPar
 {
     if (bDisplayOnly) {
         for (CExtRichContentItem* p = m_pParent; p != nullptr; p = p->m_pParent)
-            if (p->IsElement() && !p->IsShown(false))
+            if (p->IsElementItem() && !p->IsShown(false))
                 return false;
         return true;
     }
@@ -437,7 +437,7 @@ bool CExtRichContentItem::IsVisibleThroughAncestors(bool bDisplayOnly, bool bPar
     corners(rcC, arrKept);
     for (CExtRichContentItem* pAncestor = m_pParent; pAncestor != nullptr;
          pAncestor = pAncestor->m_pParent) {
-        if (!pAncestor->IsElement())
+        if (!pAncestor->IsElementItem())
             continue;
         if (!pAncestor->IsShown(false))
             return false;
@@ -482,14 +482,14 @@ bool CExtRichContentItem::IsDisplayed(bool bCheckAncestors)
 {
     if (m_nKind > __RCI_ELEMENT)
         return false;
-    if (GetStyle()->m_nDisplay == 0)
+    if (StyleOf()->m_nDisplay == 0)
         return false;
     return bCheckAncestors ? IsVisibleThroughAncestors(true, true) : true;
 }
 
 bool CExtRichContentItem::IsShown(bool bCheckAncestors)
 {
-    if (!IsDisplayed(false) || GetStyle()->m_nVisibility != 0)
+    if (!IsDisplayedItem() || StyleOf()->m_nVisibility != 0)
         return false;
     return bCheckAncestors ? IsVisibleThroughAncestors(false, true) : true;
 }
@@ -498,14 +498,14 @@ bool CExtRichContentItem::CanBeHovered(bool bCheckAncestors, bool bGeometric)
 {
     if (!IsShown(false))
         return false;
-    if (IsElement() && GetStyle()->m_stateAbilities.m_nHover != 2)
+    if (IsElementItem() && StyleOf()->m_stateAbilities.m_nHover != 2)
         return false;
     return bCheckAncestors ? IsVisibleThroughAncestors(false, bGeometric) : true;
 }
 
 bool CExtRichContentItem::CanBeFocused(bool bCheckAncestors)
 {
-    if (!IsElement() || !IsShown(false) || GetStyle()->m_stateAbilities.m_nFocus != 2)
+    if (!IsElementItem() || !IsShown(false) || StyleOf()->m_stateAbilities.m_nFocus != 2)
         return false;
     return bCheckAncestors ? IsVisibleThroughAncestors(true, true) : true;
 }
@@ -2065,12 +2065,12 @@ CRelativeOffsetScope::CRelativeOffsetScope(CDC* pDC, const CExtRichContentItem* 
                                            const CExtRichStyleDescription& style)
     : m_pDC(pDC), m_dx(0), m_dy(0)
 {
-    if (pItem == nullptr || !pItem->IsElement() || style.m_nPosition != 2)
+    if (pItem == nullptr || !pItem->IsElementItem() || style.m_nPosition != 2)
         return;
     const CExtRichContentItem* pParent = pItem->m_pParent;
     const RECT& rcOffset = style.m_rcOffset;
     const RECT& rcPercent = style.m_rcOffsetPercent;
-    if (pParent == nullptr || !(pParent->IsElement() || pParent->IsRoot())) {
+    if (pParent == nullptr || !(pParent->IsElementItem() || pParent->IsRoot())) {
         m_dx = rcOffset.left;
         m_dy = rcOffset.top;
     } else {

@@ -14,6 +14,7 @@
 #include "ExtRichStyleRule.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class CExtBitmap;
@@ -268,6 +269,38 @@ public:
     // The computed style, made on first request; items that are no element answer their
     // parent's.
     virtual CExtRichStyleDescription* GetStyle();
+    // What GetStyle answers, for the passes, which ask it many times for each item: an item of
+    // this class itself whose style (or whose element's) is made already reads it in place,
+    // without the two virtual calls. An item of a derived class, which may answer otherwise,
+    // is asked through GetStyle, and so is every item whose style is still to be made.
+    CExtRichStyleDescription* StyleOf()
+    {
+        if (IsOfItemClass()) {
+            if (m_nKind == __RCI_ELEMENT || m_nKind == __RCI_ROOT) {
+                if (m_pStyle != nullptr)
+                    return m_pStyle;
+            } else if (m_pParent != nullptr && m_pParent->IsOfItemClass()
+                       && (m_pParent->m_nKind == __RCI_ELEMENT || m_pParent->m_nKind == __RCI_ROOT)
+                       && m_pParent->m_pStyle != nullptr) {
+                return m_pParent->m_pStyle;
+            }
+        }
+        return GetStyle();
+    }
+    // IsElement and IsDisplayed(false) as the passes ask them, in place for an item of this
+    // class itself, through the virtual calls for any other.
+    bool IsElementItem() const
+    {
+        if (!IsOfItemClass())
+            return IsElement();
+        return m_nKind == __RCI_ELEMENT || m_nKind == __RCI_ROOT;
+    }
+    bool IsDisplayedItem()
+    {
+        if (!IsOfItemClass())
+            return IsDisplayed(false);
+        return m_nKind <= __RCI_ELEMENT && StyleOf()->m_nDisplay != 0;
+    }
     // Every ancestor displayed (bDisplayOnly) or, besides, the item inside the rectangles of
     // the ancestors that clip their content; bPartial: a partly visible item counts.
     virtual bool IsVisibleThroughAncestors(bool bDisplayOnly, bool bPartial);
@@ -302,7 +335,7 @@ public:
     // of the name is made (the passes ask each element this many times).
     bool IsTag(LPCSTR strLowerName) const
     {
-        if (!IsElement())
+        if (!IsElementItem())
             return false;
         // Most questions are answered by the first letter, without the run time's comparison
         // (a call into the system library for each element a pass asks about).
@@ -708,6 +741,15 @@ private:
     CRareState* m_pRare;        // owned; null: every value its default
     CString m_strDisplayText;   // read through GetDisplayText
     bool m_bDisplayIsText;      // the display text is m_strText
+    // Whether the item is of this class itself (1) or of a derived one (2); 0 until asked.
+    // A pass asks only once the item is made: while it is made, it is of this class still.
+    mutable BYTE m_nItemClass;
+    bool IsOfItemClass() const
+    {
+        if (m_nItemClass == 0)
+            m_nItemClass = typeid(*this) == typeid(CExtRichContentItem) ? 1 : 2;
+        return m_nItemClass == 1;
+    }
 
 protected:
     // A new item of this item's layout, with no parent and no siblings, at the tail of a list.

@@ -39,11 +39,11 @@ HDWP CExtRichContentItem::DeferEmbeddedWindowPos(HDWP hdwp, POINT ptOffset)
         return hdwp;
     }
     const bool bShown = IsShown(false);
-    const CExtRichStyleDescription& style = *GetStyle();
+    const CExtRichStyleDescription& style = *StyleOf();
     RECT rc = { 0, 0, 0, 0 };
     GetScrolledRect(&rc);
     ::OffsetRect(&rc, -ptOffset.x, -ptOffset.y);
-    const bool bOutOfFlow = IsElement() && (style.m_nPosition == 0 || style.m_nPosition == 1);
+    const bool bOutOfFlow = IsElementItem() && (style.m_nPosition == 0 || style.m_nPosition == 1);
     const RECT* arrInsets[4] = { &style.m_rcCellPadding, bOutOfFlow ? nullptr : &style.m_rcMargin,
                                  &style.m_rcBorder, &style.m_rcPadding };
     for (const RECT* pInset : arrInsets) {

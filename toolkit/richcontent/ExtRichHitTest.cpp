@@ -107,7 +107,7 @@ bool CExtRichContentItem::HitTestItem(CExtRichContentHitTestInfo& info, CExtRich
     if (!bRoot && !::PtInRect(&m_rcItem, info.m_ptHitTest))
         return false;
     // 5. A scrolling element's content lies moved by its offset.
-    const bool bScrolled = IsElement() && m_pLayout != nullptr && m_pLayout->GetAngle() == 0
+    const bool bScrolled = IsElementItem() && m_pLayout != nullptr && m_pLayout->GetAngle() == 0
                            && (GetHorizontalScrollBarMode() == 2 || GetVerticalScrollBarMode() == 2);
     const POINT ptKeep = info.m_ptHitTest;
     if (bScrolled) {
@@ -167,8 +167,8 @@ bool CExtRichContentItem::HitTestChildren(CExtRichContentHitTestInfo& info, CExt
     };
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-        if (pChild->IsElement()) {
-            const CExtRichStyleDescription& cs = *pChild->GetStyle();
+        if (pChild->IsElementItem()) {
+            const CExtRichStyleDescription& cs = *pChild->StyleOf();
             if (cs.m_nDisplay == 16 && (cs.m_nDock == 0 || cs.m_nDock == 9 || cs.m_nDock == 10))
                 continue;
         }
@@ -178,7 +178,7 @@ bool CExtRichContentItem::HitTestChildren(CExtRichContentHitTestInfo& info, CExt
     for (int nPass = 0; nPass < 2; ++nPass)
         for (POSITION pos = Rare().m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
             CExtRichContentItem* pChild = Rare().m_listDockedFill.GetNext(pos);
-            const CExtRichStyleDescription& cs = *pChild->GetStyle();
+            const CExtRichStyleDescription& cs = *pChild->StyleOf();
             if (cs.m_nDisplay != 16)
                 continue;
             const bool bPreFill = cs.m_nDock == 10;
@@ -204,7 +204,7 @@ void CExtRichContentItem::HitTestArea(POINT pt, CExtRichContentHitTestInfo::ht_i
     }
     if (RichIsInlineByDisplay(this))
         return;
-    const CExtRichStyleDescription& style = *GetStyle();
+    const CExtRichStyleDescription& style = *StyleOf();
     const RECT O = m_rcItem;
     // 1. Outer spacing: cell padding and margins.
     RECT B = O;
@@ -347,8 +347,8 @@ void RichFocusUnselectSiblings(CExtRichContentItem* pItem, LPARAM lParam)
 
 bool CExtRichContentItem::OnFocusGained(LPARAM l1, LPARAM l2)
 {
-    if (IsElement()) {
-        const CExtRichStyleDescription& style = *GetStyle();
+    if (IsElementItem()) {
+        const CExtRichStyleDescription& style = *StyleOf();
         const bool bEnsure = style.m_nFocusEnsureVisibility == 2;
         const bool bSelect = style.m_nFocusOnMakeSelected == 2;
         const bool bUnselectSiblings = style.m_nFocusOnMakeUnselectedSibling == 2;
@@ -364,8 +364,8 @@ bool CExtRichContentItem::OnFocusGained(LPARAM l1, LPARAM l2)
 
 bool CExtRichContentItem::OnFocusLost(LPARAM l1, LPARAM l2)
 {
-    if (IsElement()) {
-        const CExtRichStyleDescription& style = *GetStyle();
+    if (IsElementItem()) {
+        const CExtRichStyleDescription& style = *StyleOf();
         const bool bUnselect = style.m_nFocusOffMakeUnselected == 2;
         const bool bUnselectSiblings = style.m_nFocusOffMakeUnselectedSibling == 2;
         if (bUnselect)

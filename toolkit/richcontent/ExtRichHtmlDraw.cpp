@@ -166,7 +166,7 @@ void HtmlPrepareLineBreaks(CExtRichContentLayout& layout, CDC& dc, const CRect& 
             pChild->m_strText = "\n";
             LONG cyFont = 0;
             {
-                CTextStateScope scope(&dc, *pChild->GetStyle(), layout.GetAngle(), false);
+                CTextStateScope scope(&dc, *pChild->StyleOf(), layout.GetAngle(), false);
                 cyFont = scope.m_tm.tmHeight;
             }
             pChild->m_strText = "br";

@@ -7,9 +7,9 @@
 // their margins inside their rectangle.
 inline bool RichIsOutOfFlowElement(CExtRichContentItem* p)
 {
-    if (!p->IsElement())
+    if (!p->IsElementItem())
         return false;
-    const int nPosition = p->GetStyle()->m_nPosition;
+    const int nPosition = p->StyleOf()->m_nPosition;
     return nPosition == 0 || nPosition == 1;
 }
 
@@ -20,7 +20,7 @@ inline bool RichIsInlineByDisplay(CExtRichContentItem* p)
         return true;
     if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
         return false;
-    const int nDisplay = p->GetStyle()->m_nDisplay;
+    const int nDisplay = p->StyleOf()->m_nDisplay;
     return nDisplay == 0 || nDisplay == 2;
 }
 

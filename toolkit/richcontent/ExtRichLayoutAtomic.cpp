@@ -33,7 +33,7 @@ static int RichAtomicLargest(const CExtRichContentItem* pItem, int CExtRichConte
 
 void RichLayoutNowrapInline(CExtRichContentItem* pItem, CDC* pDC, CExtRichContentItem* pPassRoot)
 {
-    CExtRichStyleDescription* pStyle = pItem->GetStyle();
+    CExtRichStyleDescription* pStyle = pItem->StyleOf();
     CExtRichContentLayout* pLayout = pItem->m_pLayout;
     // Its content starts at its own left edge: in an unbounded width any other alignment
     // would carry it thousands of pixels away, and spread a justified last line over them.

@@ -283,7 +283,7 @@ static bool RichLayoutKeepsAtAnyHeight(CExtRichContentItem* pItem)
 {
     if (pItem->m_nKind != CExtRichContentItem::__RCI_ELEMENT)
         return true;
-    if (RichLayoutStyleFollowsHeight(*pItem->GetStyle()))
+    if (RichLayoutStyleFollowsHeight(*pItem->StyleOf()))
         return false;
     const int nClass = pItem->GetDisplayClass();
     if (nClass == 4 || nClass == 7 || nClass == 16 || pItem->m_pTableLayout != nullptr
@@ -492,14 +492,14 @@ static bool RichBlockTableAtAnyHeight(CExtRichContentItem* pItem)
         return false;
     if (!pItem->Rare().m_listDockedEdge.IsEmpty() || !pItem->Rare().m_listDockedFill.IsEmpty())
         return false;
-    return !RichLayoutStyleFollowsHeight(*pItem->GetStyle());
+    return !RichLayoutStyleFollowsHeight(*pItem->StyleOf());
 }
 
 // Whether a scrolling box may take a bar on a second run: only a box with a set width or
 // height (or a docked one) is laid out a second time.
 static bool RichBoxTakesSecondRun(CExtRichContentItem* pBox)
 {
-    const CExtRichStyleDescription& style = *pBox->GetStyle();
+    const CExtRichStyleDescription& style = *pBox->StyleOf();
     if (style.m_nOverflow != 2)
         return false;
     const int nClass = pBox->GetDisplayClass();
@@ -536,7 +536,7 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
 {
     if (m_nKind != __RCI_ELEMENT && m_nKind != __RCI_ROOT)
         return;
-    if (GetStyle()->m_nDisplay == 0)
+    if (StyleOf()->m_nDisplay == 0)
         return;
     if (g_pRichBlockReuse != nullptr) {
         if (const RichBlockReuse* pReuse = g_pRichBlockReuse->Find(this)) {
@@ -595,7 +595,7 @@ void CExtRichContentItem::Layout(CDC* pDC, const RECT& rcAvailable, CExtRichCont
 void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
                                         CExtRichContentItem* pPassRoot, bool bRelayout)
 {
-    CExtRichStyleDescription& style = *GetStyle();
+    CExtRichStyleDescription& style = *StyleOf();
     const bool bDrawingCall = m_pLayout != nullptr && m_pLayout->m_bDrawingCall;
     const int nClass = GetDisplayClass();
     const int nPosition = GetPositionKind();
@@ -618,7 +618,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         const LONG U = __EXT_RICH_UNSET_OFFSET;
         RECT rcOff = style.m_rcOffset;
         const RECT& rcPercent = style.m_rcOffsetPercent;
-        if (m_pParent != nullptr && m_pParent->IsElement()) {
+        if (m_pParent != nullptr && m_pParent->IsElementItem()) {
             const RECT& rcP = m_pParent->m_rcItem;
             const LONG cxP = rcP.right - rcP.left, cyP = rcP.bottom - rcP.top;
             if (rcPercent.left != U)
@@ -632,19 +632,19 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         }
         auto nearestPositioned = [this]() -> CExtRichContentItem* {
             for (CExtRichContentItem* p = m_pParent; p != nullptr; p = p->m_pParent)
-                if (p->IsElement() && RichBlockIsPositioned(p->GetPositionKind()))
+                if (p->IsElementItem() && RichBlockIsPositioned(p->GetPositionKind()))
                     return p;
             return nullptr;
         };
         auto cornerOf = [&](CExtRichContentItem* p) {
-            const CExtRichStyleDescription& s = *p->GetStyle();
+            const CExtRichStyleDescription& s = *p->StyleOf();
             return POINT{ s.m_rcMargin.left + s.m_rcBorder.left + p->m_rcItem.left - ptCorner.x,
                           s.m_rcMargin.top + s.m_rcBorder.top + p->m_rcItem.top - ptCorner.y };
         };
         if (rcOff.left == U || rcOff.top == U) {
             for (CExtRichContentItem* p = m_pParent; p != nullptr && (rcOff.left == U || rcOff.top == U);
                  p = p->m_pParent) {
-                if (!p->IsElement() || !RichBlockIsPositioned(p->GetPositionKind()))
+                if (!p->IsElementItem() || !RichBlockIsPositioned(p->GetPositionKind()))
                     continue;
                 const POINT pt = cornerOf(p);
                 if (rcOff.left == U)
@@ -764,7 +764,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         CExtRichContentItem* pChild = Rare().m_listDockedEdge.GetNext(pos);
         RECT rcDock = rcContent;
         const SIZE size = pChild->m_sizeMeasured;
-        switch (pChild->GetStyle()->m_nDock) {
+        switch (pChild->StyleOf()->m_nDock) {
         case 1:
         case 2:
             rcDock.bottom = rcContent.top + size.cy;
@@ -841,9 +841,9 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         bool bFirst = true;
         for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
             CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
-            if (pChild->m_nKind > __RCI_ELEMENT || !pChild->IsDisplayed(false))
+            if (pChild->m_nKind > __RCI_ELEMENT || !pChild->IsDisplayedItem())
                 continue;
-            if (pChild->IsElement()) {
+            if (pChild->IsElementItem()) {
                 if (RichBlockIsPositioned(pChild->GetPositionKind()) || pChild->GetDisplayClass() == 16)
                     continue;
                 const int nChildClass = pChild->GetDisplayClass();
@@ -924,8 +924,8 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
         ptShift.y = style.m_nVerticalAlign == 2 ? d / 2 : style.m_nVerticalAlign == 3 ? d : 0;
     }
     // Percentage limits against the parent's pixel size.
-    if (m_pParent != nullptr && m_pParent->IsElement()) {
-        const CExtRichStyleDescription& styleParent = *m_pParent->GetStyle();
+    if (m_pParent != nullptr && m_pParent->IsElementItem()) {
+        const CExtRichStyleDescription& styleParent = *m_pParent->StyleOf();
         const LONG cxParent = styleParent.m_sizeExplicit.cx, cyParent = styleParent.m_sizeExplicit.cy;
         if (cxParent > 0) {
             if (style.m_dMaxWidthPercent >= 0.0)
@@ -1001,7 +1001,7 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
 void CExtRichContentItem::OffsetSubtree(POINT ptDelta, bool bMoveSelf, bool bMoveChildren, bool bForce)
 {
     if (!bForce && m_nKind == __RCI_ELEMENT) {
-        const int nFloat = GetStyle()->m_nFloat;
+        const int nFloat = StyleOf()->m_nFloat;
         if (nFloat == 0 || nFloat == 1)
             return;
     }
@@ -1079,7 +1079,7 @@ static bool RichBlockConsultsSheets(const CExtRichContentLayout& layout)
         return true;
     for (POSITION pos = layout.m_listItems.GetHeadPosition(); pos != nullptr;) {
         const CExtRichContentItem* p = layout.m_listItems.GetNext(pos);
-        if (p->IsElement() && (!p->m_bRuleMerged || p->m_pOwnRule == nullptr))
+        if (p->IsElementItem() && (!p->m_bRuleMerged || p->m_pOwnRule == nullptr))
             return true;
     }
     return false;
@@ -1102,7 +1102,7 @@ void CExtRichContentLayout::LayoutDocument(CDC* pDC, const RECT& rcTarget)
     bool bFirst = true;
     for (POSITION pos = m_pRoot->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = m_pRoot->m_listChildren.GetNext(pos);
-        if (pChild->IsDisplayed(false) && !RichRectIsEmpty(pChild->m_rcItem))
+        if (pChild->IsDisplayedItem() && !RichRectIsEmpty(pChild->m_rcItem))
             RichRectUnion(rcUnion, pChild->m_rcItem, bFirst);
     }
     if (!bFirst)

@@ -29,7 +29,7 @@ static bool RichFlowIsFloat(CExtRichContentItem* p)
 {
     if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT || p->GetDisplayClass() == 0)
         return false;
-    const int nFloat = p->GetStyle()->m_nFloat;
+    const int nFloat = p->StyleOf()->m_nFloat;
     return nFloat == 0 || nFloat == 1;
 }
 
@@ -83,7 +83,7 @@ void CExtRichContentItem::CollectFlowItems(ItemList& listTarget, bool bNested)
         listTarget.AddTail(this);
         return;
     }
-    if (!IsElement())
+    if (!IsElementItem())
         return;
     if (bNested) {
         listTarget.AddTail(this);
@@ -113,7 +113,7 @@ int CExtRichContentItem::GetScriptShift()
     CExtRichContentItem* pSibling = m_pParent->m_pPrev;
     if (pSibling != nullptr && !m_pParent->IsBlockContainer() && !pSibling->IsBlockContainer())
         nShift = pSibling->GetScriptShift();
-    const int nAlign = GetStyle()->m_nVerticalAlign;
+    const int nAlign = StyleOf()->m_nVerticalAlign;
     if (nAlign == 6)
         nShift += static_cast<int>(0.33 * m_sizeMeasured.cy);
     else if (nAlign == 7)
@@ -191,7 +191,7 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
             if (p == pEnd || RichFlowStopsLine(p))
                 break;
             if (!RichRectIsEmpty(p->m_rcItem) && RichFlowIsImage(p)) {
-                const int a = p->GetStyle()->m_nVerticalAlign;
+                const int a = p->StyleOf()->m_nVerticalAlign;
                 bImage = a == 0 || a == 1 || a == 2;
             }
         }
@@ -207,7 +207,7 @@ int CExtRichContentItem::AlignLineImages(CExtRichContentItem* pFirst, CExtRichCo
         if (!RichRectIsEmpty(p->m_rcItem))
             arrLine.push_back(p);
     }
-    auto align = [](CExtRichContentItem* p) { return p->GetStyle()->m_nVerticalAlign; };
+    auto align = [](CExtRichContentItem* p) { return p->StyleOf()->m_nVerticalAlign; };
     auto height = [](CExtRichContentItem* p) { return static_cast<int>(p->m_rcItem.bottom - p->m_rcItem.top); };
     bool bAny = false;
     int M = 0, TT = 0, TB = 0, T = 0;
@@ -265,7 +265,7 @@ namespace {
 // another top in the same width it comes out the same.
 bool RichFlowBoxKeepsLayout(CExtRichContentItem* p)
 {
-    const CExtRichStyleDescription& style = *p->GetStyle();
+    const CExtRichStyleDescription& style = *p->StyleOf();
     if (style.m_sizePercent.cy >= 0 || style.m_dMinHeightPercent >= 0.0 || style.m_dMaxHeightPercent >= 0.0)
         return false;
     if (style.m_sizeExplicit.cy >= 0 && (style.m_nVerticalAlign == 2 || style.m_nVerticalAlign == 3))
@@ -338,7 +338,7 @@ class RichFlowRunner
 public:
     RichFlowRunner(CExtRichContentItem* pOwner, CDC* pDC, const RECT& rcContent,
                    CExtRichContentItem* pPassRoot, bool bWidthSet)
-        : m_pOwner(pOwner), m_pDC(pDC), m_style(*pOwner->GetStyle()), m_pPassRoot(pPassRoot),
+        : m_pOwner(pOwner), m_pDC(pDC), m_style(*pOwner->StyleOf()), m_pPassRoot(pPassRoot),
           m_bWidthSet(bWidthSet), m_rcContent(rcContent)
     {
         const int ws = m_style.m_nWhiteSpace;
@@ -405,7 +405,7 @@ private:
     }
     void Shift(Item* p)
     {
-        const int nAlign = p->GetStyle()->m_nVerticalAlign;
+        const int nAlign = p->StyleOf()->m_nVerticalAlign;
         if (nAlign != 6 && nAlign != 7)
             return;
         ::OffsetRect(&p->m_rcItem, 0, p->GetScriptShift());
@@ -572,7 +572,7 @@ private:
     }
     void PlaceFloat(Item* p)
     {
-        const bool bLeft = p->GetStyle()->m_nFloat == 0;
+        const bool bLeft = p->StyleOf()->m_nFloat == 0;
         (bLeft ? m_arrLeftFloats : m_arrRightFloats).push_back(p);
         m_setFloats.insert(p);
         const LONG cx = p->m_sizeMeasured.cx, cy = p->m_sizeMeasured.cy;
@@ -615,13 +615,13 @@ private:
     {
         LONG nFloatsLeft = LONG_MAX;
         for (Item* p : m_setFloats)
-            if (p->GetStyle()->m_nFloat == 1 && !RichRectIsEmpty(p->m_rcItem))
+            if (p->StyleOf()->m_nFloat == 1 && !RichRectIsEmpty(p->m_rcItem))
                 nFloatsLeft = std::min(nFloatsLeft, p->m_rcItem.left);
         if (nFloatsLeft == LONG_MAX)
             return;
         LONG nUsedRight = m_rcContent.left;
         for (Item* p : m_arr) {
-            if (RichRectIsEmpty(p->m_rcItem) || (RichFlowIsFloat(p) && p->GetStyle()->m_nFloat == 1))
+            if (RichRectIsEmpty(p->m_rcItem) || (RichFlowIsFloat(p) && p->StyleOf()->m_nFloat == 1))
                 continue;
             nUsedRight = std::max(nUsedRight, p->m_rcItem.right);
         }
@@ -629,7 +629,7 @@ private:
             return;
         const POINT ptDelta = { nUsedRight - nFloatsLeft, 0 };
         for (Item* p : m_setFloats)
-            if (p->GetStyle()->m_nFloat == 1 && !RichRectIsEmpty(p->m_rcItem))
+            if (p->StyleOf()->m_nFloat == 1 && !RichRectIsEmpty(p->m_rcItem))
                 p->OffsetSubtree(ptDelta, true, true, true);
     }
     // Starts the line after a run that did not fit; the index to go on from.
@@ -767,7 +767,7 @@ private:
                 continue;
             if (RichFlowIsBox(p))
                 return false;
-            const int nAlign = p->GetStyle()->m_nVerticalAlign;
+            const int nAlign = p->StyleOf()->m_nVerticalAlign;
             if (nAlign == 6 || nAlign == 7)
                 return false;
         }
@@ -827,7 +827,7 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
                 break;
             if (RichRectIsEmpty(p->m_rcItem))
                 continue;
-            const CExtRichStyleDescription* pStyle = p->GetStyle();
+            const CExtRichStyleDescription* pStyle = p->StyleOf();
             if (pStyle->m_nDisplay == 2 && pStyle->m_nFloat == 2 && !RichFlowIsFloat(p))
                 arrPrev.push_back(p);
         }
@@ -1079,7 +1079,7 @@ static CExtRichContentItem* RichFlowLoneBlock(CExtRichContentItem* pItem)
 {
     typedef CExtRichContentItem Item;
     if ((pItem->m_nKind != Item::__RCI_ELEMENT && pItem->m_nKind != Item::__RCI_ROOT)
-        || typeid(*pItem) != typeid(Item) || !pItem->IsElement())
+        || typeid(*pItem) != typeid(Item) || !pItem->IsElementItem())
         return nullptr;
     Item* pLone = nullptr;
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
@@ -1101,7 +1101,7 @@ static CExtRichContentItem* RichFlowLoneBlock(CExtRichContentItem* pItem)
 static void RichFlowLayOutLoneBlock(CExtRichContentItem* pItem, CExtRichContentItem* pChild, CDC* pDC,
                                     const RECT& rcContent, CExtRichContentItem* pPassRoot, RichFlowResult& result)
 {
-    const CExtRichStyleDescription& style = *pItem->GetStyle();
+    const CExtRichStyleDescription& style = *pItem->StyleOf();
     const CExtRichContentLayout* pLayout = pItem->m_pLayout;
     const bool bNoLeading
         = pLayout != nullptr && (pLayout->m_nLayoutFlags & CExtRichContentLayout::__RCL_NO_LEADING) != 0;

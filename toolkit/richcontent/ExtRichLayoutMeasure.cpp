@@ -29,7 +29,7 @@ int CExtRichContentItem::GetDisplayClass()
         return 2;
     if (m_nKind > __RCI_ELEMENT)
         return 0;
-    const CExtRichStyleDescription* pStyle = GetStyle();
+    const CExtRichStyleDescription* pStyle = StyleOf();
     int nDisplay = pStyle->m_nDisplay == 17 ? 2 : pStyle->m_nDisplay;
     if (pStyle->m_nPosition == 0 || pStyle->m_nPosition == 1)
         nDisplay = (nDisplay == 4 || nDisplay == 7) ? 7 : 1;
@@ -38,7 +38,7 @@ int CExtRichContentItem::GetDisplayClass()
 
 int CExtRichContentItem::GetPositionKind()
 {
-    return IsElement() ? GetStyle()->m_nPosition : 3;
+    return IsElementItem() ? StyleOf()->m_nPosition : 3;
 }
 
 bool CExtRichContentItem::IsInlineLevel()
@@ -75,7 +75,7 @@ bool CExtRichContentItem::IsBlockContainer()
 bool CExtRichContentItem::IsNowrapInline()
 {
     if ((m_nCacheFlags & __RCI_CACHE_NOWRAP_DONE) == 0) {
-        const bool b = IsInlineLevel() && GetStyle()->m_nWhiteSpace == 1;
+        const bool b = IsInlineLevel() && StyleOf()->m_nWhiteSpace == 1;
         m_nCacheFlags = static_cast<BYTE>((m_nCacheFlags & ~__RCI_CACHE_NOWRAP)
                                           | __RCI_CACHE_NOWRAP_DONE | (b ? __RCI_CACHE_NOWRAP : 0));
     }
@@ -189,7 +189,7 @@ static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWh
         posAfter = listSiblings.Find(pItem);
     if (posAfter == nullptr)
         return;
-    CExtRichStyleDescription* pParentStyle = pParent->GetStyle();
+    CExtRichStyleDescription* pParentStyle = pParent->StyleOf();
     CExtRichContentItem* pPrev = pItem;
     for (size_t i = nFirstNew; i < arrPieces.size(); ++i) {
         const bool bBreak = arrPieces[i] == "\n";
@@ -223,7 +223,7 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
 {
     CExtRichContentLayout* pLayout = pItem->m_pLayout;
     HDC hDC = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
-    const CExtRichStyleDescription* pStyle = pItem->GetStyle();
+    const CExtRichStyleDescription* pStyle = pItem->StyleOf();
     const bool bUnderline = pItem->HasMnemonicPrefix();
     // On the stack: a heap block per run and pass added up to megabytes.
     std::optional<CTextStateScope> pScope;
@@ -285,7 +285,7 @@ static void RichMeasKeepRunExtents(CExtRichContentItem* pElement, const CExtRich
     for (POSITION pos = pElement->m_listChildren.GetHeadPosition(); pos != nullptr && nRuns < __RCL_RUNS;) {
         const CExtRichContentItem* p = pElement->m_listChildren.GetNext(pos);
         if ((p->m_nKind != CExtRichContentItem::__RCI_TEXT && p->m_nKind != CExtRichContentItem::__RCI_SPACE)
-            || p->HasMnemonicPrefix() || const_cast<CExtRichContentItem*>(p)->GetStyle() != pStyle)
+            || p->HasMnemonicPrefix() || const_cast<CExtRichContentItem*>(p)->StyleOf() != pStyle)
             continue;
         const CString* pText = nullptr;
         if (p->m_nKind == CExtRichContentItem::__RCI_SPACE && !p->m_bCacheFlags2) {
@@ -324,7 +324,7 @@ static void RichMeasureInlineBlockContent(CExtRichContentItem* pItem, LONG& cx, 
 {
     for (POSITION pos = pItem->m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pChild = pItem->m_listChildren.GetNext(pos);
-        if (!pChild->IsDisplayed(false) || pChild->GetPositionKind() != 3)
+        if (!pChild->IsDisplayedItem() || pChild->GetPositionKind() != 3)
             continue;
         const int nChildClass = pChild->GetDisplayClass();
         if (pChild->m_nKind == CExtRichContentItem::__RCI_TEXT || pChild->m_nKind == CExtRichContentItem::__RCI_SPACE
@@ -339,7 +339,7 @@ static void RichMeasureInlineBlockContent(CExtRichContentItem* pItem, LONG& cx, 
 
 void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
 {
-    if (!IsDisplayed(false))
+    if (!IsDisplayedItem())
         return;
     // Every item shows its text (an element its tag name) unless it shows something else
     // already. A run split at its line feeds keeps what the split left it: a run that became
@@ -352,12 +352,12 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
 
     if (m_nKind == __RCI_TEXT || m_nKind == __RCI_SPACE) {
         if (m_nKind == __RCI_SPACE && !m_bCacheFlags2)
-            RichMeasNormalizeSpace(this, pDC, GetStyle()->m_nWhiteSpace);
+            RichMeasNormalizeSpace(this, pDC, StyleOf()->m_nWhiteSpace);
         RichMeasRun(this, pDC);
         return;
     }
 
-    CExtRichStyleDescription* pStyle = GetStyle();
+    CExtRichStyleDescription* pStyle = StyleOf();
     // One font for the runs of this element.
     std::optional<CTextStateScope> pTextScope;
     RichMeasTextFont font = { pStyle, {} };
@@ -387,10 +387,10 @@ void CExtRichContentItem::Measure(CDC* pDC, const RECT& rcAvailable)
         // Lines split off the child follow it: the walk takes them next.
         pos = posChild;
         m_listChildren.GetNext(pos);
-        if (!pChild->IsDisplayed(false))
+        if (!pChild->IsDisplayedItem())
             continue;
-        if (pChild->m_nKind == __RCI_ELEMENT && (pChild->GetStyle()->m_nFloat == 0
-                                                  || pChild->GetStyle()->m_nFloat == 1)) {
+        if (pChild->m_nKind == __RCI_ELEMENT && (pChild->StyleOf()->m_nFloat == 0
+                                                  || pChild->StyleOf()->m_nFloat == 1)) {
             nWidestFloat = std::max(nWidestFloat, static_cast<int>(pChild->m_sizeMeasured.cx));
             continue;
         }

@@ -158,7 +158,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
     // While the subtree is prepared its styles do not see this element's content strings: they
     // are moved aside and back (no copy of them, and nothing done for the usual empty ones).
     CString strBefore, strAfter;
-    if (IsElement()) {
+    if (IsElementItem()) {
         strBefore = std::move(pStyle->m_strContentBefore);
         strAfter = std::move(pStyle->m_strContentAfter);
         SetScrollRange(SIZE{ 0, 0 });
@@ -200,7 +200,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         pChild->Prepare(pDC, pStyle, rcTarget);
         if (!bElement)
             continue;
-        CExtRichStyleDescription* pChildStyle = pChild->GetStyle();
+        CExtRichStyleDescription* pChildStyle = pChild->StyleOf();
         if (pChildStyle->m_nDisplay == 16) {
             const int nDock = pChildStyle->m_nDock;
             if (nDock == 0 || nDock == 9 || nDock == 10)
@@ -240,7 +240,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
             nCounter = std::atoi(pValue->m_strValue);
         pChild->RareForWrite().m_nListNumber = nCounter++;
         pChild->SetMarkerWidth(-1);
-        CExtRichStyleDescription* pChildStyle = pChild->GetStyle();
+        CExtRichStyleDescription* pChildStyle = pChild->StyleOf();
         const int nType = pChildStyle->m_nListStyleType;
         if (pChildStyle->m_nListStylePosition != 0) {
             if (pChildStyle->m_strListStyleImage.IsEmpty() && nType >= __ERLS_DECIMAL)
@@ -255,7 +255,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         CExtRichContentItem* pMarker = RichPrepNewChild(pChild, __RCI_ELEMENT, true);
         pMarker->m_nItemFlags |= __RCI_ITEM_MARKER;
         pMarker->Prepare(pDC, pChildStyle, rcTarget);
-        CExtRichStyleDescription* pMarkerStyle = pMarker->GetStyle();
+        CExtRichStyleDescription* pMarkerStyle = pMarker->StyleOf();
         pMarkerStyle->Assign(*pChildStyle);
         pMarkerStyle->m_nDisplay = 3;
         pMarker->m_bStyleValid = true;
@@ -280,7 +280,7 @@ void CExtRichContentItem::Prepare(CDC* pDC, const CExtRichStyleDescription* pPar
         pMarkerStyle->m_sizeExplicit.cy = 1;
     }
 
-    if (IsElement()) {
+    if (IsElementItem()) {
         pStyle->m_strContentBefore = std::move(strBefore);
         pStyle->m_strContentAfter = std::move(strAfter);
     }

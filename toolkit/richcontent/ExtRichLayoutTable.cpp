@@ -189,7 +189,7 @@ struct RichTableGridRow
 
 static bool RichTablePartShown(CExtRichContentItem* p)
 {
-    return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->IsDisplayed(false);
+    return p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->IsDisplayedItem();
 }
 
 // The rows of a group (or of the table itself): each row element one grid row of its cells;
@@ -230,7 +230,7 @@ static void RichTableCollectRows(CExtRichContentItem* pGroup, CExtRichContentIte
 // in the normal flow, margins.
 static SIZE RichTableBox(CExtRichContentItem* p)
 {
-    const CExtRichStyleDescription& s = *p->GetStyle();
+    const CExtRichStyleDescription& s = *p->StyleOf();
     SIZE size = { s.m_rcPadding.left + s.m_rcPadding.right + s.m_rcBorder.left + s.m_rcBorder.right
                       + s.m_rcCellPadding.left + s.m_rcCellPadding.right,
                   s.m_rcPadding.top + s.m_rcPadding.bottom + s.m_rcBorder.top + s.m_rcBorder.bottom
@@ -436,7 +436,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
         const std::vector<CExtRichContentItem*>& arrCells = arrRows[static_cast<size_t>(r)].arrCells;
         for (size_t i = 0; i < arrCells.size(); ++i) {
             CExtRichContentItem* pCell = arrCells[i];
-            const SIZE sizeSpan = pCell->GetStyle()->m_sizeSpan;
+            const SIZE sizeSpan = pCell->StyleOf()->m_sizeSpan;
             const LONG nColspan = std::max(1L, std::min(sizeSpan.cx, static_cast<LONG>(nBase)));
             const LONG nRowspan = std::max(1L, std::min(sizeSpan.cy, static_cast<LONG>(nRows - r)));
             pCell->SetCellSpan(SIZE{ 1, 1 });
@@ -502,7 +502,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
             CExtRichTableRow* pRow = grid.GetRow(place.nRow);
             pRow->m_nHeight = std::max(pRow->m_nHeight, static_cast<int>(pCell->m_sizeMeasured.cy));
             pRow->m_nMinHeight = std::max(pRow->m_nMinHeight, static_cast<int>(cyMin));
-            const LONG cxColumn = std::max(sizeLaid.cx, pCell->GetStyle()->m_sizeExplicit.cx);
+            const LONG cxColumn = std::max(sizeLaid.cx, pCell->StyleOf()->m_sizeExplicit.cx);
             grid.m_arrColumnWidths[c] = std::max(grid.m_arrColumnWidths[c], static_cast<int>(cxColumn));
             grid.m_arrColumnMinWidths[c] = std::max(grid.m_arrColumnMinWidths[c], static_cast<int>(cxMin));
         }
@@ -535,7 +535,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     }
     // Percentages: later rows overwrite earlier ones.
     for (const Place& place : arrPlaces) {
-        const LONG nPercent = place.pCell->GetStyle()->m_sizePercent.cx;
+        const LONG nPercent = place.pCell->StyleOf()->m_sizePercent.cx;
         if (nPercent > 0 && nPercent <= 100)
             grid.m_arrColumnPercents[place.nColumn] = nPercent / 100.0;
     }
@@ -558,7 +558,7 @@ bool RichTableMeasure(CExtRichContentItem* pTable, CDC* pDC)
     // border spacings around a single column count as well: the placement puts them there,
     // and a cell holding the table must leave room for them. Down the table they count from
     // two rows on (the placement makes each row as tall as its cells need).
-    const RichTableSpacing sp = RichTableSpacingOf(*pTable->GetStyle(), nColumns, nRows);
+    const RichTableSpacing sp = RichTableSpacingOf(*pTable->StyleOf(), nColumns, nRows);
     LONG cxSpacing = 0, cySpacing = 0;
     if (nColumns >= 1)
         cxSpacing = sp.nCellH * (nColumns - 1) + sp.nBorderH * (nColumns + 1);
@@ -597,7 +597,7 @@ LONG RichTableMinimumWidth(CExtRichContentItem* pTable)
     const CExtRichTableLayout* pGrid = pTable->m_pTableLayout;
     if (pGrid == nullptr)
         return 0;
-    const CExtRichStyleDescription& s = *pTable->GetStyle();
+    const CExtRichStyleDescription& s = *pTable->StyleOf();
     LONG n = pGrid->SumColumnMinWidths() + s.m_rcBorder.left + s.m_rcBorder.right + s.m_rcPadding.left
              + s.m_rcPadding.right;
     const int nPosition = pTable->GetPositionKind();
@@ -727,7 +727,7 @@ static void RichTableCellFollowsHeight(CExtRichContentItem* pItem, bool& bFollow
         const int nPosition = pChild->GetPositionKind();
         if (nPosition != 2 && nPosition != 3)
             continue;
-        if (RichLayoutStyleFollowsHeight(*pChild->GetStyle()))
+        if (RichLayoutStyleFollowsHeight(*pChild->StyleOf()))
             bFollows = true;
         const int nClass = pChild->GetDisplayClass();
         if (nClass != 4 && nClass != 7 && pChild->m_pTableLayout == nullptr)
@@ -752,7 +752,7 @@ static void RichTableSettleCell(CExtRichContentItem* pCell, LONG x, LONG y, LONG
         return;
     const LONG d = nHeight - h;
     pCell->m_rcItem.bottom = pCell->m_rcItem.top + nHeight;
-    const int nAlign = pCell->GetStyle()->m_nVerticalAlign;
+    const int nAlign = pCell->StyleOf()->m_nVerticalAlign;
     const LONG dy = nAlign == 2 ? d / 2 : nAlign == 3 ? d : 0;
     pCell->OffsetSubtree(POINT{ 0, dy }, false, true, false);
 }
@@ -761,7 +761,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                      CExtRichContentItem* pPassRoot)
 {
     CExtRichTableLayout& grid = *pTable->GetTableLayout();
-    const CExtRichStyleDescription& style = *pTable->GetStyle();
+    const CExtRichStyleDescription& style = *pTable->StyleOf();
     const int nColumns = grid.m_nColumns;
     const int nRows = static_cast<int>(grid.m_arrRows.GetSize());
     const RichTableSpacing sp = RichTableSpacingOf(style, nColumns, nRows);
@@ -822,7 +822,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
                 nUsed += nColumnWidth;
                 continue;
             }
-            const CExtRichStyleDescription& styleCell = *pCell->GetStyle();
+            const CExtRichStyleDescription& styleCell = *pCell->StyleOf();
             const size_t nPosition = static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(nColumns);
             pCell->m_sizeMeasured.cx = nColumnWidth;
             if (nPosition < grid.m_arrNaturalHeights.size())
@@ -877,7 +877,7 @@ void RichTableLayout(CExtRichContentItem* pTable, CDC* pDC, const RECT& rcBox, c
             CExtRichContentItem* pCell = pRow->m_arrCells[c];
             if (pCell == nullptr)
                 continue;
-            const CExtRichStyleDescription& styleCell = *pCell->GetStyle();
+            const CExtRichStyleDescription& styleCell = *pCell->StyleOf();
             const LONG xCell = arrX[static_cast<size_t>(c)];
             LONG nHeight = pRow->m_nHeight;
             if (grid.GetSpanState(c, r) != 0) {

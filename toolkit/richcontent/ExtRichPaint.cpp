@@ -316,7 +316,7 @@ bool RichRunsJoinable(CExtRichContentItem* pElement)
     if ((layout.GetAngle() != 0 && layout.GetDocFormat() != __EXT_RICH_TEXT_PLAIN) || layout.IsThemedText()
         || layout.m_pDisabledTextData != nullptr)
         return false;
-    const CExtRichStyleDescription& style = *pElement->GetStyle();
+    const CExtRichStyleDescription& style = *pElement->StyleOf();
     return style.m_nDelayedDraw == 0 && style.m_nDisplay != 0 && style.m_nDisplay != 16
            && style.m_nVisibility == 0 && style.m_nLetterSpacing == __EXT_RICH_UNSET_OFFSET
            && style.m_nWordSpacing <= __EXT_RICH_UNSET_OFFSET && style.m_font.m_lf.lfStrikeOut == 0;
@@ -385,7 +385,7 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
             pChild->PaintItem(pDC, prcClip, pptOffset, pStop, bInScrolledPass);
             return;
         }
-        switch (pChild->GetStyle()->m_nDelayedDraw) {
+        switch (pChild->StyleOf()->m_nDelayedDraw) {
         case 0:
             pChild->PaintItem(pDC, prcClip, pptOffset, pStop, bInScrolledPass);
             break;
@@ -404,7 +404,7 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
             break;
         }
     };
-    auto dockOf = [](CExtRichContentItem* p) { return p->GetStyle()->m_nDock; };
+    auto dockOf = [](CExtRichContentItem* p) { return p->StyleOf()->m_nDock; };
     for (POSITION pos = Rare().m_listDockedFill.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* p = Rare().m_listDockedFill.GetNext(pos);
         if (dockOf(p) == 10)
@@ -432,7 +432,7 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
         CExtRichContentItem* p = m_listChildren.GetNext(pos);
         if (bJoinRuns && p->m_nKind == __RCI_TEXT && pos != nullptr && PaintJoinedRuns(pDC, p, pos))
             continue;
-        if (p->m_nKind <= __RCI_ELEMENT && p->GetStyle()->m_nDisplay == 16)
+        if (p->m_nKind <= __RCI_ELEMENT && p->StyleOf()->m_nDisplay == 16)
             continue;
         handle(p);
     }
@@ -509,7 +509,7 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     const RECT& rcFirst = pFirst->m_rcItem;
     const POINT pt = { nAngle == 90 || nAngle == 180 ? rcFirst.right : rcFirst.left,
                        nAngle == 180 || nAngle == 270 ? rcFirst.bottom : rcFirst.top };
-    CTextStateScope state(pDC, *GetStyle(), nAngle, false);
+    CTextStateScope state(pDC, *StyleOf(), nAngle, false);
     m_pLayout->DrawText(hDC, pt.x, pt.y, pText, nLength);
     posNext = arrNext[nUsed - 1];
     return true;
@@ -526,7 +526,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     if (!IsShown(false))
         return;
     const bool bElement = RichPaintIsElement(this);
-    CExtRichStyleDescription& style = *GetStyle();
+    CExtRichStyleDescription& style = *StyleOf();
     // 2. Positioned elements paint from the layout's list only.
     if (bElement && RichIsOutOfFlowElement(this) && this != pStop)
         return;
@@ -596,7 +596,7 @@ void CExtRichContentItem::PaintScrolled(CDC* pDC, const RECT* prcClip, const POI
                                         CExtRichContentItem* pStop)
 {
     HDC hDC = pDC->GetSafeHdc();
-    CExtRichStyleDescription& style = *GetStyle();
+    CExtRichStyleDescription& style = *StyleOf();
     // The content shows only inside the padding box: the DC is clipped there, and its
     // origin moved by the scroll offset, for the time of the content's pass. No bitmap is
     // needed for that.
@@ -1129,7 +1129,7 @@ void CExtRichContentItem::UnionChildRects(bool bShallow)
         CExtRichContentItem* p = m_listChildren.GetNext(pos);
         if (p->m_nKind > __RCI_ELEMENT)
             continue;
-        const CExtRichStyleDescription* pStyle = p->GetStyle();
+        const CExtRichStyleDescription* pStyle = p->StyleOf();
         if (pStyle->m_nDisplay == 0 || pStyle->m_nVisibility == 1)
             continue;
         if (!bShallow)

@@ -78,7 +78,7 @@ int CExtRichContentLayout::GetScrollBarKind(CExtRichContentItem* pItem)
         return 5;
     if (pItem == nullptr)
         return QueryScrollBarType(nullptr);
-    const int nType = pItem->GetStyle()->m_nScrollBarType;
+    const int nType = pItem->StyleOf()->m_nScrollBarType;
     if (nType == 1) {
         if (pItem->m_pParent != nullptr)
             return pItem->m_pParent->GetScrollBarKind();
@@ -137,7 +137,7 @@ int CExtRichContentItem::GetHorizontalScrollBarMode()
 {
     if (RichScrollAngle(this) != 0)
         return 1;
-    const CExtRichStyleDescription& style = *GetStyle();
+    const CExtRichStyleDescription& style = *StyleOf();
     if (Rare().m_sizeScrollRange.cx > 0 && style.m_nOverflow == 2)
         return 2;
     return style.m_nScrollBarH == 2 ? 2 : 1;
@@ -147,7 +147,7 @@ int CExtRichContentItem::GetVerticalScrollBarMode()
 {
     if (RichScrollAngle(this) != 0)
         return 1;
-    const CExtRichStyleDescription& style = *GetStyle();
+    const CExtRichStyleDescription& style = *StyleOf();
     if (Rare().m_sizeScrollRange.cy > 0 && style.m_nOverflow == 2)
         return 2;
     return style.m_nScrollBarV == 2 ? 2 : 1;
@@ -155,7 +155,7 @@ int CExtRichContentItem::GetVerticalScrollBarMode()
 
 RECT CExtRichContentItem::GetPaddingBox()
 {
-    const CExtRichStyleDescription& style = *GetStyle();
+    const CExtRichStyleDescription& style = *StyleOf();
     RECT rc = m_rcItem;
     auto inset = [&rc](const RECT& r) {
         rc.left += r.left;
@@ -435,7 +435,7 @@ bool CExtRichContentItem::OnMouseWheel(LPARAM lParam, short nWheelDelta, int x, 
     // height, against the delta's sign; a page when the system scrolls by pages.
     UINT nLines = 3;
     ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
-    const LOGFONTA& lf = GetStyle()->m_font.m_lf;
+    const LOGFONTA& lf = StyleOf()->m_font.m_lf;
     int nLineHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
     if (nLineHeight <= 0)
         nLineHeight = 16;

@@ -161,7 +161,7 @@ void CExtRichContentLayout::ApplyRulesForSelector(CExtRichContentItem* pItem, LP
         return;
     // The tag name as written: the lookup takes the key in lower case.
     if (strKey == nullptr)
-        strKey = pItem->IsElement() ? static_cast<LPCSTR>(pItem->m_strText) : "";
+        strKey = pItem->IsElementItem() ? static_cast<LPCSTR>(pItem->m_strText) : "";
     CExtRichContentItem* pHolder = FindRuleHolder(strKey);
     if (pHolder == nullptr)
         return;
@@ -237,7 +237,7 @@ bool CExtRichContentLayout::HasStateStyle(CExtRichContentItem* pItem, const stat
 {
     if (pItem == nullptr)
         return false;
-    if (RichRulesHolderHasState(*this, pItem->IsElement() ? static_cast<LPCSTR>(pItem->m_strText) : "", state))
+    if (RichRulesHolderHasState(*this, pItem->IsElementItem() ? static_cast<LPCSTR>(pItem->m_strText) : "", state))
         return true;
     if (pItem->m_pClassNames == nullptr)
         return false;
