@@ -143,13 +143,25 @@ inline POINT ButtonLeftPart(CExtToolControlBar& bar, int nIndex)
     return scrolltest::ClientToScreenPt(bar.GetSafeHwnd(), rc.left + 1, rc.CenterPoint().y);
 }
 
-// From the driver thread: waits until the bar was asked at the screen point (the drag loop
-// asks every 50 ms; the limit only ends a gesture that lost its way).
-inline bool AskedAt(CNotingBar& bar, POINT ptScreen)
+// From the driver thread: the mouse goes to the screen point and the bar is waited for to be
+// asked there (the drag loop asks every 50 ms; the limit only ends a gesture that lost its
+// way). On a loaded machine a move can be lost on its way into the loop that runs the drag, so
+// that the loop never hears the mouse left the pressed button; a pointer already at the point
+// is not moved again, so the move is made anew a pixel aside and back.
+inline bool MoveUntilAskedAt(CNotingBar& bar, POINT ptScreen)
 {
     POINT pt = ptScreen;
     ::ScreenToClient(bar.GetSafeHwnd(), &pt);
-    return scrolltest::WaitFor([&] { return bar.m_xLastOver == pt.x && bar.m_yLastOver == pt.y; }, 30000);
+    const auto asked = [&] { return bar.m_xLastOver == pt.x && bar.m_yLastOver == pt.y; };
+    if (!scrolltest::MouseTo(ptScreen))
+        return false;
+    for (int nTry = 0; nTry < 6; ++nTry) {
+        if (scrolltest::WaitFor(asked, 5000))
+            return true;
+        if (!scrolltest::MouseTo({ ptScreen.x - 1, ptScreen.y }) || !scrolltest::MouseTo(ptScreen))
+            return false;
+    }
+    return false;
 }
 
 // From the driver thread, the button pressed: the mouse leaves the drag rectangle to the

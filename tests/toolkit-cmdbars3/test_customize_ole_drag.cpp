@@ -250,7 +250,7 @@ protected:
         m_frame.m_wndClient.GetWindowRect(&rc);
         return rc.CenterPoint();
     }
-    static bool AskedAt(CNotingBar& bar, POINT ptScreen) { return cb3drag::AskedAt(bar, ptScreen); }
+    static bool MoveUntilAskedAt(CNotingBar& bar, POINT ptScreen) { return cb3drag::MoveUntilAskedAt(bar, ptScreen); }
 
     // How the gesture ends.
     enum class End { Release, CtrlRelease, EscapeThenRelease };
@@ -279,8 +279,7 @@ protected:
                 return MouseButton(true);
             if (!step(MoveOnUntilTheDragStarts(ptPress), "the drag start"))
                 return MouseButton(true);
-            if (!step(MouseTo(ptLeave), "the other button of bar A")
-                || !step(AskedAt(m_bar, ptLeave), "the OLE loop over bar A"))
+            if (!step(MoveUntilAskedAt(m_bar, ptLeave), "the OLE loop over bar A, the mouse over its other button"))
                 return MouseButton(true);
             if (bThroughFrame) {
                 const int nLeave = m_bar.m_nLeave;
@@ -288,11 +287,10 @@ protected:
                     || !step(scrolltest::WaitFor([&] { return m_bar.m_nLeave > nLeave; }), "leaving bar A"))
                     return MouseButton(true);
             }
-            if (!step(MouseTo(ptEnd), "the end point"))
+            if (pEndBar == nullptr ? !step(MouseTo(ptEnd), "the end point")
+                                   : !step(MoveUntilAskedAt(*pEndBar, ptEnd), "the end bar asked at the end point"))
                 return MouseButton(true);
             if (pEndBar != nullptr) {
-                if (!step(AskedAt(*pEndBar, ptEnd), "the end bar asked at the end point"))
-                    return MouseButton(true);
                 // Asked twice more there: the loop has settled on the end point.
                 const int nOver = pEndBar->m_nOver;
                 step(scrolltest::WaitFor([&] { return pEndBar->m_nOver >= nOver + 2; }), "settling at the end point");

@@ -177,11 +177,9 @@ TEST_P(ReplacedDragSource, TheDeletedButtonIsForgottenAndTheDragGoesOnWithoutIt)
         // The drag loop takes over once the mouse left the pressed button: over the first
         // button, then back over the pressed button's own right part, where the drag loop
         // makes it the drop target.
-        if (!step(scrolltest::MouseTo(ptOther), "the first button")
-            || !step(cb3drag::AskedAt(m_bar, ptOther), "the drag loop over the first button"))
+        if (!step(cb3drag::MoveUntilAskedAt(m_bar, ptOther), "the drag loop over the first button"))
             return scrolltest::MouseButton(true);
-        if (!step(scrolltest::MouseTo(ptOwnRight), "the button's right part")
-            || !step(cb3drag::AskedAt(m_bar, ptOwnRight), "the drag loop over the button"))
+        if (!step(cb3drag::MoveUntilAskedAt(m_bar, ptOwnRight), "the drag loop over the button's right part"))
             return scrolltest::MouseButton(true);
         if (!step(call.RunOn(hFrame, replace), "the change of the command inside the drag"))
             return scrolltest::MouseButton(true);
@@ -189,8 +187,7 @@ TEST_P(ReplacedDragSource, TheDeletedButtonIsForgottenAndTheDragGoesOnWithoutIt)
         POINT ptEnd = cb3drag::ButtonRightPart(m_bar, c.nEndIndex);
         if (ptEnd.x == ptOwnRight.x && ptEnd.y == ptOwnRight.y)
             --ptEnd.x;
-        if (step(scrolltest::MouseTo(ptEnd), "the end point"))
-            step(cb3drag::AskedAt(m_bar, ptEnd), "the drag loop asking the bar at the end point");
+        step(cb3drag::MoveUntilAskedAt(m_bar, ptEnd), "the drag loop asking the bar at the end point");
         scrolltest::MouseButton(true);
     };
     const bool bDone = scrolltest::DriveWhilePumping(
