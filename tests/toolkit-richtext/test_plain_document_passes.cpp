@@ -49,9 +49,15 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
     EXPECT_TRUE(engine.SameAs(system));
-    // Something shows unless the text is nothing but line feeds.
-    if ((c.nFlags & DT_CALCRECT) == 0 && std::strspn(c.strText, "\r\n") < std::strlen(c.strText)) {
-        EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+    // Something shows: ink unless the text is nothing but line feeds and blanks; the blanks'
+    // background on an opaque one.
+    if ((c.nFlags & DT_CALCRECT) == 0) {
+        const size_t nLength = std::strlen(c.strText);
+        if (std::strspn(c.strText, "\r\n \t") < nLength) {
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+        } else if (bOpaque && std::strspn(c.strText, "\r\n\t") < nLength) {
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(255, 255, 0), RECT{ 0, 0, 220, 90 })));
+        }
     }
 }
 
@@ -113,6 +119,47 @@ TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextAOnEitherRoad)
         { "Tab\tStop\tEnde", DT_SINGLELINE | DT_EXPANDTABS, rcLabel },
         { "Messung &starten", DT_SINGLELINE | DT_VCENTER, rcLabel },
         { "Messung gestartet am Montag", DT_SINGLELINE | DT_END_ELLIPSIS, { 6, 4, 96, 24 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+}
+
+// Blanks as DrawText takes them: every blank of a row counts, at a line's start and end too
+// (a centred or right-aligned line moves by all of them), and a line of nothing but blanks is
+// as wide as its blanks.
+TEST(PlainDocumentPasses, RowsOfBlanksDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const RECT rcCorner = { 7, 5, 7, 5 };
+    const PlainRoadCase cases[] = {
+        { "Mess   wert", DT_SINGLELINE, rcLabel },
+        { "Mess    wert", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcLabel },
+        { "   Mess wert", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Mess wert   ", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Mess wert   ", DT_SINGLELINE | DT_RIGHT | DT_VCENTER, rcLabel },
+        { "   Mess wert", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, rcLabel },
+        { "  Mess   wert  ", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "  Mess   wert  ", DT_SINGLELINE | DT_RIGHT, rcLabel },
+        { "     ", DT_SINGLELINE, rcLabel },
+        { "     ", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcLabel },
+        { "     ", DT_SINGLELINE | DT_RIGHT, rcLabel },
+        { " ", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Zeile   \n   zwei  \n      ", DT_CENTER, rcBox },
+        { "Zeile   \n   zwei  \n      ", DT_RIGHT, rcBox },
+        { "  \nnach Blanks", 0, rcBox },
+        { "A  B\n  \nC  ", DT_CENTER | DT_NOCLIP, rcBox },
+        // longer than the rectangle with its blanks only
+        { "Ein Text, der passt          ", DT_SINGLELINE | DT_RIGHT, { 6, 4, 120, 30 } },
+        // measured
+        { "  Mess   wert  ", DT_SINGLELINE | DT_CALCRECT, rcCorner },
+        { "  Mess   wert  ", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+        { "     ", DT_SINGLELINE | DT_CALCRECT, rcCorner },
+        { "Zeile   \n   zwei  \n      ", DT_CALCRECT, rcCorner },
+        { "Zeile\n       ", DT_CALCRECT | DT_RIGHT, { 10, 10, 190, 10 } },
     };
     for (const PlainRoadCase& c : cases)
         for (bool bOpaque : { false, true })
@@ -383,6 +430,11 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
         { 270, "Kanal 12", DT_SINGLELINE | DT_VCENTER, { 60, 6, 66, 137 } },
         { 270, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, rcUp },
         { 270, "Zeile eins\n\nvierte", DT_CALCRECT, rcUp },
+        // rows of blanks, at a line's ends and on a line of their own
+        { 90, "  Kanal   12 ", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcUp },
+        { 180, "Zeile   \n     \n   vier", DT_RIGHT, rcFlat },
+        { 270, "Kanal   12   ", DT_SINGLELINE | DT_CENTER, rcUp2 },
+        { 270, "  Zeile\n  \nzwei  ", DT_CALCRECT | DT_RIGHT, rcUp },
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {

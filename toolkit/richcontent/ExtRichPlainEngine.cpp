@@ -639,16 +639,9 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
-    // Blanks stand one at a time between words: DrawText centres a line with the blanks at
-    // its ends counted and measures a row of blanks as one text.
-    auto endsLine = [&](int i) {
-        return i < 0 || i >= nTextLength || strText[i] == '\n' || strText[i] == '\r';
-    };
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
         if ((ch == '&' && bPrefix) || (ch < ' ' && ch != '\r' && (ch != '\n' || bSingleLine)))
-            return false;
-        if (ch == ' ' && (endsLine(i - 1) || endsLine(i + 1) || strText[i + 1] == ' '))
             return false;
     }
     return true;
@@ -668,6 +661,21 @@ bool PlainLineOverflows(const CExtRichContentItem* pPara, const CRect& R, UINT n
             return true;
     }
     return false;
+}
+
+// A line of nothing but blanks is as high as its blanks, as DrawText draws it: the parser
+// gives the line break after blanks the height of an empty line, which the document passes
+// would add below the blanks (they take room at a line's start in a plain text).
+void PlainBlankLinesKeepOneHeight(CExtRichContentItem* pPara)
+{
+    const std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    for (size_t i = 1; i < arr.size(); ++i) {
+        CExtRichContentItem* p = arr[i];
+        const CExtRichContentItem* pBefore = arr[i - 1];
+        if (p->IsLineBreak() && pBefore->m_nKind == CExtRichContentItem::__RCI_SPACE
+            && !pBefore->m_strText.IsEmpty() && p->m_pOwnRule != nullptr)
+            p->m_pOwnRule->m_sizeExplicit.cy = -1;
+    }
 }
 
 // The runs as the walks and the bounds read them, from where the document passes put them.
@@ -802,6 +810,8 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         }
         return 0;
     }
+    if (bDocumentPasses)
+        PlainBlankLinesKeepOneHeight(pPara);
     // 10-13. Lay the paragraph out: styles and layout by the document passes (the pass works
     // the styles out from the DC's font itself), or the engine's own line layout. An empty
     // extent of the caller's rectangle was widened: along the lines that is a width without
