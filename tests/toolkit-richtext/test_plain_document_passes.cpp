@@ -205,6 +205,10 @@ TEST(PlainDocumentPasses, TabsDrawAndMeasureAsDrawTextA)
         { "A\t", DT_SINGLELINE | DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
         { "A\tB\nCC\t\tD", DT_CALCRECT | DT_CENTER | nTabs, { 7, 5, 150, 5 } },
         { "A\tB", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+        // nothing but tabs
+        { "\t\t", DT_SINGLELINE | DT_CENTER | nTabs, rcLabel },
+        { "\t", DT_SINGLELINE | DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
+        { "\t\n\t\t", DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
     };
     for (const PlainRoadCase& c : cases)
         for (bool bOpaque : { false, true })
