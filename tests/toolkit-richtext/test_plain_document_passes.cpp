@@ -154,6 +154,7 @@ TEST(PlainDocumentPasses, RowsOfBlanksDrawAndMeasureAsDrawTextA)
         { "A  B\n  \nC  ", DT_CENTER | DT_NOCLIP, rcBox },
         // longer than the rectangle with its blanks only
         { "Ein Text, der passt          ", DT_SINGLELINE | DT_RIGHT, { 6, 4, 120, 30 } },
+        { "  Ein Text, der passt     ", DT_SINGLELINE | DT_CENTER | DT_NOCLIP, { 60, 4, 150, 30 } },
         // measured
         { "  Mess   wert  ", DT_SINGLELINE | DT_CALCRECT, rcCorner },
         { "  Mess   wert  ", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
@@ -187,6 +188,10 @@ TEST(PlainDocumentPasses, TabsDrawAndMeasureAsDrawTextA)
         { "A\tB\nCC\t\tD\n\tE", DT_CENTER | nTabs, rcBox },
         { "Zeile\teins\nzwei\t", DT_RIGHT | nTabs, rcBox },
         { "Lang\tlang\tlang\tlang", DT_SINGLELINE | nTabs, { 6, 4, 120, 30 } },
+        // centred or right-aligned past the rectangle: moved before its start
+        { "Lang\tlang\tlang\tlang", DT_SINGLELINE | DT_CENTER | nTabs, { 6, 4, 120, 30 } },
+        { "Lang\tlang\tlang", DT_SINGLELINE | DT_RIGHT | nTabs | DT_TABSTOP | (6 << 8), { 60, 4, 120, 30 } },
+        { "Lang\tlang\tlang\tlang", DT_SINGLELINE | DT_CENTER | DT_NOCLIP | nTabs, { 60, 4, 150, 30 } },
         // the tab length in the second byte: 0 (eight), 1, 2, 4 (DT_CALCRECT's bit), 12
         { "A\tB", DT_SINGLELINE | nTabs | DT_TABSTOP | (0 << 8), rcLabel },
         { "A\tB\tC", DT_SINGLELINE | nTabs | DT_TABSTOP | (1 << 8), rcLabel },
