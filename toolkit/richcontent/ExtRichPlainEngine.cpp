@@ -819,7 +819,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         }
         return 0;
     }
-    if (bDocumentPasses)
+    if (bDocumentPasses && layout.m_nDefaultLineHeight != 0)    // line breaks only with a line feed
         PlainBlankLinesKeepOneHeight(pPara);
     // 10-13. Lay the paragraph out: styles and layout by the document passes (the pass works
     // the styles out from the DC's font itself), or the engine's own line layout. An empty
