@@ -1,5 +1,5 @@
 // The plain engine's texts drawn and measured through the rich document passes (lines broken
-// only at line feeds, no tabs, prefixes or ellipsis) and through the engine's own line layout
+// only at line feeds, no prefixes or ellipsis) and through the engine's own line layout
 // (everything else): upright, both give DrawTextA's pixels, results and measured rectangles on
 // the same font, on a transparent and on an opaque background, and the values worked out by hand
 // for a few of them; turned, both give the pixels, results and rectangles worked out by hand.
@@ -49,9 +49,15 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
     EXPECT_TRUE(engine.SameAs(system));
-    // Something shows unless the text is nothing but line feeds.
-    if ((c.nFlags & DT_CALCRECT) == 0 && std::strspn(c.strText, "\r\n") < std::strlen(c.strText)) {
-        EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+    // Something shows: ink unless the text is nothing but line feeds and blanks; the blanks'
+    // background on an opaque one.
+    if ((c.nFlags & DT_CALCRECT) == 0) {
+        const size_t nLength = std::strlen(c.strText);
+        if (std::strspn(c.strText, "\r\n \t") < nLength) {
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+        } else if (bOpaque && std::strspn(c.strText, "\r\n\t") < nLength) {
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(255, 255, 0), RECT{ 0, 0, 220, 90 })));
+        }
     }
 }
 
@@ -107,7 +113,7 @@ TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextAOnEitherRoad)
         { "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
         { "Zwei\nlange Zeilen", DT_CALCRECT, { 10, 10, 10, 10 } },
         { "Zwei\nlange Zeilen", DT_CALCRECT | DT_RIGHT, { 10, 10, 190, 10 } },
-        // the engine's own line layout: wrapped lines, tabs, prefixes, ellipsis
+        // wrapped lines, tabs, prefixes, ellipsis
         { "Ein langer Satz mit vielen Worten", DT_WORDBREAK, { 5, 0, 90, 80 } },
         { "Ein langer Satz mit vielen Worten", DT_WORDBREAK | DT_CENTER, { 5, 0, 90, 80 } },
         { "Tab\tStop\tEnde", DT_SINGLELINE | DT_EXPANDTABS, rcLabel },
@@ -117,6 +123,173 @@ TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextAOnEitherRoad)
     for (const PlainRoadCase& c : cases)
         for (bool bOpaque : { false, true })
             ExpectLikeDrawTextA(c, bOpaque);
+}
+
+// Blanks as DrawText takes them: every blank of a row counts, at a line's start and end too
+// (a centred or right-aligned line moves by all of them), and a line of nothing but blanks is
+// as wide as its blanks.
+TEST(PlainDocumentPasses, RowsOfBlanksDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const RECT rcCorner = { 7, 5, 7, 5 };
+    const PlainRoadCase cases[] = {
+        { "Mess   wert", DT_SINGLELINE, rcLabel },
+        { "Mess    wert", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcLabel },
+        { "   Mess wert", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Mess wert   ", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Mess wert   ", DT_SINGLELINE | DT_RIGHT | DT_VCENTER, rcLabel },
+        { "   Mess wert", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, rcLabel },
+        { "  Mess   wert  ", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "  Mess   wert  ", DT_SINGLELINE | DT_RIGHT, rcLabel },
+        { "     ", DT_SINGLELINE, rcLabel },
+        { "     ", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcLabel },
+        { "     ", DT_SINGLELINE | DT_RIGHT, rcLabel },
+        { " ", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Zeile   \n   zwei  \n      ", DT_CENTER, rcBox },
+        { "Zeile   \n   zwei  \n      ", DT_RIGHT, rcBox },
+        { "  \nnach Blanks", 0, rcBox },
+        { "A  B\n  \nC  ", DT_CENTER | DT_NOCLIP, rcBox },
+        // longer than the rectangle with its blanks only
+        { "Ein Text, der passt          ", DT_SINGLELINE | DT_RIGHT, { 6, 4, 120, 30 } },
+        { "  Ein Text, der passt     ", DT_SINGLELINE | DT_CENTER | DT_NOCLIP, { 60, 4, 150, 30 } },
+        // measured
+        { "  Mess   wert  ", DT_SINGLELINE | DT_CALCRECT, rcCorner },
+        { "  Mess   wert  ", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+        { "     ", DT_SINGLELINE | DT_CALCRECT, rcCorner },
+        { "Zeile   \n   zwei  \n      ", DT_CALCRECT, rcCorner },
+        { "Zeile\n       ", DT_CALCRECT | DT_RIGHT, { 10, 10, 190, 10 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+}
+
+// Tabs as DrawText takes them: expanded to stops eight average character widths apart from the
+// line's start, or as many as DT_TABSTOP's second byte says (whose bits then are no flags),
+// the room up to a stop left as it was on an opaque background too; unexpanded, a glyph.
+TEST(PlainDocumentPasses, TabsDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const UINT nTabs = DT_EXPANDTABS;
+    const PlainRoadCase cases[] = {
+        { "A\tB", DT_SINGLELINE | nTabs, rcLabel },
+        { "Kanal\t12\tmV", DT_SINGLELINE | DT_VCENTER | nTabs, rcLabel },
+        { "Messwert lang\tB", DT_SINGLELINE | nTabs, rcLabel },
+        { "\tB", DT_SINGLELINE | DT_RIGHT | nTabs, rcLabel },
+        { "A\t", DT_SINGLELINE | DT_CENTER | nTabs, rcLabel },
+        { "A\t\tB", DT_SINGLELINE | DT_CENTER | DT_BOTTOM | nTabs, rcLabel },
+        { "  A  \t  B  ", DT_SINGLELINE | DT_CENTER | nTabs, rcLabel },
+        { "A\tB\nCC\t\tD\n\tE", DT_CENTER | nTabs, rcBox },
+        { "Zeile\teins\nzwei\t", DT_RIGHT | nTabs, rcBox },
+        { "Lang\tlang\tlang\tlang", DT_SINGLELINE | nTabs, { 6, 4, 120, 30 } },
+        // centred or right-aligned past the rectangle: moved before its start
+        { "Lang\tlang\tlang\tlang", DT_SINGLELINE | DT_CENTER | nTabs, { 6, 4, 120, 30 } },
+        { "Lang\tlang\tlang", DT_SINGLELINE | DT_RIGHT | nTabs | DT_TABSTOP | (6 << 8), { 60, 4, 120, 30 } },
+        { "Lang\tlang\tlang\tlang", DT_SINGLELINE | DT_CENTER | DT_NOCLIP | nTabs, { 60, 4, 150, 30 } },
+        // the tab length in the second byte: 0 (eight), 1, 2, 4 (DT_CALCRECT's bit), 12
+        { "A\tB", DT_SINGLELINE | nTabs | DT_TABSTOP | (0 << 8), rcLabel },
+        { "A\tB\tC", DT_SINGLELINE | nTabs | DT_TABSTOP | (1 << 8), rcLabel },
+        { "Messwert\tB", DT_SINGLELINE | DT_CENTER | nTabs | DT_TABSTOP | (2 << 8), rcLabel },
+        { "A\tB\nCC\tD", DT_RIGHT | nTabs | DT_TABSTOP | (4 << 8), rcBox },
+        { "A\tB", DT_SINGLELINE | DT_VCENTER | nTabs | DT_TABSTOP | (12 << 8), rcLabel },
+        // not expanded: the tab's glyph
+        { "A\tB", DT_SINGLELINE, rcLabel },
+        { "A\tB\nC\t", DT_CENTER, rcBox },
+        { "A\tB", DT_SINGLELINE | DT_TABSTOP | (4 << 8), rcLabel },
+        // the engine's own lines (a prefix, wrapped lines) with the tab length
+        { "Ka&nal\tB", DT_SINGLELINE | nTabs | DT_TABSTOP | (2 << 8), rcLabel },
+        { "Ein\tlanger Satz mit Worten", DT_WORDBREAK | nTabs | DT_TABSTOP | (3 << 8), { 5, 0, 90, 80 } },
+        // measured
+        { "A\tB", DT_SINGLELINE | DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
+        { "A\t", DT_SINGLELINE | DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
+        { "A\tB\nCC\t\tD", DT_CALCRECT | DT_CENTER | nTabs, { 7, 5, 150, 5 } },
+        { "A\tB", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+        // nothing but tabs
+        { "\t\t", DT_SINGLELINE | DT_CENTER | nTabs, rcLabel },
+        { "\t", DT_SINGLELINE | DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
+        { "\t\n\t\t", DT_CALCRECT | nTabs, { 7, 5, 7, 5 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+}
+
+// Tab stops worked out by hand: "Kanal" at the line's start, the word after the tab at the
+// first stop past it, the stops n average character widths apart (eight without DT_TABSTOP or
+// with a length of 0); drawn, against the two words put out at those places, and measured.
+TEST(PlainDocumentPasses, TabStopsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas probe(220, 90);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(probe.hdc(), &tm);
+    const int nAve = tm.tmAveCharWidth;
+    const int h = tm.tmHeight;
+    const int wKanal = probe.TextWidth("Kanal");
+    const int wX = probe.TextWidth("X");
+    ASSERT_GT(nAve, 2);
+    ASSERT_GT(wKanal, nAve);
+    struct Case
+    {
+        UINT nFlags;
+        int nChars;     // the stops' distance in average character widths
+    };
+    const Case cases[] = {
+        { 0, 8 },
+        { DT_TABSTOP | (0 << 8), 8 },
+        { DT_TABSTOP | (1 << 8), 1 },
+        { DT_TABSTOP | (3 << 8), 3 },
+        { DT_TABSTOP | (4 << 8), 4 },
+        { DT_TABSTOP | (12 << 8), 12 },
+    };
+    const RECT R = { 6, 4, 200, 40 };
+    for (const Case& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(FlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
+            const int nStop = c.nChars * nAve;
+            const int x = (wKanal / nStop + 1) * nStop;
+            TextCanvas engine(220, 90), reference(220, 90);
+            for (TextCanvas* p : { &engine, &reference }) {
+                p->Fill(RGB(0, 128, 0));
+                ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+                ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+                ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+            }
+            RECT rc = R;
+            EXPECT_EQ(h, PlainTextEngine(0, engine.hdc(), "Kanal\tX", -1, &rc,
+                                         DT_SINGLELINE | DT_EXPANDTABS | c.nFlags));
+            EXPECT_EQ(RectText(R), RectText(rc));
+            ::ExtTextOutA(reference.hdc(), R.left, R.top, 0, nullptr, "Kanal", 5, nullptr);
+            ::ExtTextOutA(reference.hdc(), R.left + x, R.top, 0, nullptr, "X", 1, nullptr);
+            EXPECT_TRUE(engine.SameAs(reference));
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+        }
+    // Measured (eight characters): a tab reaches to its stop, at a line's end too.
+    struct Measured
+    {
+        const char* strText;
+        int nWidth;
+    };
+    const int nStop = 8 * nAve;
+    const Measured measured[] = {
+        { "Kanal\tX", (wKanal / nStop + 1) * nStop + wX },
+        { "Kanal\t", (wKanal / nStop + 1) * nStop },
+        { "\t\tX", 2 * nStop + wX },
+    };
+    for (const Measured& m : measured) {
+        SCOPED_TRACE(m.strText);
+        RECT rc = { 7, 5, 7, 5 };
+        EXPECT_EQ(h, PlainTextEngine(0, probe.hdc(), m.strText, -1, &rc,
+                                     DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT));
+        EXPECT_EQ(RectText(RECT{ 7, 5, 7 + m.nWidth, 5 + h }), RectText(rc));
+    }
 }
 
 TEST(PlainDocumentPasses, ResultsAndRectanglesWorkedOutByHand)
@@ -198,7 +371,9 @@ namespace {
 // A turned plain text worked out by hand: the lines run along the rectangle from the reading
 // start (its bottom at 90 degrees, as the text reads upwards; its right at 180; its top at 270),
 // one font height apart across it, each line aligned along by the flags; a single line is
-// aligned across as well. Each line is drawn by itself with the canvas's font turned.
+// aligned across as well; expanded tabs reach to stops eight average character widths apart
+// from the line's start. Each line, each piece between tabs, is drawn by itself with the
+// canvas's font turned.
 struct TurnedCase
 {
     int nAngle;
@@ -209,8 +384,8 @@ struct TurnedCase
 
 struct TurnedExpectation
 {
-    std::vector<std::string> arrLines;
-    std::vector<RECT> arrPlaces;    // each line's box on the canvas
+    std::vector<std::string> arrPieces;    // the lines, cut at their tabs
+    std::vector<RECT> arrPlaces;    // each piece's box on the canvas
     int nResult;
     RECT rcCalc;                    // the measured rectangle
 };
@@ -239,14 +414,17 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     const int nAcross = bSide ? c.rc.right - c.rc.left : c.rc.bottom - c.rc.top;
     TurnedExpectation e;
     std::string strAll = c.strText;
+    std::vector<std::string> arrLines;
     for (size_t nStart = 0;;) {
         const size_t nEnd = strAll.find('\n', nStart);
-        e.arrLines.push_back(strAll.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
+        arrLines.push_back(strAll.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
         if (nEnd == std::string::npos)
             break;
         nStart = nEnd + 1;
     }
-    const int nLines = static_cast<int>(e.arrLines.size());
+    const int nLines = static_cast<int>(arrLines.size());
+    // Expanded tabs: stops eight average character widths apart from the line's start.
+    const int nStop = 8 * tm.tmAveCharWidth;
     int dy = 0;
     if (bAligned && (c.nFlags & DT_SINGLELINE) != 0) {
         if ((c.nFlags & DT_VCENTER) != 0)
@@ -256,10 +434,27 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     }
     RECT rcUnion = {};
     for (int i = 0; i < nLines; ++i) {
-        const int w = canvas.TextWidth(e.arrLines[static_cast<size_t>(i)].c_str());
+        std::vector<std::string> arrLinePieces;
+        std::vector<int> arrAt;
+        int w = 0;
+        const std::string& strLine = arrLines[static_cast<size_t>(i)];
+        for (size_t nStart = 0;;) {
+            const size_t nTab = (c.nFlags & DT_EXPANDTABS) != 0 ? strLine.find('\t', nStart) : std::string::npos;
+            arrLinePieces.push_back(strLine.substr(nStart, nTab == std::string::npos ? std::string::npos : nTab - nStart));
+            arrAt.push_back(w);
+            w += canvas.TextWidth(arrLinePieces.back().c_str());
+            if (nTab == std::string::npos)
+                break;
+            w = (w / nStop + 1) * nStop;
+            nStart = nTab + 1;
+        }
         const int x = (c.nFlags & DT_CENTER) != 0 ? (nAlong - w) / 2 : (c.nFlags & DT_RIGHT) != 0 ? nAlong - w : 0;
         const RECT rc = TurnedPlace(c.nAngle, c.rc, x, i * h + dy, w, h);
-        e.arrPlaces.push_back(rc);
+        for (size_t k = 0; k < arrLinePieces.size(); ++k) {
+            e.arrPieces.push_back(arrLinePieces[k]);
+            e.arrPlaces.push_back(TurnedPlace(c.nAngle, c.rc, x + arrAt[k], i * h + dy,
+                                              canvas.TextWidth(arrLinePieces[k].c_str()), h));
+        }
         // An empty line counts across the lines only.
         const RECT rcCounted = w > 0 ? rc : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
                                                    : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
@@ -308,12 +503,12 @@ void DrawTurnedReference(TextCanvas& canvas, const TurnedCase& c, const TurnedEx
     HFONT hTurned = ::CreateFontIndirectA(&lf);
     HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
     ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    for (size_t i = 0; i < e.arrLines.size(); ++i) {
+    for (size_t i = 0; i < e.arrPieces.size(); ++i) {
         const RECT& rc = e.arrPlaces[i];
         // The text's own top-left corner: bottom-left at 90, bottom-right at 180, top-right at 270.
         const POINT pt = c.nAngle == 90 ? POINT{ rc.left, rc.bottom }
                          : c.nAngle == 180 ? POINT{ rc.right, rc.bottom } : POINT{ rc.right, rc.top };
-        const std::string& s = e.arrLines[i];
+        const std::string& s = e.arrPieces[i];
         if (!s.empty())
             ::ExtTextOutA(hDC, pt.x - ptOrigin.x, pt.y - ptOrigin.y, 0, nullptr, s.c_str(),
                           static_cast<int>(s.size()), nullptr);
@@ -383,6 +578,16 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
         { 270, "Kanal 12", DT_SINGLELINE | DT_VCENTER, { 60, 6, 66, 137 } },
         { 270, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, rcUp },
         { 270, "Zeile eins\n\nvierte", DT_CALCRECT, rcUp },
+        // rows of blanks, at a line's ends and on a line of their own
+        { 90, "  Kanal   12 ", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcUp },
+        { 180, "Zeile   \n     \n   vier", DT_RIGHT, rcFlat },
+        { 270, "Kanal   12   ", DT_SINGLELINE | DT_CENTER, rcUp2 },
+        { 270, "  Zeile\n  \nzwei  ", DT_CALCRECT | DT_RIGHT, rcUp },
+        // expanded tabs
+        { 90, "A\tB\tC", DT_SINGLELINE | DT_EXPANDTABS | DT_VCENTER, rcUp },
+        { 180, "A\tB\nKanal\t\tC", DT_CENTER | DT_EXPANDTABS, rcFlat },
+        { 270, "\tKanal\n12\t", DT_RIGHT | DT_EXPANDTABS, rcUp },
+        { 270, "A\tB\nKanal\t", DT_CALCRECT | DT_EXPANDTABS, rcUp },
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {

@@ -1212,7 +1212,7 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
     int nLineHeight = m_nDefaultLineHeight > 0 ? m_nDefaultLineHeight : tm.tmHeight;
     if ((m_nDrawTextFlags & DT_EXTERNALLEADING) != 0)
         nLineHeight += tm.tmExternalLeading;
-    const int nTabWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * 8);
+    const int nTabWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * m_nTabStopChars);
 
     std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
     const int nCount = static_cast<int>(arr.size());

@@ -979,6 +979,9 @@ public:
     CMapStringToPtr m_mapUiIdDst;
     CExtHashMapT<HWND, HWND, CString, CString> m_mapWindowIds;
     CString m_strTabText;       // replaces a tab in text runs
+    // A plain text's tabs expand to stops this many average character widths apart, counted
+    // from the line's start, as DrawText expands them.
+    int m_nTabStopChars = 8;
     BYTE m_nLayoutFlags;
     // Element layouts the document passes have run (those reused for the same size do not
     // count).

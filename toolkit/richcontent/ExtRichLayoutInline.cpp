@@ -534,6 +534,11 @@ private:
         if (m_lineStart >= m_arr.size() || m_lineStart >= nEnd)
             return;
         const LineSpan arrLine = LineItems(nEnd);
+        // A plain text's blanks count at a line's end as anywhere else: DrawText aligns and
+        // measures a line with them.
+        if (bTrailing && m_pOwner->m_pLayout != nullptr
+            && m_pOwner->m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN)
+            bTrailing = false;
         if (bTrailing && m_bAnyPlaced && m_nLastPlaced >= m_lineStart && m_nLastPlaced < nEnd) {
             Item* p = m_arr[m_nLastPlaced];
             if (p->m_nKind == Item::__RCI_SPACE)

@@ -124,6 +124,24 @@ static bool RichMeasBlankStays(const CString& str, bool bLineFeedsToo)
     return true;
 }
 
+// A tab of a plain text (a run of its own, expanded: DT_EXPANDTABS).
+static bool RichMeasIsPlainTab(const CExtRichContentItem* pItem)
+{
+    return pItem->m_nKind == CExtRichContentItem::__RCI_SPACE && pItem->m_pLayout != nullptr
+           && pItem->m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN && pItem->m_strText == "\t";
+}
+
+// How far a plain text's tab reaches: to the next stop after what stands before it on its
+// line, the stops a set number of average character widths apart from the line's start.
+static int RichMeasPlainTabWidth(const CExtRichContentItem* pItem, const TEXTMETRICA& tm)
+{
+    const LONG nStop = std::max(1L, tm.tmAveCharWidth * std::max(1, pItem->m_pLayout->m_nTabStopChars));
+    LONG x = 0;
+    for (const CExtRichContentItem* p = pItem->m_pPrev; p != nullptr && !p->IsLineBreak(); p = p->m_pPrev)
+        x += p->m_sizeMeasured.cx;
+    return static_cast<int>((x / nStop + 1) * nStop - x);
+}
+
 static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWhiteSpace)
 {
     CString& str = pItem->m_strText;
@@ -145,8 +163,9 @@ static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWh
         RichMeasCollapseSpaces(str);
         break;
     default:
-        // Most blanks hold no tab: no copy of the tab text for them.
-        if (str.Find('\t') >= 0) {
+        // Most blanks hold no tab: no copy of the tab text for them. A plain text's tab stays
+        // a tab: it reaches to the next tab stop (RichMeasRun).
+        if (str.Find('\t') >= 0 && !RichMeasIsPlainTab(pItem)) {
             const CString strTab = pItem->m_pLayout != nullptr ? pItem->m_pLayout->m_strTabText
                                                                 : CString("    ");
             RichMeasReplaceAll(str, "\t", strTab);
@@ -252,6 +271,8 @@ static void RichMeasRun(CExtRichContentItem* pItem, CDC* pDC)
         if (nWhiteSpace == 0 || nWhiteSpace == 1 || nWhiteSpace == 3)
             cx = pStyle->m_nWordSpacing > __EXT_RICH_UNSET_OFFSET ? pStyle->m_nWordSpacing
                                                                    : width(" ", 1);
+        else if (RichMeasIsPlainTab(pItem))
+            cx = RichMeasPlainTabWidth(pItem, tm);
         else
             cx = width(strText, strText.GetLength());
     } else {

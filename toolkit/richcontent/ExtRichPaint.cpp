@@ -336,9 +336,18 @@ bool RichRunJoins(const CExtRichContentItem* p)
     if (r.right <= r.left || r.bottom <= r.top || nAlong != p->m_sizeMeasured.cx)
         return false;
     const int n = p->m_strText.GetLength();
-    if (p->m_nKind == CExtRichContentItem::__RCI_SPACE)
-        return n == 1 && p->m_strText[0] == ' ';
     const CString& strDisplay = p->GetDisplayText();
+    if (p->m_nKind == CExtRichContentItem::__RCI_SPACE) {
+        // Blanks as they stand: a row of them goes out with its words in one call, where the
+        // glyphs after it land as the system puts them after the same blanks.
+        if (n == 0 || (n > 1 && strDisplay != p->m_strText))
+            return false;
+        LPCSTR s = p->m_strText;
+        for (int i = 0; i < n; ++i)
+            if (s[i] != ' ')
+                return false;
+        return true;
+    }
     if (n == 0 || n != strDisplay.GetLength())
         return false;
     LPCSTR a = p->m_strText;
@@ -428,9 +437,12 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
             handle(p);
     }
     const bool bJoinRuns = RichRunsJoinable(this);
+    const bool bPlainRuns = bJoinRuns && m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* p = m_listChildren.GetNext(pos);
-        if (bJoinRuns && p->m_nKind == __RCI_TEXT && pos != nullptr && PaintJoinedRuns(pDC, p, pos))
+        // A plain text's line goes out in one call from its first run, blanks included.
+        if (bJoinRuns && (p->m_nKind == __RCI_TEXT || (p->m_nKind == __RCI_SPACE && bPlainRuns))
+            && (pos != nullptr || bPlainRuns) && PaintJoinedRuns(pDC, p, pos))
             continue;
         if (p->m_nKind <= __RCI_ELEMENT && p->StyleOf()->m_nDisplay == 16)
             continue;
@@ -484,7 +496,12 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
                 nUsed = nGroup;
         }
     }
-    if (nUsed < 2)
+    // A plain text draws its blanks as DrawText does (their background on an opaque one),
+    // at a line's end and on a line of their own too.
+    const bool bPlain = m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
+    if (bPlain)
+        nUsed = nGroup;
+    if (nUsed < 2 && !(bPlain && nUsed == 1 && pFirst->m_nKind == __RCI_SPACE))
         return false;
     char szLocal[256];
     std::string strLong;

@@ -623,32 +623,25 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
 namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
-// broken only at line feeds, upright or turned, in the DC's font and background mode, without
-// tabs, prefix characters, ellipsis, themed or disabled drawing. Everything else is laid out
+// broken only at line feeds, upright or turned, in the DC's font and background mode, tabs
+// expanded or not, without prefix characters, ellipsis, themed or disabled drawing. Everything else is laid out
 // and painted by the engine's own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
                               const DRAWSTATETEXTDATA* pDisabledTextData)
 {
-    const UINT nOwnFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_TABSTOP | DT_EXTERNALLEADING
-                           | DT_PREFIXONLY | DT_MODIFYSTRING | ELLIPSIS_FLAGS;
+    const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_PREFIXONLY | DT_MODIFYSTRING
+                           | ELLIPSIS_FLAGS;
     if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
         || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
         || pThemeTextOptions != nullptr || pDisabledTextData != nullptr)
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
-    // Blanks stand one at a time between words: DrawText centres a line with the blanks at
-    // its ends counted and measures a row of blanks as one text.
-    auto endsLine = [&](int i) {
-        return i < 0 || i >= nTextLength || strText[i] == '\n' || strText[i] == '\r';
-    };
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if ((ch == '&' && bPrefix) || (ch < ' ' && ch != '\r' && (ch != '\n' || bSingleLine)))
-            return false;
-        if (ch == ' ' && (endsLine(i - 1) || endsLine(i + 1) || strText[i + 1] == ' '))
+        if ((ch == '&' && bPrefix) || (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine)))
             return false;
     }
     return true;
@@ -670,6 +663,21 @@ bool PlainLineOverflows(const CExtRichContentItem* pPara, const CRect& R, UINT n
     return false;
 }
 
+// A line of nothing but blanks is as high as its blanks, as DrawText draws it: the parser
+// gives the line break after blanks the height of an empty line, which the document passes
+// would add below the blanks (they take room at a line's start in a plain text).
+void PlainBlankLinesKeepOneHeight(CExtRichContentItem* pPara)
+{
+    const std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    for (size_t i = 1; i < arr.size(); ++i) {
+        CExtRichContentItem* p = arr[i];
+        const CExtRichContentItem* pBefore = arr[i - 1];
+        if (p->IsLineBreak() && pBefore->m_nKind == CExtRichContentItem::__RCI_SPACE
+            && !pBefore->m_strText.IsEmpty() && p->m_pOwnRule != nullptr)
+            p->m_pOwnRule->m_sizeExplicit.cy = -1;
+    }
+}
+
 // The runs as the walks and the bounds read them, from where the document passes put them.
 // Along and across the lines are read in the layout's own turn, the one the bounds are turned
 // back with.
@@ -684,12 +692,13 @@ void PlainNoteRunPlaces(CExtRichContentLayout& layout, CExtRichContentItem* pPar
 }
 
 // The engine; nCallerBufferSize is the size of the caller's text buffer as far as it is
-// known (-1 before the length is settled).
+// known (-1 before the length is settled); nTabStopChars the tab length in characters once
+// it has been taken out of the flags (DT_TABSTOP), else 8.
 int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strText,
                         int nTextLength, LPRECT pRect, UINT nDrawTextFlags, UINT nRichFlags,
                         HWND hWndTheme, LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags,
                         int nThemePartID, int nThemeStateID, const DTTOPTS* pThemeTextOptions,
-                        const DRAWSTATETEXTDATA* pDisabledTextData)
+                        const DRAWSTATETEXTDATA* pDisabledTextData, int nTabStopChars = 8)
 {
     // 1. Arguments.
     if (hDC == nullptr || strText == nullptr || *strText == '\0')
@@ -727,6 +736,13 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
                                  nThemePartID, nThemeStateID, pThemeTextOptions,
                                  pDisabledTextData);
     }
+    // Tab stops: with DT_TABSTOP the flags' second byte is the tab length in characters (0
+    // for DrawText's 8), and none of the flags that byte would otherwise hold.
+    if ((nDrawTextFlags & DT_TABSTOP) != 0) {
+        const int nChars = static_cast<int>((nDrawTextFlags >> 8) & 0xFF);
+        nTabStopChars = nChars > 0 ? nChars : 8;
+        nDrawTextFlags &= ~UINT(0xFF00 | DT_TABSTOP);
+    }
     // 5. Angle and working rectangle.
     nAngle = g_pfnNormalizeTextAngle(nAngle);
     CDC& dc = *CDC::FromHandle(hDC);
@@ -742,7 +758,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
                                        nTextLength, &rc, nDrawTextFlags | DT_NOCLIP,
                                        nRichFlags, hWndTheme, strThemeClassList,
                                        dwThemeOpenFlags, nThemePartID, nThemeStateID,
-                                       pThemeTextOptions, pDisabledTextData);
+                                       pThemeTextOptions, pDisabledTextData, nTabStopChars);
         });
     }
     // 7. The document.
@@ -768,6 +784,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nPassesAngle);
     layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
                             nThemeStateID, pThemeTextOptions, pDisabledTextData);
+    layout.m_nTabStopChars = nTabStopChars;
     // One set of kept fonts for the layout and the painting of the call.
     std::optional<CRichFontPassScope> fonts;
     if (bDocumentPasses) {
@@ -802,6 +819,8 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         }
         return 0;
     }
+    if (bDocumentPasses && layout.m_nDefaultLineHeight != 0)    // line breaks only with a line feed
+        PlainBlankLinesKeepOneHeight(pPara);
     // 10-13. Lay the paragraph out: styles and layout by the document passes (the pass works
     // the styles out from the DC's font itself), or the engine's own line layout. An empty
     // extent of the caller's rectangle was widened: along the lines that is a width without
@@ -958,10 +977,11 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return resultOf(layout.LogicalToDevice(logicalBounds()));
     }
     RECT rcDraw = *pRect;
-    return PlainTextEngine(nAngle, hDC, strDraw.c_str(), static_cast<int>(strDraw.size()),
-                           &rcDraw, nDrawTextFlags & ~ELLIPSIS_FLAGS,
-                           nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
-                           nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+    return PlainTextEngineBody(-1, nAngle, hDC, strDraw.c_str(), static_cast<int>(strDraw.size()),
+                               &rcDraw, nDrawTextFlags & ~ELLIPSIS_FLAGS,
+                               nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                               nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData,
+                               nTabStopChars);
 }
 
 } // namespace
