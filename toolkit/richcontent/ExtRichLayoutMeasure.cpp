@@ -132,14 +132,17 @@ static bool RichMeasIsPlainTab(const CExtRichContentItem* pItem)
 }
 
 // How far a plain text's tab reaches: to the next stop after what stands before it on its
-// line, the stops a set number of average character widths apart from the line's start.
+// line, the stops a set number of average character widths apart from the line's start. The
+// tab before it on the line, measured before it, ends at a stop: only what stands after that
+// one counts (a line of many tabs is measured in one walk, not once more for each tab).
 static int RichMeasPlainTabWidth(const CExtRichContentItem* pItem, const TEXTMETRICA& tm)
 {
     const LONG nStop = std::max(1L, tm.tmAveCharWidth * std::max(1, pItem->m_pLayout->m_nTabStopChars));
     LONG x = 0;
-    for (const CExtRichContentItem* p = pItem->m_pPrev; p != nullptr && !p->IsLineBreak(); p = p->m_pPrev)
+    for (const CExtRichContentItem* p = pItem->m_pPrev; p != nullptr && !p->IsLineBreak() && !RichMeasIsPlainTab(p);
+         p = p->m_pPrev)
         x += p->m_sizeMeasured.cx;
-    return static_cast<int>((x / nStop + 1) * nStop - x);
+    return static_cast<int>(nStop - x % nStop);
 }
 
 static void RichMeasNormalizeSpace(CExtRichContentItem* pItem, CDC* pDC, int nWhiteSpace)
