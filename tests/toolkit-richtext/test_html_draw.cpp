@@ -211,6 +211,32 @@ TEST(HtmlDraw, EllipsisDrawsTheWholeText)
     EXPECT_FALSE(Empty(with.Ink()));
 }
 
+// DT_TABSTOP makes the flags' second byte a tab length: a length of 4 (0x0400, DT_CALCRECT's
+// bit) or 1 (DT_NOCLIP's) must neither measure instead of drawing nor leave the clip. An HTML
+// text's tab is blanks of the document's own, so any length draws as no length does.
+TEST(HtmlDraw, ATabLengthInTheFlagsIsNoFlag)
+{
+    const char* const strText = "<html>Kanal\t12 <b>mV</b> und noch mehr Text als Platz ist</html>";
+    for (UINT nLength : { 4u, 1u, 0u, 12u }) {
+        SCOPED_TRACE(nLength);
+        TextCanvas with(90, 30), without(90, 30);
+        with.Fill(RGB(255, 255, 255));
+        without.Fill(RGB(255, 255, 255));
+        RECT rcWith = { 5, 4, 60, 26 }, rcWithout = rcWith;
+        const int nWith = Html(with.hdc(), strText, &rcWith, DT_SINGLELINE | DT_TABSTOP | (nLength << 8));
+        const int nWithout = Html(without.hdc(), strText, &rcWithout, DT_SINGLELINE);
+        EXPECT_EQ(nWith, nWithout);
+        EXPECT_GT(nWith, 0);
+        EXPECT_EQ(Str(rcWith), "5,4,60,26");     // drawn, not measured
+        EXPECT_FALSE(Empty(with.Ink()));
+        EXPECT_EQ(Differences(with, without), 0);
+        // Nothing beyond the rectangle.
+        const RECT rcInk = with.Ink();
+        EXPECT_GE(rcInk.left, 5);
+        EXPECT_LE(rcInk.right, 60);
+    }
+}
+
 TEST(HtmlDraw, VerticalCentringOfASingleLine)
 {
     TextCanvas probe(10, 10);

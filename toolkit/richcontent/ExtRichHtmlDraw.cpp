@@ -196,6 +196,10 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
     // 1. Arguments.
     if (hDC == nullptr || strText == nullptr || *strText == '\0')
         return 0;
+    // With DT_TABSTOP the flags' second byte is a tab length and holds no flags (a length of 4
+    // would read as DT_CALCRECT); an HTML text's tabs are blanks of the document's own.
+    if ((nDrawTextFlags & DT_TABSTOP) != 0)
+        nDrawTextFlags &= ~UINT(0xFF00 | DT_TABSTOP);
     CRichFontPassScope fonts;
     if (nTextLength < 0)
         nTextLength = static_cast<int>(std::strlen(strText));
