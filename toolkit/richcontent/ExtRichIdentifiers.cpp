@@ -163,17 +163,32 @@ HWND CExtRichContentLayout::GetEmbeddedWindow(LPCSTR strName) const
 // Items
 // ---------------------------------------------------------------------------------------
 
+// One of an item's identifying texts set: only this item's own registration under the old
+// text moves (another item of the same text keeps its entry); an empty text where there was
+// none changes nothing and makes no record for it.
+typedef CExtRichContentItem* (CExtRichContentLayout::*RichIdsFindFn)(LPCSTR) const;
+typedef void (CExtRichContentLayout::*RichIdsUnregisterFn)(LPCSTR);
+typedef bool (CExtRichContentLayout::*RichIdsRegisterFn)(LPCSTR, CExtRichContentItem*);
+
+static bool RichIdsSetText(CExtRichContentItem* pItem, CString CExtRichContentItem::CRareState::*pText,
+                           LPCSTR strText, RichIdsFindFn pfnFind, RichIdsUnregisterFn pfnUnregister,
+                           RichIdsRegisterFn pfnRegister)
+{
+    CExtRichContentLayout* pLayout = pItem->m_pLayout;
+    const CString& strOld = pItem->Rare().*pText;
+    if (pLayout != nullptr && !strOld.IsEmpty() && (pLayout->*pfnFind)(strOld) == pItem)
+        (pLayout->*pfnUnregister)(strOld);
+    if ((strText == nullptr || *strText == 0) && strOld.IsEmpty())
+        return false;   // nothing to keep, nothing registered
+    CString& strNew = pItem->RareForWrite().*pText;
+    strNew = strText != nullptr ? strText : "";
+    return pLayout != nullptr && (pLayout->*pfnRegister)(strNew, pItem);
+}
+
 bool CExtRichContentItem::SetUiIdSrc(LPCSTR strText)
 {
-    // Only this item's own registration moves: another item of the same text keeps its entry.
-    const CString& strOld = Rare().m_strUiIdSrc;
-    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindUiIdSrc(strOld) == this)
-        m_pLayout->UnregisterUiIdSrc(strOld);
-    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
-        return false;   // nothing to keep, nothing registered
-    CString& strNew = RareForWrite().m_strUiIdSrc;
-    strNew = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterUiIdSrc(strNew, this);
+    return RichIdsSetText(this, &CRareState::m_strUiIdSrc, strText, &CExtRichContentLayout::FindUiIdSrc,
+                          &CExtRichContentLayout::UnregisterUiIdSrc, &CExtRichContentLayout::RegisterUiIdSrc);
 }
 
 CString CExtRichContentItem::GetUiIdSrc() const
@@ -183,15 +198,8 @@ CString CExtRichContentItem::GetUiIdSrc() const
 
 bool CExtRichContentItem::SetUiIdDst(LPCSTR strText)
 {
-    // Only this item's own registration moves: another item of the same text keeps its entry.
-    const CString& strOld = Rare().m_strUiIdDst;
-    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindUiIdDst(strOld) == this)
-        m_pLayout->UnregisterUiIdDst(strOld);
-    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
-        return false;   // nothing to keep, nothing registered
-    CString& strNew = RareForWrite().m_strUiIdDst;
-    strNew = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterUiIdDst(strNew, this);
+    return RichIdsSetText(this, &CRareState::m_strUiIdDst, strText, &CExtRichContentLayout::FindUiIdDst,
+                          &CExtRichContentLayout::UnregisterUiIdDst, &CExtRichContentLayout::RegisterUiIdDst);
 }
 
 CString CExtRichContentItem::GetUiIdDst() const
@@ -201,15 +209,8 @@ CString CExtRichContentItem::GetUiIdDst() const
 
 bool CExtRichContentItem::SetId(LPCSTR strText)
 {
-    // Only this item's own registration moves: another item of the same text keeps its entry.
-    const CString& strOld = Rare().m_strId;
-    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindId(strOld) == this)
-        m_pLayout->UnregisterId(strOld);
-    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
-        return false;   // nothing to keep, nothing registered
-    CString& strNew = RareForWrite().m_strId;
-    strNew = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterId(strNew, this);
+    return RichIdsSetText(this, &CRareState::m_strId, strText, &CExtRichContentLayout::FindId,
+                          &CExtRichContentLayout::UnregisterId, &CExtRichContentLayout::RegisterId);
 }
 
 CString CExtRichContentItem::GetId() const
@@ -219,15 +220,8 @@ CString CExtRichContentItem::GetId() const
 
 bool CExtRichContentItem::SetName(LPCSTR strText)
 {
-    // Only this item's own registration moves: another item of the same text keeps its entry.
-    const CString& strOld = Rare().m_strName;
-    if (m_pLayout != nullptr && !strOld.IsEmpty() && m_pLayout->FindName(strOld) == this)
-        m_pLayout->UnregisterName(strOld);
-    if (m_pRare == nullptr && (strText == nullptr || *strText == 0))
-        return false;   // nothing to keep, nothing registered
-    CString& strNew = RareForWrite().m_strName;
-    strNew = strText != nullptr ? strText : "";
-    return m_pLayout != nullptr && m_pLayout->RegisterName(strNew, this);
+    return RichIdsSetText(this, &CRareState::m_strName, strText, &CExtRichContentLayout::FindName,
+                          &CExtRichContentLayout::UnregisterName, &CExtRichContentLayout::RegisterName);
 }
 
 CString CExtRichContentItem::GetName() const
