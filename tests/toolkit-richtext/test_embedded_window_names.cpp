@@ -1,6 +1,7 @@
 // The names of embedded windows kept both ways: a name maps to its window and a window to the
 // name it was last registered under; moving or detaching a name never leaves a window with a
 // name that no longer leads back to it, nor takes a name from a window that holds another.
+#include "richtext_test_util.h"
 #include "ExtRichContentLayout.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,30 @@ TEST(RichEmbeddedWindowNames, ADestroyedWindowPassedInLosesItsName)
     // "b" was detached, and its live window lost the name with it.
     EXPECT_TRUE(layout.GetEmbeddedWindowId(windows.hWnds[1]).IsEmpty());
     EXPECT_EQ(layout.GetEmbeddedWindow("a"), nullptr);
+}
+
+TEST(RichEmbeddedWindowNames, ClearingTheDocumentKeepsTheWindows)
+{
+    WindowTrio windows;
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    layout.SetEmbeddedWindow("Place", windows.hWnds[0]);
+    // The elements register their ids when they are styled.
+    TextCanvas canvas(200, 100);
+    const RECT rcTarget = { 0, 0, 200, 100 };
+    ASSERT_TRUE(layout.ParseHtml("<div id=\"place\">x</div>", true));
+    layout.LayoutPass(&canvas.dc(), &rcTarget);
+    CExtRichContentItem* pFirst = layout.FindId("place");
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->m_hWnd, windows.hWnds[0]);
+    // The document goes; the windows and their names stay, and the next document's element
+    // of that id takes the window up.
+    layout.Clear();
+    EXPECT_EQ(layout.FindId("place"), nullptr);
+    EXPECT_EQ(layout.GetEmbeddedWindow("place"), windows.hWnds[0]);
+    EXPECT_EQ(std::string(layout.GetEmbeddedWindowId(windows.hWnds[0])), "place");
+    ASSERT_TRUE(layout.ParseHtml("<p>y</p><span id=\"PLACE\">z</span>", true));
+    layout.LayoutPass(&canvas.dc(), &rcTarget);
+    CExtRichContentItem* pSecond = layout.FindId("place");
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->m_hWnd, windows.hWnds[0]);
 }

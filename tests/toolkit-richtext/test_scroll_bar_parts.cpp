@@ -697,3 +697,110 @@ TEST(RichScrollBarParts, InheritedKindComesFromTheParent)
         doc.layout.RemoveAllListeners();
     }
 }
+
+TEST(RichScrollBarParts, TurnedDocumentsHaveNoBars)
+{
+    const PartsMetrics m = PartsCurrentMetrics();
+    struct Case
+    {
+        int nAngle;
+        int nKind;
+        int nMode;
+        bool bSizes;
+    };
+    const Case cases[] = {
+        { 0, 2, 2, true },
+        { 90, 5, 1, false },
+        { 180, 5, 1, false },
+        { 270, 5, 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.nAngle));
+        PartsDocument doc(PartsDoc("overflow: scroll; ui-sb-type: classic;"));
+        CExtRichContentItem* pBox = doc.Item("box");
+        ASSERT_NE(pBox, nullptr);
+        pBox->RareForWrite().m_sizeScrollRange = SIZE{ 300, 200 };
+        doc.layout.SetAngle(c.nAngle);
+        EXPECT_EQ(pBox->GetScrollBarKind(), c.nKind);
+        EXPECT_EQ(pBox->GetHorizontalScrollBarMode(), c.nMode);
+        EXPECT_EQ(pBox->GetVerticalScrollBarMode(), c.nMode);
+        EXPECT_EQ(pBox->GetHorizontalScrollBarHeight(), c.bSizes ? m.hh : 0);
+        EXPECT_EQ(pBox->GetVerticalScrollBarWidth(), c.bSizes ? m.vw : 0);
+        // Turned, the record is left as it was given.
+        PAINTSCROLLBARDATA data;
+        const RECT rcMarker = { 1, 2, 3, 4 };
+        data.m_rcBar = rcMarker;
+        pBox->CalcScrollBarData(false, RECT{ 100, 0, 117, 200 }, data, true);
+        EXPECT_EQ(PartsRect(data.m_rcBar), PartsRect(c.bSizes ? RECT{ 100, 0, 117, 200 } : rcMarker));
+        doc.layout.SetAngle(0);
+    }
+}
+
+TEST(RichScrollBarParts, NewOffsetRepaintsTheWindowTheSameDoesNot)
+{
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 20, 20, 120, 80, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    PartsDocument doc(PartsDoc("overflow: scroll;"));
+    CExtRichContentItem* pBox = doc.Item("box");
+    ASSERT_NE(pBox, nullptr);
+    struct Case
+    {
+        const char* strWhat;
+        POINT ptFrom, ptTo;
+        bool bRepaint;
+    };
+    const Case cases[] = {
+        { "same offset", { 5, 7 }, { 5, 7 }, false },
+        { "down", { 5, 7 }, { 5, 8 }, true },
+        { "across", { 5, 7 }, { 0, 7 }, true },
+        { "back to the start", { 5, 7 }, { 0, 0 }, true },
+        { "at the start, stays", { 0, 0 }, { 0, 0 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        pBox->SetScrollPosition(c.ptFrom.x, c.ptFrom.y, nullptr);
+        ::ValidateRect(hWnd, nullptr);
+        ASSERT_FALSE(::GetUpdateRect(hWnd, nullptr, FALSE));
+        pBox->SetScrollPosition(c.ptTo.x, c.ptTo.y, hWnd);
+        EXPECT_EQ(pBox->Rare().m_ptScroll.x, c.ptTo.x);
+        EXPECT_EQ(pBox->Rare().m_ptScroll.y, c.ptTo.y);
+        EXPECT_EQ(::GetUpdateRect(hWnd, nullptr, FALSE) != FALSE, c.bRepaint);
+    }
+    ::DestroyWindow(hWnd);
+    // A window that is gone is not asked; the offset still moves.
+    pBox->SetScrollPosition(9, 9, hWnd);
+    EXPECT_EQ(pBox->Rare().m_ptScroll.y, 9);
+}
+
+TEST(RichScrollBarParts, VisibleThroughAncestorsByDisplayOnly)
+{
+    // Asked by display only, a box counts as visible while every element around it is shown,
+    // wherever it lies.
+    struct Case
+    {
+        const char* strOuter;
+        const char* strMiddle;
+        bool bVisible;
+    };
+    const Case cases[] = {
+        { "", "", true },
+        { "", "visibility: hidden;", false },
+        { "visibility: collapse;", "", false },
+        { "", "display: none;", false },
+        { "display: none;", "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.strOuter) + " / " + c.strMiddle);
+        PartsDocument doc(std::string("<html><body><div id=\"outer\" style=\"width: 100px; height: 50px; ") + c.strOuter
+                          + "\"><div id=\"middle\" style=\"height: 40px; " + c.strMiddle
+                          + "\"><div id=\"inner\" style=\"height: 20px\">x</div></div></div></body></html>");
+        CExtRichContentItem* pInner = doc.Item("inner");
+        ASSERT_NE(pInner, nullptr);
+        // Far outside its parent: only the display check can call it visible.
+        pInner->m_rcItem = RECT{ 500, 500, 520, 520 };
+        EXPECT_EQ(pInner->IsVisibleThroughAncestors(true, false), c.bVisible);
+        EXPECT_EQ(pInner->IsVisibleThroughAncestors(true, true), c.bVisible);
+        EXPECT_FALSE(pInner->IsVisibleThroughAncestors(false, true));
+    }
+}
