@@ -275,7 +275,8 @@ void CExtRichContentItem::CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINT
             hi(rcThumb) = lo(rcThumb) + T;
             if (nRange > 0) {
                 // An offset outside the range (set by the host, or left by a document that
-                // has since shrunk) puts the thumb at the track's end, never past it.
+                // has since shrunk) puts the thumb at the nearer end of the track, never
+                // past it.
                 const int nAt = std::min(std::max(si.nTrackPos, 0), nRange);
                 const int d = ::MulDiv(std::max(0, nTrack - T), nAt, nRange);
                 lo(rcThumb) += d;
