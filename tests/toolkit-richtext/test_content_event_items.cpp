@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -302,5 +303,67 @@ TEST(RichDockedHitOrder, OrdinaryChildrenThenFillThenPreFill)
             }
         }
         EXPECT_EQ(strHit, c.strHit);
+    }
+}
+
+namespace {
+
+// An element that scrolls a given number of steps for each wheel unit.
+class ItemEventsSteppedItem : public CExtRichContentItem
+{
+public:
+    ItemEventsSteppedItem(CExtRichContentLayout* pLayout, int nStep)
+        : CExtRichContentItem(pLayout, __RCI_ELEMENT), m_nStep(nStep)
+    {
+    }
+    int GetWheelScrollStep(bool) override { return m_nStep; }
+    int m_nStep;
+};
+
+} // namespace
+
+TEST(RichItemNotifications, WheelMovesByTheItemsStep)
+{
+    UINT nLines = 0;
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0));
+    if (nLines == WHEEL_PAGESCROLL || nLines == 0)
+        GTEST_SKIP() << "the system scrolls by pages";
+    // A box 100 high with 1000 pixels more to scroll, in a 10-pixel font, at offset 300.
+    struct Case
+    {
+        int nStep;
+        short nDelta;
+        int nExpected;
+    };
+    const int nLine = 10 * static_cast<int>(nLines);
+    const Case cases[] = {
+        { 1, -120, 300 + nLine },
+        { 2, -120, 300 + 2 * nLine },
+        { 3, 120, std::max(0, 300 - 3 * nLine) },
+        { 2, -240, 300 + 4 * nLine },
+        { 50, -120, 1001 },   // held at the end of the range
+        { 50, 120, 0 },       // and at its start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.nStep) + ", delta " + std::to_string(c.nDelta));
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        auto* pRoot = new CExtRichContentItem(&layout, CExtRichContentItem::__RCI_ROOT);
+        auto* pBox = new ItemEventsSteppedItem(&layout, c.nStep);
+        pBox->m_strText = "div";
+        layout.m_listItems.AddTail(pRoot);
+        layout.m_listItems.AddTail(pBox);
+        CExtRichContentLayout::AppendChild(pRoot, pBox);
+        CExtRichStyleDescription* pStyle = pBox->GetStyle();
+        pStyle->m_nDisplay = 1;
+        pStyle->m_nOverflow = 2;
+        pStyle->m_nScrollBarType = 2;
+        pStyle->m_font.m_lf.lfHeight = -10;
+        pBox->m_rcItem = RECT{ 0, 0, 200, 100 };
+        pBox->RareForWrite().m_sizeScrollRange = SIZE{ 0, 1000 };
+        pBox->SetScrollPosition(0, 300, nullptr);
+        ASSERT_EQ(pBox->GetVerticalScrollBarMode(), 2);
+        EXPECT_TRUE(pBox->OnMouseWheel(0, c.nDelta, 5, 5, 0, nullptr));
+        EXPECT_EQ(pBox->Rare().m_ptScroll.y, c.nExpected);
+        EXPECT_EQ(pBox->Rare().m_ptScroll.x, 0);
     }
 }
