@@ -440,12 +440,18 @@ public:
     // The image named by the element's "src" attribute.
     virtual CExtBitmap* GetImage();
 
+    // Elements that never have an end tag ("br", "hr", "meta", "link", comments, the
+    // doctype and conditional comments).
+    virtual bool IsSpecialTag();
     // Layout of a document. Inline-level: inline elements, undisplayed ones and the kinds
     // above elements; not runs or the root.
     virtual bool IsInlineLevel();
     // The root, blocks, list items, run-ins, captions, cells and docked elements.
     virtual bool IsBlockContainer();
     virtual bool IsNowrapInline();
+    // Neither inline-level nor a block container: words, blanks, and elements of the table
+    // display classes and the like.
+    virtual bool IsNeitherInlineNorBlock();
     // The items of this element's inline flow: words, blanks, atomic boxes and block-level
     // children, inline elements flattened away (bNested: this item as one of them).
     virtual void CollectFlowItems(ItemList& listTarget, bool bNested);

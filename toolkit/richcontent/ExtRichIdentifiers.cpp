@@ -114,6 +114,14 @@ CExtRichContentItem* CExtRichContentLayout::FindName(LPCSTR strName) const
 // Embedded windows
 // ---------------------------------------------------------------------------------------
 
+template <class TMap>
+static void RichIdsDropWindowName(TMap& map, HWND hWnd, const CString& strName)
+{
+    CString strHeld;
+    if (map.Lookup(hWnd, strHeld) && strHeld == strName)
+        map.RemoveKey(hWnd);
+}
+
 void CExtRichContentLayout::SetEmbeddedWindow(LPCSTR strName, HWND hWnd)
 {
     if (RichIdsIsEmpty(strName))
@@ -121,6 +129,13 @@ void CExtRichContentLayout::SetEmbeddedWindow(LPCSTR strName, HWND hWnd)
     const CString strKey = RichIdsLower(strName);
     HWND hLive = (hWnd != nullptr && ::IsWindow(hWnd)) ? hWnd : nullptr;
     CExtRichContentItem* pItem = FindId(strKey);
+    // The window this name held so far loses the name, but only while the name is still its
+    // own: a window registered under another name since then keeps that one. Both when the
+    // name moves to another window and when it is detached, so that a handle the system gives
+    // again to another window maps to no stale name.
+    void* pOld = nullptr;
+    if (m_mapEmbeddedWindows.Lookup(strKey, pOld) && pOld != nullptr && pOld != hLive)
+        RichIdsDropWindowName(m_mapWindowIds, static_cast<HWND>(pOld), strKey);
     if (hLive != nullptr) {
         if (pItem != nullptr)
             pItem->m_hWnd = hLive;
@@ -128,11 +143,7 @@ void CExtRichContentLayout::SetEmbeddedWindow(LPCSTR strName, HWND hWnd)
         m_mapWindowIds.LookupOrAdd(hLive) = strKey;
         return;
     }
-    // Detached: the name goes, and so does the name of the window it held, so that a handle
-    // the system gives again to another window maps to no stale name.
-    void* pOld = nullptr;
-    if (m_mapEmbeddedWindows.Lookup(strKey, pOld) && pOld != nullptr)
-        m_mapWindowIds.RemoveKey(static_cast<HWND>(pOld));
+    // A handle passed in that is no longer a window loses whatever name it had.
     if (hWnd != nullptr)
         m_mapWindowIds.RemoveKey(hWnd);
     m_mapEmbeddedWindows.RemoveKey(strKey);

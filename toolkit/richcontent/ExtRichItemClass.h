@@ -38,3 +38,7 @@ inline void RichRectOffset(RECT& rc, LONG dx, LONG dy)
     rc.top += dy;
     rc.bottom += dy;
 }
+
+// Scroll data whose page is as long as its whole range (max - min): the maximum grows by one,
+// and a position or tracking position past the start with it.
+void RichScrollInfoWidenFullPage(SCROLLINFO& si);

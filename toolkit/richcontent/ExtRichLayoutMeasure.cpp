@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 // m_nCacheFlags: each predicate's answer and whether it has been worked out.
 enum
@@ -19,8 +21,10 @@ enum
     __RCI_CACHE_INLINE = 0x02,
     __RCI_CACHE_BLOCK_DONE = 0x04,
     __RCI_CACHE_BLOCK = 0x08,
-    __RCI_CACHE_NOWRAP_DONE = 0x10,
-    __RCI_CACHE_NOWRAP = 0x20,
+    __RCI_CACHE_SPECIAL_DONE = 0x10,
+    __RCI_CACHE_SPECIAL = 0x20,
+    __RCI_CACHE_NOWRAP_DONE = 0x40,
+    __RCI_CACHE_NOWRAP = 0x80,
 };
 
 int CExtRichContentItem::GetDisplayClass()
@@ -80,6 +84,29 @@ bool CExtRichContentItem::IsNowrapInline()
                                           | __RCI_CACHE_NOWRAP_DONE | (b ? __RCI_CACHE_NOWRAP : 0));
     }
     return (m_nCacheFlags & __RCI_CACHE_NOWRAP) != 0;
+}
+
+bool CExtRichContentItem::IsNeitherInlineNorBlock()
+{
+    return !IsInlineLevel() && !IsBlockContainer();
+}
+
+bool CExtRichContentItem::IsSpecialTag()
+{
+    if ((m_nCacheFlags & __RCI_CACHE_SPECIAL_DONE) == 0) {
+        // The tags that never have an end tag, looked up by their lower-case name.
+        static const std::unordered_set<std::string> s_setSpecial = {
+            "br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype",
+        };
+        bool b = false;
+        if (m_nKind != __RCI_TEXT && m_nKind != __RCI_SPACE && m_nKind != __RCI_ROOT) {
+            const CString strTag = GetTagName();
+            b = !strTag.IsEmpty() && s_setSpecial.count(static_cast<LPCSTR>(strTag)) != 0;
+        }
+        m_nCacheFlags = static_cast<BYTE>((m_nCacheFlags & ~__RCI_CACHE_SPECIAL)
+                                          | __RCI_CACHE_SPECIAL_DONE | (b ? __RCI_CACHE_SPECIAL : 0));
+    }
+    return (m_nCacheFlags & __RCI_CACHE_SPECIAL) != 0;
 }
 
 // ---------------------------------------------------------------------------------------

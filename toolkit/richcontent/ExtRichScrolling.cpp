@@ -174,6 +174,19 @@ RECT CExtRichContentItem::GetPaddingBox()
 // Geometry
 // ---------------------------------------------------------------------------------------
 
+void RichScrollInfoWidenFullPage(SCROLLINFO& si)
+{
+    // One more unit, so that the thumb does not fill the whole track.
+    if (si.nMin < si.nMax && si.nMax < 0x7FFFFFFE && si.nPage != 0
+        && int(si.nPage) == si.nMax - si.nMin) {
+        ++si.nMax;
+        if (si.nPos > 0)
+            ++si.nPos;
+        if (si.nTrackPos > 0)
+            ++si.nTrackPos;
+    }
+}
+
 void CExtRichContentItem::CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINTSCROLLBARDATA& data,
                                             bool bClamp)
 {
@@ -210,15 +223,9 @@ void CExtRichContentItem::CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINT
         si.nMax = (bHorz ? Rare().m_sizeScrollRange.cx : Rare().m_sizeScrollRange.cy) + int(si.nPage);
         si.nPos = si.nTrackPos = bHorz ? Rare().m_ptScroll.x : Rare().m_ptScroll.y;
     }
-    // 4. A page as long as the range: one more unit, so that the thumb does not fill the bar.
-    if (si.nMin < si.nMax && si.nMax < 0x7FFFFFFE && si.nPage != 0
-        && int(si.nPage) == si.nMax - si.nMin) {
-        ++si.nMax;
-        if (si.nPos > 0)
-            ++si.nPos;
-        if (si.nTrackPos > 0)
-            ++si.nTrackPos;
-    }
+    // 4. A page as long as the range. An item's own bar never has one: an enabled bar's
+    // maximum is its page plus an extent above 0, and a disabled bar's page is 0.
+    RichScrollInfoWidenFullPage(si);
     // 5. The range the position moves in.
     const int nRange = si.nMax - int(si.nPage) - si.nMin + 1;
     // 6. Metrics.
@@ -267,7 +274,11 @@ void CExtRichContentItem::CalcScrollBarData(bool bHorz, const RECT& rcBar, PAINT
             rcThumb = rcTrack;
             hi(rcThumb) = lo(rcThumb) + T;
             if (nRange > 0) {
-                const int d = ::MulDiv(std::max(0, nTrack - T), si.nTrackPos, nRange);
+                // An offset outside the range (set by the host, or left by a document that
+                // has since shrunk) puts the thumb at the nearer end of the track, never
+                // past it.
+                const int nAt = std::min(std::max(si.nTrackPos, 0), nRange);
+                const int d = ::MulDiv(std::max(0, nTrack - T), nAt, nRange);
                 lo(rcThumb) += d;
                 hi(rcThumb) += d;
             }
