@@ -68,6 +68,20 @@ int g_nRichFirstExtents = 0;
 HFONT g_hRichRecordFont = nullptr;
 LOGFONTA g_lfRichRecord;
 int g_nRichRecordBytes = 0;
+// The metrics of fonts read on display devices, kept from one drawing call to the next: a
+// label is drawn in the same font call after call, and reading the metrics cost it more than
+// any other call into the system but drawing and measuring its text. On a display device
+// without a scaling mapping or world transform the metrics follow from the font's record
+// alone, whichever DC they are read on. A few records are kept, the oldest replaced first.
+struct RichDisplayMetrics
+{
+    LOGFONTA lf;
+    TEXTMETRICA tm;
+};
+enum { __RCL_DISPLAY_METRICS = 8 };
+RichDisplayMetrics g_arrRichDisplayMetrics[__RCL_DISPLAY_METRICS];
+int g_nRichDisplayMetrics = 0;
+int g_nRichDisplayMetricsNext = 0;
 
 // The key of a text measured on a DC in a font.
 // Whether the text has a kept extent to be found or kept in the pass at all.
@@ -1921,6 +1935,49 @@ void CRichFontPassScope::NoteSelectedFont(HDC hDC, HFONT hFont)
     g_hRichPassSelected = hFont;
 }
 
+// The record the display metrics of a kept font are kept under: the font's own record (a
+// borrowed font's as the system gives it, a made one's as it was made from) with the face
+// name's unused bytes cleared. False when the DC is no display device, its mapping scales or
+// a world transform may apply, or the record cannot be read.
+static bool RichDisplayMetricsRecord(HDC hDC, const RichKeptFont& kept, LOGFONTA& lf)
+{
+    if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE)
+        return false;
+    if (kept.bBorrowed) {
+        std::memset(&lf, 0, sizeof(lf));
+        if (CRichFontPassScope::GetFontRecord(kept.hFont, lf) != sizeof(lf))
+            return false;
+    } else {
+        lf = kept.lf;
+    }
+    if (::GetDeviceCaps(hDC, TECHNOLOGY) != DT_RASDISPLAY)
+        return false;
+    const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
+    std::memset(lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
+    return true;
+}
+
+// Reads the kept font's metrics on the DC, from the display metrics kept when it has some.
+static void RichReadKeptMetrics(HDC hDC, RichKeptFont& kept)
+{
+    LOGFONTA lf;
+    const bool bDisplay = RichDisplayMetricsRecord(hDC, kept, lf);
+    if (bDisplay)
+        for (int i = 0; i < g_nRichDisplayMetrics; ++i)
+            if (std::memcmp(&g_arrRichDisplayMetrics[i].lf, &lf, sizeof(lf)) == 0) {
+                kept.tm = g_arrRichDisplayMetrics[i].tm;
+                return;
+            }
+    if (!::GetTextMetricsA(hDC, &kept.tm) || !bDisplay)
+        return;
+    RichDisplayMetrics& entry = g_arrRichDisplayMetrics[g_nRichDisplayMetricsNext];
+    entry.lf = lf;
+    entry.tm = kept.tm;
+    g_nRichDisplayMetricsNext = (g_nRichDisplayMetricsNext + 1) % __RCL_DISPLAY_METRICS;
+    if (g_nRichDisplayMetrics < __RCL_DISPLAY_METRICS)
+        ++g_nRichDisplayMetrics;
+}
+
 void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
 {
     for (int i = 0; i < g_nRichKeptFonts; ++i) {
@@ -1928,7 +1985,7 @@ void CRichFontPassScope::GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm)
         if (kept.hFont != hFont)
             continue;
         if (kept.hMetricsDC != hDC) {
-            ::GetTextMetricsA(hDC, &kept.tm);
+            RichReadKeptMetrics(hDC, kept);
             kept.hMetricsDC = hDC;
         }
         tm = kept.tm;

@@ -1091,7 +1091,9 @@ public:
     // The kept font of the record; null outside a pass or when the pass keeps as many fonts
     // as it may (the caller then makes and deletes its own).
     static HFONT FindOrCreate(const LOGFONTA& lf);
-    // The metrics of a kept font on the DC, read once per DC and font while the pass runs.
+    // The metrics of a kept font on the DC, read once per DC and font while the pass runs; on
+    // a display device without a scaling mapping they are kept by the font's record from one
+    // pass to the next.
     static void GetTextMetrics(HDC hDC, HFONT hFont, TEXTMETRICA& tm);
     // The extent of a short text measured before in the pass on the DC while a text state had
     // selected the same kept font into it; false when unknown.

@@ -333,6 +333,31 @@ private:
 // One run's indexes: a label's words need no heap block for them.
 typedef RichFlowSmallArray<size_t, 32> RichFlowRun;
 
+// The flow of an element of the item class whose children are all words and blanks of the
+// item class (a plain text's paragraph, a label's), gathered as CollectFlowItems gathers it,
+// straight into the array; false for any other element (a derived class may gather its flow
+// in its own way, nested elements are gathered by their own calls).
+template <class TArray>
+static bool RichFlowGatherRuns(CExtRichContentItem* pOwner, TArray& arr)
+{
+    if (typeid(*pOwner) != typeid(CExtRichContentItem) || !pOwner->IsElementItem()
+        || (pOwner->m_nKind != CExtRichContentItem::__RCI_ELEMENT && pOwner->m_nKind != CExtRichContentItem::__RCI_ROOT))
+        return false;
+    for (POSITION pos = pOwner->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pOwner->m_listChildren.GetNext(pos);
+        if ((pChild->m_nKind != CExtRichContentItem::__RCI_TEXT && pChild->m_nKind != CExtRichContentItem::__RCI_SPACE)
+            || typeid(*pChild) != typeid(CExtRichContentItem))
+            return false;
+    }
+    for (POSITION pos = pOwner->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pChild = pOwner->m_listChildren.GetNext(pos);
+        int nClass = 0;
+        if (!RichFlowLeavesOut(pChild, nClass))
+            arr.push_back(pChild);
+    }
+    return true;
+}
+
 class RichFlowRunner
 {
 public:
@@ -352,6 +377,10 @@ public:
         m_right = rcContent.right;
         m_x = m_left + std::max(0, m_nIndent);
         m_lineTop = m_floatTop = m_lineMinTop = rcContent.top;
+        if (RichFlowGatherRuns(pOwner, m_arr)) {
+            m_bListDue = true;
+            return;
+        }
         pOwner->CollectFlowItems(m_listFlow, false);
         const size_t nFlow = static_cast<size_t>(m_listFlow.GetCount());
         m_arrPos.reserve(nFlow);
@@ -366,6 +395,18 @@ public:
 
 private:
     typedef CExtRichContentItem Item;
+
+    // The flow list the line hooks (JustifyLine, AlignLineImages) take, with each item's place
+    // in it, made when a hook first needs it for a flow gathered straight into the array.
+    void MakeListDue()
+    {
+        if (!m_bListDue)
+            return;
+        m_bListDue = false;
+        m_arrPos.reserve(m_arr.size());
+        for (Item* p : m_arr)
+            m_arrPos.push_back(m_listFlow.AddTail(p));
+    }
 
     LONG WidthOf(Item* p) const
     {
@@ -516,6 +557,7 @@ private:
         }
         if (bJustify && !arrLine.empty()) {
             const RECT rcBox = { m_left, m_floatTop, m_right, m_rcContent.bottom };
+            MakeListDue();
             g_posRichFlowFirst = m_arrPos[m_lineStart];
             m_pOwner->JustifyLine(m_pDC, rcBox, static_cast<int>(nUsed), m_arr[m_lineStart],
                                   nEnd < m_arr.size() ? m_arr[nEnd] : nullptr, m_listFlow,
@@ -563,7 +605,9 @@ private:
             if (bLast || !p->IsInlineLevel())
                 AddToProvisional(p->m_rcItem, bLast);
         }
-        if (bImages) {
+        // Words and blanks alone in an element of the item class hold no image for its
+        // AlignLineImages to align: it would change nothing.
+        if (bImages && !m_bListDue) {
             g_posRichFlowFirst = m_arrPos[m_lineStart];
             const int nHeight = m_pOwner->AlignLineImages(
                 m_arr[m_lineStart], nEnd < m_arr.size() ? m_arr[nEnd] : nullptr, m_listFlow,
@@ -703,6 +747,7 @@ private:
     bool m_bWrap = true, m_bCollapse = true, m_bNoLeading = false;
     int m_nIndent = 0;
     CExtRichContentItem::ItemList m_listFlow;
+    bool m_bListDue = false;    // the flow was gathered straight into m_arr, the list not made yet
     RichFlowSmallArray<Item*, 16> m_arr;
     RichFlowSmallArray<POSITION, 16> m_arrPos;
     std::vector<Item*> m_arrLeftFloats, m_arrRightFloats;
