@@ -653,3 +653,183 @@ TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
             EXPECT_TRUE(passes.SameAs(own));
         }
 }
+
+// Mnemonic prefixes as DrawText takes them: "&" marks the next character, which is drawn
+// with the line and underlined a pixel below the ascent, one pixel shorter than the character;
+// only the last marked character of each line is underlined; "&&" is a literal ampersand;
+// DT_NOPREFIX takes "&" literally.
+TEST(PlainDocumentPasses, MnemonicPrefixesDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const RECT rcCorner = { 7, 5, 7, 5 };
+    const PlainRoadCase cases[] = {
+        { "Messung &starten", DT_SINGLELINE, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, rcLabel },
+        { "&Datei", DT_SINGLELINE, rcLabel },
+        { "Ende&x", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "&Wert", DT_SINGLELINE | DT_RIGHT, rcLabel },
+        { "&i", DT_SINGLELINE, rcLabel },
+        // several prefixes on a line: the last one is underlined
+        { "&Mess&wert", DT_SINGLELINE, rcLabel },
+        { "A&&B &Cd", DT_SINGLELINE, rcLabel },
+        { "&&Kanal&&", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Zahl &&&1", DT_SINGLELINE, rcLabel },
+        { "&Mess&wert\nund &Zeit\nohne", 0, rcBox },
+        { "&Mess&wert\nund &Zeit\nohne", DT_CENTER, rcBox },
+        { "Zeile &eins\n  Zeile   &zwei  ", DT_RIGHT, rcBox },
+        { "&Erste\n\n&dritte", 0, rcBox },
+        // a prefix before a blank
+        { "Mess& wert", DT_SINGLELINE, rcLabel },
+        // with tabs
+        { "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS, rcLabel },
+        { "&Kanal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8), rcLabel },
+        // national letters marked
+        { "&\xC4nderung &\xFC" "ber", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        // clipped, and drawn past the rectangle
+        { "Ein &langer Text, der nicht passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+        { "Ein langer Text, der nicht &passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
+        // no prefixes
+        { "Messung &starten", DT_SINGLELINE | DT_NOPREFIX, rcLabel },
+        // measured
+        { "Messung &starten", DT_SINGLELINE | DT_CALCRECT, rcCorner },
+        { "&&Kanal&&", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+        { "&Mess&wert\nund &Zeit\nohne", DT_CALCRECT, rcCorner },
+        { "Zeile &eins\n  Zeile   &zwei  ", DT_CALCRECT | DT_RIGHT, { 10, 10, 190, 10 } },
+        { "Messung &starten", DT_SINGLELINE | DT_CALCRECT | DT_PREFIXONLY, rcCorner },
+        { "Messung &starten", DT_SINGLELINE | DT_CALCRECT | DT_HIDEPREFIX, rcCorner },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+}
+
+namespace {
+
+// The text as DrawText shows it: "&&" an ampersand, "&" before a character only that character.
+std::string WithoutMnemonicPrefixes(const char* s)
+{
+    std::string str;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (*p == '&' && p[1] != '\0')
+            ++p;
+        str += *p;
+    }
+    return str;
+}
+
+void PrepareCanvas(TextCanvas& canvas, bool bOpaque)
+{
+    canvas.Fill(RGB(0, 128, 0));
+    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
+    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+}
+
+} // namespace
+
+// DT_HIDEPREFIX draws the text without its prefixes and without underlines; DT_PREFIXONLY draws
+// the underlines alone, no glyphs and no background (the system's DrawText here ignores both
+// flags: the expectation is built from its pixels of the text with and without prefixes). Both
+// roads give the same.
+TEST(PlainDocumentPasses, HiddenPrefixesAndUnderlinesAloneAsWorkedOut)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const PlainRoadCase cases[] = {
+        { "Messung &starten", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, rcBox },
+        { "&Datei", DT_SINGLELINE | DT_BOTTOM, rcLabel },
+        { "A&&B &Cd", DT_SINGLELINE, rcLabel },
+        { "&Ein langer Text, der nicht passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            for (bool bOwnLines : { false, true }) {
+                SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+                             + (bOpaque ? " opaque" : " transparent") + (bOwnLines ? " own lines" : " passes"));
+                g_bPlainEngineOwnLinesOnly = bOwnLines;
+                const std::string strPlain = WithoutMnemonicPrefixes(c.strText);
+                TextCanvas marked(220, 90), plain(220, 90), hidden(220, 90), alone(220, 90), expectedAlone(220, 90);
+                for (TextCanvas* p : { &marked, &plain, &hidden, &alone, &expectedAlone })
+                    PrepareCanvas(*p, bOpaque);
+                RECT rc = c.rc;
+                ::DrawTextA(marked.hdc(), c.strText, -1, &rc, c.nFlags);
+                rc = c.rc;
+                const int nPlain = ::DrawTextA(plain.hdc(), strPlain.c_str(), -1, &rc, c.nFlags | DT_NOPREFIX);
+                // The underlines: where the marked text's pixels differ from the plain text's.
+                int nUnderlinePixels = 0;
+                for (int y = 0; y < 90; ++y)
+                    for (int x = 0; x < 220; ++x)
+                        if (marked.At(x, y) != plain.At(x, y)) {
+                            ::SetPixel(expectedAlone.hdc(), x, y, RGB(0, 0, 255));
+                            ++nUnderlinePixels;
+                        }
+                ASSERT_GT(nUnderlinePixels, 2);
+                RECT rcHidden = c.rc, rcAlone = c.rc;
+                EXPECT_EQ(nPlain, PlainTextEngine(0, hidden.hdc(), c.strText, -1, &rcHidden, c.nFlags | DT_HIDEPREFIX));
+                EXPECT_EQ(nPlain, PlainTextEngine(0, alone.hdc(), c.strText, -1, &rcAlone, c.nFlags | DT_PREFIXONLY));
+                EXPECT_EQ(RectText(c.rc), RectText(rcHidden));
+                EXPECT_EQ(RectText(c.rc), RectText(rcAlone));
+                EXPECT_TRUE(hidden.SameAs(plain));
+                EXPECT_TRUE(alone.SameAs(expectedAlone));
+            }
+}
+
+// Texts with prefixes where both roads answer alike and the system's DrawText differs (a
+// lone "&" at the end, which the parser drops; prefixes behind tabs, which the system's DrawText
+// here underlines only before a line's first tab), and turned texts with prefixes, which
+// DrawText cannot draw: the document passes give the engine's own lines' result, rectangle
+// and pixels.
+TEST(PlainDocumentPasses, MnemonicTextsOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcUp = { 10, 6, 70, 137 };
+    const RECT rcFlat = { 6, 10, 201, 70 };
+    const TurnedCase cases[] = {
+        { 0, "Wert&", DT_SINGLELINE, { 6, 4, 160, 40 } },
+        { 0, "&Kanal\t&B\nC\t&D", DT_EXPANDTABS, { 6, 4, 200, 86 } },
+        { 0, "A\t&B", DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER, { 6, 4, 200, 86 } },
+        { 90, "Messung &starten", DT_SINGLELINE, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcUp },
+        { 90, "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_CALCRECT, rcUp },
+        { 180, "Messung &starten", DT_SINGLELINE | DT_BOTTOM, rcFlat },
+        { 180, "&Mess&wert\nund &Zeit", DT_CENTER, rcFlat },
+        { 180, "A&&B &Cd", DT_SINGLELINE | DT_PREFIXONLY | DT_RIGHT, rcFlat },
+        { 270, "Messung &starten", DT_SINGLELINE | DT_RIGHT, rcUp },
+        { 270, "&Mess&wert\nund &Zeit\nohne", 0, rcUp },
+        { 270, "&Datei", DT_SINGLELINE | DT_VCENTER | DT_HIDEPREFIX, rcUp },
+        { 270, "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_PREFIXONLY, rcUp },
+        { 270, "&Mess&wert\nund &Zeit", DT_CALCRECT | DT_CENTER, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas passes(220, 150), own(220, 150);
+            for (TextCanvas* p : { &passes, &own })
+                PrepareCanvas(*p, bOpaque);
+            RECT rcPasses = c.rc, rcOwn = c.rc;
+            g_bPlainEngineOwnLinesOnly = false;
+            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
+            g_bPlainEngineOwnLinesOnly = true;
+            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags);
+            EXPECT_GT(nPasses, 0);
+            EXPECT_EQ(nOwn, nPasses);
+            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+            EXPECT_TRUE(passes.SameAs(own));
+            if ((c.nFlags & DT_CALCRECT) == 0) {
+                EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
+        }
+}
