@@ -626,9 +626,8 @@ namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
 // broken only at line feeds, upright or turned, in the DC's font and background mode, tabs
-// expanded or not, mnemonic prefixes, without ellipsis, themed or disabled drawing. Everything
-// else is laid out and painted by the engine's own line layout, which follows DrawText in those
-// too.
+// expanded or not, mnemonic prefixes, themed or disabled, without ellipsis. Everything else is
+// laid out and painted by the engine's own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
@@ -637,9 +636,7 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
     if (g_bPlainEngineOwnLinesOnly)
         return false;
     const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_MODIFYSTRING | ELLIPSIS_FLAGS;
-    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
-        || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
-        || pThemeTextOptions != nullptr || pDisabledTextData != nullptr)
+    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0)
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
