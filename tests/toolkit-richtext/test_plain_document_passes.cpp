@@ -1,8 +1,10 @@
 // The plain engine's texts drawn and measured through the rich document passes (lines broken
-// only at line feeds, no prefixes or ellipsis) and through the engine's own line layout
-// (everything else): upright, both give DrawTextA's pixels, results and measured rectangles on
-// the same font, on a transparent and on an opaque background, and the values worked out by hand
-// for a few of them; turned, both give the pixels, results and rectangles worked out by hand.
+// only at line feeds, mnemonic prefixes, themed and disabled text; no ellipsis) and through the
+// engine's own line layout (everything else): upright, both give DrawTextA's pixels, results and
+// measured rectangles on the same font, on a transparent and on an opaque background, and the
+// values worked out by hand for a few of them; turned, both give the pixels, results and
+// rectangles worked out by hand; themed and disabled, the passes give what the own lines give
+// (g_bPlainEngineOwnLinesOnly asks for those).
 #include "richtext_test_util.h"
 
 #include "ExtPaintManagerHolder.h"
