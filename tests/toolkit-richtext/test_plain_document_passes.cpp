@@ -1,9 +1,15 @@
 // The plain engine's texts drawn and measured through the rich document passes (lines broken
-// only at line feeds, no prefixes or ellipsis) and through the engine's own line layout
-// (everything else): upright, both give DrawTextA's pixels, results and measured rectangles on
-// the same font, on a transparent and on an opaque background, and the values worked out by hand
-// for a few of them; turned, both give the pixels, results and rectangles worked out by hand.
+// only at line feeds, mnemonic prefixes, themed and disabled text; no ellipsis) and through the
+// engine's own line layout (everything else): upright, both give DrawTextA's pixels, results and
+// measured rectangles on the same font, on a transparent and on an opaque background, and the
+// values worked out by hand for a few of them; turned, both give the pixels, results and
+// rectangles worked out by hand; themed and disabled, the passes give what the own lines give
+// (g_bPlainEngineOwnLinesOnly asks for those).
 #include "richtext_test_util.h"
+
+#include "ExtPaintManagerHolder.h"
+#include "ExtUxTheme.h"
+#include "FakeVisualStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -652,4 +658,383 @@ TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
             EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
             EXPECT_TRUE(passes.SameAs(own));
         }
+}
+
+// Mnemonic prefixes as DrawText takes them: "&" marks the next character, which is drawn
+// with the line and underlined a pixel below the ascent, one pixel shorter than the character;
+// only the last marked character of each line is underlined; "&&" is a literal ampersand;
+// DT_NOPREFIX takes "&" literally.
+TEST(PlainDocumentPasses, MnemonicPrefixesDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const RECT rcCorner = { 7, 5, 7, 5 };
+    const PlainRoadCase cases[] = {
+        { "Messung &starten", DT_SINGLELINE, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, rcLabel },
+        { "&Datei", DT_SINGLELINE, rcLabel },
+        { "Ende&x", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "&Wert", DT_SINGLELINE | DT_RIGHT, rcLabel },
+        { "&i", DT_SINGLELINE, rcLabel },
+        // several prefixes on a line: the last one is underlined
+        { "&Mess&wert", DT_SINGLELINE, rcLabel },
+        { "A&&B &Cd", DT_SINGLELINE, rcLabel },
+        { "&&Kanal&&", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "Zahl &&&1", DT_SINGLELINE, rcLabel },
+        { "&Mess&wert\nund &Zeit\nohne", 0, rcBox },
+        { "&Mess&wert\nund &Zeit\nohne", DT_CENTER, rcBox },
+        { "Zeile &eins\n  Zeile   &zwei  ", DT_RIGHT, rcBox },
+        { "&Erste\n\n&dritte", 0, rcBox },
+        // a prefix before a blank
+        { "Mess& wert", DT_SINGLELINE, rcLabel },
+        // with tabs
+        { "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS, rcLabel },
+        { "&Kanal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8), rcLabel },
+        // national letters marked
+        { "&\xC4nderung &\xFC" "ber", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        // clipped, and drawn past the rectangle
+        { "Ein &langer Text, der nicht passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+        { "Ein langer Text, der nicht &passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
+        // no prefixes
+        { "Messung &starten", DT_SINGLELINE | DT_NOPREFIX, rcLabel },
+        // measured
+        { "Messung &starten", DT_SINGLELINE | DT_CALCRECT, rcCorner },
+        { "&&Kanal&&", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+        { "&Mess&wert\nund &Zeit\nohne", DT_CALCRECT, rcCorner },
+        { "Zeile &eins\n  Zeile   &zwei  ", DT_CALCRECT | DT_RIGHT, { 10, 10, 190, 10 } },
+        { "Messung &starten", DT_SINGLELINE | DT_CALCRECT | DT_PREFIXONLY, rcCorner },
+        { "Messung &starten", DT_SINGLELINE | DT_CALCRECT | DT_HIDEPREFIX, rcCorner },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+}
+
+namespace {
+
+// The text as DrawText shows it: "&&" an ampersand, "&" before a character only that character.
+std::string WithoutMnemonicPrefixes(const char* s)
+{
+    std::string str;
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (*p == '&' && p[1] != '\0')
+            ++p;
+        str += *p;
+    }
+    return str;
+}
+
+void PrepareCanvas(TextCanvas& canvas, bool bOpaque)
+{
+    canvas.Fill(RGB(0, 128, 0));
+    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
+    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+}
+
+} // namespace
+
+// DT_HIDEPREFIX draws the text without its prefixes and without underlines; DT_PREFIXONLY draws
+// the underlines alone, no glyphs and no background (the system's DrawText here ignores both
+// flags: the expectation is built from its pixels of the text with and without prefixes). Both
+// roads give the same.
+TEST(PlainDocumentPasses, HiddenPrefixesAndUnderlinesAloneAsWorkedOut)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const PlainRoadCase cases[] = {
+        { "Messung &starten", DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Messung &starten", DT_SINGLELINE | DT_CENTER, rcLabel },
+        { "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, rcBox },
+        { "&Datei", DT_SINGLELINE | DT_BOTTOM, rcLabel },
+        { "A&&B &Cd", DT_SINGLELINE, rcLabel },
+        { "&Ein langer Text, der nicht passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            for (bool bOwnLines : { false, true }) {
+                SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+                             + (bOpaque ? " opaque" : " transparent") + (bOwnLines ? " own lines" : " passes"));
+                g_bPlainEngineOwnLinesOnly = bOwnLines;
+                const std::string strPlain = WithoutMnemonicPrefixes(c.strText);
+                TextCanvas marked(220, 90), plain(220, 90), hidden(220, 90), alone(220, 90), expectedAlone(220, 90);
+                for (TextCanvas* p : { &marked, &plain, &hidden, &alone, &expectedAlone })
+                    PrepareCanvas(*p, bOpaque);
+                RECT rc = c.rc;
+                ::DrawTextA(marked.hdc(), c.strText, -1, &rc, c.nFlags);
+                rc = c.rc;
+                const int nPlain = ::DrawTextA(plain.hdc(), strPlain.c_str(), -1, &rc, c.nFlags | DT_NOPREFIX);
+                // The underlines: where the marked text's pixels differ from the plain text's.
+                int nUnderlinePixels = 0;
+                for (int y = 0; y < 90; ++y)
+                    for (int x = 0; x < 220; ++x)
+                        if (marked.At(x, y) != plain.At(x, y)) {
+                            ::SetPixel(expectedAlone.hdc(), x, y, RGB(0, 0, 255));
+                            ++nUnderlinePixels;
+                        }
+                ASSERT_GT(nUnderlinePixels, 2);
+                RECT rcHidden = c.rc, rcAlone = c.rc;
+                EXPECT_EQ(nPlain, PlainTextEngine(0, hidden.hdc(), c.strText, -1, &rcHidden, c.nFlags | DT_HIDEPREFIX));
+                EXPECT_EQ(nPlain, PlainTextEngine(0, alone.hdc(), c.strText, -1, &rcAlone, c.nFlags | DT_PREFIXONLY));
+                EXPECT_EQ(RectText(c.rc), RectText(rcHidden));
+                EXPECT_EQ(RectText(c.rc), RectText(rcAlone));
+                EXPECT_TRUE(hidden.SameAs(plain));
+                EXPECT_TRUE(alone.SameAs(expectedAlone));
+            }
+}
+
+// Texts with prefixes where both roads answer alike and the system's DrawText differs (a
+// lone "&" at the end, which the parser drops; prefixes behind tabs, which the system's DrawText
+// here underlines only before a line's first tab), and turned texts with prefixes, which
+// DrawText cannot draw: the document passes give the engine's own lines' result, rectangle
+// and pixels.
+TEST(PlainDocumentPasses, MnemonicTextsOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcUp = { 10, 6, 70, 137 };
+    const RECT rcFlat = { 6, 10, 201, 70 };
+    const TurnedCase cases[] = {
+        { 0, "Wert&", DT_SINGLELINE, { 6, 4, 160, 40 } },
+        { 0, "&Kanal\t&B\nC\t&D", DT_EXPANDTABS, { 6, 4, 200, 86 } },
+        { 0, "A\t&B", DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER, { 6, 4, 200, 86 } },
+        { 90, "Messung &starten", DT_SINGLELINE, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcUp },
+        { 90, "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_CALCRECT, rcUp },
+        { 180, "Messung &starten", DT_SINGLELINE | DT_BOTTOM, rcFlat },
+        { 180, "&Mess&wert\nund &Zeit", DT_CENTER, rcFlat },
+        { 180, "A&&B &Cd", DT_SINGLELINE | DT_PREFIXONLY | DT_RIGHT, rcFlat },
+        { 270, "Messung &starten", DT_SINGLELINE | DT_RIGHT, rcUp },
+        { 270, "&Mess&wert\nund &Zeit\nohne", 0, rcUp },
+        { 270, "&Datei", DT_SINGLELINE | DT_VCENTER | DT_HIDEPREFIX, rcUp },
+        { 270, "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_PREFIXONLY, rcUp },
+        { 270, "&Mess&wert\nund &Zeit", DT_CALCRECT | DT_CENTER, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas passes(220, 150), own(220, 150);
+            for (TextCanvas* p : { &passes, &own })
+                PrepareCanvas(*p, bOpaque);
+            RECT rcPasses = c.rc, rcOwn = c.rc;
+            g_bPlainEngineOwnLinesOnly = false;
+            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
+            g_bPlainEngineOwnLinesOnly = true;
+            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags);
+            EXPECT_GT(nPasses, 0);
+            EXPECT_EQ(nOwn, nPasses);
+            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+            EXPECT_TRUE(passes.SameAs(own));
+            if ((c.nFlags & DT_CALCRECT) == 0) {
+                EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
+        }
+}
+
+namespace {
+
+// What the theme was asked to draw, in order: the text and its rectangle.
+struct PlainThemeCall
+{
+    std::wstring strText;
+    RECT rc;
+    DWORD dwFlags;
+};
+std::vector<PlainThemeCall> g_plainThemeCalls;
+
+// DrawThemeTextEx as a test answers it: recorded, and drawn with DrawTextW in the options'
+// colour, a glow of its own colour around the text's rectangle when the options ask for one.
+HRESULT WINAPI PlainRecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR strText, int nCount,
+                                      DWORD dwFlags, RECT* pRect, const DTTOPTS* pOptions)
+{
+    const size_t nLen = nCount < 0 ? std::wcslen(strText) : static_cast<size_t>(nCount);
+    g_plainThemeCalls.push_back(PlainThemeCall{ std::wstring(strText, nLen), *pRect, dwFlags });
+    if (pOptions != nullptr && (pOptions->dwFlags & DTT_GLOWSIZE) != 0) {
+        RECT rcGlow = *pRect;
+        ::InflateRect(&rcGlow, 0, -pOptions->iGlowSize);
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(200, 0, 100));
+        ::FillRect(hDC, &rcGlow, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    const COLORREF clrOld = ::SetTextColor(hDC, pOptions != nullptr ? pOptions->crText : RGB(0, 0, 0));
+    RECT rc = *pRect;
+    ::DrawTextW(hDC, strText, nCount, &rc, dwFlags);
+    ::SetTextColor(hDC, clrOld);
+    return S_OK;
+}
+
+struct StyledCase
+{
+    int nAngle;
+    const char* strText;
+    UINT nFlags;
+    RECT rc;
+};
+
+// Draws the case on both roads (the document passes, then the engine's own lines) through the
+// entry with the given theme and disabled arguments: result, rectangle and pixels must agree, and
+// the theme must have been asked for the same texts at the same places.
+void ExpectStyledAlikeOnEitherRoad(const StyledCase& c, bool bOpaque, LPCWSTR strClass, const DTTOPTS* pOptions,
+                                   const DRAWSTATETEXTDATA* pDisabled, COLORREF clrInk)
+{
+    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                 + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+    TextCanvas passes(220, 150), own(220, 150);
+    for (TextCanvas* p : { &passes, &own })
+        PrepareCanvas(*p, bOpaque);
+    RECT rcPasses = c.rc, rcOwn = c.rc;
+    FakeVisualStyles::ClearTexts();
+    FakeVisualStyles::ClearMeasured();
+    g_plainThemeCalls.clear();
+    g_bPlainEngineOwnLinesOnly = false;
+    const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags, 0, nullptr,
+                                     strClass, 0, 1, 1, pOptions, pDisabled);
+    const std::vector<FakeThemeText> arrPassesTexts = FakeVisualStyles::Texts();
+    const std::vector<PlainThemeCall> arrPassesCalls = g_plainThemeCalls;
+    FakeVisualStyles::ClearTexts();
+    g_plainThemeCalls.clear();
+    g_bPlainEngineOwnLinesOnly = true;
+    const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags, 0, nullptr, strClass, 0,
+                                  1, 1, pOptions, pDisabled);
+    g_bPlainEngineOwnLinesOnly = false;
+    EXPECT_GT(nPasses, 0);
+    EXPECT_EQ(nOwn, nPasses);
+    EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+    EXPECT_TRUE(passes.SameAs(own));
+    // The passes leave out what lies beyond the DC's surface at a line's end: a text asked of
+    // the theme may be the start of the own lines' one, from the same place.
+    auto sameCall = [](const std::wstring& strOwn, const RECT& rcOwn, const std::wstring& strPasses,
+                       const RECT& rcPasses) {
+        const bool bSameText = strOwn == strPasses
+                               || (!strPasses.empty() && strOwn.compare(0, strPasses.size(), strPasses) == 0
+                                   && rcPasses.right < rcOwn.right);
+        return bSameText && rcOwn.left == rcPasses.left && rcOwn.top == rcPasses.top
+               && rcOwn.bottom == rcPasses.bottom && (strOwn != strPasses || rcOwn.right == rcPasses.right);
+    };
+    const std::vector<FakeThemeText>& arrOwnTexts = FakeVisualStyles::Texts();
+    ASSERT_EQ(arrOwnTexts.size(), arrPassesTexts.size());
+    for (size_t i = 0; i < arrOwnTexts.size(); ++i) {
+        EXPECT_TRUE(sameCall(arrOwnTexts[i].text, arrOwnTexts[i].rc, arrPassesTexts[i].text, arrPassesTexts[i].rc))
+            << i << " " << RectText(arrOwnTexts[i].rc) << " " << RectText(arrPassesTexts[i].rc);
+    }
+    ASSERT_EQ(g_plainThemeCalls.size(), arrPassesCalls.size());
+    for (size_t i = 0; i < g_plainThemeCalls.size(); ++i) {
+        EXPECT_TRUE(sameCall(g_plainThemeCalls[i].strText, g_plainThemeCalls[i].rc, arrPassesCalls[i].strText,
+                             arrPassesCalls[i].rc))
+            << i << " " << RectText(g_plainThemeCalls[i].rc) << " " << RectText(arrPassesCalls[i].rc);
+        EXPECT_EQ(g_plainThemeCalls[i].dwFlags, arrPassesCalls[i].dwFlags) << i;
+    }
+    if ((c.nFlags & DT_CALCRECT) == 0) {
+        EXPECT_FALSE(Empty(passes.BoundsOf(clrInk, RECT{ 0, 0, 220, 150 })));
+    }
+}
+
+const StyledCase kStyledCases[] = {
+    { 0, "Gruppe", DT_SINGLELINE, { 6, 4, 160, 40 } },
+    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
+    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_CENTER | DT_BOTTOM, { 6, 4, 160, 40 } },
+    { 0, "  Mess   wert  ", DT_SINGLELINE | DT_RIGHT, { 6, 4, 160, 40 } },
+    { 0, "Zeile eins\n\nZeile   drei\n   ", DT_CENTER, { 6, 4, 200, 86 } },
+    { 0, "Messung &starten", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
+    { 0, "&Mess&wert\nund &Zeit", DT_RIGHT, { 6, 4, 200, 86 } },
+    { 0, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, { 6, 4, 160, 40 } },
+    { 0, "Kanal\t12\tmV", DT_SINGLELINE | DT_EXPANDTABS, { 6, 4, 200, 40 } },
+    { 0, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+    { 0, "Ein Text, der nicht passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
+    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+    { 0, "Zwei\nlange Zeilen", DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+    { 90, "Messwert Kanal", DT_SINGLELINE | DT_CENTER, { 10, 6, 70, 137 } },
+    { 90, "&Zeile eins\nzwei", DT_RIGHT, { 10, 6, 70, 137 } },
+    { 180, "Messwert Kanal", DT_SINGLELINE | DT_VCENTER, { 6, 10, 201, 70 } },
+    { 270, "Zeile eins\nzwei &drei", 0, { 10, 6, 70, 137 } },
+    { 270, "Messwert Kanal", DT_SINGLELINE | DT_CALCRECT, { 10, 6, 70, 137 } },
+};
+
+} // namespace
+
+// Themed text on either road: the theme draws each line's runs in one call at the same place
+// (upright; turned text is drawn plainly with a turned font), measured by the theme where it
+// measures (every character 9 pixels wide here, other than the glyphs) or by the font where it
+// does not; with options, through the extended call in the options' or the DC's colour.
+TEST(PlainDocumentPasses, ThemedTextsOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    FakeVisualStyles vs;
+    vs.RecordTexts();
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    DTTOPTS options = {};
+    options.dwFlags = DTT_TEXTCOLOR;
+    options.crText = RGB(255, 0, 0);
+    DTTOPTS glow = {};
+    glow.dwFlags = DTT_GLOWSIZE;
+    glow.iGlowSize = 3;
+    for (int nCharWidth : { 0, 9 }) {
+        vs.MeasureTexts(nCharWidth);
+        for (const StyledCase& c : kStyledCases)
+            for (bool bOpaque : { false, true }) {
+                SCOPED_TRACE("characters " + std::to_string(nCharWidth));
+                ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
+                ExpectStyledAlikeOnEitherRoad(c, bOpaque, L"BUTTON", nullptr, nullptr, RGB(0, 0, 255));
+                ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] =
+                    reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&PlainRecordThemeTextEx));
+                // Turned text and the underline alone are drawn plainly, in the DC's colour.
+                const bool bPlainly = c.nAngle != 0 || (c.nFlags & DT_PREFIXONLY) != 0;
+                ExpectStyledAlikeOnEitherRoad(c, bOpaque, L"BUTTON", &options, nullptr,
+                                              bPlainly ? RGB(0, 0, 255) : RGB(255, 0, 0));
+                ExpectStyledAlikeOnEitherRoad(c, bOpaque, L"BUTTON", &glow, nullptr, RGB(0, 0, 255));
+            }
+    }
+    // The theme did draw the upright texts: a label's words in one call at its place.
+    vs.MeasureTexts(0);
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
+    FakeVisualStyles::ClearTexts();
+    TextCanvas canvas(220, 150);
+    RECT rc = { 6, 4, 160, 40 };
+    RichDrawText(3, 0, canvas.hdc(), "Messwert Kanal 12", -1, &rc, DT_SINGLELINE, 0, nullptr, L"BUTTON", 0, 1, 1);
+    ASSERT_EQ(1u, FakeVisualStyles::Texts().size());
+    EXPECT_TRUE(FakeVisualStyles::Texts()[0].text == L"Messwert Kanal 12");
+    EXPECT_EQ(6, FakeVisualStyles::Texts()[0].rc.left);
+    EXPECT_EQ(4, FakeVisualStyles::Texts()[0].rc.top);
+}
+
+// The disabled effect on either road: each line drawn twice, in the highlight colour at its
+// offset and in the shadow colour at its own, the system's colours where the record names none;
+// underlines with the passes.
+TEST(PlainDocumentPasses, DisabledTextsOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    DRAWSTATETEXTDATA standard;
+    DRAWSTATETEXTDATA coloured;
+    coloured.m_clrHighlight = RGB(255, 0, 0);
+    coloured.m_clrShadow = RGB(0, 0, 255);
+    coloured.m_ptHighlightOffset = { 1, 0 };
+    coloured.m_ptShadowOffset = { 2, 3 };
+    const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    for (const StyledCase& c : kStyledCases)
+        for (bool bOpaque : { false, true }) {
+            ExpectStyledAlikeOnEitherRoad(c, bOpaque, nullptr, nullptr, &standard, clrShadow);
+            ExpectStyledAlikeOnEitherRoad(c, bOpaque, nullptr, nullptr, &coloured, RGB(0, 0, 255));
+        }
+    // Both passes show: the highlight where the shadow does not cover it.
+    TextCanvas canvas(220, 150);
+    RECT rc = { 6, 4, 160, 40 };
+    RichDrawText(3, 0, canvas.hdc(), "Aus", -1, &rc, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                 &coloured);
+    const RECT red = canvas.BoundsOf(RGB(255, 0, 0), RECT{ 0, 0, 220, 150 });
+    const RECT blue = canvas.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 });
+    ASSERT_FALSE(Empty(red));
+    ASSERT_FALSE(Empty(blue));
+    EXPECT_EQ(red.right + 1, blue.right);
+    EXPECT_EQ(red.bottom + 3, blue.bottom);
 }

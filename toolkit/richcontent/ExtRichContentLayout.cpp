@@ -1549,17 +1549,41 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
 {
     if (hDC == nullptr || strText == nullptr || nLength <= 0)
         return;
-    const CRect rcDevice = LogicalToDevice(rcRun);
     TEXTMETRICA tm = m_tm;
     if (!m_bHaveMetrics)
         ::GetTextMetricsA(hDC, &tm);
+    DrawRunAt(hDC, strText, nLength, LogicalToDevice(rcRun), m_nAngle, tm.tmAscent, bUnderlineOnly,
+              nUnderlineFrom, nUnderlineLength);
+}
+
+void CExtRichContentLayout::DrawRunAt(HDC hDC, LPCSTR strText, int nLength, const CRect& rcDevice,
+                                       int nAngle, int nAscent, bool bUnderlineOnly,
+                                       int nUnderlineFrom, int nUnderlineLength)
+{
+    if (hDC == nullptr || strText == nullptr || nLength <= 0)
+        return;
+    // The mnemonic's underline as DrawText draws it: one pixel high, a pixel below the
+    // ascent, one pixel shorter than the character; read from the text's own start and top.
     auto underline = [&](int dx, int dy, COLORREF clr) {
         if (nUnderlineFrom < 0 || nUnderlineLength <= 1)
             return;
-        const int y = rcRun.top + tm.tmAscent + 1;
-        CRect rcLine(rcRun.left + nUnderlineFrom, y, rcRun.left + nUnderlineFrom + nUnderlineLength - 1,
-                     y + 1);
-        rcLine = LogicalToDevice(rcLine);
+        const int a = nAscent + 1, u0 = nUnderlineFrom, u1 = nUnderlineFrom + nUnderlineLength - 1;
+        const CRect& D = rcDevice;
+        CRect rcLine;
+        switch (nAngle) {
+        case 90:
+            rcLine.SetRect(D.left + a, D.bottom - u1, D.left + a + 1, D.bottom - u0);
+            break;
+        case 180:
+            rcLine.SetRect(D.right - u1, D.bottom - a - 1, D.right - u0, D.bottom - a);
+            break;
+        case 270:
+            rcLine.SetRect(D.right - a - 1, D.top + u0, D.right - a, D.top + u1);
+            break;
+        default:
+            rcLine.SetRect(D.left + u0, D.top + a, D.left + u1, D.top + a + 1);
+            break;
+        }
         rcLine.OffsetRect(dx, dy);
         const COLORREF clrBk = ::SetBkColor(hDC, clr);
         ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rcLine, nullptr, 0, nullptr);
@@ -1567,7 +1591,7 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
     };
 
     // Themed text, upright only; turned text is drawn plainly with a turned font.
-    if (IsThemedText() && !bUnderlineOnly) {
+    if (nAngle == 0 && IsThemedText() && !bUnderlineOnly) {
         CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
         bool bOpened = false;
         if (OpenTextTheme(bOpened) != nullptr) {
@@ -1603,11 +1627,13 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
     HGDIOBJ hOldFont = nullptr;
     const HFONT hKeptBefore = g_hRichKeptSelected;
     POINT ptOrigin = { rcDevice.left, rcDevice.top };
-    if (m_nAngle != 0) {
+    if (nAngle != 0) {
+        // A font the document passes selected for the text is turned already.
         LOGFONTA lf = {};
         HFONT hCurrent = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
-        if (hCurrent != nullptr && ::GetObjectA(hCurrent, sizeof(lf), &lf) == sizeof(lf)) {
-            lf.lfEscapement = lf.lfOrientation = m_nAngle * 10;
+        if (hCurrent != nullptr && ::GetObjectA(hCurrent, sizeof(lf), &lf) == sizeof(lf)
+            && (lf.lfEscapement != nAngle * 10 || lf.lfOrientation != nAngle * 10)) {
+            lf.lfEscapement = lf.lfOrientation = nAngle * 10;
             hTurned = ::CreateFontIndirectA(&lf);
             if (hTurned != nullptr) {
                 hOldFont = ::SelectObject(hDC, hTurned);
@@ -1615,9 +1641,9 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
                     g_hRichKeptSelected = nullptr;
             }
         }
-        if (m_nAngle == 90)
+        if (nAngle == 90)
             ptOrigin = { rcDevice.left, rcDevice.bottom };
-        else if (m_nAngle == 180)
+        else if (nAngle == 180)
             ptOrigin = { rcDevice.right, rcDevice.bottom };
         else
             ptOrigin = { rcDevice.right, rcDevice.top };
@@ -1639,7 +1665,7 @@ void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const 
         const COLORREF arrColors[2] = { clrHighlight, clrShadow };
         for (int n = 0; n < 2; ++n) {
             ::SetTextColor(hDC, arrColors[n]);
-            if (m_nAngle == 0 && !bUnderlineOnly) {
+            if (nAngle == 0 && !bUnderlineOnly) {
                 ::DrawStateA(hDC, d.m_hbrFore, d.m_pfnDrawStateProc,
                              reinterpret_cast<LPARAM>(strText), static_cast<WPARAM>(nLength),
                              ptOrigin.x + arrOffsets[n].x, ptOrigin.y + arrOffsets[n].y,

@@ -576,6 +576,9 @@ public:
     // Paints the first run and the runs after it that stand beside it on its line with one text
     // call; false (nothing painted) when no run joins it. pos moves past the runs painted.
     bool PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst, POSITION& pos);
+    // A plain text's runs of one line put out as the engine's own lines put them out.
+    void PaintPlainLine(HDC hDC, CExtRichContentItem* const* arrGroup, int nGroup, POSITION posAfter,
+                        LPCSTR strText, int nLength, int nAscent);
     virtual void PaintChildren(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
                                CExtRichContentItem* pStop, bool bInScrolledPass);
     // Queues the embedded window's move to the content box (shown or hidden with the item).
@@ -935,6 +938,11 @@ public:
     // One run of the plain engine on the DC at a rectangle (unturned extents cx, cy).
     void DrawRun(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
                   bool bUnderlineOnly, int nUnderlineFrom, int nUnderlineLength);
+    // The same at a rectangle of the DC, the text turned counter-clockwise by nAngle (the
+    // engine's own turn), the font's ascent given; nUnderlineFrom and nUnderlineLength along
+    // the text from its start (a negative start: no underline).
+    void DrawRunAt(HDC hDC, LPCSTR strText, int nLength, const CRect& rcDevice, int nAngle,
+                   int nAscent, bool bUnderlineOnly, int nUnderlineFrom, int nUnderlineLength);
 
     // DrawThemeTextEx through a 32-bit memory DC over the rectangle.
     HRESULT DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText, int nLength, DWORD dwFlags,

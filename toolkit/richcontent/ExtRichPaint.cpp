@@ -313,8 +313,10 @@ bool RichRunsJoinable(CExtRichContentItem* pElement)
     // A layout of a class of its own may measure or draw text in its own way.
     if (typeid(layout) != typeid(CExtRichContentLayout))
         return false;
-    if ((layout.GetAngle() != 0 && layout.GetDocFormat() != __EXT_RICH_TEXT_PLAIN) || layout.IsThemedText()
-        || layout.m_pDisabledTextData != nullptr)
+    // A plain text's lines go out as the engine's own lines put them out, themed or disabled
+    // too (RichPlainRunsDrawnAsLines).
+    const bool bPlain = layout.GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
+    if (!bPlain && (layout.GetAngle() != 0 || layout.IsThemedText() || layout.m_pDisabledTextData != nullptr))
         return false;
     const CExtRichStyleDescription& style = *pElement->StyleOf();
     return style.m_nDelayedDraw == 0 && style.m_nDisplay != 0 && style.m_nDisplay != 16
@@ -327,7 +329,10 @@ bool RichRunJoins(const CExtRichContentItem* p)
 {
     if (p->m_nKind != CExtRichContentItem::__RCI_TEXT && p->m_nKind != CExtRichContentItem::__RCI_SPACE)
         return false;
-    if (p->HasMnemonicPrefix() || p->IsPrefixOnly() || !p->m_listChildren.IsEmpty()
+    // A mnemonic character of a plain text goes out with its line, its underline drawn as
+    // DrawText draws it.
+    const bool bPlainMnemonic = p->m_pLayout != nullptr && p->m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
+    if (((p->HasMnemonicPrefix() || p->IsPrefixOnly()) && !bPlainMnemonic) || !p->m_listChildren.IsEmpty()
         || p->Rare().m_ptScroll.x != 0 || p->Rare().m_ptScroll.y != 0)
         return false;
     const RECT& r = p->m_rcItem;
@@ -353,6 +358,25 @@ bool RichRunJoins(const CExtRichContentItem* p)
     LPCSTR a = p->m_strText;
     LPCSTR b = strDisplay;
     return a == b || std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+}
+
+// Whether a plain text's line goes out as the engine's own line layout puts a line out
+// (CExtRichContentLayout::DrawRunAt): themed text, the disabled effect, mnemonic characters
+// underlined as DrawText underlines them, and DT_PREFIXONLY.
+bool RichPlainRunsDrawnAsLines(const CExtRichContentLayout& layout)
+{
+    return layout.IsThemedText() || layout.m_pDisabledTextData != nullptr;
+}
+
+bool RichPlainRunHasMnemonic(const CExtRichContentItem* p)
+{
+    return p->m_bLinePrefix || p->IsPrefixOnly();
+}
+
+// Where a run stands across the lines: runs of one line share it.
+LONG RichLineAcross(const RECT& rc, int nAngle)
+{
+    return nAngle == 90 || nAngle == 270 ? rc.left : rc.top;
 }
 
 } // namespace
@@ -501,7 +525,14 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     const bool bPlain = m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
     if (bPlain)
         nUsed = nGroup;
-    if (nUsed < 2 && !(bPlain && nUsed == 1 && pFirst->m_nKind == __RCI_SPACE))
+    // Themed, disabled and mnemonic lines go out as the engine's own lines, a single run too.
+    bool bAsLine = false;
+    if (bPlain && nUsed > 0) {
+        bAsLine = RichPlainRunsDrawnAsLines(*m_pLayout);
+        for (int i = 0; i < nUsed && !bAsLine; ++i)
+            bAsLine = RichPlainRunHasMnemonic(arrGroup[i]);
+    }
+    if (nUsed < 2 && !(bPlain && nUsed == 1 && (pFirst->m_nKind == __RCI_SPACE || bAsLine)))
         return false;
     char szLocal[256];
     std::string strLong;
@@ -527,9 +558,71 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     const POINT pt = { nAngle == 90 || nAngle == 180 ? rcFirst.right : rcFirst.left,
                        nAngle == 180 || nAngle == 270 ? rcFirst.bottom : rcFirst.top };
     CTextStateScope state(pDC, *StyleOf(), nAngle, false);
-    m_pLayout->DrawText(hDC, pt.x, pt.y, pText, nLength);
+    if (bAsLine)
+        PaintPlainLine(hDC, arrGroup, nUsed, arrNext[nUsed - 1], pText, nLength, state.m_tm.tmAscent);
+    else
+        m_pLayout->DrawText(hDC, pt.x, pt.y, pText, nLength);
     posNext = arrNext[nUsed - 1];
     return true;
+}
+
+void CExtRichContentItem::PaintPlainLine(HDC hDC, CExtRichContentItem* const* arrGroup, int nGroup,
+                                         POSITION posAfter, LPCSTR strText, int nLength, int nAscent)
+{
+    // The passes turn clockwise, the engine's own lines counter-clockwise.
+    const int nAngle = m_pLayout->GetAngle();
+    const bool bSide = nAngle == 90 || nAngle == 270;
+    RECT rcLine = arrGroup[0]->m_rcItem;
+    for (int i = 1; i < nGroup; ++i) {
+        const RECT& r = arrGroup[i]->m_rcItem;
+        rcLine.left = std::min(rcLine.left, r.left);
+        rcLine.top = std::min(rcLine.top, r.top);
+        rcLine.right = std::max(rcLine.right, r.right);
+        rcLine.bottom = std::max(rcLine.bottom, r.bottom);
+    }
+    // DrawText underlines the last mnemonic character of each line: the last of the group's
+    // unless one follows on the same line.
+    int nUnderlined = -1;
+    for (int i = nGroup - 1; i >= 0 && nUnderlined < 0; --i)
+        if (arrGroup[i]->m_bLinePrefix)
+            nUnderlined = i;
+    if (nUnderlined >= 0) {
+        const LONG nAcross = RichLineAcross(arrGroup[nUnderlined]->m_rcItem, nAngle);
+        for (POSITION pos = posAfter; pos != nullptr;) {
+            const CExtRichContentItem* q = m_listChildren.GetNext(pos);
+            if (q->IsLineBreak() || (q->m_nKind != __RCI_TEXT && q->m_nKind != __RCI_SPACE))
+                break;
+            if (!RichRectIsEmpty(q->m_rcItem) && RichLineAcross(q->m_rcItem, nAngle) != nAcross)
+                break;
+            if (q->m_bLinePrefix) {
+                nUnderlined = -1;
+                break;
+            }
+        }
+    }
+    int nFrom = -1, nUnderlineLength = 0;
+    if (nUnderlined >= 0) {
+        const RECT& r = arrGroup[nUnderlined]->m_rcItem;
+        switch (nAngle) {
+        case 90:    // reading downwards
+            nFrom = r.top - rcLine.top;
+            break;
+        case 180:
+            nFrom = rcLine.right - r.right;
+            break;
+        case 270:   // reading upwards
+            nFrom = rcLine.bottom - r.bottom;
+            break;
+        default:
+            nFrom = r.left - rcLine.left;
+            break;
+        }
+        nUnderlineLength = bSide ? r.bottom - r.top : r.right - r.left;
+    }
+    const int nOldBkMode = ::SetBkMode(hDC, m_pLayout->m_bOpaqueRuns ? OPAQUE : TRANSPARENT);
+    m_pLayout->DrawRunAt(hDC, strText, nLength, CRect(rcLine), (360 - nAngle) % 360, nAscent,
+                         arrGroup[0]->IsPrefixOnly(), nFrom, nUnderlineLength);
+    ::SetBkMode(hDC, nOldBkMode);
 }
 
 void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,

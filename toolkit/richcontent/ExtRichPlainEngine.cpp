@@ -620,29 +620,35 @@ void RemoveEmbeddingControls(CString& str)
 POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bool bVertical,
                      bool bHorizontal);
 
+bool g_bPlainEngineOwnLinesOnly = false;
+
 namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
 // broken only at line feeds, upright or turned, in the DC's font and background mode, tabs
-// expanded or not, without prefix characters, ellipsis, themed or disabled drawing. Everything else is laid out
-// and painted by the engine's own line layout, which follows DrawText in those too.
+// expanded or not, mnemonic prefixes, themed or disabled, without ellipsis. Everything else is
+// laid out and painted by the engine's own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
                               const DRAWSTATETEXTDATA* pDisabledTextData)
 {
-    const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_PREFIXONLY | DT_MODIFYSTRING
-                           | ELLIPSIS_FLAGS;
-    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
-        || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
-        || pThemeTextOptions != nullptr || pDisabledTextData != nullptr)
+    if (g_bPlainEngineOwnLinesOnly)
+        return false;
+    const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_MODIFYSTRING | ELLIPSIS_FLAGS;
+    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0)
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if ((ch == '&' && bPrefix) || (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine)))
+        if (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
             return false;
+        // A mnemonic prefix before a control character ("&" and a tab or a line feed).
+        if (ch == '&' && bPrefix && i + 1 < nTextLength && static_cast<unsigned char>(strText[i + 1]) < ' ')
+            return false;
+        if (ch == '&' && bPrefix && i + 1 < nTextLength && strText[i + 1] == '&')
+            ++i;
     }
     return true;
 }
