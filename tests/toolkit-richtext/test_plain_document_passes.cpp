@@ -405,7 +405,8 @@ RECT TurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
     }
 }
 
-TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned)
+TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned,
+                                bool bFitHeight = false)
 {
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(canvas.hdc(), &tm);
@@ -426,12 +427,14 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     const int nLines = static_cast<int>(arrLines.size());
     // Expanded tabs: stops eight average character widths apart from the line's start.
     const int nStop = 8 * tm.tmAveCharWidth;
+    // A single line, or all lines fitted to the rectangle's height, aligned across.
+    const bool bAcross = (c.nFlags & DT_SINGLELINE) != 0 || bFitHeight;
     int dy = 0;
-    if (bAligned && (c.nFlags & DT_SINGLELINE) != 0) {
+    if (bAligned && bAcross) {
         if ((c.nFlags & DT_VCENTER) != 0)
-            dy = std::max(0, (nAcross - h) / 2);
+            dy = std::max(0, (nAcross - nLines * h) / 2);
         else if ((c.nFlags & DT_BOTTOM) != 0)
-            dy = std::max(0, nAcross - h);
+            dy = std::max(0, nAcross - nLines * h);
     }
     RECT rcUnion = {};
     for (int i = 0; i < nLines; ++i) {
@@ -471,7 +474,7 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - c.rc.top
                                                            : rcUnion.bottom - rcUnion.top;
     e.rcCalc = rcUnion;
-    if ((c.nFlags & DT_SINGLELINE) != 0 && (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+    if (bAcross && (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
         e.rcCalc.top = c.rc.top;
     if ((c.nFlags & (DT_CENTER | DT_RIGHT)) != 0)
         ::OffsetRect(&e.rcCalc, c.rc.left - e.rcCalc.left, 0);
@@ -907,5 +910,115 @@ TEST(PlainDocumentPasses, TurnedShortenedTextsKeepWhatTheUprightOnesKeep)
             EXPECT_EQ(RectText(c.rc), RectText(rc));
             EXPECT_TRUE(engine.SameAs(reference));
             EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+        }
+}
+
+// The external leading below every line, as DrawTextA adds it.
+TEST(PlainDocumentPasses, ExternalLeadingDrawsAndMeasuresAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const UINT L = DT_EXTERNALLEADING;
+    const PlainRoadCase cases[] = {
+        { "Kanal 12", L | DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Kanal 12", L | DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, rcLabel },
+        { "Zeile eins\nZeile zwei\n\nvierte", L, rcBox },
+        { "Zeile eins\nzwei", L | DT_CENTER, rcBox },
+        { "Zeile eins\nZeile zwei\n\nvierte", L | DT_CALCRECT, { 6, 4, 6, 4 } },
+        { "Kanal 12", L | DT_SINGLELINE | DT_CALCRECT, { 6, 4, 160, 4 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+    // Worked out by hand: each line is the font's height and its external leading.
+    TextCanvas canvas(220, 90);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    RECT rc = { 6, 4, 6, 4 };
+    EXPECT_EQ(4 * (tm.tmHeight + tm.tmExternalLeading),
+              RichDrawText(3, 0, canvas.hdc(), "Zeile eins\nZeile zwei\n\nvierte", -1, &rc, L | DT_CALCRECT));
+    EXPECT_EQ(4 * (tm.tmHeight + tm.tmExternalLeading), rc.bottom - rc.top);
+    rc = { 6, 4, 6, 4 };
+    // Turned, the lines lie side by side across the rectangle's width.
+    RichDrawText(3, 90, canvas.hdc(), "A\nB\nC", -1, &rc, L | DT_CALCRECT);
+    EXPECT_EQ(3 * (tm.tmHeight + tm.tmExternalLeading), rc.right - rc.left);
+}
+
+// Lines fitted to the rectangle's height (RDT_FIT_HEIGHT): aligned across as a single line is,
+// all of them together; worked out by hand (lines one font height apart, moved across by the
+// alignment, never before the rectangle's top), upright and turned.
+TEST(PlainDocumentPasses, LinesFittedToTheHeightAlignAcrossAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const RECT rcUp = { 10, 6, 70, 137 };
+    const RECT rcFlat = { 6, 10, 201, 70 };
+    const char* strTwo = "Zeile eins\nZeile zwei";
+    const char* strFive = "Eins\nZwei\nDrei\nVier\nF\xFC" "nf";
+    const TurnedCase cases[] = {
+        { 0, strTwo, DT_VCENTER, rcBox },
+        { 0, strTwo, DT_VCENTER | DT_CENTER, rcBox },
+        { 0, strTwo, DT_BOTTOM | DT_RIGHT, rcBox },
+        { 0, strTwo, 0, rcBox },
+        { 0, "Kanal 12", DT_VCENTER, rcBox },
+        { 0, strFive, DT_VCENTER, { 6, 4, 200, 40 } },
+        { 0, strFive, DT_BOTTOM, { 6, 4, 200, 40 } },
+        { 0, strTwo, DT_VCENTER | DT_CALCRECT, rcBox },
+        { 0, strTwo, DT_BOTTOM | DT_CALCRECT | DT_CENTER, rcBox },
+        { 90, strTwo, DT_VCENTER, rcUp },
+        { 90, strTwo, DT_BOTTOM | DT_CENTER, rcUp },
+        { 180, strTwo, DT_VCENTER | DT_RIGHT, rcFlat },
+        { 270, strTwo, DT_BOTTOM, rcUp },
+        { 270, strTwo, DT_VCENTER | DT_CALCRECT, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), engine(220, 150);
+            for (TextCanvas* p : { &reference, &engine })
+                PrepareTurnedCanvas(*p, bOpaque);
+            const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+            TEXTMETRICA tm = {};
+            ::GetTextMetricsA(reference.hdc(), &tm);
+            TurnedExpectation e;
+            if (c.nAngle != 0) {
+                e = WorkOutTurned(reference, c, !bCalc, true);
+                if (!bCalc)
+                    DrawTurnedReference(reference, c, e);
+            } else {
+                // Upright: DrawTextA draws the lines from the top moved by the alignment.
+                const int nLines = 1 + static_cast<int>(std::count(c.strText, c.strText + std::strlen(c.strText), '\n'));
+                const int nContent = nLines * tm.tmHeight;
+                const int nRoom = c.rc.bottom - c.rc.top;
+                int dy = 0;
+                if (!bCalc && (c.nFlags & DT_VCENTER) != 0)
+                    dy = std::max(0, (nRoom - nContent) / 2);
+                else if (!bCalc && (c.nFlags & DT_BOTTOM) != 0)
+                    dy = std::max(0, nRoom - nContent);
+                RECT rcMeasured = { c.rc.left, c.rc.top, c.rc.left, c.rc.top };
+                ::DrawTextA(reference.hdc(), c.strText, -1, &rcMeasured, DT_CALCRECT);
+                e.rcCalc = rcMeasured;
+                e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? dy + nContent : nContent;
+                if (!bCalc) {
+                    RECT rcDrawn = { c.rc.left, c.rc.top + dy, c.rc.right, c.rc.bottom };
+                    // Clipped to the rectangle as the engine's copy of it is.
+                    const int nSaved = ::SaveDC(reference.hdc());
+                    ::IntersectClipRect(reference.hdc(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
+                    ::DrawTextA(reference.hdc(), c.strText, -1, &rcDrawn,
+                                (c.nFlags & (DT_CENTER | DT_RIGHT)) | DT_NOCLIP);
+                    ::RestoreDC(reference.hdc(), nSaved);
+                }
+            }
+            RECT rc = c.rc;
+            EXPECT_EQ(e.nResult, RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags, RDT_FIT_HEIGHT));
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rc));
+            EXPECT_TRUE(engine.SameAs(reference));
+            if (!bCalc) {
+                EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
         }
 }

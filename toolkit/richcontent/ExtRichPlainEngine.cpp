@@ -632,8 +632,8 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
                               const DTTOPTS* pThemeTextOptions,
                               const DRAWSTATETEXTDATA* pDisabledTextData)
 {
-    const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_PREFIXONLY;
-    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
+    const UINT nOwnFlags = DT_WORDBREAK | DT_PREFIXONLY;
+    if ((nDrawTextFlags & nOwnFlags) != 0
         || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
         || pThemeTextOptions != nullptr || pDisabledTextData != nullptr)
         return false;
@@ -862,18 +862,22 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         fonts.emplace();
         layout.m_bOpaqueRuns = ::GetBkMode(hDC) == OPAQUE;
     }
-    if (bDocumentPasses && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
+    const bool bExternalLeading = (nDrawTextFlags & DT_EXTERNALLEADING) != 0;
+    if (bDocumentPasses && !bExternalLeading
+        && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
         // Lines of their own height only: the parser needs the line height for empty lines.
         layout.m_nDefaultLineHeight = 0;
     } else if (bDocumentPasses) {
         // The line height through a text state of the DC's font: the pass keeps the metrics it
-        // reads for the layout.
+        // reads for the layout. With the font's external leading every run is as high as a
+        // line and its leading, so each line takes the leading below its text, as DrawText's.
         CExtRichStyleDescription style;
         HFONT hFont = GetDCFontHandle(hDC);
         style.m_font.SetFromHandle(hFont != nullptr ? hFont
                                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
         CTextStateScope state(&dc, style, 0, false);
-        layout.m_nDefaultLineHeight = state.m_tm.tmHeight;
+        layout.m_nDefaultLineHeight = state.m_tm.tmHeight
+                                      + (bExternalLeading ? state.m_tm.tmExternalLeading : 0);
     } else {
         TEXTMETRICA tm = {};
         ::GetTextMetricsA(hDC, &tm);
