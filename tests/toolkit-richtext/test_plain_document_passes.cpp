@@ -726,6 +726,9 @@ TEST(PlainDocumentPasses, ShortenedTextsDrawMeasureAndWriteBackAsDrawTextA)
         { strLong, E, { 6, 4, 40, 24 } },
         { "Kurz", E, { 6, 4, 96, 24 } },
         { "iiiiWW", E, { 6, 4, 33, 24 } },
+        // more characters than one text call takes, fitting or shortened
+        { "ililililililililililililililililililililililililililililililililil", E, { 2, 4, 218, 24 } },
+        { "1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1", E, { 2, 4, 150, 24 } },
         // aligned across the line, clipped across, not clipped
         { strLong, E | DT_VCENTER, { 6, 4, 96, 40 } },
         { strLong, E | DT_BOTTOM, { 6, 4, 96, 40 } },
