@@ -1,10 +1,10 @@
 // The plain engine's texts drawn and measured through the rich document passes (lines broken
-// only at line feeds, mnemonic prefixes, themed and disabled text; no ellipsis) and through the
-// engine's own line layout (everything else): upright, both give DrawTextA's pixels, results and
-// measured rectangles on the same font, on a transparent and on an opaque background, and the
-// values worked out by hand for a few of them; turned, both give the pixels, results and
-// rectangles worked out by hand; themed and disabled, the passes give what the own lines give
-// (g_bPlainEngineOwnLinesOnly asks for those).
+// only at line feeds, mnemonic prefixes, themed and disabled text, shortened with an ellipsis
+// or not) and through the engine's own line layout (everything else): upright, both give
+// DrawTextA's pixels, results and measured rectangles on the same font, on a transparent and on
+// an opaque background, and the values worked out by hand for a few of them; turned, both give
+// the pixels, results and rectangles worked out by hand; themed and disabled, the passes give
+// what the own lines give (g_bPlainEngineOwnLinesOnly asks for those).
 #include "richtext_test_util.h"
 
 #include "ExtPaintManagerHolder.h"
@@ -54,7 +54,8 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     const int nEngine = PlainTextEngine(0, engine.hdc(), c.strText, -1, &rcEngine, c.nFlags);
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system));
+    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
+                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
     // Something shows: ink unless the text is nothing but line feeds and blanks; the blanks'
     // background on an opaque one.
     if ((c.nFlags & DT_CALCRECT) == 0) {
@@ -410,7 +411,8 @@ RECT TurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
     }
 }
 
-TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned)
+TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned,
+                                bool bFitHeight = false)
 {
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(canvas.hdc(), &tm);
@@ -431,12 +433,14 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     const int nLines = static_cast<int>(arrLines.size());
     // Expanded tabs: stops eight average character widths apart from the line's start.
     const int nStop = 8 * tm.tmAveCharWidth;
+    // A single line, or all lines fitted to the rectangle's height, aligned across.
+    const bool bAcross = (c.nFlags & DT_SINGLELINE) != 0 || bFitHeight;
     int dy = 0;
-    if (bAligned && (c.nFlags & DT_SINGLELINE) != 0) {
+    if (bAligned && bAcross) {
         if ((c.nFlags & DT_VCENTER) != 0)
-            dy = std::max(0, (nAcross - h) / 2);
+            dy = std::max(0, (nAcross - nLines * h) / 2);
         else if ((c.nFlags & DT_BOTTOM) != 0)
-            dy = std::max(0, nAcross - h);
+            dy = std::max(0, nAcross - nLines * h);
     }
     RECT rcUnion = {};
     for (int i = 0; i < nLines; ++i) {
@@ -476,7 +480,7 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - c.rc.top
                                                            : rcUnion.bottom - rcUnion.top;
     e.rcCalc = rcUnion;
-    if ((c.nFlags & DT_SINGLELINE) != 0 && (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+    if (bAcross && (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
         e.rcCalc.top = c.rc.top;
     if ((c.nFlags & (DT_CENTER | DT_RIGHT)) != 0)
         ::OffsetRect(&e.rcCalc, c.rc.left - e.rcCalc.left, 0);
@@ -536,8 +540,8 @@ void PrepareTurnedCanvas(TextCanvas& canvas, bool bOpaque)
 } // namespace
 
 // Turned texts through the drawing entry: the document passes (plain flags) and the engine's own
-// lines (the same call with DT_MODIFYSTRING, which nothing here shortens, keeps a text on them)
-// both give the hand-worked pixels, results and measured rectangles.
+// lines (with DT_MODIFYSTRING, which nothing here shortens) both give the hand-worked pixels,
+// results and measured rectangles.
 TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad)
 {
     RichTextGlobalsScope scope;
@@ -610,8 +614,10 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
             std::string strOwn = c.strText;
             strOwn.resize(strOwn.size() + 8, '\0');
+            g_bPlainEngineOwnLinesOnly = true;
             const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
                                           &rcOwn, c.nFlags | DT_MODIFYSTRING);
+            g_bPlainEngineOwnLinesOnly = false;
             EXPECT_EQ(e.nResult, nPasses);
             EXPECT_EQ(e.nResult, nOwn);
             EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcPasses));
@@ -624,9 +630,10 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
         }
 }
 
-// Texts the document passes leave to the engine's own lines when turned: a centred line longer
+// Turned texts the document passes once left to the engine's own lines: a centred line longer
 // than the rectangle (DrawText moves it before the start) and an empty rectangle (its 32767
-// pixels along the lines): either road answers the same.
+// pixels along the lines): the document passes and the own lines (with DT_MODIFYSTRING, which
+// nothing here shortens) answer the same.
 TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
 {
     RichTextGlobalsScope scope;
@@ -651,12 +658,383 @@ TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
             std::string strOwn = c.strText;
             strOwn.resize(strOwn.size() + 8, '\0');
+            g_bPlainEngineOwnLinesOnly = true;
             const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
                                           &rcOwn, c.nFlags | DT_MODIFYSTRING);
+            g_bPlainEngineOwnLinesOnly = false;
             EXPECT_GT(nPasses, 0);
             EXPECT_EQ(nOwn, nPasses);
             EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
             EXPECT_TRUE(passes.SameAs(own));
+        }
+}
+
+// ---- shortened texts: end, word and path ellipsis and the modified string -------------------
+
+namespace {
+
+// The caller's buffer of a shortened text: the text, its zero, DrawText's allowance of four
+// characters past the text, and guard bytes behind that must stay as they are.
+struct ModifyBuffer
+{
+    static const int kGuard = 8;
+    explicit ModifyBuffer(const char* s) : nLength(static_cast<int>(std::strlen(s)))
+    {
+        bytes.assign(static_cast<size_t>(nLength) + 4 + kGuard, '#');
+        std::memcpy(&bytes[0], s, static_cast<size_t>(nLength) + 1);
+    }
+    char* data() { return &bytes[0]; }
+    std::string Text() const { return std::string(bytes.data()); }
+    std::string Guard() const { return std::string(bytes.data() + nLength + 4, kGuard); }
+    int nLength;
+    std::vector<char> bytes;
+};
+
+// Draws (or measures) the case with DrawTextA and through the drawing entry, both writing the
+// shortened text back: result, rectangle, every pixel and the text written agree, and nothing
+// is written past the allowance.
+void ExpectShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
+{
+    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+                 + (bOpaque ? " opaque" : " transparent"));
+    TextCanvas system(220, 90), engine(220, 90);
+    for (TextCanvas* p : { &system, &engine }) {
+        p->Fill(RGB(0, 128, 0));
+        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+    }
+    ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
+    RECT rcSystem = c.rc, rcEngine = c.rc;
+    const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
+    const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
+    EXPECT_EQ(nSystem, nEngine);
+    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
+    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
+                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+    EXPECT_EQ(bufSystem.Text(), bufEngine.Text());
+    EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
+    if ((c.nFlags & DT_MODIFYSTRING) == 0) {
+        EXPECT_EQ(std::string(c.strText), bufEngine.Text());
+    }
+}
+
+} // namespace
+
+TEST(PlainDocumentPasses, ShortenedTextsDrawMeasureAndWriteBackAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const UINT E = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT W = DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT P = DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING;
+    const char* strLong = "Messung gestartet am Montag";
+    const char* strPath = "C:\\Programme\\Telv\\Daten\\messung.telv";
+    const PlainRoadCase cases[] = {
+        // the end ellipsis at widths that cut inside words, at blanks and before everything
+        { strLong, E, { 6, 4, 96, 24 } },
+        { strLong, E, { 6, 4, 67, 24 } },
+        { strLong, E, { 5, 4, 129, 24 } },
+        { strLong, E, { 6, 4, 40, 24 } },
+        { "Kurz", E, { 6, 4, 96, 24 } },
+        { "iiiiWW", E, { 6, 4, 33, 24 } },
+        // more characters than one text call takes, fitting or shortened
+        { "ililililililililililililililililililililililililililililililililil", E, { 2, 4, 218, 24 } },
+        { "1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1", E, { 2, 4, 150, 24 } },
+        // aligned across the line, clipped across, not clipped
+        { strLong, E | DT_VCENTER, { 6, 4, 96, 40 } },
+        { strLong, E | DT_BOTTOM, { 6, 4, 96, 40 } },
+        { strLong, E | DT_NOCLIP | DT_VCENTER, { 6, 4, 96, 40 } },
+        // without the modified string, or measured
+        { strLong, DT_SINGLELINE | DT_END_ELLIPSIS, { 6, 4, 96, 24 } },
+        // centred and right-aligned: the shortened text aligned in the rectangle
+        { strLong, E | DT_CENTER, { 6, 4, 96, 24 } },
+        { strLong, E | DT_CENTER, { 6, 4, 97, 24 } },
+        { strLong, E | DT_RIGHT | DT_VCENTER, { 6, 4, 96, 40 } },
+        { "Kurz", E | DT_CENTER, { 6, 4, 96, 24 } },
+        // the word ellipsis
+        { strLong, W, { 6, 4, 96, 24 } },
+        { strLong, W, { 6, 4, 50, 24 } },
+        { "Unmoeglichlangeswort", W, { 6, 4, 66, 24 } },
+        // the path ellipsis: the last part whole, dots before it
+        { strPath, P, { 6, 4, 156, 24 } },
+        { strPath, P, { 6, 4, 116, 24 } },
+        { strPath, P, { 6, 4, 96, 24 } },
+        { strPath, P | DT_VCENTER, { 6, 4, 116, 40 } },
+        { strPath, P | DT_CENTER, { 6, 4, 116, 24 } },
+        { strPath, P | DT_RIGHT, { 6, 4, 117, 24 } },
+        { strPath, P, { 6, 4, 216, 24 } },
+        // a literal ampersand, national letters
+        { "A&B ist lang genug", E | DT_NOPREFIX, { 6, 4, 56, 24 } },
+        { "Gro\xDF" "e Fl\xE4" "che 5 \xB0" "C", E, { 6, 4, 70, 24 } },
+        // the modified string alone changes nothing
+        { strLong, DT_SINGLELINE | DT_MODIFYSTRING, { 6, 4, 96, 24 } },
+        { "Zeile eins\nZeile zwei", DT_MODIFYSTRING, { 6, 4, 96, 60 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectShortenedLikeDrawTextA(c, bOpaque);
+}
+
+// Where DrawTextA differs from the engine's rules, the shortened texts are worked out by hand:
+// a rectangle narrower than the first character leaves nothing (DrawTextA shows the dots); a
+// single line taller than the rectangle stays at its top; measuring answers the unshortened
+// text's rectangle; a path needs two separators; and a text of several lines keeps every line,
+// each cut at the rectangle's end, the dots on the last line only under the end ellipsis and on
+// every line under the word ellipsis (DrawTextA writes back only the last line). Single lines
+// shortened by DrawTextA itself (the table above holds it to the engine) give the expected texts.
+TEST(PlainDocumentPasses, ShortenedTextsWorkedOutByHandWhereDrawTextADiffers)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas measure(10, 10);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(measure.hdc(), &tm);
+    const int h = tm.tmHeight;
+    // A line as DrawTextA shortens it on its own in the given width.
+    auto shortened = [&](const std::string& s, UINT nFlags, int nWidth) {
+        ModifyBuffer buf(s.c_str());
+        RECT rc = { 0, 0, nWidth, 40 };
+        ::DrawTextA(measure.hdc(), buf.data(), -1, &rc, DT_SINGLELINE | DT_MODIFYSTRING | nFlags);
+        return buf.Text();
+    };
+    // A line cut where its characters end past the width, without dots.
+    auto cut = [&](const std::string& s, int nWidth) {
+        size_t n = 0;
+        while (n < s.size() && measure.TextWidth(s.substr(0, n + 1).c_str()) <= nWidth)
+            ++n;
+        return s.substr(0, n);
+    };
+    const std::string strLong = "Messung gestartet am Montag";
+    const std::string strPathOne = "C:\\datei.telv ist lang";
+    const UINT E = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const struct
+    {
+        const char* strText;
+        UINT nFlags;
+        RECT rc;
+        std::string strExpected;    // the text written back
+        UINT nDrawFlags;            // the written text drawn so by DrawTextA gives the pixels
+        int nResult;
+        RECT rcCalc;                // the measured rectangle (DT_CALCRECT)
+    } cases[] = {
+        { strLong.c_str(), E, { 6, 4, 9, 24 }, "", DT_SINGLELINE, 0, {} },
+        { strLong.c_str(), E, { 6, 4, 17, 24 }, "", DT_SINGLELINE, 0, {} },
+        { strLong.c_str(), E | DT_VCENTER, { 6, 4, 96, 12 }, shortened(strLong, DT_END_ELLIPSIS, 90),
+          DT_SINGLELINE, h, {} },
+        { strLong.c_str(), E | DT_BOTTOM | DT_RIGHT, { 6, 4, 96, 12 }, shortened(strLong, DT_END_ELLIPSIS, 90),
+          DT_SINGLELINE | DT_RIGHT, h, {} },
+        { strLong.c_str(), E | DT_CALCRECT, { 6, 4, 96, 24 }, shortened(strLong, DT_END_ELLIPSIS, 90), 0, h,
+          { 6, 4, 6 + measure.TextWidth(strLong.c_str()), 4 + h } },
+        { strLong.c_str(), E | DT_CALCRECT | DT_VCENTER | DT_CENTER, { 6, 4, 96, 40 },
+          shortened(strLong, DT_END_ELLIPSIS, 90), 0, h, { 6, 4, 6 + measure.TextWidth(strLong.c_str()), 4 + h } },
+        { strPathOne.c_str(), DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING, { 6, 4, 46, 24 }, strPathOne,
+          DT_SINGLELINE, h, {} },
+        { "Erste lange Zeile\nZweite lange Zeile", DT_END_ELLIPSIS | DT_MODIFYSTRING, { 6, 4, 66, 60 },
+          cut("Erste lange Zeile", 60) + "\n" + shortened("Zweite lange Zeile", DT_END_ELLIPSIS, 60), 0, 2 * h, {} },
+        { "Erste lange Zeile\nZweite lange Zeile", DT_WORD_ELLIPSIS | DT_MODIFYSTRING, { 6, 4, 66, 60 },
+          shortened("Erste lange Zeile", DT_WORD_ELLIPSIS, 60) + "\n"
+              + shortened("Zweite lange Zeile", DT_WORD_ELLIPSIS, 60), 0, 2 * h, {} },
+        { "Kurz\nZweite lange Zeile", DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_CENTER, { 6, 4, 66, 60 },
+          "Kurz\n" + shortened("Zweite lange Zeile", DT_END_ELLIPSIS, 60), DT_CENTER, 2 * h, {} },
+        { "Zweite lange Zeile\nKurz", DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_RIGHT, { 6, 4, 66, 60 },
+          cut("Zweite lange Zeile", 60) + "\nKurz", DT_RIGHT, 2 * h, {} },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+                         + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 90), engine(220, 90);
+            for (TextCanvas* p : { &reference, &engine }) {
+                p->Fill(RGB(0, 128, 0));
+                ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+                ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+                ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+            }
+            const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+            if (!bCalc && !c.strExpected.empty()) {
+                RECT rc = c.rc;
+                ::DrawTextA(reference.hdc(), c.strExpected.c_str(), -1, &rc, c.nDrawFlags);
+            }
+            ModifyBuffer buf(c.strText);
+            RECT rc = c.rc;
+            EXPECT_EQ(c.nResult, RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rc, c.nFlags));
+            EXPECT_EQ(c.strExpected, buf.Text());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(RectText(bCalc ? c.rcCalc : c.rc), RectText(rc));
+            EXPECT_TRUE(engine.SameAs(reference));
+        }
+}
+
+// Turned texts shortened: the characters kept are those DrawTextA keeps of the upright text in a
+// rectangle as long as the turned one along its lines; the written text drawn turned by hand
+// (the turned tables above) gives the pixels and the result.
+TEST(PlainDocumentPasses, TurnedShortenedTextsKeepWhatTheUprightOnesKeep)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcUp = { 10, 6, 70, 137 };
+    const RECT rcUp2 = { 11, 6, 71, 136 };
+    const RECT rcFlat = { 6, 10, 101, 70 };
+    const char* strLong = "Messung gestartet am Montag";
+    const char* strPath = "C:\\Programme\\Telv\\Daten\\messung.telv";
+    const UINT E = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT W = DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT P = DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING;
+    const TurnedCase cases[] = {
+        { 90, strLong, E, rcUp },
+        { 90, strLong, E | DT_CENTER | DT_VCENTER, rcUp2 },
+        { 90, strLong, E | DT_RIGHT, rcUp },
+        { 90, "Kurz", E | DT_CENTER, rcUp },
+        { 90, strPath, P, rcUp },
+        { 180, strLong, E, rcFlat },
+        { 180, strLong, E | DT_RIGHT | DT_VCENTER, rcFlat },
+        { 180, strLong, W | DT_CENTER, rcFlat },
+        { 180, strPath, P | DT_CENTER, rcFlat },
+        { 270, strLong, E, rcUp },
+        { 270, strLong, E | DT_CENTER | DT_BOTTOM, rcUp2 },
+        { 270, strLong, W, rcUp },
+        { 270, strPath, P | DT_RIGHT, rcUp },
+        { 270, strLong, E | DT_NOCLIP, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), engine(220, 150);
+            for (TextCanvas* p : { &reference, &engine })
+                PrepareTurnedCanvas(*p, bOpaque);
+            const bool bSide = c.nAngle == 90 || c.nAngle == 270;
+            const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
+            ModifyBuffer bufUpright(c.strText);
+            RECT rcUpright = { 0, 0, nAlong, 40 };
+            ::DrawTextA(reference.hdc(), bufUpright.data(), -1, &rcUpright, c.nFlags & ~UINT(DT_VCENTER | DT_BOTTOM));
+            PrepareTurnedCanvas(reference, bOpaque);
+            const std::string strKept = bufUpright.Text();
+            const TurnedCase drawn = { c.nAngle, strKept.c_str(),
+                                       c.nFlags & ~UINT(DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS
+                                                        | DT_MODIFYSTRING),
+                                       c.rc };
+            const TurnedExpectation e = WorkOutTurned(reference, drawn, true);
+            DrawTurnedReference(reference, drawn, e);
+            ModifyBuffer buf(c.strText);
+            RECT rc = c.rc;
+            EXPECT_EQ(e.nResult, RichDrawText(3, c.nAngle, engine.hdc(), buf.data(), -1, &rc, c.nFlags));
+            EXPECT_EQ(strKept, buf.Text());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(RectText(c.rc), RectText(rc));
+            EXPECT_TRUE(engine.SameAs(reference));
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+        }
+}
+
+// The external leading below every line, as DrawTextA adds it.
+TEST(PlainDocumentPasses, ExternalLeadingDrawsAndMeasuresAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const UINT L = DT_EXTERNALLEADING;
+    const PlainRoadCase cases[] = {
+        { "Kanal 12", L | DT_SINGLELINE | DT_VCENTER, rcLabel },
+        { "Kanal 12", L | DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, rcLabel },
+        { "Zeile eins\nZeile zwei\n\nvierte", L, rcBox },
+        { "Zeile eins\nzwei", L | DT_CENTER, rcBox },
+        { "Zeile eins\nZeile zwei\n\nvierte", L | DT_CALCRECT, { 6, 4, 6, 4 } },
+        { "Kanal 12", L | DT_SINGLELINE | DT_CALCRECT, { 6, 4, 160, 4 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
+    // Worked out by hand: each line is the font's height and its external leading.
+    TextCanvas canvas(220, 90);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    RECT rc = { 6, 4, 6, 4 };
+    EXPECT_EQ(4 * (tm.tmHeight + tm.tmExternalLeading),
+              RichDrawText(3, 0, canvas.hdc(), "Zeile eins\nZeile zwei\n\nvierte", -1, &rc, L | DT_CALCRECT));
+    EXPECT_EQ(4 * (tm.tmHeight + tm.tmExternalLeading), rc.bottom - rc.top);
+    rc = { 6, 4, 6, 4 };
+    // Turned, the lines lie side by side across the rectangle's width.
+    RichDrawText(3, 90, canvas.hdc(), "A\nB\nC", -1, &rc, L | DT_CALCRECT);
+    EXPECT_EQ(3 * (tm.tmHeight + tm.tmExternalLeading), rc.right - rc.left);
+}
+
+// Lines fitted to the rectangle's height (RDT_FIT_HEIGHT): aligned across as a single line is,
+// all of them together; worked out by hand (lines one font height apart, moved across by the
+// alignment, never before the rectangle's top), upright and turned.
+TEST(PlainDocumentPasses, LinesFittedToTheHeightAlignAcrossAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const RECT rcUp = { 10, 6, 70, 137 };
+    const RECT rcFlat = { 6, 10, 201, 70 };
+    const char* strTwo = "Zeile eins\nZeile zwei";
+    const char* strFive = "Eins\nZwei\nDrei\nVier\nF\xFC" "nf";
+    const TurnedCase cases[] = {
+        { 0, strTwo, DT_VCENTER, rcBox },
+        { 0, strTwo, DT_VCENTER | DT_CENTER, rcBox },
+        { 0, strTwo, DT_BOTTOM | DT_RIGHT, rcBox },
+        { 0, strTwo, 0, rcBox },
+        { 0, "Kanal 12", DT_VCENTER, rcBox },
+        { 0, strFive, DT_VCENTER, { 6, 4, 200, 40 } },
+        { 0, strFive, DT_BOTTOM, { 6, 4, 200, 40 } },
+        { 0, strTwo, DT_VCENTER | DT_CALCRECT, rcBox },
+        { 0, strTwo, DT_BOTTOM | DT_CALCRECT | DT_CENTER, rcBox },
+        { 90, strTwo, DT_VCENTER, rcUp },
+        { 90, strTwo, DT_BOTTOM | DT_CENTER, rcUp },
+        { 180, strTwo, DT_VCENTER | DT_RIGHT, rcFlat },
+        { 270, strTwo, DT_BOTTOM, rcUp },
+        { 270, strTwo, DT_VCENTER | DT_CALCRECT, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), engine(220, 150);
+            for (TextCanvas* p : { &reference, &engine })
+                PrepareTurnedCanvas(*p, bOpaque);
+            const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+            TEXTMETRICA tm = {};
+            ::GetTextMetricsA(reference.hdc(), &tm);
+            TurnedExpectation e;
+            if (c.nAngle != 0) {
+                e = WorkOutTurned(reference, c, !bCalc, true);
+                if (!bCalc)
+                    DrawTurnedReference(reference, c, e);
+            } else {
+                // Upright: DrawTextA draws the lines from the top moved by the alignment.
+                const int nLines = 1 + static_cast<int>(std::count(c.strText, c.strText + std::strlen(c.strText), '\n'));
+                const int nContent = nLines * tm.tmHeight;
+                const int nRoom = c.rc.bottom - c.rc.top;
+                int dy = 0;
+                if (!bCalc && (c.nFlags & DT_VCENTER) != 0)
+                    dy = std::max(0, (nRoom - nContent) / 2);
+                else if (!bCalc && (c.nFlags & DT_BOTTOM) != 0)
+                    dy = std::max(0, nRoom - nContent);
+                RECT rcMeasured = { c.rc.left, c.rc.top, c.rc.left, c.rc.top };
+                ::DrawTextA(reference.hdc(), c.strText, -1, &rcMeasured, DT_CALCRECT);
+                e.rcCalc = rcMeasured;
+                e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? dy + nContent : nContent;
+                if (!bCalc) {
+                    RECT rcDrawn = { c.rc.left, c.rc.top + dy, c.rc.right, c.rc.bottom };
+                    // Clipped to the rectangle as the engine's copy of it is.
+                    const int nSaved = ::SaveDC(reference.hdc());
+                    ::IntersectClipRect(reference.hdc(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
+                    ::DrawTextA(reference.hdc(), c.strText, -1, &rcDrawn,
+                                (c.nFlags & (DT_CENTER | DT_RIGHT)) | DT_NOCLIP);
+                    ::RestoreDC(reference.hdc(), nSaved);
+                }
+            }
+            RECT rc = c.rc;
+            EXPECT_EQ(e.nResult, RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags, RDT_FIT_HEIGHT));
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rc));
+            EXPECT_TRUE(engine.SameAs(reference));
+            if (!bCalc) {
+                EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
         }
 }
 

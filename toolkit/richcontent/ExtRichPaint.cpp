@@ -488,7 +488,11 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     POSITION arrNext[64];
     int nGroup = 0, nUsed = 0;
     HDC hDC = pDC->GetSafeHdc();
-    if (RichRunJoins(pFirst) && RichRectVisible(hDC, &pFirst->m_rcItem)) {
+    // A plain text's line goes out from its first run even where that lies outside the clip
+    // (a centred or right-aligned line longer than its rectangle): the glyphs then land where
+    // DrawText puts them, which a call starting at a later run does not promise.
+    const bool bPlain = m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
+    if (RichRunJoins(pFirst) && (bPlain || RichRectVisible(hDC, &pFirst->m_rcItem))) {
         arrGroup[0] = pFirst;
         arrNext[0] = posNext;
         nGroup = 1;
@@ -510,7 +514,8 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
         while (pos != nullptr && nGroup < 64) {
             CExtRichContentItem* q = m_listChildren.GetAt(pos);
             const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
-            if (!RichRunJoins(q) || !follows(q->m_rcItem, rcLast) || !RichRectVisibleNext(hDC, &q->m_rcItem))
+            if (!RichRunJoins(q) || !follows(q->m_rcItem, rcLast)
+                || (!bPlain && !RichRectVisibleNext(hDC, &q->m_rcItem)))
                 break;
             m_listChildren.GetNext(pos);
             arrGroup[nGroup] = q;
@@ -522,7 +527,6 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     }
     // A plain text draws its blanks as DrawText does (their background on an opaque one),
     // at a line's end and on a line of their own too.
-    const bool bPlain = m_pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
     if (bPlain)
         nUsed = nGroup;
     // Themed, disabled and mnemonic lines go out as the engine's own lines, a single run too.

@@ -626,23 +626,30 @@ namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
 // broken only at line feeds, upright or turned, in the DC's font and background mode, tabs
-// expanded or not, mnemonic prefixes, themed or disabled, without ellipsis. Everything else is
-// laid out and painted by the engine's own line layout, which follows DrawText in those too.
+// expanded or not, mnemonic prefixes, themed or disabled, shortened with an ellipsis or not.
+// Everything else is laid out and painted by the engine's own line layout, which follows
+// DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
                               const DRAWSTATETEXTDATA* pDisabledTextData)
 {
-    if (g_bPlainEngineOwnLinesOnly)
+    if (g_bPlainEngineOwnLinesOnly || (nDrawTextFlags & DT_WORDBREAK) != 0)
         return false;
-    const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_MODIFYSTRING | ELLIPSIS_FLAGS;
-    if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0)
+    // A shortened text is rebuilt from its laid-out characters: with prefixes, themed or
+    // disabled it keeps the own lines.
+    const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
+    if (bShortened
+        && ((nDrawTextFlags & DT_PREFIXONLY) != 0
+            || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
+            || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
+        if ((ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
+            || (ch == '&' && bPrefix && bShortened))
             return false;
         // A mnemonic prefix before a control character ("&" and a tab or a line feed).
         if (ch == '&' && bPrefix && i + 1 < nTextLength && static_cast<unsigned char>(strText[i + 1]) < ' ')
@@ -651,22 +658,6 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
             ++i;
     }
     return true;
-}
-
-// Whether a centred or right-aligned line runs past the rectangle along the lines: DrawText
-// moves such a line before the rectangle's start, the document passes keep it at the start.
-bool PlainLineOverflows(const CExtRichContentItem* pPara, const CRect& R, UINT nDrawTextFlags,
-                        int nAngle)
-{
-    if ((nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0)
-        return false;
-    const bool bSide = nAngle == 90 || nAngle == 270;
-    for (const CExtRichContentItem* p : pPara->m_arrChildren) {
-        const RECT& rc = p->m_rcItem;
-        if (bSide ? (rc.top < R.top || rc.bottom > R.bottom) : (rc.left < R.left || rc.right > R.right))
-            return true;
-    }
-    return false;
 }
 
 // A line of nothing but blanks is as high as its blanks, as DrawText draws it: the parser
@@ -684,17 +675,104 @@ void PlainBlankLinesKeepOneHeight(CExtRichContentItem* pPara)
     }
 }
 
-// The runs as the walks and the bounds read them, from where the document passes put them.
-// Along and across the lines are read in the layout's own turn, the one the bounds are turned
-// back with.
-void PlainNoteRunPlaces(CExtRichContentLayout& layout, CExtRichContentItem* pPara)
+// A place in the rectangle R read along and across the lines of a text turned by nAngle
+// (counter-clockwise, 90 reading upwards), from R's corner where reading starts: along the line
+// grows in reading direction, as the walks read it.
+CRect PlainLogicalPlace(int nAngle, const CRect& R, const CRect& rc)
+{
+    switch (nAngle) {
+    case 90:
+        return CRect(R.bottom - rc.bottom, rc.left - R.left, R.bottom - rc.top, rc.right - R.left);
+    case 180:
+        return CRect(R.right - rc.right, R.bottom - rc.bottom, R.right - rc.left, R.bottom - rc.top);
+    case 270:
+        return CRect(rc.top - R.top, R.right - rc.right, rc.bottom - R.top, R.right - rc.left);
+    default:
+        return CRect(rc.left - R.left, rc.top - R.top, rc.right - R.left, rc.bottom - R.top);
+    }
+}
+
+// The way back from PlainLogicalPlace.
+CRect PlainDevicePlace(int nAngle, const CRect& R, const CRect& rc)
+{
+    switch (nAngle) {
+    case 90:
+        return CRect(R.left + rc.top, R.bottom - rc.right, R.left + rc.bottom, R.bottom - rc.left);
+    case 180:
+        return CRect(R.right - rc.right, R.bottom - rc.bottom, R.right - rc.left, R.bottom - rc.top);
+    case 270:
+        return CRect(R.right - rc.bottom, R.top + rc.left, R.right - rc.top, R.top + rc.right);
+    default:
+        return CRect(R.left + rc.left, R.top + rc.top, R.left + rc.right, R.top + rc.bottom);
+    }
+}
+
+// The runs as the walks and the bounds read them, from where the document passes put them,
+// read in the engine's turn (the passes lay a turned text out at the mirrored angle).
+void PlainNoteRunPlaces(int nAngle, const CRect& R, CExtRichContentItem* pPara)
 {
     for (CExtRichContentItem* p : pPara->m_arrChildren) {
         p->m_rc = p->m_rcItem;
-        p->m_rcLogical = layout.DeviceToLogical(CRect(p->m_rcItem));
+        p->m_rcLogical = PlainLogicalPlace(nAngle, R, CRect(p->m_rcItem));
         p->m_bHanging = false;
         p->m_bHoldsLine = false;
     }
+}
+
+// A centred or right-aligned line longer than the rectangle is drawn as DrawText draws it:
+// moved before the rectangle's start (a centred one by half of what it is too long, rounded
+// towards the start), where the document passes keep it at the start. Only for drawing: the
+// ellipsis walks read the lines at the start, as the shortened text is then aligned. Reads
+// and moves the runs' logical places (PlainNoteRunPlaces) and their places on the target.
+bool PlainPlaceOverlongLines(int nAngle, const CRect& R, CExtRichContentItem* pPara,
+                             UINT nDrawTextFlags)
+{
+    if ((nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0)
+        return false;
+    const bool bSide = nAngle == 90 || nAngle == 270;
+    const int cxAlong = bSide ? R.Height() : R.Width();
+    const std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    const size_t nCount = arr.size();
+    bool bMoved = false;
+    for (size_t nFrom = 0; nFrom < nCount;) {
+        size_t nTo = nFrom;
+        while (nTo < nCount && !arr[nTo]->IsLineBreak())
+            ++nTo;
+        int nLeft = 0, nRight = 0;
+        bool bAny = false;
+        for (size_t i = nFrom; i < nTo; ++i) {
+            const CRect& rc = arr[i]->m_rcLogical;
+            if (rc.Width() <= 0)
+                continue;
+            nLeft = bAny ? std::min(nLeft, static_cast<int>(rc.left)) : static_cast<int>(rc.left);
+            nRight = bAny ? std::max(nRight, static_cast<int>(rc.right)) : static_cast<int>(rc.right);
+            bAny = true;
+        }
+        const int nWidth = nRight - nLeft;
+        if (bAny && nWidth > cxAlong) {
+            int dx = cxAlong - nWidth;
+            if ((nDrawTextFlags & DT_CENTER) != 0) {
+                // DrawText centres on the target's own coordinates upright.
+                const int nOrigin = nAngle == 0 ? static_cast<int>(R.left) : 0;
+                dx = (2 * nOrigin + cxAlong - nWidth) / 2 - nOrigin;
+                if (nAngle != 0 && (cxAlong - nWidth) % 2 != 0)
+                    --dx;
+            }
+            const int d = dx - nLeft;
+            const POINT pt = nAngle == 90    ? POINT{ 0, -d }
+                             : nAngle == 180 ? POINT{ -d, 0 }
+                             : nAngle == 270 ? POINT{ 0, d }
+                                             : POINT{ d, 0 };
+            for (size_t i = nFrom; i < nTo && d != 0; ++i) {
+                ::OffsetRect(&arr[i]->m_rcItem, pt.x, pt.y);
+                arr[i]->m_rcLogical.OffsetRect(d, 0);
+                arr[i]->m_rc = arr[i]->m_rcItem;
+                bMoved = true;
+            }
+        }
+        nFrom = nTo + 1;
+    }
+    return bMoved;
 }
 
 // The engine; nCallerBufferSize is the size of the caller's text buffer as far as it is
@@ -797,18 +875,22 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         fonts.emplace();
         layout.m_bOpaqueRuns = ::GetBkMode(hDC) == OPAQUE;
     }
-    if (bDocumentPasses && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
+    const bool bExternalLeading = (nDrawTextFlags & DT_EXTERNALLEADING) != 0;
+    if (bDocumentPasses && !bExternalLeading
+        && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
         // Lines of their own height only: the parser needs the line height for empty lines.
         layout.m_nDefaultLineHeight = 0;
     } else if (bDocumentPasses) {
         // The line height through a text state of the DC's font: the pass keeps the metrics it
-        // reads for the layout.
+        // reads for the layout. With the font's external leading every run is as high as a
+        // line and its leading, so each line takes the leading below its text, as DrawText's.
         CExtRichStyleDescription style;
         HFONT hFont = GetDCFontHandle(hDC);
         style.m_font.SetFromHandle(hFont != nullptr ? hFont
                                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
         CTextStateScope state(&dc, style, 0, false);
-        layout.m_nDefaultLineHeight = state.m_tm.tmHeight;
+        layout.m_nDefaultLineHeight = state.m_tm.tmHeight
+                                      + (bExternalLeading ? state.m_tm.tmExternalLeading : 0);
     } else {
         TEXTMETRICA tm = {};
         ::GetTextMetricsA(hDC, &tm);
@@ -841,15 +923,14 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         CRichUnboundedScope unbounded(R.left + g_nRichUnbounded, bWidened);
         layout.SetLayoutRect(R);
         layout.LayoutDocument(&dc, R);
-        bDocumentLaidOut = !PlainLineOverflows(pPara, R, nDrawTextFlags, nAngle);
-        if (bDocumentLaidOut)
-            PlainNoteRunPlaces(layout, pPara);
+        bDocumentLaidOut = true;
+        PlainNoteRunPlaces(nAngle, R, pPara);
     }
     if (!bDocumentLaidOut) {
         layout.SetAngle(nAngle);
         layout.LayoutPass(&dc, &R);
     }
-    const CRect rcLogicalR = layout.DeviceToLogical(R);
+    const CRect rcLogicalR = PlainLogicalPlace(nAngle, R, R);
     const bool bEllipsis = (nDrawTextFlags & ELLIPSIS_FLAGS) != 0;
     const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
 
@@ -895,8 +976,9 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
                                                  nDrawTextFlags, bSingleLineAlign, false);
             if (ptShift.x != 0 || ptShift.y != 0) {
                 pRoot->OffsetSubtree(ptShift, true, true, false);
-                PlainNoteRunPlaces(layout, pPara);
+                PlainNoteRunPlaces(nAngle, R, pPara);
             }
+            PlainPlaceOverlongLines(nAngle, R, pPara, nDrawTextFlags);
             const POINT ptNone = { 0, 0 };
             pRoot->PaintDocument(&dc, &R, &ptNone);
             return;
@@ -925,7 +1007,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
             return static_cast<int>(rcBounds.bottom - R.top);
         return rcBounds.Height();
     };
-    const CRect B = layout.LogicalToDevice(logicalBounds());
+    const CRect B = PlainDevicePlace(nAngle, R, logicalBounds());
     const int nResult = resultOf(B);
     // 17. The measured rectangle.
     if (bCalcRect) {
@@ -980,7 +1062,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         && std::memcmp(strNew.data(), pCopyText, strNew.size()) == 0
         && (pRect == &rcClipCopy || ::EqualRect(pRect, &R))) {
         alignAndPaint();
-        return resultOf(layout.LogicalToDevice(logicalBounds()));
+        return resultOf(PlainDevicePlace(nAngle, R, logicalBounds()));
     }
     RECT rcDraw = *pRect;
     return PlainTextEngineBody(-1, nAngle, hDC, strDraw.c_str(), static_cast<int>(strDraw.size()),
