@@ -623,15 +623,16 @@ POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bo
 namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
-// broken only at line feeds, upright or turned, in the DC's font and background mode, tabs
-// expanded or not, without prefix characters, ellipsis, themed or disabled drawing. Everything else is laid out
-// and painted by the engine's own line layout, which follows DrawText in those too.
+// broken at line feeds and, wrapped, where DrawText wraps them, upright or turned, in the DC's
+// font and background mode, tabs expanded or not, without prefix characters, ellipsis, themed
+// or disabled drawing. Everything else is laid out and painted by the engine's own line
+// layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
                               const DRAWSTATETEXTDATA* pDisabledTextData)
 {
-    const UINT nOwnFlags = DT_WORDBREAK | DT_EXTERNALLEADING | DT_PREFIXONLY | DT_MODIFYSTRING
+    const UINT nOwnFlags = DT_EXTERNALLEADING | DT_PREFIXONLY | DT_MODIFYSTRING
                            | ELLIPSIS_FLAGS;
     if ((nDrawTextFlags & nOwnFlags) != 0 || (nRichFlags & RDT_FIT_HEIGHT) != 0
         || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
@@ -686,8 +687,6 @@ void PlainNoteRunPlaces(CExtRichContentLayout& layout, CExtRichContentItem* pPar
     for (CExtRichContentItem* p : pPara->m_arrChildren) {
         p->m_rc = p->m_rcItem;
         p->m_rcLogical = layout.DeviceToLogical(CRect(p->m_rcItem));
-        p->m_bHanging = false;
-        p->m_bHoldsLine = false;
     }
 }
 
