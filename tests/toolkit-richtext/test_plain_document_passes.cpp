@@ -805,7 +805,8 @@ TEST(PlainDocumentPasses, TabsInWrappedTextsOnEitherRoadAnswerAlike)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
-    const char* arrTexts[] = { "Kanal\tMesswert lang\tEnde", "A\tB C\tD E\tF", "Messwert Kanal\tX", "\tAnfang und\t\tEnde" };
+    const char* arrTexts[] = { "Kanal\tMesswert lang\tEnde", "A\tB C\tD E\tF", "Messwert Kanal\tX",
+                               "\tAnfang und\t\tEnde" };
     const int arrWidths[] = { 6, 25, 41, 57, 70, 95, 131 };
     const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
     for (const char* s : arrTexts)
@@ -839,7 +840,8 @@ TEST(PlainDocumentPasses, TabsInWrappedTextsOnEitherRoadAnswerAlike)
     const int h = tm.tmHeight;
     const int nStop = 8 * tm.tmAveCharWidth;
     const int xX = (probe.TextWidth("Kanal") / nStop + 1) * nStop;
-    const int nWidth = std::max(probe.TextWidth("Messwert "), xX + probe.TextWidth("X")) + 1;
+    const int nWidest = std::max(probe.TextWidth("Messwert "), xX + probe.TextWidth("X"));
+    const int nWidth = nWidest + 1;
     ASSERT_GT(probe.TextWidth("Messwert Kanal"), nWidth);
     for (bool bOpaque : { false, true }) {
         SCOPED_TRACE(bOpaque ? "opaque" : "transparent");
@@ -855,7 +857,45 @@ TEST(PlainDocumentPasses, TabsInWrappedTextsOnEitherRoadAnswerAlike)
         rc = RECT{ 6, 4, 6 + nWidth, 4 };
         EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc,
                                          DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT));
-        EXPECT_EQ(RectText(RECT{ 6, 4, 6 + std::max(probe.TextWidth("Messwert "), xX + probe.TextWidth("X")), 4 + 2 * h }),
-                  RectText(rc));
+        EXPECT_EQ(RectText(RECT{ 6, 4, 6 + nWidest, 4 + 2 * h }), RectText(rc));
     }
+}
+
+// Wrapped texts upright and turned, with blanks at the wraps, line feeds, wide words, hyphens and
+// tabs, also in an empty rectangle (no bound along the lines): the document passes give the own
+// lines' pixels, results and rectangles at every quarter turn.
+TEST(PlainDocumentPasses, WrappedTextsAtEveryTurnOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Messung gestartet am Montag", "Zeile eins ist lang\nzwei\n\nvierte",
+                               "Ende mit Blank \nund danach", "Unmoeglichlangeswort und kurz",
+                               "Soll-Wert-Anzeige mit -5 V", "aaa     bbb ccc   ddd  ",
+                               "Kanal\tMesswert lang\tEnde", "Messwert Kanal\tX" };
+    for (int nAngle : { 0, 90, 180, 270 })
+        for (const char* s : arrTexts)
+            for (int nAlong : { 0, 25, 70 })
+                for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
+                    for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
+                        for (bool bOpaque : { false, true }) {
+                            const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
+                            const RECT rc = nAngle == 0 || nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 }
+                                                          : RECT{ 6, 4, 216, 4 + nAlong };
+                            SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + FlagsText(nFlags) + " in "
+                                         + RectText(rc) + (bOpaque ? " opaque" : " transparent"));
+                            TextCanvas passes(220, 150), own(220, 150);
+                            for (TextCanvas* p : { &passes, &own })
+                                PrepareTurnedCanvas(*p, bOpaque);
+                            RECT rcPasses = rc, rcOwn = rc;
+                            const int nPasses = RichDrawText(3, nAngle, passes.hdc(), s, -1, &rcPasses, nFlags);
+                            std::string strOwn = s;
+                            strOwn.resize(strOwn.size() + 8, '\0');
+                            const int nOwn = RichDrawText(3, nAngle, own.hdc(), &strOwn[0],
+                                                          static_cast<int>(std::strlen(s)), &rcOwn,
+                                                          nFlags | DT_MODIFYSTRING);
+                            EXPECT_GT(nPasses, 0);
+                            EXPECT_EQ(nOwn, nPasses);
+                            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+                            EXPECT_TRUE(passes.SameAs(own));
+                        }
 }
