@@ -878,6 +878,8 @@ TEST(PlainDocumentPasses, WrappedTextsAtEveryTurnOnEitherRoadAnswerAlike)
                 for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
                     for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
                         for (bool bOpaque : { false, true }) {
+                            if (nCalc != 0 && bOpaque)
+                                continue;       // measuring paints nothing
                             const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
                             const RECT rc = nAngle == 0 || nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 }
                                                           : RECT{ 6, 4, 216, 4 + nAlong };
