@@ -311,6 +311,7 @@ TEST(PlainDocumentPasses, WrappedTextsDrawAndMeasureAsDrawTextA)
         // a wrapped line that ends with its blank dropped, right before a line feed
         "Ende mit Blank \nund danach",
         "Wort  \n  \nWort",
+        "Blank am Ende \n",
         // words wider than the line, hyphens
         "Unmoeglichlangeswort und kurz",
         "Soll-Wert-Anzeige mit Grenz-Werten und -5 V",

@@ -347,7 +347,7 @@ public:
         CExtRichContentLayout* pLayout = pOwner->m_pLayout;
         m_bNoLeading = pLayout != nullptr
                        && (pLayout->m_nLayoutFlags & CExtRichContentLayout::__RCL_NO_LEADING) != 0;
-        m_bPlainWrap = m_bWrap && pLayout != nullptr && pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
+        m_bPlainWrap = ws == 4 && pLayout != nullptr && pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
         m_nIndent = m_style.m_nTextIndent;
         m_left = rcContent.left;
         m_right = rcContent.right;
