@@ -1,6 +1,6 @@
 // The plain engine's texts drawn and measured through the rich document passes (lines broken
-// only at line feeds, mnemonic prefixes, themed and disabled text, shortened with an ellipsis
-// or not) and through the engine's own line layout (everything else): upright, both give
+// at line feeds and where DrawText wraps them, mnemonic prefixes, themed and disabled text,
+// shortened with an ellipsis or not) and through the engine's own line layout (everything else): upright, both give
 // DrawTextA's pixels, results and measured rectangles on the same font, on a transparent and on
 // an opaque background, and the values worked out by hand for a few of them; turned, both give
 // the pixels, results and rectangles worked out by hand; themed and disabled, the passes give
@@ -38,11 +38,11 @@ struct PlainRoadCase
 
 // Draws (or measures) the case with DrawTextA and with the engine on two canvases of the same
 // background: result, measured rectangle and every pixel must agree.
-void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
+void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque, int cy = 90)
 {
     SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
-    TextCanvas system(220, 90), engine(220, 90);
+    TextCanvas system(220, cy), engine(220, cy);
     for (TextCanvas* p : { &system, &engine }) {
         p->Fill(RGB(0, 128, 0));
         ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
@@ -54,16 +54,16 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     const int nEngine = PlainTextEngine(0, engine.hdc(), c.strText, -1, &rcEngine, c.nFlags);
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }))
+                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }));
     // Something shows: ink unless the text is nothing but line feeds and blanks; the blanks'
     // background on an opaque one.
     if ((c.nFlags & DT_CALCRECT) == 0) {
         const size_t nLength = std::strlen(c.strText);
         if (std::strspn(c.strText, "\r\n \t") < nLength) {
-            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy })));
         } else if (bOpaque && std::strspn(c.strText, "\r\n\t") < nLength) {
-            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(255, 255, 0), RECT{ 0, 0, 220, 90 })));
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(255, 255, 0), RECT{ 0, 0, 220, cy })));
         }
     }
 }
@@ -297,6 +297,56 @@ TEST(PlainDocumentPasses, TabStopsWorkedOutByHand)
                                      DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT));
         EXPECT_EQ(RectText(RECT{ 7, 5, 7 + m.nWidth, 5 + h }), RectText(rc));
     }
+}
+
+// Wrapped texts as DrawText wraps them: a line holds what fits up to the last place it may break
+// (before a word after a blank, after a hyphen that ends a word); blanks before that place stay on
+// a left-aligned line, centred and right-aligned the last of them is dropped; a word wider than the
+// line runs to the next blank, which is dropped; the blanks that are not dropped start the next
+// line. Each text in widths on either
+// side of where its lines break, every alignment, drawn on both backgrounds and measured. The
+// rectangles hold all the lines: the system stops drawing below the rectangle's bottom and
+// answers the height of the lines it drew, where the engine answers the height of all.
+TEST(PlainDocumentPasses, WrappedTextsDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = {
+        "Messung gestartet am Montag um zehn Uhr",
+        // line feeds among wrapped lines, an empty line
+        "Zeile eins ist lang\nzwei\n\nvierte Zeile auch",
+        // a wrapped line that ends with its blank dropped, right before a line feed
+        "Ende mit Blank \nund danach",
+        "Wort  \n  \nWort",
+        "Blank am Ende \n",
+        // words wider than the line, hyphens
+        "Unmoeglichlangeswort und kurz",
+        "Soll-Wert-Anzeige mit Grenz-Werten und -5 V",
+        // rows of blanks at the wraps, at the start and the end
+        "aaa     bbb ccc   ddd  ",
+        "  Blanks am Anfang und   mitten",
+    };
+    const int arrWidths[] = { 6, 25, 33, 41, 57, 70, 95, 131 };
+    const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
+    for (const char* s : arrTexts)
+        for (int nWidth : arrWidths)
+            for (UINT nAlign : arrAligns) {
+                const UINT nFlags = DT_WORDBREAK | nAlign;
+                for (bool bOpaque : { false, true })
+                    ExpectLikeDrawTextA(PlainRoadCase{ s, nFlags, { 6, 4, 6 + nWidth, 216 } }, bOpaque, 220);
+                ExpectLikeDrawTextA(PlainRoadCase{ s, nFlags | DT_CALCRECT, { 6, 4, 6 + nWidth, 4 } }, false, 220);
+            }
+    // Vertical flags, which a wrapped text of several lines does not take, no clipping past a
+    // rectangle lower than the lines, and a single line.
+    const PlainRoadCase cases[] = {
+        { "Messung gestartet am Montag", DT_WORDBREAK | DT_VCENTER, { 6, 4, 70, 88 } },
+        { "Messung gestartet am Montag", DT_WORDBREAK | DT_BOTTOM | DT_CENTER, { 6, 4, 70, 88 } },
+        { "Messung gestartet am Montag", DT_WORDBREAK | DT_NOCLIP, { 6, 4, 70, 20 } },
+        { "Messung gestartet am Montag", DT_WORDBREAK | DT_SINGLELINE, { 6, 4, 70, 30 } },
+    };
+    for (const PlainRoadCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectLikeDrawTextA(c, bOpaque);
 }
 
 TEST(PlainDocumentPasses, ResultsAndRectanglesWorkedOutByHand)
@@ -669,6 +719,7 @@ TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
         }
 }
 
+
 // ---- shortened texts: end, word and path ellipsis and the modified string -------------------
 
 namespace {
@@ -710,8 +761,8 @@ void ExpectShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }))
+                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }));
     EXPECT_EQ(bufSystem.Text(), bufEngine.Text());
     EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
     if ((c.nFlags & DT_MODIFYSTRING) == 0) {
@@ -1415,4 +1466,203 @@ TEST(PlainDocumentPasses, DisabledTextsOnEitherRoadAnswerAlike)
     ASSERT_FALSE(Empty(blue));
     EXPECT_EQ(red.right + 1, blue.right);
     EXPECT_EQ(red.bottom + 3, blue.bottom);
+}
+
+// Wrapped turned texts worked out by hand. The table writes each text's lines out as a
+// left-aligned line keeps them, '|' where a line was wrapped, '\n' at a line feed; the length
+// along the lines is the widest of them and two pixels, which the test first checks is less
+// than a wrapped line and the next word need together. Centred and right-aligned, a wrapped line
+// drops its last blank. The lines are then drawn and measured as a text broken at line feeds;
+// both roads give the same pixels, results and rectangles.
+TEST(PlainDocumentPasses, TurnedWrappedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    struct Case
+    {
+        int nAngle;
+        const char* strText;
+        UINT nFlags;
+        const char* strLines;
+    };
+    const Case cases[] = {
+        { 90, "Kanal 12 Messwert", 0, "Kanal 12 |Messwert" },
+        { 90, "Kanal 12 Messwert", DT_CENTER, "Kanal 12 |Messwert" },
+        { 90, "Kanal 12 Messwert", DT_RIGHT, "Kanal 12 |Messwert" },
+        { 180, "Messung gestartet am Montag", 0, "Messung |gestartet |am Montag" },
+        { 180, "Messung gestartet am Montag", DT_CENTER, "Messung |gestartet |am Montag" },
+        { 270, "Zeile eins\nzwei drei vier", 0, "Zeile |eins\nzwei |drei vier" },
+        { 270, "Zeile eins\nzwei drei vier", DT_RIGHT, "Zeile |eins\nzwei |drei vier" },
+        { 270, "Ein Wort  zwei", 0, "Ein |Wort  |zwei" },
+        { 90, "Messung gestartet am Montag", DT_CALCRECT, "Messung |gestartet |am Montag" },
+        { 270, "Zeile eins\nzwei drei vier", DT_CALCRECT | DT_CENTER, "Zeile |eins\nzwei |drei vier" },
+    };
+    for (const Case& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags)
+                         + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), passes(220, 150), own(220, 150);
+            for (TextCanvas* p : { &reference, &passes, &own })
+                PrepareTurnedCanvas(*p, bOpaque);
+            // The lines and the length along them.
+            std::vector<std::string> arrLines;
+            std::vector<bool> arrWrapped;     // the line ends where the text was wrapped
+            std::string strLine;
+            for (const char* p = c.strLines;; ++p) {
+                if (*p == '|' || *p == '\n' || *p == '\0') {
+                    arrLines.push_back(strLine);
+                    arrWrapped.push_back(*p == '|');
+                    strLine.clear();
+                    if (*p == '\0')
+                        break;
+                    continue;
+                }
+                strLine += *p;
+            }
+            int nAlong = 0;
+            for (const std::string& s : arrLines)
+                nAlong = std::max(nAlong, reference.TextWidth(s.c_str()) + 2);
+            for (size_t i = 0; i + 1 < arrLines.size(); ++i)
+                if (arrWrapped[i]) {
+                    const std::string& strNext = arrLines[i + 1];
+                    const std::string strWith = arrLines[i] + strNext.substr(0, strNext.find(' '));
+                    ASSERT_GT(reference.TextWidth(strWith.c_str()), nAlong) << strWith;
+                }
+            std::string strBroken;
+            for (size_t i = 0; i < arrLines.size(); ++i) {
+                std::string s = arrLines[i];
+                if (arrWrapped[i] && (c.nFlags & (DT_CENTER | DT_RIGHT)) != 0 && !s.empty() && s.back() == ' ')
+                    s.pop_back();
+                strBroken += s;
+                if (i + 1 < arrLines.size())
+                    strBroken += '\n';
+            }
+            const RECT rc = c.nAngle == 180 ? RECT{ 6, 10, 6 + nAlong, 100 } : RECT{ 10, 6, 120, 6 + nAlong };
+            const TurnedCase broken = { c.nAngle, strBroken.c_str(), c.nFlags, rc };
+            const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+            const TurnedExpectation e = WorkOutTurned(reference, broken, !bCalc);
+            if (!bCalc)
+                DrawTurnedReference(reference, broken, e);
+            const UINT nFlags = c.nFlags | DT_WORDBREAK;
+            RECT rcPasses = rc, rcOwn = rc;
+            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, nFlags);
+            std::string strOwn = c.strText;
+            strOwn.resize(strOwn.size() + 8, '\0');
+            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
+                                          &rcOwn, nFlags | DT_MODIFYSTRING);
+            EXPECT_EQ(e.nResult, nPasses);
+            EXPECT_EQ(e.nResult, nOwn);
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : rc), RectText(rcPasses));
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : rc), RectText(rcOwn));
+            EXPECT_TRUE(passes.SameAs(reference));
+            EXPECT_TRUE(own.SameAs(reference));
+            if (!bCalc) {
+                EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
+        }
+}
+
+// Tabs in wrapped texts: a tab starts a stretch of its own (no break is looked for before it) and
+// reaches to its stop from the wrapped line's start. The system's DrawTextA does not wrap such
+// texts where the engine's own lines do; the document passes give the own lines' pixels, results
+// and rectangles, and the tab's stop worked out by hand for one text.
+TEST(PlainDocumentPasses, TabsInWrappedTextsOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Kanal\tMesswert lang\tEnde", "A\tB C\tD E\tF", "Messwert Kanal\tX",
+                               "\tAnfang und\t\tEnde" };
+    const int arrWidths[] = { 6, 25, 41, 57, 70, 95, 131 };
+    const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
+    for (const char* s : arrTexts)
+        for (int nWidth : arrWidths)
+            for (UINT nAlign : arrAligns)
+                for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
+                    for (bool bOpaque : { false, true }) {
+                        const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
+                        const RECT rc = { 6, 4, 6 + nWidth, nCalc != 0 ? 4 : 296 };
+                        SCOPED_TRACE(std::string(s) + " flags " + FlagsText(nFlags) + " in " + RectText(rc)
+                                     + (bOpaque ? " opaque" : " transparent"));
+                        TextCanvas passes(220, 300), own(220, 300);
+                        for (TextCanvas* p : { &passes, &own })
+                            PrepareTurnedCanvas(*p, bOpaque);
+                        RECT rcPasses = rc, rcOwn = rc;
+                        const int nPasses = PlainTextEngine(0, passes.hdc(), s, -1, &rcPasses, nFlags);
+                        std::string strOwn = s;
+                        strOwn.resize(strOwn.size() + 8, '\0');
+                        const int nOwn = PlainTextEngine(0, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(s)),
+                                                         &rcOwn, nFlags | DT_MODIFYSTRING);
+                        EXPECT_GT(nPasses, 0);
+                        EXPECT_EQ(nOwn, nPasses);
+                        EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+                        EXPECT_TRUE(passes.SameAs(own));
+                    }
+    // "Messwert Kanal\tX" in a width that holds "Messwert " but not "Messwert Kanal": the second
+    // line is "Kanal", then "X" at the first stop after it, counted from that line's start.
+    TextCanvas probe(220, 90);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(probe.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const int nStop = 8 * tm.tmAveCharWidth;
+    const int xX = (probe.TextWidth("Kanal") / nStop + 1) * nStop;
+    const int nWidest = std::max(probe.TextWidth("Messwert "), xX + probe.TextWidth("X"));
+    const int nWidth = nWidest + 1;
+    ASSERT_GT(probe.TextWidth("Messwert Kanal"), nWidth);
+    for (bool bOpaque : { false, true }) {
+        SCOPED_TRACE(bOpaque ? "opaque" : "transparent");
+        TextCanvas engine(220, 90), reference(220, 90);
+        for (TextCanvas* p : { &engine, &reference })
+            PrepareTurnedCanvas(*p, bOpaque);
+        RECT rc = { 6, 4, 6 + nWidth, 80 };
+        EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc, DT_WORDBREAK | DT_EXPANDTABS));
+        ::ExtTextOutA(reference.hdc(), 6, 4, 0, nullptr, "Messwert ", 9, nullptr);
+        ::ExtTextOutA(reference.hdc(), 6, 4 + h, 0, nullptr, "Kanal", 5, nullptr);
+        ::ExtTextOutA(reference.hdc(), 6 + xX, 4 + h, 0, nullptr, "X", 1, nullptr);
+        EXPECT_TRUE(engine.SameAs(reference));
+        rc = RECT{ 6, 4, 6 + nWidth, 4 };
+        EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc,
+                                         DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT));
+        EXPECT_EQ(RectText(RECT{ 6, 4, 6 + nWidest, 4 + 2 * h }), RectText(rc));
+    }
+}
+
+// Wrapped texts upright and turned, with blanks at the wraps, line feeds, wide words, hyphens and
+// tabs, also in an empty rectangle (no bound along the lines): the document passes give the own
+// lines' pixels, results and rectangles at every quarter turn.
+TEST(PlainDocumentPasses, WrappedTextsAtEveryTurnOnEitherRoadAnswerAlike)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Messung gestartet am Montag", "Zeile eins ist lang\nzwei\n\nvierte",
+                               "Ende mit Blank \nund danach", "Unmoeglichlangeswort und kurz",
+                               "Soll-Wert-Anzeige mit -5 V", "aaa     bbb ccc   ddd  ",
+                               "Kanal\tMesswert lang\tEnde", "Messwert Kanal\tX" };
+    for (int nAngle : { 0, 90, 180, 270 })
+        for (const char* s : arrTexts)
+            for (int nAlong : { 0, 25, 70 })
+                for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
+                    for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
+                        for (bool bOpaque : { false, true }) {
+                            if (nCalc != 0 && bOpaque)
+                                continue;       // measuring paints nothing
+                            const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
+                            const RECT rc = nAngle == 0 || nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 }
+                                                          : RECT{ 6, 4, 216, 4 + nAlong };
+                            SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + FlagsText(nFlags) + " in "
+                                         + RectText(rc) + (bOpaque ? " opaque" : " transparent"));
+                            TextCanvas passes(220, 150), own(220, 150);
+                            for (TextCanvas* p : { &passes, &own })
+                                PrepareTurnedCanvas(*p, bOpaque);
+                            RECT rcPasses = rc, rcOwn = rc;
+                            const int nPasses = RichDrawText(3, nAngle, passes.hdc(), s, -1, &rcPasses, nFlags);
+                            std::string strOwn = s;
+                            strOwn.resize(strOwn.size() + 8, '\0');
+                            const int nOwn = RichDrawText(3, nAngle, own.hdc(), &strOwn[0],
+                                                          static_cast<int>(std::strlen(s)), &rcOwn,
+                                                          nFlags | DT_MODIFYSTRING);
+                            EXPECT_GT(nPasses, 0);
+                            EXPECT_EQ(nOwn, nPasses);
+                            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
+                            EXPECT_TRUE(passes.SameAs(own));
+                        }
 }

@@ -372,6 +372,7 @@ public:
         CExtRichContentLayout* pLayout = pOwner->m_pLayout;
         m_bNoLeading = pLayout != nullptr
                        && (pLayout->m_nLayoutFlags & CExtRichContentLayout::__RCL_NO_LEADING) != 0;
+        m_bPlainWrap = ws == 4 && pLayout != nullptr && pLayout->GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
         m_nIndent = m_style.m_nTextIndent;
         m_left = rcContent.left;
         m_right = rcContent.right;
@@ -461,6 +462,13 @@ private:
             PlaceAt(p, m_x, m_lineTop);
             m_nLastPlaced = i;
             m_bAnyPlaced = true;
+            if (m_bPlainWrap && p->m_bHanging) {
+                // A blank dropped at a wrap: no width at the line's end, but it holds a line
+                // that has nothing else on it.
+                p->m_rcItem.right = p->m_rcItem.left;
+                m_lineHeight = std::max(m_lineHeight, HeightOf(p));
+                continue;
+            }
             if (m_bCollapse && p->m_nKind == Item::__RCI_SPACE && m_x == m_left) {
                 p->m_rcItem.right = p->m_rcItem.left;
                 continue;
@@ -566,7 +574,7 @@ private:
         }
         if (dx != 0)
             for (Item* p : arrLine)
-                if (!RichRectIsEmpty(p->m_rcItem))
+                if (!RichRectIsEmpty(p->m_rcItem) || (m_bPlainWrap && p->m_bHanging))
                     RichFlowMove(p, dx, 0);
     }
     // Finishes the line from its first item up to nEnd (exclusive).
@@ -683,6 +691,8 @@ private:
     }
     // Starts the line after a run that did not fit; the index to go on from.
     size_t BreakLine(const RichFlowRun& arrRun, size_t nNext);
+    // Works out where a wrapped plain text's lines break, as DrawText breaks them.
+    void PlanPlainLines();
     // Lets go the floats of each side, the most recently placed first, while their bottom
     // is not below nTop; true when a left float went (x is then back at the left edge).
     bool ReleaseFloats(LONG nTop)
@@ -745,6 +755,13 @@ private:
     bool m_bWidthSet;
     RECT m_rcContent;
     bool m_bWrap = true, m_bCollapse = true, m_bNoLeading = false;
+    // A wrapped plain text: its lines break where DrawText breaks them (PlanPlainLines).
+    bool m_bPlainWrap = false;
+    // Per flow item of a wrapped plain text: __PLAIN_LINE_STARTS, a wrapped line starts at it;
+    // __PLAIN_EMPTY_LINE_BEFORE, a line break after a text line whose last line was broken off
+    // (the blank that broke it dropped): that line break makes an empty line of its own.
+    enum { __PLAIN_LINE_STARTS = 1, __PLAIN_EMPTY_LINE_BEFORE = 2 };
+    std::vector<unsigned char> m_arrPlainLine;
     int m_nIndent = 0;
     CExtRichContentItem::ItemList m_listFlow;
     bool m_bListDue = false;    // the flow was gathered straight into m_arr, the list not made yet
@@ -836,7 +853,8 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
     m_bLineFinished = false;
     m_bShifted = false;
     size_t nGoOn = nNext;
-    if (pFirst->m_nKind == Item::__RCI_SPACE) {
+    // A plain text's blank that starts a wrapped line stays on it.
+    if (pFirst->m_nKind == Item::__RCI_SPACE && !m_bPlainWrap) {
         ::SetRectEmpty(&pFirst->m_rcItem);
         m_lineStart = arrRun.front() + 1;
         m_bNewLineDue = m_lineStart >= nNext;
@@ -948,9 +966,114 @@ size_t RichFlowRunner::BreakLine(const RichFlowRun& arrRun, size_t nNext)
     return nGoOn;
 }
 
+void RichFlowRunner::PlanPlainLines()
+{
+    // A text line (the items between two line breaks) is wrapped as DrawText wraps it: a line
+    // holds what fits up to the last place it may break. Left-aligned, the blanks before that
+    // place stay on the line; centred and right-aligned, the last of them is dropped. When no
+    // place to break fits, the line runs to the next blank (a word wider than the line stays
+    // whole), which is dropped. Blanks that are not dropped start the next line, and a line can
+    // be left with nothing on it. A tab starts a stretch of its own: no break is looked for
+    // before it; it reaches to the next stop from its wrapped line's start.
+    const size_t n = m_arr.size();
+    m_arrPlainLine.assign(n, 0);
+    const LONG cxLine = m_right - m_left;
+    const int nAlign = m_style.m_nTextAlign;
+    LONG nStop = 0;
+    auto isTab = [](const Item* q) { return q->m_nKind == Item::__RCI_SPACE && q->m_strText == "\t"; };
+    auto isBlank = [](const Item* q) { return q->m_nKind == Item::__RCI_SPACE && q->m_strText == " "; };
+    auto widthAt = [&](size_t i, LONG x) -> LONG {
+        Item* q = m_arr[i];
+        if (!isTab(q))
+            return WidthOf(q);
+        if (nStop == 0) {
+            CTextStateScope state(m_pDC, *q->StyleOf(), 0, false);
+            const int nChars = q->m_pLayout != nullptr ? q->m_pLayout->m_nTabStopChars : 8;
+            nStop = std::max(1L, static_cast<LONG>(state.m_tm.tmAveCharWidth) * std::max(1, nChars));
+        }
+        return (x / nStop + 1) * nStop - x;
+    };
+    // Before a word that follows a blank, or after a hyphen that ends a word.
+    auto breaksBefore = [&](size_t b) {
+        const Item* p = m_arr[b];
+        const Item* q = m_arr[b - 1];
+        if (isBlank(p))
+            return false;
+        if (isBlank(q))
+            return true;
+        const int nLen = q->m_strText.GetLength();
+        return p->IsTextRun() && q->IsTextRun() && nLen > 0 && q->m_strText[nLen - 1] == '-'
+               && !p->m_strText.IsEmpty() && ::IsCharAlphaA(p->m_strText[0])
+               && (nLen > 1 || (b >= 2 && m_arr[b - 2]->IsTextRun()));
+    };
+    for (Item* p : m_arr) {
+        p->m_bHanging = false;
+        p->m_bHoldsLine = false;
+    }
+    for (size_t nFrom = 0; nFrom < n;) {
+        size_t nTo = nFrom;
+        while (nTo < n && !m_arr[nTo]->IsLineBreak() && !RichFlowStopsLine(m_arr[nTo]))
+            ++nTo;
+        bool bBroken = false;
+        for (size_t nStart = nFrom; nStart < nTo;) {
+            LONG x = 0;
+            size_t k = nStart;
+            while (k < nTo && x + widthAt(k, x) <= cxLine) {
+                x += widthAt(k, x);
+                ++k;
+            }
+            bBroken = k < nTo;
+            size_t nLineEnd = nTo, nNext = nTo;
+            if (bBroken) {
+                size_t nStretch = nStart;
+                for (size_t t = nStart; t < k; ++t)
+                    if (isTab(m_arr[t]))
+                        nStretch = t + 1;
+                size_t nBreak = 0;
+                for (size_t b = k; b > nStretch; --b)
+                    if (breaksBefore(b)) {
+                        nBreak = b;
+                        break;
+                    }
+                if (nBreak != 0) {
+                    nNext = nBreak;
+                    nLineEnd = nAlign != 0 && isBlank(m_arr[nBreak - 1]) ? nBreak - 1 : nBreak;
+                } else {
+                    size_t j = k;
+                    while (j < nTo && !isBlank(m_arr[j]) && !isTab(m_arr[j]))
+                        ++j;
+                    nLineEnd = j;
+                    nNext = j < nTo && isBlank(m_arr[j]) ? j + 1 : j;
+                    if (nNext == nStart)    // a tab wider than the line
+                        nLineEnd = nNext = nStart + 1;
+                }
+            }
+            x = 0;
+            for (size_t t = nStart; t < nLineEnd; ++t) {
+                const LONG cx = widthAt(t, x);
+                if (isTab(m_arr[t]))
+                    m_arr[t]->m_sizeMeasured.cx = cx;
+                x += cx;
+            }
+            for (size_t t = nLineEnd; t < nNext; ++t)
+                m_arr[t]->m_bHanging = true;
+            if (nLineEnd == nStart)
+                m_arr[nStart]->m_bHoldsLine = true;
+            if (nNext < nTo)
+                m_arrPlainLine[nNext] |= __PLAIN_LINE_STARTS;
+            nStart = nNext;
+        }
+        if (nTo < n && bBroken)
+            m_arrPlainLine[nTo] |= __PLAIN_EMPTY_LINE_BEFORE;
+        nFrom = nTo + 1;
+    }
+}
+
 void RichFlowRunner::Run(RichFlowResult& result)
 {
     const size_t n = m_arr.size();
+    if (m_bPlainWrap)
+        PlanPlainLines();
     size_t i = 0;
     // Every restart of the walk places a float or lets one go, or moves a line down from a
     // new top; past the guard, and twice past it, fewer do (m_bNoOverflowRestarts, m_bNoLineMoves).
@@ -1005,6 +1128,8 @@ void RichFlowRunner::Run(RichFlowResult& result)
         bool bFloatMet = false;
         for (; j < n; ++j) {
             Item* q = m_arr[j];
+            if (m_bPlainWrap && j > i && (m_arrPlainLine[j] & __PLAIN_LINE_STARTS) != 0)
+                break;      // a wrapped plain line starts here
             if (RichFlowIsFloat(q)) {
                 if (m_setFloats.count(q) != 0)
                     continue;
@@ -1079,10 +1204,13 @@ void RichFlowRunner::Run(RichFlowResult& result)
         const bool bBlockNext = j < n && IsBlockLevel(m_arr[j]);
         // A blank right before a block-level child ends the line there, with no width: it does
         // not wrap to a line of its own (that left an empty line above the child).
-        const bool bFits = !m_bWrap || m_x + nPending - m_left <= nAvailable || m_x == m_left
-                           || (m_bFirstLine && m_nIndent > 0 && nPending >= nAvailable - m_nIndent
-                               && m_x == m_left + m_nIndent)
-                           || (bBlockNext && arrRun.size() == 1 && m_arr[arrRun.front()]->m_nKind == Item::__RCI_SPACE);
+        bool bFits = !m_bWrap || m_x + nPending - m_left <= nAvailable || m_x == m_left
+                     || (m_bFirstLine && m_nIndent > 0 && nPending >= nAvailable - m_nIndent
+                         && m_x == m_left + m_nIndent)
+                     || (bBlockNext && arrRun.size() == 1 && m_arr[arrRun.front()]->m_nKind == Item::__RCI_SPACE);
+        // A wrapped plain text's lines start where they were worked out to start.
+        if (m_bPlainWrap)
+            bFits = (m_arrPlainLine[arrRun.front()] & __PLAIN_LINE_STARTS) == 0;
         size_t nGoOn = j;
         if (bFits) {
             PlaceRun(arrRun, 0);
@@ -1100,8 +1228,10 @@ void RichFlowRunner::Run(RichFlowResult& result)
             // nothing but collapsed blanks, one advance of an empty line below.
             FinishLine(j, false, true, true);
             m_bFirstLine = false;
-            const LONG nBottom = LineBottom(j);
-            LayoutBlock(m_arr[j], LineHasContent(j) ? nBottom : m_lineTop + Advance());
+            LONG nBlockTop = LineHasContent(j) ? LineBottom(j) : m_lineTop + Advance();
+            if (m_bPlainWrap && (m_arrPlainLine[j] & __PLAIN_EMPTY_LINE_BEFORE) != 0)
+                nBlockTop += Advance();
+            LayoutBlock(m_arr[j], nBlockTop);
             nGoOn = j + 1;
         }
         i = nGoOn;

@@ -625,22 +625,22 @@ bool g_bPlainEngineOwnLinesOnly = false;
 namespace {
 
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
-// broken only at line feeds, upright or turned, in the DC's font and background mode, tabs
-// expanded or not, mnemonic prefixes, themed or disabled, shortened with an ellipsis or not.
-// Everything else is laid out and painted by the engine's own line layout, which follows
-// DrawText in those too.
+// broken at line feeds and, wrapped, where DrawText wraps them, upright or turned, in the DC's
+// font and background mode, tabs expanded or not, mnemonic prefixes, themed or disabled,
+// shortened with an ellipsis or not. Everything else is laid out and painted by the engine's
+// own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
                               const DRAWSTATETEXTDATA* pDisabledTextData)
 {
-    if (g_bPlainEngineOwnLinesOnly || (nDrawTextFlags & DT_WORDBREAK) != 0)
+    if (g_bPlainEngineOwnLinesOnly)
         return false;
-    // A shortened text is rebuilt from its laid-out characters: with prefixes, themed or
-    // disabled it keeps the own lines.
+    // A shortened text is rebuilt from its laid-out characters: wrapped, with prefixes, themed
+    // or disabled it keeps the own lines.
     const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
     if (bShortened
-        && ((nDrawTextFlags & DT_PREFIXONLY) != 0
+        && ((nDrawTextFlags & (DT_PREFIXONLY | DT_WORDBREAK)) != 0
             || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
             || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
         return false;
@@ -714,8 +714,6 @@ void PlainNoteRunPlaces(int nAngle, const CRect& R, CExtRichContentItem* pPara)
     for (CExtRichContentItem* p : pPara->m_arrChildren) {
         p->m_rc = p->m_rcItem;
         p->m_rcLogical = PlainLogicalPlace(nAngle, R, CRect(p->m_rcItem));
-        p->m_bHanging = false;
-        p->m_bHoldsLine = false;
     }
 }
 
@@ -735,8 +733,11 @@ bool PlainPlaceOverlongLines(int nAngle, const CRect& R, CExtRichContentItem* pP
     const size_t nCount = arr.size();
     bool bMoved = false;
     for (size_t nFrom = 0; nFrom < nCount;) {
+        // One line: the runs up to a line break, or up to where the wrapped text goes on
+        // below.
         size_t nTo = nFrom;
-        while (nTo < nCount && !arr[nTo]->IsLineBreak())
+        while (nTo < nCount && !arr[nTo]->IsLineBreak()
+               && arr[nTo]->m_rcLogical.top == arr[nFrom]->m_rcLogical.top)
             ++nTo;
         int nLeft = 0, nRight = 0;
         bool bAny = false;
@@ -770,7 +771,7 @@ bool PlainPlaceOverlongLines(int nAngle, const CRect& R, CExtRichContentItem* pP
                 bMoved = true;
             }
         }
-        nFrom = nTo + 1;
+        nFrom = (nTo < nCount && arr[nTo]->IsLineBreak()) ? nTo + 1 : nTo;
     }
     return bMoved;
 }
