@@ -761,8 +761,8 @@ void ExpectShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
     EXPECT_EQ(nSystem, nEngine);
     EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }));
+    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
+                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
     EXPECT_EQ(bufSystem.Text(), bufEngine.Text());
     EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
     if ((c.nFlags & DT_MODIFYSTRING) == 0) {
