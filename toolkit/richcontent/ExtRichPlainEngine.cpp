@@ -1008,6 +1008,9 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
             return static_cast<int>(rcBounds.bottom - R.top);
         return rcBounds.Height();
     };
+    // Measured, an over-long centred or right-aligned line counts where it is drawn.
+    if (bDocumentLaidOut && bCalcRect && !bEllipsis)
+        PlainPlaceOverlongLines(nAngle, R, pPara, nDrawTextFlags);
     const CRect B = PlainDevicePlace(nAngle, R, logicalBounds());
     const int nResult = resultOf(B);
     // 17. The measured rectangle.
