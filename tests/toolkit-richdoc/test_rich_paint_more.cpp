@@ -515,3 +515,40 @@ TEST(RichPaintBackgrounds, VerticalPlacesAndTiles)
         EXPECT_EQ(doc.surface.Count(kMoreRed, rc, false), 0);
     }
 }
+
+// A 40 × 40 box that hides its overflow, scrolled down by 3 pixels, with the tile of red
+// top rows repeated from its corner over the box's area: a background that scrolls moves up
+// with the content (its area with it), a fixed one stays where it is and covers the box.
+TEST(RichPaintBackgrounds, FixedBackgroundStaysWhileTheContentScrolls)
+{
+    struct Case { const char* strAttachment; std::vector<int> arrRedRows; int nBareRows; };
+    const Case cases[] = {
+        { "scroll", { 7, 17, 27 }, 3 },
+        { "fixed", { 0, 10, 20, 30 }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strAttachment);
+        MorePaintDoc doc;
+        doc.AddImage("kachel", 10, 10, kMoreBlue, kMoreRed);
+        ASSERT_TRUE(doc.LayOut(MoreDoc(std::string("<div id=\"s\" style=\"width: 40px; height: 40px; overflow: hidden; "
+                                                   "background-image: url(kachel); background-repeat: repeat; "
+                                                   "background-position: left top; background-attachment: ")
+                                       + c.strAttachment + "\"><div style=\"height: 200px\"></div></div>")));
+        CExtRichContentItem* pBox = doc.Id("s");
+        ASSERT_NE(pBox, nullptr);
+        const RECT rc = pBox->m_rcItem;
+        ASSERT_EQ(rc.bottom - rc.top, 40);
+        pBox->SetScrollPosition(0, 3, nullptr);
+        ASSERT_EQ(pBox->Rare().m_ptScroll.y, 3);
+        doc.PaintNow();
+        std::vector<int> arrRows;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            if (doc.Pixel(rc.left + 5, y) == kMoreRed)
+                arrRows.push_back(y - rc.top);
+        EXPECT_EQ(arrRows, c.arrRedRows);
+        // Nothing outside the box; inside, all but the rows the area moved away from.
+        EXPECT_EQ(doc.surface.Count(kMoreBlue, rc, false), 0);
+        EXPECT_EQ(doc.surface.Count(kMoreRed, rc, false), 0);
+        EXPECT_EQ(doc.surface.Count(kMoreWhite, rc, true), 40 * c.nBareRows);
+    }
+}
