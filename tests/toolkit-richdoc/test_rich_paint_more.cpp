@@ -552,3 +552,57 @@ TEST(RichPaintBackgrounds, FixedBackgroundStaysWhileTheContentScrolls)
         EXPECT_EQ(doc.surface.Count(kMoreWhite, rc, true), 40 * c.nBareRows);
     }
 }
+
+// A 10 × 10 blue image drawn once over a 40 × 30 box (no repeat, no position keywords) by
+// its draw method: stretched over the whole area by default, unscaled in its middle when
+// centred, not at all when hollow.
+TEST(RichPaintBackgrounds, DrawMethodsOfAnUntiledBackground)
+{
+    struct Case { const char* strName; const char* strStyle; RECT rcBlue; };
+    const Case cases[] = {
+        { "default: stretched", "", { 0, 0, 40, 30 } },
+        { "stretch", "ui-background-draw-method: stretch", { 0, 0, 40, 30 } },
+        { "center", "ui-background-draw-method: center", { 15, 10, 25, 20 } },
+        { "hollow", "ui-background-draw-method: hollow", { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        MorePaintDoc doc;
+        doc.AddImage("blau", 10, 10, kMoreBlue, kMoreBlue);
+        ASSERT_TRUE(doc.Paint(MoreDoc(std::string("<div id=\"b\" style=\"width: 40px; height: 30px; background-image: url(blau); "
+                                                  "background-repeat: no-repeat; ")
+                                      + c.strStyle + "\"></div>")));
+        const RECT rc = doc.Rect("b");
+        ASSERT_EQ(rc.right - rc.left, 40);
+        RECT rcBlue = c.rcBlue;
+        if (!::IsRectEmpty(&rcBlue))
+            ::OffsetRect(&rcBlue, rc.left, rc.top);
+        EXPECT_EQ(MoreRectText(doc.BoundsOf(kMoreBlue)), MoreRectText(rcBlue));
+        EXPECT_EQ(doc.surface.Count(kMoreBlue, doc.rcTarget, true),
+                  (rcBlue.right - rcBlue.left) * (rcBlue.bottom - rcBlue.top));
+    }
+}
+
+// A rule without shade is a bar of its bottom border's colour, whatever the other sides'
+// colours; an outline is never painted.
+TEST(RichPaintBorders, RuleColourAndOutlines)
+{
+    {
+        MorePaintDoc doc;
+        ASSERT_TRUE(doc.Paint(MoreDoc("<hr id=\"h\" noshade=\"noshade\" style=\"height: 6px; width: 60px; border: 1px solid #0000ff; "
+                                      "border-bottom-color: #ff0000\">")));
+        const RECT rc = doc.Rect("h");
+        RECT rcInner = rc;
+        ::InflateRect(&rcInner, -1, -1);
+        ASSERT_FALSE(::IsRectEmpty(&rcInner));
+        EXPECT_EQ(doc.surface.Count(kMoreRed, rcInner, true), (rcInner.right - rcInner.left) * (rcInner.bottom - rcInner.top));
+        EXPECT_EQ(doc.surface.Count(kMoreBlue, doc.rcTarget, true), 0);
+    }
+    {
+        MorePaintDoc doc;
+        ASSERT_TRUE(doc.Paint(MoreDoc("<div id=\"o\" style=\"margin: 10px; width: 30px; height: 30px; background-color: #0000ff; "
+                                      "outline: 3px solid #ff0000\"></div>")));
+        EXPECT_GT(doc.surface.Count(kMoreBlue, doc.rcTarget, true), 0);
+        EXPECT_EQ(doc.surface.Count(kMoreRed, doc.rcTarget, true), 0);
+    }
+}
