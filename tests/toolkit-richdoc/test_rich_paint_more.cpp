@@ -198,34 +198,44 @@ TEST(RichPaintOrder, DelayedDrawingAroundThePositionedItems)
 // bitmap made on the way is larger than the target, and what shows at (50, 5) is the image.
 TEST(RichPaintImages, LargeImageAreasOnASmallTargetMakeNoLargerBitmap)
 {
-    struct Case { const char* strName; const char* strBody; COLORREF clrAt50; };
+    struct Case { const char* strName; const char* strBody; COLORREF clrAt50; bool bRightToLeft; };
     const Case cases[] = {
         { "background stretched over the box",
           "<div style=\"width: 30000px; height: 30000px; background-image: url(blau); background-repeat: no-repeat\"></div>",
-          kMoreBlue },
+          kMoreBlue, false },
         { "background stretched, half transparent",
           "<div style=\"width: 30000px; height: 30000px; background-image: url(blau); background-repeat: no-repeat; "
           "ui-background-transparency: 128\"></div>",
-          kBlueHalfOverWhite },
+          kBlueHalfOverWhite, false },
         { "background placed at the far corner",
           "<div style=\"width: 30000px; height: 30000px; background-image: url(blau); background-repeat: no-repeat; "
           "background-position: right bottom\"></div>",
-          kMoreWhite },
+          kMoreWhite, false },
         { "background tiled along a long row",
           "<div style=\"width: 30000px; height: 60px; background-image: url(blau); background-repeat: repeat-x; "
           "background-position: left top\"></div>",
-          kMoreBlue },
+          kMoreBlue, false },
         { "image stretched over its box",
-          "<p><img src=\"blau\" style=\"width: 30000px; height: 30000px\"></p>", kMoreBlue },
+          "<p><img src=\"blau\" style=\"width: 30000px; height: 30000px\"></p>", kMoreBlue, false },
         { "image stretched, half transparent",
           "<p><img src=\"blau\" style=\"width: 30000px; height: 30000px; ui-transparency: 128\"></p>",
-          kBlueHalfOverWhite },
+          kBlueHalfOverWhite, false },
+        // A right-to-left target is blended by the toolkit itself, not by the system.
+        { "background stretched, right-to-left target",
+          "<div style=\"width: 30000px; height: 30000px; background-image: url(blau); background-repeat: no-repeat\"></div>",
+          kMoreBlue, true },
+        { "image stretched, half transparent, right-to-left target",
+          "<p><img src=\"blau\" style=\"width: 30000px; height: 30000px; ui-transparency: 128\"></p>",
+          kBlueHalfOverWhite, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         MorePaintDoc doc(100, 100);
         doc.AddImage("blau", 10, 10, kMoreBlue, kMoreBlue);
         ASSERT_TRUE(doc.LayOut(MoreDoc(c.strBody)));
+        if (c.bRightToLeft) {
+            ASSERT_NE(::SetLayout(doc.surface.m_hDC, LAYOUT_RTL), GDI_ERROR);
+        }
         {
             BitmapSizeRecorder recorder;
             ASSERT_TRUE(recorder.Recording());
@@ -233,6 +243,7 @@ TEST(RichPaintImages, LargeImageAreasOnASmallTargetMakeNoLargerBitmap)
             EXPECT_LE(BitmapSizeRecorder::s_cxMax, 100) << BitmapSizeRecorder::s_nMade << " made";
             EXPECT_LE(BitmapSizeRecorder::s_cyMax, 100) << BitmapSizeRecorder::s_nMade << " made";
         }
+        ::SetLayout(doc.surface.m_hDC, 0);
         EXPECT_TRUE(Near(doc.Pixel(50, 5), c.clrAt50, 2));
     }
 }
