@@ -617,3 +617,48 @@ TEST(RichPaintBorders, RuleColourAndOutlines)
         EXPECT_EQ(doc.surface.Count(kMoreRed, doc.rcTarget, true), 0);
     }
 }
+
+// Docked children of a 60 × 60 box: a red one docked at the top, 20 pixels high, whose
+// background reaches 20 pixels further down, and a blue one docked after it. Where they
+// overlap (at 30, 30) the one painted later is seen: the "pre" docks go before the others,
+// fill children after the edge ones.
+TEST(RichPaintOrder, DockedChildren)
+{
+    const char* const strRed = "display: ui-dock; ui-dock: top; height: 20px; background-color: #ff0000; "
+                               "ui-background-extend: 0 0 20px 0";
+    struct Case { const char* strName; const char* strBlue; COLORREF clrSeen; };
+    const Case cases[] = {
+        { "fill after the edge", "display: ui-dock; ui-dock: fill; background-color: #0000ff", kMoreBlue },
+        { "pre-fill before the edge", "display: ui-dock; ui-dock: pre-fill; background-color: #0000ff", kMoreRed },
+        { "top after top, in order", "display: ui-dock; ui-dock: top; height: 20px; background-color: #0000ff", kMoreBlue },
+        { "pre-top before top", "display: ui-dock; ui-dock: pre-top; height: 20px; background-color: #0000ff", kMoreRed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        MorePaintDoc doc;
+        ASSERT_TRUE(doc.Paint(MoreDoc(std::string("<div style=\"width: 60px; height: 60px\"><div id=\"r\" style=\"") + strRed
+                                      + "\"></div><div id=\"b\" style=\"" + c.strBlue + "\"></div></div>")));
+        const RECT rcRed = doc.Rect("r"), rcBlue = doc.Rect("b");
+        ASSERT_EQ(MoreRectText(rcRed), "0,0,60,20");
+        ASSERT_EQ(rcBlue.top, 20);
+        ASSERT_GE(rcBlue.bottom, 40);
+        EXPECT_EQ(doc.Pixel(30, 10), kMoreRed);
+        EXPECT_EQ(doc.Pixel(30, 30), c.clrSeen);
+    }
+}
+
+// An HTML text is parsed up to its length or to a zero byte in it, whichever comes first.
+TEST(RichPaintHtmlText, EndsAtAZeroByte)
+{
+    const char strText[] = "<html><b>Wort</b>\0<b>Mehr</b></html>";
+    RichDocTextSurface cut(200, 40), alone(200, 40);
+    RECT rcCut = { 0, 0, 200, 40 }, rcAlone = rcCut;
+    EXPECT_GT(HtmlDrawText(0, cut.m_hDC, strText, static_cast<int>(sizeof(strText) - 1), &rcCut, 0, 0, nullptr, nullptr, 0,
+                           0, 0, nullptr, nullptr),
+              0);
+    EXPECT_GT(HtmlDrawText(0, alone.m_hDC, "<html><b>Wort</b>", -1, &rcAlone, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                           nullptr),
+              0);
+    EXPECT_GT(cut.NonWhite(), 0);
+    EXPECT_TRUE(cut.SameAs(alone));
+}
