@@ -9,6 +9,7 @@
 #include "CExtRichDocObjectContainer.h"
 #include "CExtRichDocObjectImage.h"
 #include "ExtBitmap.h"
+#include "ExtPaintManagerHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,64 @@ TEST(RichPaintImages, LargeImageAreasOnASmallTargetMakeNoLargerBitmap)
         }
         ::SetLayout(doc.surface.m_hDC, 0);
         EXPECT_TRUE(Near(doc.Pixel(50, 5), c.clrAt50, 2));
+    }
+}
+
+namespace {
+// Counts the system blends the toolkit asks for while it lives, each handed on.
+struct MoreBlendCounter
+{
+    MoreBlendCounter() : m_pfnSaved(g_PaintManagerHolder.m_pfnAlphaBlend)
+    {
+        s_pfnReal = reinterpret_cast<PFN_EXT_ALPHA_BLEND>(m_pfnSaved);
+        s_nCalls = 0;
+        g_PaintManagerHolder.m_pfnAlphaBlend = reinterpret_cast<FARPROC>(&Count);
+    }
+    ~MoreBlendCounter() { g_PaintManagerHolder.m_pfnAlphaBlend = m_pfnSaved; }
+    static BOOL WINAPI Count(HDC hDst, int xd, int yd, int wd, int hd, HDC hSrc, int xs, int ys, int ws, int hs,
+                             BLENDFUNCTION blend)
+    {
+        ++s_nCalls;
+        return s_pfnReal(hDst, xd, yd, wd, hd, hSrc, xs, ys, ws, hs, blend);
+    }
+    static inline PFN_EXT_ALPHA_BLEND s_pfnReal = nullptr;
+    static inline int s_nCalls = 0;
+    FARPROC m_pfnSaved;
+};
+} // namespace
+
+// A tiled box of 3000 × 3000 pixels (90,000 tiles of 10 × 10) painted on 100 × 100: only the
+// tiles that reach into the target are drawn, where the tiling puts them.
+TEST(RichPaintImages, TilesOfALargeBoxAreDrawnWhereTheyShow)
+{
+    struct Case { const char* strName; const char* strPosition; int nFirstRed; };
+    const Case cases[] = {
+        { "from the corner", "left top", 0 },
+        // 300 tiles across, an even count: one more, the first starting half a tile out.
+        { "centred", "center center", 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        MorePaintDoc doc(100, 100);
+        doc.AddImage("kachel", 10, 10, kMoreBlue, kMoreRed);
+        ASSERT_TRUE(doc.LayOut(MoreDoc(std::string("<div style=\"width: 3000px; height: 3000px; background-image: url(kachel); "
+                                                   "background-repeat: repeat; background-position: ")
+                                       + c.strPosition + "\"></div>")));
+        ASSERT_NE(g_PaintManagerHolder.m_pfnAlphaBlend, nullptr);
+        {
+            MoreBlendCounter counter;
+            doc.PaintNow();
+            EXPECT_GT(MoreBlendCounter::s_nCalls, 0);
+            EXPECT_LE(MoreBlendCounter::s_nCalls, 11 * 11);
+        }
+        std::vector<int> arrRows, arrExpected;
+        for (int y = 0; y < 100; ++y)
+            if (doc.Pixel(50, y) == kMoreRed)
+                arrRows.push_back(y);
+        for (int y = c.nFirstRed; y < 100; y += 10)
+            arrExpected.push_back(y);
+        EXPECT_EQ(arrRows, arrExpected);
+        EXPECT_EQ(doc.surface.Count(kMoreWhite, doc.rcTarget, true), 0);
     }
 }
 

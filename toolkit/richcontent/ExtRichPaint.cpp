@@ -313,6 +313,20 @@ BYTE RichAlpha(int nTransparency)
     return static_cast<BYTE>(std::min(nTransparency, 255));
 }
 
+// The tiles, of n starting at nFirst nTile apart, that reach into [nFrom, nTo): those from
+// index iFrom up to iTo (exclusive).
+void RichTilesShown(LONG nFrom, LONG nTo, int nFirst, int nTile, int n, int& iFrom, int& iTo)
+{
+    iFrom = 0;
+    iTo = 0;
+    if (nTile <= 0 || n <= 0 || nTo <= nFirst)
+        return;
+    const long long nStart = nFrom > nFirst ? (static_cast<long long>(nFrom) - nFirst) / nTile : 0;
+    const long long nEnd = (static_cast<long long>(nTo) - nFirst + nTile - 1) / nTile;
+    iFrom = static_cast<int>(std::min<long long>(nStart, n));
+    iTo = static_cast<int>(std::min<long long>(nEnd, n));
+}
+
 // First tile and tile count along one axis of the area.
 void RichTiles(int nAreaStart, int nAreaLength, int nImageStart, int nTile, int nKeyword,
                int& nFirst, int& nCount)
@@ -740,8 +754,20 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
                 if (!bTileX && !bTileY) {
                     pImage->AlphaBlendWhole(hDC, I, 0xFF);
                 } else {
-                    for (int ix = 0; ix < nx; ++ix)
-                        for (int iy = 0; iy < ny; ++iy) {
+                    // Of the tiles counted over the area only those reaching into what the
+                    // DC shows are drawn: a large tiled box on a small target costs the
+                    // tiles seen, not millions.
+                    int ixFrom = 0, ixTo = nx, iyFrom = 0, iyTo = ny;
+                    RECT rcShown = { 0, 0, 0, 0 };
+                    const int nShown = ::GetClipBox(hDC, &rcShown);
+                    if (nShown == NULLREGION) {
+                        ixTo = iyTo = 0;
+                    } else if (nShown != ERROR) {
+                        RichTilesShown(rcShown.left, rcShown.right, xFirst, cx, nx, ixFrom, ixTo);
+                        RichTilesShown(rcShown.top, rcShown.bottom, yFirst, cy, ny, iyFrom, iyTo);
+                    }
+                    for (int ix = ixFrom; ix < ixTo; ++ix)
+                        for (int iy = iyFrom; iy < iyTo; ++iy) {
                             const int x = xFirst + ix * cx, y = yFirst + iy * cy;
                             const RECT rcTile = { x, y, x + cx, y + cy };
                             pImage->AlphaBlendWhole(hDC, rcTile, 0xFF);
