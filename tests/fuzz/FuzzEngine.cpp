@@ -389,6 +389,7 @@ void AllocationGuard::Arm(size_t cap, size_t totalCap)
 }
 
 void AllocationGuard::Disarm() { g_armed = false; }
+void AllocationGuard::Restart() { g_total = 0; }
 size_t AllocationGuard::Refused() { return g_refused.load(); }
 size_t AllocationGuard::Total() { return g_total.load(); }
 

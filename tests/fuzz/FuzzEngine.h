@@ -125,6 +125,10 @@ struct AllocationGuard
 {
     static void Arm(size_t cap, size_t totalCap);
     static void Disarm();
+    // The input's next run, independent of the one before (a document drawn through a
+    // drawing call, then built again): its count of bytes starts again; the caps and any
+    // refused request stay.
+    static void Restart();
     // Largest refused request, 0 when none was refused.
     static size_t Refused();
     static size_t Total();

@@ -148,16 +148,17 @@ struct RichFuzzDrawSurface
 
 Verdict RunRichHtml(const Bytes& input)
 {
-    // Every input up to 64 KiB is also drawn as HTML text, through the off-screen copy,
-    // centred (a larger one would be parsed and laid out a second time within the input's
-    // time limit; its layout is painted below all the same).
-    if (input.size() <= 64 * 1024) {
+    // Every input is also drawn as HTML text, through the off-screen copy, centred. The
+    // drawing parses and lays out a document of its own, freed when it returns: the
+    // document below counts its bytes from nothing again, each within the input's caps.
+    {
         static RichFuzzDrawSurface s_draw;
         const std::string strDraw(input.begin(), input.end());
         RECT rcDraw = { 0, 0, 320, 200 };
         HtmlDrawText(0, s_draw.m_hDC, strDraw.c_str(), static_cast<int>(strDraw.size()), &rcDraw,
                      DT_WORDBREAK | DT_CENTER, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     }
+    AllocationGuard::Restart();
 
     const std::string text(input.begin(), input.end());
     CExtRichContentLayout layout(nullptr, 0, 0);

@@ -2,6 +2,7 @@
 // skins, regions, resources and the DPI-scaled image of a static control.
 #include "bitmap_test_util.h"
 #include "ExtPaintManagerHolder.h"
+#include "BitmapSizeRecorder.h"
 
 namespace {
 
@@ -105,6 +106,51 @@ TEST(BitmapDraw, OwnAlphaBlendExactValues)
         EXPECT_EQ(r.over, s.At(0, 0));
         EXPECT_EQ(r.over, s.At(3, 3));
         EXPECT_EQ(r.premultiplied, b.IsPremultiplied()); // our blend leaves the pixels
+    }
+}
+
+// Our blend on a DC that shows only part of the destination: the pixels it can show are those
+// of the blend without a clip, the others are left alone, and the bitmaps made on the way
+// are no larger than what is shown (none when nothing is).
+TEST(BitmapDraw, OwnAlphaBlendWithinTheClip)
+{
+    AlphaBlendScope scope(nullptr);
+    TestBitmap b;
+    ASSERT_TRUE(b.Make32(2, 2));
+    b.PutBgra(0, 0, 200, 100, 0, 128);
+    b.PutBgra(1, 0, 0, 0, 255, 255);
+    b.PutBgra(0, 1, 0, 255, 0, 64);
+    b.PutBgra(1, 1, 9, 9, 9, 0);
+    // Stretched to 8 x 8 at (1, 1), without a clip.
+    Surface whole(10, 10, RGB(255, 255, 255));
+    ASSERT_EQ(0, b.AlphaBlendAt(whole.dc(), 1, 1, 8, 8, 200));
+    struct Row { RECT rcClip; LONG cxMax, cyMax; };
+    const Row rows[] = {
+        {{3, 3, 7, 7}, 4, 4},
+        {{0, 0, 10, 10}, 8, 8},
+        {{6, 0, 10, 3}, 3, 2},
+        {{9, 9, 10, 10}, 0, 0},
+        {{0, 0, 0, 0}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        Surface s(10, 10, RGB(255, 255, 255));
+        HRGN hClip = ::CreateRectRgnIndirect(&r.rcClip);
+        ::SelectClipRgn(s.dc(), hClip);
+        ::DeleteObject(hClip);
+        {
+            BitmapSizeRecorder recorder;
+            ASSERT_TRUE(recorder.Recording());
+            EXPECT_EQ(0, b.AlphaBlendAt(s.dc(), 1, 1, 8, 8, 200));
+            EXPECT_LE(BitmapSizeRecorder::s_cxMax, r.cxMax) << r.rcClip.left << "," << r.rcClip.top;
+            EXPECT_LE(BitmapSizeRecorder::s_cyMax, r.cyMax) << r.rcClip.left << "," << r.rcClip.top;
+        }
+        ::SelectClipRgn(s.dc(), nullptr);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const POINT pt = {x, y};
+                const COLORREF expected = ::PtInRect(&r.rcClip, pt) ? whole.At(x, y) : RGB(255, 255, 255);
+                EXPECT_EQ(expected, s.At(x, y)) << x << "," << y << " clip " << r.rcClip.left << "," << r.rcClip.top;
+            }
     }
 }
 

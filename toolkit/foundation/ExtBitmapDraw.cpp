@@ -80,12 +80,26 @@ int CExtBitmap::OwnAlphaBlend(HDC hDC, int dx, int dy, int dw, int dh, int sx, i
 {
     if (dw <= 0 || dh <= 0)
         return -1;
+    // Only the part of the destination that the DC can show is blended: an image stretched
+    // over a huge area on a small target costs two bitmaps of what is seen. The source is
+    // stretched as over the whole destination and cut there, so every pixel is the one the
+    // whole blend gives.
+    RECT rcDst = {dx, dy, dx + dw, dy + dh};
+    RECT rcVis = rcDst;
+    RECT rcClip{};
+    const int nClip = ::GetClipBox(hDC, &rcClip);
+    if (nClip == NULLREGION)
+        return 0;
+    if (nClip != ERROR && !::IntersectRect(&rcVis, &rcDst, &rcClip))
+        return 0;
+    const int vx = rcVis.left, vy = rcVis.top;
+    const int vw = rcVis.right - rcVis.left, vh = rcVis.bottom - rcVis.top;
     HDC hA = ::CreateCompatibleDC(hDC);
     HDC hB = ::CreateCompatibleDC(hDC);
     void* pA = nullptr;
     void* pB = nullptr;
-    HBITMAP bmA = (hA && hB) ? ExtCreateDibSection32(hDC, dw, dh, &pA) : nullptr;
-    HBITMAP bmB = bmA ? ExtCreateDibSection32(hDC, dw, dh, &pB) : nullptr;
+    HBITMAP bmA = (hA && hB) ? ExtCreateDibSection32(hDC, vw, vh, &pA) : nullptr;
+    HBITMAP bmB = bmA ? ExtCreateDibSection32(hDC, vw, vh, &pB) : nullptr;
     if (bmB == nullptr) {
         if (bmA)
             ::DeleteObject(bmA);
@@ -100,13 +114,13 @@ int CExtBitmap::OwnAlphaBlend(HDC hDC, int dx, int dy, int dw, int dh, int sx, i
     const int modeDC = ::SetStretchBltMode(hDC, COLORONCOLOR);
     const int modeA = ::SetStretchBltMode(hA, COLORONCOLOR);
     const int modeB = ::SetStretchBltMode(hB, COLORONCOLOR);
-    ::StretchBlt(hB, 0, 0, dw, dh, hDC, dx, dy, dw, dh, SRCCOPY);
-    DrawStretched(hA, 0, 0, dw, dh, sx, sy, sw, sh, SRCCOPY);
+    ::StretchBlt(hB, 0, 0, vw, vh, hDC, vx, vy, vw, vh, SRCCOPY);
+    DrawStretched(hA, dx - vx, dy - vy, dw, dh, sx, sy, sw, sh, SRCCOPY);
     ::GdiFlush();
     BYTE* s = static_cast<BYTE*>(pA);
     BYTE* d = static_cast<BYTE*>(pB);
     const bool premultiplied = IsPremultiplied();
-    const size_t count = (size_t)dw * dh;
+    const size_t count = (size_t)vw * vh;
     for (size_t i = 0; i < count; ++i, s += 4, d += 4) {
         int a = s[3];
         int sc[3] = {s[0], s[1], s[2]};
@@ -124,7 +138,7 @@ int CExtBitmap::OwnAlphaBlend(HDC hDC, int dx, int dy, int dw, int dh, int sx, i
             d[c] = (BYTE)((::MulDiv(255 - a, d[c], 255) + sc[c]) & 0xFF);
         d[3] = 0;
     }
-    ::StretchBlt(hDC, dx, dy, dw, dh, hB, 0, 0, dw, dh, SRCCOPY);
+    ::StretchBlt(hDC, vx, vy, vw, vh, hB, 0, 0, vw, vh, SRCCOPY);
     ::SetStretchBltMode(hDC, modeDC);
     ::SetStretchBltMode(hA, modeA);
     ::SetStretchBltMode(hB, modeB);

@@ -20,8 +20,8 @@ const UINT HTML_ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_EL
 
 // Which extents of the caller's rectangle were empty (1 the width, 2 the height), for the call
 // that draws through the off-screen copy of the widened rectangle: it lays out as the caller's
-// call would have.
-UINT g_nHtmlDrawWidened = 0;
+// call would have. One a thread, as the off-screen surface is.
+thread_local UINT g_nHtmlDrawWidened = 0;
 
 struct HtmlDrawCall
 {
@@ -291,13 +291,18 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
         *pRect = rc;
         return nResult;
     }
-    // 16. HTML is never shortened: drawn again without the ellipsis.
+    // 16. HTML is never shortened: drawn again without the ellipsis. The rectangle handed on
+    // may be the widened one of the off-screen pass; the drawing lays out as unbounded as
+    // this call did.
     if (bEllipsis) {
         RECT rc = *pRect;
-        return HtmlDrawText(nAngle, hDC, pCopy.get(), nTextLength, &rc,
-                            nDrawTextFlags & ~HTML_ELLIPSIS_FLAGS, nRichFlags, hWndTheme,
-                            strThemeClassList, dwThemeOpenFlags, nThemePartID, nThemeStateID,
-                            pThemeTextOptions, pDisabledTextData);
+        g_nHtmlDrawWidened = nWidened;
+        const int nDrawn = HtmlDrawText(nAngle, hDC, pCopy.get(), nTextLength, &rc,
+                                        nDrawTextFlags & ~HTML_ELLIPSIS_FLAGS, nRichFlags, hWndTheme,
+                                        strThemeClassList, dwThemeOpenFlags, nThemePartID, nThemeStateID,
+                                        pThemeTextOptions, pDisabledTextData);
+        g_nHtmlDrawWidened = 0;
+        return nDrawn;
     }
     return nResult;
 }

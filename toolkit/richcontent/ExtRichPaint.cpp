@@ -184,6 +184,43 @@ RECT RichContentBox(CExtRichContentItem* pItem, const CExtRichStyleDescription& 
     return rc;
 }
 
+// The baseline a list item's marker stands on, as a distance from the content box's edge
+// where the lines start for the angle (top, right, bottom, left). A block's own ascent is
+// never measured; its first line's baseline is that of its first word or image, which the
+// line's baseline alignment put there. An item with nothing on a line has its own (0).
+int RichMarkerBaseline(CExtRichContentItem* pItem, const RECT& C, int nAngle)
+{
+    if (pItem->m_nAscent != 0)
+        return pItem->m_nAscent;
+    // Depth first, in document order; a list item's first word is met early, and a walk over
+    // an item with no words at all ends after a bounded number of items.
+    std::vector<std::pair<CExtRichContentItem*, POSITION>> arrStack;
+    arrStack.emplace_back(pItem, pItem->m_listChildren.GetHeadPosition());
+    for (int nLeft = 4096; !arrStack.empty() && nLeft > 0; --nLeft) {
+        POSITION& pos = arrStack.back().second;
+        if (pos == nullptr) {
+            arrStack.pop_back();
+            continue;
+        }
+        CExtRichContentItem* p = arrStack.back().first->m_listChildren.GetNext(pos);
+        if (p->m_nKind > CExtRichContentItem::__RCI_ELEMENT || RichRectIsEmpty(p->m_rcItem))
+            continue;
+        if (p->m_nKind == CExtRichContentItem::__RCI_TEXT
+            || (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && p->IsTag("img"))) {
+            const RECT& r = p->m_rcItem;
+            const LONG nOffset = nAngle == 90 ? C.right - r.right
+                                 : nAngle == 180 ? C.bottom - r.bottom
+                                 : nAngle == 270 ? r.left - C.left
+                                                 : r.top - C.top;
+            return static_cast<int>(nOffset) + p->m_nAscent;
+        }
+        if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT && !p->m_listChildren.IsEmpty()
+            && arrStack.size() < size_t(CExtRichContentLayout::__RCL_MAX_DEPTH))
+            arrStack.emplace_back(p, p->m_listChildren.GetHeadPosition());
+    }
+    return 0;
+}
+
 // Scroll bars that are shown take their room from the padding box (upright text only).
 // Classic bars only: pop-over bars are drawn over the content.
 void RichScrollBarReduction(CExtRichContentItem* pItem, RECT& rc)
@@ -274,6 +311,20 @@ BYTE RichAlpha(int nTransparency)
     if (nTransparency < 0)
         return 0xFF;
     return static_cast<BYTE>(std::min(nTransparency, 255));
+}
+
+// The tiles, of n starting at nFirst nTile apart, that reach into [nFrom, nTo): those from
+// index iFrom up to iTo (exclusive).
+void RichTilesShown(LONG nFrom, LONG nTo, int nFirst, int nTile, int n, int& iFrom, int& iTo)
+{
+    iFrom = 0;
+    iTo = 0;
+    if (nTile <= 0 || n <= 0 || nTo <= nFirst)
+        return;
+    const long long nStart = nFrom > nFirst ? (static_cast<long long>(nFrom) - nFirst) / nTile : 0;
+    const long long nEnd = (static_cast<long long>(nTo) - nFirst + nTile - 1) / nTile;
+    iFrom = static_cast<int>(std::min<long long>(nStart, n));
+    iTo = static_cast<int>(std::min<long long>(nEnd, n));
 }
 
 // First tile and tile count along one axis of the area.
@@ -800,8 +851,20 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
                 if (!bTileX && !bTileY) {
                     pImage->AlphaBlendWhole(hDC, I, 0xFF);
                 } else {
-                    for (int ix = 0; ix < nx; ++ix)
-                        for (int iy = 0; iy < ny; ++iy) {
+                    // Of the tiles counted over the area only those reaching into what the
+                    // DC shows are drawn: a large tiled box on a small target costs the
+                    // tiles seen, not millions.
+                    int ixFrom = 0, ixTo = nx, iyFrom = 0, iyTo = ny;
+                    RECT rcShown = { 0, 0, 0, 0 };
+                    const int nShown = ::GetClipBox(hDC, &rcShown);
+                    if (nShown == NULLREGION) {
+                        ixTo = iyTo = 0;
+                    } else if (nShown != ERROR) {
+                        RichTilesShown(rcShown.left, rcShown.right, xFirst, cx, nx, ixFrom, ixTo);
+                        RichTilesShown(rcShown.top, rcShown.bottom, yFirst, cy, ny, iyFrom, iyTo);
+                    }
+                    for (int ix = ixFrom; ix < ixTo; ++ix)
+                        for (int iy = iyFrom; iy < iyTo; ++iy) {
                             const int x = xFirst + ix * cx, y = yFirst + iy * cy;
                             const RECT rcTile = { x, y, x + cx, y + cy };
                             pImage->AlphaBlendWhole(hDC, rcTile, 0xFF);
@@ -964,13 +1027,14 @@ void CExtRichContentItem::PaintListMarker(CDC* pDC, const CExtRichStyleDescripti
     const int nDpiX = g_PaintManagerHolder.m_nDpiX > 0 ? g_PaintManagerHolder.m_nDpiX : 96;
     const int nDpiY = g_PaintManagerHolder.m_nDpiY > 0 ? g_PaintManagerHolder.m_nDpiY : 96;
     const COLORREF clr = style.m_clrText != COLORREF(-1) ? style.m_clrText : ::GetTextColor(hDC);
+    const int nBaseline = RichMarkerBaseline(this, C, nAngle);
     if (!style.m_strListStyleImage.IsEmpty()) {
         std::unique_ptr<CExtBitmap> pTurned;
         CExtBitmap* pImage = RichTurnedImage(m_pLayout->GetImage(style.m_strListStyleImage), nAngle, pTurned);
         if (pImage != nullptr && !pImage->IsEmpty()) {
             RECT rc = { 0, 0, 0, 0 };
             const CSize size = pImage->GetSize();
-            CalcMarkerRect(&rc, nAngle, nPosition, C, M, SIZE{ size.cx, size.cy }, m_nAscent, 2, 10);
+            CalcMarkerRect(&rc, nAngle, nPosition, C, M, SIZE{ size.cx, size.cy }, nBaseline, 2, 10);
             RichStretchModeScope stretch(hDC, m_pLayout);
             pImage->AlphaBlendWhole(hDC, rc, 0xFF);
             return;
@@ -980,7 +1044,7 @@ void CExtRichContentItem::PaintListMarker(CDC* pDC, const CExtRichStyleDescripti
         const int n = nType == 3 ? 5 : 8;
         const SIZE size = { ::MulDiv(n, nDpiX, 96), ::MulDiv(n, nDpiY, 96) };
         RECT rc = { 0, 0, 0, 0 };
-        CalcMarkerRect(&rc, nAngle, nPosition, C, M, size, m_nAscent, 2, 10);
+        CalcMarkerRect(&rc, nAngle, nPosition, C, M, size, nBaseline, 2, 10);
         if (nType == 3) {
             FillSolidRectKeepBk(*pDC, &rc, clr);
             return;
