@@ -827,6 +827,266 @@ TEST(PlainDocumentPasses, ShortenedTextsDrawMeasureAndWriteBackAsDrawTextA)
             ExpectShortenedLikeDrawTextA(c, bOpaque);
 }
 
+namespace {
+
+// Wrapped texts shortened, against DrawTextA: result, rectangle and every pixel agree; nothing is
+// written past the allowance. Under the end ellipsis DrawTextA writes back only the last line it
+// drew, so the text written back must end with DrawTextA's and hold the caller's text before it;
+// under the word ellipsis (DrawTextA writes back the last word it shortened) the text written
+// back is checked by hand below.
+void ExpectWrappedShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
+{
+    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+                 + (bOpaque ? " opaque" : " transparent"));
+    TextCanvas system(220, 150), engine(220, 150);
+    for (TextCanvas* p : { &system, &engine }) {
+        p->Fill(RGB(0, 128, 0));
+        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+    }
+    ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
+    RECT rcSystem = c.rc, rcEngine = c.rc;
+    const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
+    const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
+    EXPECT_EQ(nSystem, nEngine);
+    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
+    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
+                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+    const std::string strSystem = bufSystem.Text(), strEngine = bufEngine.Text();
+    if ((c.nFlags & DT_END_ELLIPSIS) != 0) {
+        ASSERT_GE(strEngine.size(), strSystem.size()) << strEngine << " / " << strSystem;
+        EXPECT_EQ(strSystem, strEngine.substr(strEngine.size() - strSystem.size()));
+        // Only the last line is shortened: what comes before it is the caller's text.
+        const std::string strBefore = strEngine.substr(0, strEngine.size() - strSystem.size());
+        EXPECT_EQ(std::string(c.strText).substr(0, strBefore.size()), strBefore);
+    }
+    if ((c.nFlags & DT_MODIFYSTRING) == 0)
+        EXPECT_EQ(std::string(c.strText), strEngine);
+    EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
+}
+
+} // namespace
+
+// Wrapped texts shortened: the lines are broken where DrawTextA breaks them, then a word too wide
+// for its line is shortened (under the end ellipsis on the last line only, under the word ellipsis
+// on every line) and the shortened text is drawn on the same lines, aligned as asked.
+TEST(PlainDocumentPasses, WrappedShortenedTextsDrawMeasureAndWriteBackAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const struct
+    {
+        const char* strText;
+        int arrWidths[3];
+        bool bMeasured;     // every word fits a line: DrawTextA measures the unshortened lines
+    } texts[] = {
+        { "Ein langer Satz mit vielen Worten", { 38, 61, 96 }, false },
+        { "Messung gestartet am Montag um zehn Uhr", { 47, 61, 96 }, true },
+        { "Erste Zeile\nZweite lange Zeile mit Worten", { 38, 61, 96 }, false },
+        { "Kurz Unmoeglichlangeswort und mehr", { 38, 61, 96 }, false },
+        { "Unmoeglichlangeswort", { 38, 61, 110 }, false },
+        { "Ende  mit   Blanks    am Rand  ", { 38, 61, 96 }, true },
+        { "Gro\xDF" "e Fl\xE4" "che 5 \xB0" "C gemessen", { 35, 61, 96 }, false },
+    };
+    for (const auto& t : texts)
+        for (UINT nEllipsis : { UINT(DT_END_ELLIPSIS), UINT(DT_WORD_ELLIPSIS) })
+            for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
+                for (int nWidth : t.arrWidths) {
+                    const UINT nFlags = DT_WORDBREAK | DT_MODIFYSTRING | nEllipsis | nAlign;
+                    const RECT rc = { 7, 3, 7 + nWidth, 147 };
+                    for (bool bOpaque : { false, true })
+                        ExpectWrappedShortenedLikeDrawTextA({ t.strText, nFlags, rc }, bOpaque);
+                    if (t.bMeasured && nWidth > 50)
+                        ExpectWrappedShortenedLikeDrawTextA({ t.strText, nFlags | DT_CALCRECT, rc }, false);
+                }
+    // Without the modified string the caller's text stays as it is.
+    ExpectWrappedShortenedLikeDrawTextA({ "Kurz Unmoeglichlangeswort und mehr", DT_WORDBREAK | DT_END_ELLIPSIS | DT_CENTER,
+                                          { 7, 3, 68, 147 } }, true);
+}
+
+// Wrapped texts shortened where DrawTextA differs from the engine's rules, worked out by hand: the
+// path ellipsis leaves a wrapped text whole (DrawTextA shortens each line); a word shortened by the
+// word ellipsis before a line feed no longer overflows its line, so no empty line follows it
+// (DrawTextA keeps the empty line of the unshortened word); in a rectangle narrower than every
+// word the end ellipsis keeps the words of the lines before the last whole (the rectangle clips
+// them) and shortens the last. The expected texts are built from DrawTextA's own shortening of
+// single words; the expected pixels and results are DrawTextA drawing the expected text wrapped.
+TEST(PlainDocumentPasses, WrappedShortenedTextsWorkedOutByHandWhereDrawTextADiffers)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas measure(10, 10);
+    auto shortened = [&](const std::string& s, UINT nFlags, int nWidth) {
+        ModifyBuffer buf(s.c_str());
+        RECT rc = { 0, 0, nWidth, 40 };
+        ::DrawTextA(measure.hdc(), buf.data(), -1, &rc, DT_SINGLELINE | DT_MODIFYSTRING | nFlags);
+        return buf.Text();
+    };
+    const std::string strPath = "C:\\Programme\\Telv\\Daten\\messung.telv ist lang";
+    const std::string strWord = "Unmoeglichlangeswort";
+    const std::string strTwo = "Das " + strWord + "\nund noch ein " + strWord + " am Ende";
+    const std::string strNarrow = "Ein langer Satz mit vielen Worten";
+    // "Worten" shortened by hand as the end ellipsis shortens a line: the last character that
+    // fits makes room for the dots, the ones before it stay while they end before that room.
+    std::string strWortenEnd;
+    {
+        const int nRoom = 20 - measure.TextWidth("...");
+        int nLastFits = 0;
+        for (int n = 1; n <= 6; ++n)
+            if (measure.TextWidth(std::string("Worten", n).c_str()) <= 20)
+                nLastFits = n;
+        int nKeep = 0;
+        for (int n = 1; n < nLastFits; ++n)
+            if (measure.TextWidth(std::string("Worten", n).c_str()) <= nRoom)
+                nKeep = n;
+        // The line's first character stays when it fits alone: the room kept for the dots
+        // narrows down to nothing for it.
+        if (nKeep == 0 && measure.TextWidth("W") <= 20)
+            nKeep = 1;
+        strWortenEnd = std::string("Worten", nKeep) + "...";
+    }
+    // The path text breaks only at its blank: the path is one word too wide for every line.
+    const std::string strPathLines = "C:\\Programme\\Telv\\Daten\\messung.telv\nist lang";
+    ASSERT_GT(measure.TextWidth("C:\\Programme\\Telv\\Daten\\messung.telv"), 150);
+    const UINT P = DT_WORDBREAK | DT_PATH_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT W = DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT E = DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const struct
+    {
+        std::string strText;
+        UINT nFlags;
+        int nWidth;
+        std::string strExpected;    // the text written back
+        std::string strDrawn;       // the text as drawn, on its lines; empty: drawn wrapped
+    } cases[] = {
+        { strPath, P, 96, strPath, strPathLines },
+        { strPath, P | DT_CENTER, 61, strPath, strPathLines },
+        { strPath, P | DT_RIGHT, 150, strPath, strPathLines },
+        { strTwo, W, 61, "Das " + shortened(strWord, DT_WORD_ELLIPSIS, 61) + "\nund noch ein "
+                             + shortened(strWord, DT_WORD_ELLIPSIS, 61) + " am Ende", "" },
+        { strTwo, W | DT_CENTER, 96, "Das " + shortened(strWord, DT_WORD_ELLIPSIS, 96) + "\nund noch ein "
+                                         + shortened(strWord, DT_WORD_ELLIPSIS, 96) + " am Ende", "" },
+        { "Kurz Unmoeglichlangeswort und mehr", W | DT_RIGHT, 68,
+          "Kurz " + shortened(strWord, DT_WORD_ELLIPSIS, 68) + " und mehr", "" },
+        { "Ende  mit   Blanks", W | DT_CENTER, 45, "Ende  mit   Blanks", "" },
+        { strNarrow, E, 20, "Ein langer Satz mit vielen " + strWortenEnd, "" },
+        { strNarrow, E | DT_RIGHT, 20, "Ein langer Satz mit vielen " + strWortenEnd, "" },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(c.strText + " flags " + FlagsText(c.nFlags) + " in " + std::to_string(c.nWidth)
+                         + (bOpaque ? " opaque" : " transparent"));
+
+            TextCanvas reference(220, 150), engine(220, 150);
+            for (TextCanvas* p : { &reference, &engine }) {
+                p->Fill(RGB(0, 128, 0));
+                ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+                ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+                ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+            }
+            const RECT rcCase = { 7, 3, 7 + c.nWidth, 147 };
+            const UINT nDrawFlags = c.nFlags & ~UINT(DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS | DT_END_ELLIPSIS
+                                                     | DT_MODIFYSTRING);
+            RECT rc = rcCase;
+            const int nExpected =
+                c.strDrawn.empty() ? ::DrawTextA(reference.hdc(), c.strExpected.c_str(), -1, &rc, nDrawFlags)
+                                   : ::DrawTextA(reference.hdc(), c.strDrawn.c_str(), -1, &rc,
+                                                 nDrawFlags & ~UINT(DT_WORDBREAK));
+            ModifyBuffer buf(c.strText.c_str());
+            rc = rcCase;
+            EXPECT_EQ(nExpected, RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rc, c.nFlags));
+            EXPECT_EQ(c.strExpected, buf.Text());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(RectText(rcCase), RectText(rc));
+            EXPECT_TRUE(engine.SameAs(reference));
+        }
+}
+
+// Rows of blanks at the wraps of a text narrower than its words: under the end ellipsis the lines
+// before the last keep their words and the caller's blanks, whatever the alignment.
+TEST(PlainDocumentPasses, WrappedShortenedTextsKeepTheBlanksOfTheLinesBeforeTheLast)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* strText = "Ende  mit   Blanks    am Rand  ";
+    for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
+        for (int nWidth : { 20, 38 }) {
+            SCOPED_TRACE(FlagsText(nAlign) + " in " + std::to_string(nWidth));
+            TextCanvas engine(220, 150);
+            ModifyBuffer buf(strText);
+            RECT rc = { 7, 3, 7 + nWidth, 147 };
+            int nResult = 0;
+            EXPECT_NO_THROW(nResult = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rc,
+                                                   DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING | nAlign));
+            EXPECT_GT(nResult, 0);
+            EXPECT_EQ("Ende  mit   Blanks    am ", buf.Text().substr(0, 25));
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_FALSE(Empty(engine.Ink()));
+        }
+}
+
+// Turned wrapped texts shortened: the lines written out by hand (a word too wide for its line as
+// DrawTextA shortens it alone in the length along), drawn turned by the hand-worked turned drawing.
+TEST(PlainDocumentPasses, TurnedWrappedShortenedTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas measure(10, 10);
+    auto shortened = [&](const std::string& s, UINT nFlags, int nWidth) {
+        ModifyBuffer buf(s.c_str());
+        RECT rc = { 0, 0, nWidth, 40 };
+        ::DrawTextA(measure.hdc(), buf.data(), -1, &rc, DT_SINGLELINE | DT_MODIFYSTRING | nFlags);
+        return buf.Text();
+    };
+    const std::string strWord = "Unmoeglichlangeswort";
+    const int nAlong = 61;
+    const std::string strWordShort = shortened(strWord, DT_WORD_ELLIPSIS, nAlong);
+    const std::string strEndShort = shortened(strWord, DT_END_ELLIPSIS, nAlong);
+    // The breaks: "Kurz" and "und mehr" fit the length along, the long word does not.
+    ASSERT_LE(measure.TextWidth("Kurz und"), nAlong);
+    ASSERT_GT(measure.TextWidth(("Kurz und " + strWordShort).c_str()), nAlong);
+    ASSERT_GT(measure.TextWidth(strWord.c_str()), nAlong);
+    const struct
+    {
+        int nAngle;
+        const char* strText;
+        UINT nFlags;
+        std::string strWritten;
+        std::string strLines;       // the written text on its lines
+    } cases[] = {
+        { 90, "Kurz Unmoeglichlangeswort und mehr", DT_WORD_ELLIPSIS, "Kurz " + strWordShort + " und mehr",
+          "Kurz\n" + strWordShort + "\nund mehr" },
+        { 270, "Kurz Unmoeglichlangeswort und mehr", DT_WORD_ELLIPSIS | DT_CENTER, "Kurz " + strWordShort + " und mehr",
+          "Kurz\n" + strWordShort + "\nund mehr" },
+        { 180, "Kurz und Unmoeglichlangeswort", DT_END_ELLIPSIS, "Kurz und " + strEndShort,
+          "Kurz und\n" + strEndShort },
+        { 90, "Kurz und Unmoeglichlangeswort", DT_END_ELLIPSIS | DT_RIGHT, "Kurz und " + strEndShort,
+          "Kurz und\n" + strEndShort },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags)
+                         + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), engine(220, 150);
+            for (TextCanvas* p : { &reference, &engine })
+                PrepareTurnedCanvas(*p, bOpaque);
+            const RECT rc = c.nAngle == 180 ? RECT{ 6, 10, 6 + nAlong, 100 } : RECT{ 10, 6, 120, 6 + nAlong };
+            const TurnedCase drawn = { c.nAngle, c.strLines.c_str(), c.nFlags & (DT_CENTER | DT_RIGHT), rc };
+            const TurnedExpectation e = WorkOutTurned(reference, drawn, true);
+            DrawTurnedReference(reference, drawn, e);
+            ModifyBuffer buf(c.strText);
+            RECT rcEngine = rc;
+            EXPECT_EQ(e.nResult, RichDrawText(3, c.nAngle, engine.hdc(), buf.data(), -1, &rcEngine,
+                                              c.nFlags | DT_WORDBREAK | DT_MODIFYSTRING));
+            EXPECT_EQ(c.strWritten, buf.Text());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(RectText(rc), RectText(rcEngine));
+            EXPECT_TRUE(engine.SameAs(reference));
+            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+        }
+}
+
 // Where DrawTextA differs from the engine's rules, the shortened texts are worked out by hand:
 // a rectangle narrower than the first character leaves nothing (DrawTextA shows the dots); a
 // single line taller than the rectangle stays at its top; measuring answers the unshortened

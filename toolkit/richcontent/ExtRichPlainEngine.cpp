@@ -19,44 +19,45 @@ namespace {
 
 const UINT ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
 
-// Marks, in a text rebuilt from wrapped lines, the start of a line the layout wrapped.
+// Marks, in a text rebuilt from wrapped lines, the start of a line the layout wrapped, and
+// each blank the layout dropped there (left hanging past the line's end).
 const char WRAP_MARK = '\x01';
+const char HANGING_BLANK = '\x02';
 
-// The rebuilt text as the caller gets it back: a wrapped line's start is a blank again
-// (the walk drops a blank that hung past the line's end).
+// The rebuilt text as the caller gets it back: the blanks dropped at a wrap are blanks
+// again, and nothing else marks the wrap (a line broken after a hyphen joins its next one).
 std::string TextWithoutWrapMarks(const std::string& s)
 {
     std::string r;
     for (char ch : s) {
-        if (ch != WRAP_MARK)
-            r += ch;
-        else if (!r.empty() && r.back() != ' ')
+        if (ch == HANGING_BLANK)
             r += ' ';
+        else if (ch != WRAP_MARK)
+            r += ch;
     }
     return r;
 }
 
-// The rebuilt text for drawing: a line break at every wrapped line's start; blanks before
-// it stay on their line only in left-aligned text (centred and right-aligned lines end
-// before the blank at the break). A line wider than the rectangle (a word that could not
-// be broken) ends with a blank instead: a line break after a line that overflows makes an
-// empty line of its own when the text is laid out again, where the blank breaks the line
-// just as the first layout did.
+// The rebuilt text for drawing: a line break at every wrapped line's start; the blanks
+// before it stay on their line as the layout left them there (the walk leaves out the blank
+// a centred or right-aligned line dropped at the break). A line wider than the rectangle (a
+// word that could not be broken) ends with a blank instead: a line break after a line that
+// overflows makes an empty line of its own when the text is laid out again, where the blank
+// breaks the line just as the first layout did.
 template <class TIsTooWide>
-std::string TextWithWrapBreaks(const std::string& s, bool bLeftAligned, TIsTooWide isTooWide)
+std::string TextWithWrapBreaks(const std::string& s, TIsTooWide isTooWide)
 {
     std::string r;
     size_t nLineStart = 0;
     for (char ch : s) {
         if (ch == '\n')
             nLineStart = r.size() + 1;
+        if (ch == HANGING_BLANK)
+            continue;
         if (ch != WRAP_MARK) {
             r += ch;
             continue;
         }
-        if (!bLeftAligned)
-            while (!r.empty() && r.back() == ' ')
-                r.pop_back();
         if (isTooWide(r.substr(nLineStart))) {
             if (r.empty() || r.back() != ' ')
                 r += ' ';
@@ -336,8 +337,13 @@ std::string EllipsisWalks::EndWordWalk() const
             // Where the layout wrapped the line, the rebuilt text keeps the break: words
             // shortened with dots must not move up to the line before.
             if (bWordBreak && i > 0 && !m_arr[i - 1]->IsLineBreak()
-                && m_arr[i - 1]->m_rcLogical.top != C->m_rcLogical.top)
+                && m_arr[i - 1]->m_rcLogical.top != C->m_rcLogical.top) {
+                int nHanging = 0;
+                for (int k = i - 1; k >= 0 && m_arr[k]->m_bHanging; --k)
+                    ++nHanging;
+                strItem.insert(0, static_cast<size_t>(nHanging), HANGING_BLANK);
                 strItem.insert(0, 1, WRAP_MARK);
+            }
             pieces.Prepend(strItem);
             if (bEnd && bIsS) {
                 // A line start that is kept is a kept character like any other: the dots
@@ -636,11 +642,11 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
 {
     if (g_bPlainEngineOwnLinesOnly)
         return false;
-    // A shortened text is rebuilt from its laid-out characters: wrapped, with prefixes, themed
-    // or disabled it keeps the own lines.
+    // A shortened text is rebuilt from its laid-out characters: with prefixes, themed or
+    // disabled it keeps the own lines.
     const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
     if (bShortened
-        && ((nDrawTextFlags & (DT_PREFIXONLY | DT_WORDBREAK)) != 0
+        && ((nDrawTextFlags & DT_PREFIXONLY) != 0
             || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
             || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
         return false;
@@ -774,6 +780,31 @@ bool PlainPlaceOverlongLines(int nAngle, const CRect& R, CExtRichContentItem* pP
         nFrom = (nTo < nCount && arr[nTo]->IsLineBreak()) ? nTo + 1 : nTo;
     }
     return bMoved;
+}
+
+// Wrapped lines as the ellipsis walks read them: each line from the rectangle's start, where
+// its first character starts the line whatever the alignment (the shortened text is aligned
+// again when it is drawn). Centred or right-aligned, a line's first character would otherwise
+// not be seen to start it, and the walks would take the lines before it for the same line.
+// Only the logical places move; PlainNoteRunPlaces reads them back from the layout.
+void PlainWrappedLinesToStart(CExtRichContentItem* pPara)
+{
+    const std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    const size_t nCount = arr.size();
+    for (size_t nFrom = 0; nFrom < nCount;) {
+        size_t nTo = nFrom;
+        while (nTo < nCount && !arr[nTo]->IsLineBreak()
+               && arr[nTo]->m_rcLogical.top == arr[nFrom]->m_rcLogical.top)
+            ++nTo;
+        if (nTo > nFrom) {
+            int nLeft = arr[nFrom]->m_rcLogical.left;
+            for (size_t i = nFrom; i < nTo; ++i)
+                nLeft = std::min(nLeft, static_cast<int>(arr[i]->m_rcLogical.left));
+            for (size_t i = nFrom; i < nTo && nLeft != 0; ++i)
+                arr[i]->m_rcLogical.OffsetRect(-nLeft, 0);
+        }
+        nFrom = (nTo < nCount && arr[nTo]->IsLineBreak()) ? nTo + 1 : nTo;
+    }
 }
 
 // The engine; nCallerBufferSize is the size of the caller's text buffer as far as it is
@@ -1030,6 +1061,10 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     if (bPaint)
         return nResult;
     // 19. Ellipsis: the shortened text, rebuilt from the laid-out characters.
+    const bool bWrappedLinesMoved = bDocumentLaidOut && (nDrawTextFlags & DT_WORDBREAK) != 0
+                                    && (nDrawTextFlags & (DT_CENTER | DT_RIGHT)) != 0;
+    if (bWrappedLinesMoved)
+        PlainWrappedLinesToStart(pPara);
     EllipsisWalks walks(layout, hDC, rcLogicalR, nDrawTextFlags);
     std::string strNew(pCopyText, static_cast<size_t>(nTextLength));
     bool bRebuilt = false;
@@ -1041,8 +1076,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         strNew = TextWithoutWrapMarks(strWalk);
         const bool bNoPrefix = (nDrawTextFlags & DT_NOPREFIX) != 0;
         strDraw = TextWithWrapBreaks(
-            strWalk, (nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0,
-            [&](const std::string& strLine) {
+            strWalk, [&](const std::string& strLine) {
                 return walks.Width(bNoPrefix ? strLine : WithoutPrefixes(strLine))
                        > rcLogicalR.Width();
             });
@@ -1065,6 +1099,8 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     if (strNew.size() == static_cast<size_t>(nTextLength)
         && std::memcmp(strNew.data(), pCopyText, strNew.size()) == 0
         && (pRect == &rcClipCopy || ::EqualRect(pRect, &R))) {
+        if (bWrappedLinesMoved)
+            PlainNoteRunPlaces(nAngle, R, pPara);
         alignAndPaint();
         return resultOf(PlainDevicePlace(nAngle, R, logicalBounds()));
     }
