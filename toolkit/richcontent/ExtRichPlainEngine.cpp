@@ -636,11 +636,11 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
 {
     if (g_bPlainEngineOwnLinesOnly)
         return false;
-    // A shortened text is rebuilt from its laid-out characters: wrapped, with prefixes, themed
-    // or disabled it keeps the own lines.
+    // A shortened text is rebuilt from its laid-out characters: wrapped, themed or disabled it
+    // keeps the own lines.
     const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
     if (bShortened
-        && ((nDrawTextFlags & (DT_PREFIXONLY | DT_WORDBREAK)) != 0
+        && ((nDrawTextFlags & DT_WORDBREAK) != 0
             || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
             || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
         return false;
@@ -648,8 +648,7 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if ((ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
-            || (ch == '&' && bPrefix && bShortened))
+        if (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
             return false;
         // A mnemonic prefix before a control character ("&" and a tab or a line feed).
         if (ch == '&' && bPrefix && i + 1 < nTextLength && static_cast<unsigned char>(strText[i + 1]) < ' ')
