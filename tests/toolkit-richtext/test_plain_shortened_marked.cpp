@@ -238,7 +238,7 @@ TEST(PlainShortenedMarked, PrefixedShortenedTextsWorkedOutByHand)
         { "A&&B &ist lang genug", E | DT_HIDEPREFIX | DT_RIGHT, { 6, 4, 66, 24 } },
         { strMarked, E | DT_CALCRECT, { 6, 4, 96, 24 } },
         { "A&&B &ist lang genug", E | DT_CALCRECT | DT_VCENTER, { 6, 4, 66, 40 } },
-        { "C:\\A&&B\\Telv\\Daten\\messung.telv", P, { 6, 4, 130, 24 } },
+        { "C:\\A&&B\\Telv\\Daten\\messung.telv", P, { 6, 4, 150, 24 } },
     };
     for (const MarkedCase& c : cases)
         for (bool bOpaque : { false, true }) {
@@ -302,4 +302,170 @@ TEST(PlainShortenedMarked, PrefixedShortenedTextsWorkedOutByHand)
             EXPECT_EQ(strWritten, buf.Text());
             EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), buf.Guard());
         }
+}
+
+namespace {
+
+// A themed shortened case: the theme measures every character 9 pixels wide, so the text kept
+// is worked out from the Part's rule by hand: when the text is wider than the rectangle, the
+// characters that end at or before its end less the dots' 27 pixels, then "...".
+struct ThemedShortCase
+{
+    const char* strText;
+    UINT nFlags;
+    RECT rc;
+    const char* strWritten;    // written back (prefixes kept)
+    const wchar_t* strDrawn;   // asked of the theme (prefixes taken out)
+    int nTop;                  // the line's top
+    int nUnderlinedFrom;       // the marked character's place in the drawn text, or -1
+};
+
+} // namespace
+
+// Themed shortened texts: measured as the theme measures and draws, character by character,
+// the dots too; the shortened text drawn in one theme call at the line's place, its kept marked
+// character underlined in the text colour below the font's ascent; the text written back.
+TEST(PlainShortenedMarked, ThemedShortenedTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    FakeVisualStyles vs;
+    vs.RecordTexts();
+    vs.MeasureTexts(9);
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
+    const UINT E = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const ThemedShortCase cases[] = {
+        // 90 pixels: 10 characters fit, 7 before the dots
+        { "Messung gestartet", E, { 6, 4, 96, 24 }, "Messung...", L"Messung...", 4, -1 },
+        // 100 pixels: 8 before the dots, the blank among them
+        { "Messung gestartet", E, { 6, 4, 106, 24 }, "Messung ...", L"Messung ...", 4, -1 },
+        // 60 pixels: 3
+        { "Messung gestartet", E | DT_VCENTER, { 6, 4, 66, 40 }, "Mes...", L"Mes...", -2, -1 },
+        // fits: 17 characters in 153 pixels, nothing changes
+        { "Messung gestartet", E, { 6, 4, 159, 24 }, "Messung gestartet", L"Messung gestartet", 4, -1 },
+        // marked characters kept or cut away; a literal ampersand
+        { "Mes&sung gestartet", E, { 6, 4, 96, 24 }, "Mes&sung...", L"Messung...", 4, 3 },
+        { "Messung &gestartet", E, { 6, 4, 96, 24 }, "Messung...", L"Messung...", 4, -1 },
+        { "A&&B ist lang", E, { 6, 4, 96, 24 }, "A&&B ist...", L"A&B ist...", 4, -1 },
+    };
+    for (const ThemedShortCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::string(c.strText) + " flags " + MarkedFlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas engine(220, 90), expected(220, 90);
+            PrepareMarkedCanvas(engine, bOpaque);
+            PrepareMarkedCanvas(expected, bOpaque);
+            TEXTMETRICA tm = {};
+            ::GetTextMetricsA(expected.hdc(), &tm);
+            const int nTop = c.nTop >= 0 ? c.nTop : c.rc.top + (c.rc.bottom - c.rc.top - tm.tmHeight) / 2;
+            MarkedBuffer buf(c.strText);
+            RECT rcEngine = c.rc;
+            FakeVisualStyles::ClearTexts();
+            const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine, c.nFlags, 0, nullptr,
+                                             L"BUTTON", 0, 1, 1);
+            EXPECT_EQ((c.nFlags & DT_VCENTER) != 0 ? nTop + tm.tmHeight - c.rc.top : tm.tmHeight, nEngine);
+            EXPECT_EQ(std::string(c.strWritten), buf.Text());
+            EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), buf.Guard());
+            ASSERT_EQ(1u, FakeVisualStyles::Texts().size());
+            const FakeThemeText& t = FakeVisualStyles::Texts()[0];
+            EXPECT_TRUE(t.text == c.strDrawn);
+            EXPECT_EQ(c.rc.left, t.rc.left);
+            EXPECT_EQ(nTop, t.rc.top);
+            // The expected pixels: the theme asked by the test for the same text at the same
+            // place, and the underline under the marked character.
+            FakeVisualStyles::ClearTexts();
+            RECT rcTheme = { c.rc.left, nTop, c.rc.left + 9 * static_cast<int>(std::wcslen(c.strDrawn)),
+                             nTop + tm.tmHeight };
+            ux.OpenThemeData(nullptr, L"BUTTON");
+            ux.DrawThemeText(expected.hdc(), 1, 1, c.strDrawn, -1,
+                             DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP, 0, &rcTheme);
+            ux.CloseThemeData();
+            if (c.nUnderlinedFrom >= 0) {
+                // Measured as the theme measures: 9 pixels a character, one less underlined.
+                RECT rcLine = { c.rc.left + 9 * c.nUnderlinedFrom, nTop + tm.tmAscent + 1,
+                                c.rc.left + 9 * c.nUnderlinedFrom + 8, nTop + tm.tmAscent + 2 };
+                HBRUSH hBrush = ::CreateSolidBrush(RGB(0, 0, 255));
+                ::FillRect(expected.hdc(), &rcLine, hBrush);
+                ::DeleteObject(hBrush);
+            }
+            EXPECT_TRUE(engine.SameAs(expected))
+                << "expected ink " << RectText(expected.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
+                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+        }
+}
+
+// Disabled shortened texts: shortened as DrawTextA shortens them on the same font (the effect
+// does not change the measure), the shortened text then drawn twice as the record asks, in the
+// highlight colour at its offset and in the shadow colour at its own, by the system's DrawState
+// at the line's place; the text written back.
+TEST(PlainShortenedMarked, DisabledShortenedTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    DRAWSTATETEXTDATA coloured;
+    coloured.m_clrHighlight = RGB(255, 0, 0);
+    coloured.m_clrShadow = RGB(0, 0, 255);
+    coloured.m_ptHighlightOffset = { 1, 0 };
+    coloured.m_ptShadowOffset = { 2, 3 };
+    DRAWSTATETEXTDATA standard;
+    const UINT E = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT W = DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING;
+    const UINT P = DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING;
+    const MarkedCase cases[] = {
+        { "Messung gestartet am Montag", E, { 6, 4, 96, 24 } },
+        { "Messung gestartet am Montag", E | DT_VCENTER, { 6, 4, 96, 40 } },
+        { "Messung gestartet am Montag", E | DT_RIGHT | DT_BOTTOM, { 6, 4, 97, 40 } },
+        { "Messung gestartet am Montag", W, { 6, 4, 50, 24 } },
+        { "C:\\Programme\\Telv\\Daten\\messung.telv", P, { 6, 4, 116, 24 } },
+        { "Messung gestartet", E, { 6, 4, 200, 24 } },
+    };
+    for (const DRAWSTATETEXTDATA* pRecord : { &coloured, &standard })
+        for (const MarkedCase& c : cases)
+            for (bool bOpaque : { false, true }) {
+                SCOPED_TRACE(std::string(c.strText) + " flags " + MarkedFlagsText(c.nFlags) + " in "
+                             + RectText(c.rc) + (bOpaque ? " opaque" : " transparent")
+                             + (pRecord == &coloured ? " coloured" : " standard"));
+                const std::string strShown = ShownByDrawTextA(c);
+                TextCanvas engine(220, 90), expected(220, 90);
+                PrepareMarkedCanvas(engine, bOpaque);
+                PrepareMarkedCanvas(expected, bOpaque);
+                TEXTMETRICA tm = {};
+                ::GetTextMetricsA(expected.hdc(), &tm);
+                SIZE size = {};
+                ::GetTextExtentPoint32A(expected.hdc(), strShown.c_str(), static_cast<int>(strShown.size()), &size);
+                const int cxR = c.rc.right - c.rc.left, cyR = c.rc.bottom - c.rc.top;
+                const int x = (c.nFlags & DT_RIGHT) != 0 ? c.rc.right - size.cx : c.rc.left;
+                const int y = (c.nFlags & DT_VCENTER) != 0   ? c.rc.top + (cyR - tm.tmHeight) / 2
+                              : (c.nFlags & DT_BOTTOM) != 0 ? c.rc.bottom - tm.tmHeight
+                                                            : c.rc.top;
+                ASSERT_LE(size.cx, cxR);
+                const POINT arrOffsets[2] = { pRecord->m_ptHighlightOffset, pRecord->m_ptShadowOffset };
+                const COLORREF arrColours[2] = {
+                    pRecord->m_clrHighlight != COLORREF(-1) ? pRecord->m_clrHighlight : ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                    pRecord->m_clrShadow != COLORREF(-1) ? pRecord->m_clrShadow : ::GetSysColor(COLOR_BTNSHADOW)
+                };
+                // Drawn within the rectangle, as the caller asked.
+                ::IntersectClipRect(expected.hdc(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
+                for (int n = 0; n < 2; ++n) {
+                    ::SetTextColor(expected.hdc(), arrColours[n]);
+                    ::DrawStateA(expected.hdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(strShown.c_str()),
+                                 static_cast<WPARAM>(strShown.size()), x + arrOffsets[n].x, y + arrOffsets[n].y,
+                                 size.cx, tm.tmHeight, DST_TEXT);
+                }
+                ::SetTextColor(expected.hdc(), RGB(0, 0, 255));
+                MarkedBuffer buf(c.strText);
+                RECT rcEngine = c.rc;
+                const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine, c.nFlags, 0,
+                                                 nullptr, nullptr, 0, 0, 0, nullptr, pRecord);
+                EXPECT_EQ((c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? y + tm.tmHeight - c.rc.top : tm.tmHeight,
+                          nEngine);
+                EXPECT_EQ(RectText(c.rc), RectText(rcEngine));
+                EXPECT_EQ(strShown, buf.Text());
+                EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), buf.Guard());
+                EXPECT_TRUE(engine.SameAs(expected))
+                    << "expected ink " << RectText(expected.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 }))
+                    << " engine ink " << RectText(engine.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 }));
+                EXPECT_FALSE(Empty(engine.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 })));
+            }
 }

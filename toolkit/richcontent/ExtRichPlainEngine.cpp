@@ -636,13 +636,10 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
 {
     if (g_bPlainEngineOwnLinesOnly)
         return false;
-    // A shortened text is rebuilt from its laid-out characters: wrapped, themed or disabled it
-    // keeps the own lines.
+    // A shortened text is rebuilt from its laid-out characters: wrapped it keeps the own
+    // lines.
     const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
-    if (bShortened
-        && ((nDrawTextFlags & DT_WORDBREAK) != 0
-            || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
-            || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
+    if (bShortened && (nDrawTextFlags & DT_WORDBREAK) != 0)
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
