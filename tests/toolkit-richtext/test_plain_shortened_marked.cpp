@@ -469,3 +469,38 @@ TEST(PlainShortenedMarked, DisabledShortenedTextsAsWorkedOutByHand)
                 EXPECT_FALSE(Empty(engine.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 })));
             }
 }
+
+// A prefix before a tab or a line feed: as DrawTextA draws and measures it.
+TEST(PlainShortenedMarked, PrefixesBeforeControlCharactersDrawAndMeasureAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const MarkedCase cases[] = {
+        { "Wert&\nzwei", 0, rcBox },
+        { "Wert&\nzwei", DT_CENTER, rcBox },
+        { "Wert&\nzwei", DT_RIGHT, rcBox },
+        { "Wert&\r\nzwei", 0, rcBox },
+        { "&\nzwei", 0, rcBox },
+        { "Wert&\n", 0, rcBox },
+        { "&Mess&\nwert", 0, rcBox },
+        { "Wert&\nzwei &drei", 0, rcBox },
+        { "Wert&\tB", DT_SINGLELINE | DT_EXPANDTABS, rcLabel },
+        { "Wert&\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER, rcLabel },
+        { "&\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_VCENTER, rcLabel },
+        { "Wert&\tB\nzwei&\tC", DT_EXPANDTABS, rcBox },
+        // drawn as characters: marked like any other
+        { "Wert&\tB", DT_SINGLELINE, rcLabel },
+        { "Wert&\tB", 0, rcBox },
+        { "Wert&\nB", DT_SINGLELINE, rcLabel },
+        { "Wert&\nB", DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER, rcLabel },
+        { "A&&\nB", 0, rcBox },
+        { "A&&\tB", DT_SINGLELINE | DT_EXPANDTABS, rcLabel },
+        { "Wert&\nzwei", DT_CALCRECT, { 7, 5, 7, 5 } },
+        { "Wert&\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT, { 7, 5, 7, 5 } },
+    };
+    for (const MarkedCase& c : cases)
+        for (bool bOpaque : { false, true })
+            ExpectMarkedLikeDrawTextA(c, bOpaque);
+}
