@@ -641,14 +641,11 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
     const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
     if (bShortened && (nDrawTextFlags & DT_WORDBREAK) != 0)
         return false;
-    const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
         if (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
             return false;
-        if (ch == '&' && bPrefix && i + 1 < nTextLength && strText[i + 1] == '&')
-            ++i;
     }
     return true;
 }
