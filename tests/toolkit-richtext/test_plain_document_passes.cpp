@@ -1926,3 +1926,85 @@ TEST(PlainDocumentPasses, WrappedTextsAtEveryTurnOnEitherRoadAnswerAlike)
                             EXPECT_TRUE(passes.SameAs(own));
                         }
 }
+
+// Turned shortened texts with a prefix (a side tab's caption): the text kept is what DrawTextA
+// keeps upright in a rectangle of the same length along, written back with its prefix when the
+// marked character is kept; drawn as worked out by hand, turned, the marked character underlined
+// one pixel below the font's ascent over its width less one.
+TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcUp = { 10, 6, 70, 107 };
+    const RECT rcFlat = { 6, 10, 101, 70 };
+    const UINT E = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    const TurnedCase cases[] = {
+        { 90, "&Einstellungen der Messung", E | DT_VCENTER, rcUp },
+        { 90, "Messung &gestartet am Montag", E | DT_CENTER, rcUp },
+        { 90, "Messung gestartet am &Montag", E, rcUp },
+        { 180, "Mes&sung gestartet am Montag", E | DT_RIGHT | DT_VCENTER, rcFlat },
+        { 270, "&Einstellungen der Messung", E | DT_VCENTER, rcUp },
+        { 270, "Messung &gestartet am Montag", E | DT_BOTTOM, rcUp },
+        { 270, "&Kurz", E | DT_CENTER | DT_VCENTER, rcUp },
+    };
+    for (const TurnedCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), engine(220, 150);
+            for (TextCanvas* p : { &reference, &engine })
+                PrepareTurnedCanvas(*p, bOpaque);
+            const bool bSide = c.nAngle == 90 || c.nAngle == 270;
+            const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
+            const int nAcross = bSide ? c.rc.right - c.rc.left : c.rc.bottom - c.rc.top;
+            // The marked character's place among the shown ones.
+            const std::string strText = c.strText;
+            const size_t nMarked = strText.find('&');
+            ASSERT_NE(std::string::npos, nMarked);
+            std::string strPlain = strText;
+            strPlain.erase(nMarked, 1);
+            ModifyBuffer bufUpright(strPlain.c_str());
+            RECT rcUpright = { 0, 0, nAlong, 40 };
+            ::DrawTextA(reference.hdc(), bufUpright.data(), -1, &rcUpright,
+                        (c.nFlags & ~UINT(DT_VCENTER | DT_BOTTOM)) | DT_NOPREFIX);
+            PrepareTurnedCanvas(reference, bOpaque);
+            const std::string strShown = bufUpright.Text();
+            const bool bShortened = strShown != strPlain;
+            const std::string strKept = bShortened ? strShown.substr(0, strShown.size() - 3) : strShown;
+            if (bShortened) {
+                ASSERT_EQ("...", strShown.substr(strShown.size() - 3));
+            }
+            const bool bMarkKept = nMarked < strKept.size();
+            std::string strWritten = strShown;
+            if (bMarkKept)
+                strWritten.insert(nMarked, 1, '&');
+            const TurnedCase drawn = { c.nAngle, strShown.c_str(),
+                                       (c.nFlags & ~UINT(DT_END_ELLIPSIS | DT_MODIFYSTRING)) | DT_NOPREFIX, c.rc };
+            const TurnedExpectation e = WorkOutTurned(reference, drawn, true);
+            DrawTurnedReference(reference, drawn, e);
+            if (bMarkKept) {
+                TEXTMETRICA tm = {};
+                ::GetTextMetricsA(reference.hdc(), &tm);
+                const int w = reference.TextWidth(strShown.c_str());
+                const int x = (c.nFlags & DT_CENTER) != 0 ? (nAlong - w) / 2 : (c.nFlags & DT_RIGHT) != 0 ? nAlong - w : 0;
+                const int y = (c.nFlags & DT_VCENTER) != 0   ? std::max(0, (nAcross - static_cast<int>(tm.tmHeight)) / 2)
+                              : (c.nFlags & DT_BOTTOM) != 0 ? std::max(0, nAcross - static_cast<int>(tm.tmHeight))
+                                                            : 0;
+                const int nOffset = reference.TextWidth(strShown.substr(0, nMarked).c_str());
+                const int cw = reference.TextWidth(strShown.substr(nMarked, 1).c_str());
+                const RECT rcLine = TurnedPlace(c.nAngle, c.rc, x + nOffset, y + tm.tmAscent + 1, cw - 1, 1);
+                HBRUSH hBrush = ::CreateSolidBrush(RGB(0, 0, 255));
+                ::FillRect(reference.hdc(), &rcLine, hBrush);
+                ::DeleteObject(hBrush);
+            }
+            ModifyBuffer buf(c.strText);
+            RECT rc = c.rc;
+            EXPECT_EQ(e.nResult, RichDrawText(3, c.nAngle, engine.hdc(), buf.data(), -1, &rc, c.nFlags));
+            EXPECT_EQ(bShortened ? strWritten : strText, buf.Text());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(RectText(c.rc), RectText(rc));
+            EXPECT_TRUE(engine.SameAs(reference))
+                << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
+                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+        }
+}

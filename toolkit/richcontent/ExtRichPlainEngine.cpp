@@ -642,28 +642,40 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
 {
     if (g_bPlainEngineOwnLinesOnly)
         return false;
-    // A shortened text is rebuilt from its laid-out characters: with prefixes, themed or
-    // disabled it keeps the own lines.
-    const bool bShortened = (nDrawTextFlags & (ELLIPSIS_FLAGS | DT_MODIFYSTRING)) != 0;
-    if (bShortened
-        && ((nDrawTextFlags & DT_PREFIXONLY) != 0
-            || (strThemeClassList != nullptr && *strThemeClassList != L'\0')
-            || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
-        return false;
-    const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if ((ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
-            || (ch == '&' && bPrefix && bShortened))
+        if (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
             return false;
-        // A mnemonic prefix before a control character ("&" and a tab or a line feed).
-        if (ch == '&' && bPrefix && i + 1 < nTextLength && static_cast<unsigned char>(strText[i + 1]) < ' ')
-            return false;
-        if (ch == '&' && bPrefix && i + 1 < nTextLength && strText[i + 1] == '&')
-            ++i;
     }
     return true;
+}
+
+// A mnemonic prefix before a tab that reaches to its stop, a line feed that ends a line, or a
+// carriage return marks nothing: DrawText leaves it out, and the character after it is what it
+// is, nothing underlined. Taken out of the text copy ("&&" stays the ampersand it stands for);
+// answers the length left. A tab or a line feed drawn as a character of its own (without
+// DT_EXPANDTABS, under DT_SINGLELINE) is marked like any other character.
+int PlainDropPrefixesBeforeControls(char* pText, int nLength, UINT nDrawTextFlags)
+{
+    const bool bTabsExpanded = (nDrawTextFlags & DT_EXPANDTABS) != 0;
+    const bool bLineFeedsBreak = (nDrawTextFlags & DT_SINGLELINE) == 0;
+    int nTo = 0;
+    for (int i = 0; i < nLength; ++i) {
+        const char ch = pText[i];
+        if (ch == '&' && i + 1 < nLength && pText[i + 1] == '&') {
+            pText[nTo++] = ch;
+            pText[nTo++] = pText[++i];
+            continue;
+        }
+        const char chNext = i + 1 < nLength ? pText[i + 1] : '\0';
+        if (ch == '&'
+            && (chNext == '\r' || (chNext == '\t' && bTabsExpanded) || (chNext == '\n' && bLineFeedsBreak)))
+            continue;
+        pText[nTo++] = ch;
+    }
+    std::memset(pText + nTo, 0, static_cast<size_t>(nLength - nTo));
+    return nTo;
 }
 
 // A line of nothing but blanks is as high as its blanks, as DrawText draws it: the parser
@@ -890,8 +902,11 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     }
     std::memset(pCopyText, 0, static_cast<size_t>(nTextLength) + 2);
     std::memcpy(pCopyText, strText, static_cast<size_t>(nTextLength));
+    const int nCopyLength = (nDrawTextFlags & DT_NOPREFIX) == 0
+                                ? PlainDropPrefixesBeforeControls(pCopyText, nTextLength, nDrawTextFlags)
+                                : nTextLength;
     const bool bDocumentPasses = PlainTakesDocumentPasses(
-        hDC, pCopyText, nTextLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
+        hDC, pCopyText, nCopyLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
         pThemeTextOptions, pDisabledTextData);
     // The engine turns counter-clockwise (90 reads upwards), the document passes clockwise:
     // they lay a turned text out at the mirrored angle, where their 270 reads upwards as the
@@ -909,7 +924,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     }
     const bool bExternalLeading = (nDrawTextFlags & DT_EXTERNALLEADING) != 0;
     if (bDocumentPasses && !bExternalLeading
-        && std::memchr(pCopyText, '\n', static_cast<size_t>(nTextLength)) == nullptr) {
+        && std::memchr(pCopyText, '\n', static_cast<size_t>(nCopyLength)) == nullptr) {
         // Lines of their own height only: the parser needs the line height for empty lines.
         layout.m_nDefaultLineHeight = 0;
     } else if (bDocumentPasses) {
@@ -1066,7 +1081,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     if (bWrappedLinesMoved)
         PlainWrappedLinesToStart(pPara);
     EllipsisWalks walks(layout, hDC, rcLogicalR, nDrawTextFlags);
-    std::string strNew(pCopyText, static_cast<size_t>(nTextLength));
+    std::string strNew(pCopyText, static_cast<size_t>(nCopyLength));
     bool bRebuilt = false;
     if ((nDrawTextFlags & DT_PATH_ELLIPSIS) != 0 && (nDrawTextFlags & DT_WORDBREAK) == 0)
         bRebuilt = walks.PathWalk(strNew);
@@ -1096,7 +1111,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return 0;
     // Nothing was shortened: the second pass would lay out the same runs again, so the
     // runs laid out here are painted.
-    if (strNew.size() == static_cast<size_t>(nTextLength)
+    if (strNew.size() == static_cast<size_t>(nCopyLength)
         && std::memcmp(strNew.data(), pCopyText, strNew.size()) == 0
         && (pRect == &rcClipCopy || ::EqualRect(pRect, &R))) {
         if (bWrappedLinesMoved)
