@@ -2008,3 +2008,39 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
                 << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
         }
 }
+
+// A wrapped text rebuilt for a shortening flag gives every byte of the caller's text back,
+// the bytes 1 and 2 among them (the rebuilt text marks its wraps in-band): nothing here is
+// shortened, so the text written back is the caller's text, byte for byte, wrapped or not,
+// and nothing is written past the allowance.
+TEST(PlainDocumentPasses, WrappedShortenedTextsGiveEveryByteOfTheCallersTextBack)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* texts[] = {
+        "Wert\x01W eins\x02H zwei",
+        "\x01" "E \x01\x01 ab\x02",
+        "Kanal 12 \x01H Messwert",
+    };
+    const UINT flagSets[] = {
+        DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING,
+        DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_MODIFYSTRING,
+        DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_CENTER,
+    };
+    // Wide enough for every word, once for all of them on one line and once wrapping them.
+    const RECT rects[] = { { 4, 4, 216, 200 }, { 4, 4, 84, 200 } };
+    for (const char* s : texts)
+        for (UINT nFlags : flagSets)
+            for (const RECT& rc : rects) {
+                SCOPED_TRACE(FlagsText(nFlags) + " in " + RectText(rc));
+                TextCanvas canvas(220, 204);
+                canvas.Fill(RGB(0, 128, 0));
+                ::SetBkMode(canvas.hdc(), TRANSPARENT);
+                ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+                ModifyBuffer buf(s);
+                RECT r = rc;
+                EXPECT_GT(RichDrawText(3, 0, canvas.hdc(), buf.data(), -1, &r, nFlags), 0);
+                EXPECT_EQ(std::string(s), buf.Text());
+                EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+            }
+}

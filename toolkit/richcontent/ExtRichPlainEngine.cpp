@@ -20,21 +20,56 @@ namespace {
 const UINT ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
 
 // Marks, in a text rebuilt from wrapped lines, the start of a line the layout wrapped, and
-// each blank the layout dropped there (left hanging past the line's end).
-const char WRAP_MARK = '\x01';
-const char HANGING_BLANK = '\x02';
+// each blank the layout dropped there (left hanging past the line's end). A mark is the
+// byte MARK_ESCAPE and a code; the caller's own MARK_ESCAPE bytes are written escaped, so
+// that every byte of the caller's text comes back as it was.
+const char MARK_ESCAPE = '\x01';
+const char WRAP_MARK = 'W';
+const char HANGING_BLANK = 'H';
+const char LITERAL_ESCAPE = 'E';
+
+// A kept item's text in the rebuilt text: its MARK_ESCAPE bytes escaped.
+std::string EscapedForMarks(const std::string& s)
+{
+    if (s.find(MARK_ESCAPE) == std::string::npos)
+        return s;
+    std::string r;
+    for (char ch : s) {
+        r += ch;
+        if (ch == MARK_ESCAPE)
+            r += LITERAL_ESCAPE;
+    }
+    return r;
+}
+
+// Walks the rebuilt text: onChar for each of the caller's bytes, onMark for each mark.
+template <class TOnChar, class TOnMark>
+void ForEachMarked(const std::string& s, TOnChar onChar, TOnMark onMark)
+{
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != MARK_ESCAPE || i + 1 >= s.size()) {
+            onChar(s[i]);
+            continue;
+        }
+        const char code = s[++i];
+        if (code == LITERAL_ESCAPE)
+            onChar(MARK_ESCAPE);
+        else
+            onMark(code);
+    }
+}
 
 // The rebuilt text as the caller gets it back: the blanks dropped at a wrap are blanks
 // again, and nothing else marks the wrap (a line broken after a hyphen joins its next one).
 std::string TextWithoutWrapMarks(const std::string& s)
 {
     std::string r;
-    for (char ch : s) {
-        if (ch == HANGING_BLANK)
-            r += ' ';
-        else if (ch != WRAP_MARK)
-            r += ch;
-    }
+    ForEachMarked(
+        s, [&](char ch) { r += ch; },
+        [&](char code) {
+            if (code == HANGING_BLANK)
+                r += ' ';
+        });
     return r;
 }
 
@@ -49,23 +84,24 @@ std::string TextWithWrapBreaks(const std::string& s, TIsTooWide isTooWide)
 {
     std::string r;
     size_t nLineStart = 0;
-    for (char ch : s) {
-        if (ch == '\n')
-            nLineStart = r.size() + 1;
-        if (ch == HANGING_BLANK)
-            continue;
-        if (ch != WRAP_MARK) {
+    ForEachMarked(
+        s,
+        [&](char ch) {
+            if (ch == '\n')
+                nLineStart = r.size() + 1;
             r += ch;
-            continue;
-        }
-        if (isTooWide(r.substr(nLineStart))) {
-            if (r.empty() || r.back() != ' ')
-                r += ' ';
-        } else {
-            r += '\n';
-        }
-        nLineStart = r.size();
-    }
+        },
+        [&](char code) {
+            if (code != WRAP_MARK)
+                return;
+            if (isTooWide(r.substr(nLineStart))) {
+                if (r.empty() || r.back() != ' ')
+                    r += ' ';
+            } else {
+                r += '\n';
+            }
+            nLineStart = r.size();
+        });
     return r;
 }
 
@@ -333,7 +369,8 @@ std::string EllipsisWalks::EndWordWalk() const
             if (C->IsTextRun() && C->m_strText == "&" && !bNoPrefix)
                 strItem = "&&";
             else
-                strItem = (C->HasMnemonicPrefix() ? std::string("&") : std::string()) + Text(C);
+                strItem = (C->HasMnemonicPrefix() ? std::string("&") : std::string())
+                          + EscapedForMarks(Text(C));
             // Where the layout wrapped the line, the rebuilt text keeps the break: words
             // shortened with dots must not move up to the line before.
             if (bWordBreak && i > 0 && !m_arr[i - 1]->IsLineBreak()
@@ -341,8 +378,13 @@ std::string EllipsisWalks::EndWordWalk() const
                 int nHanging = 0;
                 for (int k = i - 1; k >= 0 && m_arr[k]->m_bHanging; --k)
                     ++nHanging;
-                strItem.insert(0, static_cast<size_t>(nHanging), HANGING_BLANK);
-                strItem.insert(0, 1, WRAP_MARK);
+                std::string strMarks(1, MARK_ESCAPE);
+                strMarks += WRAP_MARK;
+                for (int k = 0; k < nHanging; ++k) {
+                    strMarks += MARK_ESCAPE;
+                    strMarks += HANGING_BLANK;
+                }
+                strItem.insert(0, strMarks);
             }
             pieces.Prepend(strItem);
             if (bEnd && bIsS) {
