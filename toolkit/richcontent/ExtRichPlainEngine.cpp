@@ -19,8 +19,10 @@ namespace {
 
 const UINT ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
 
-// Marks, in a text rebuilt from wrapped lines, the start of a line the layout wrapped.
-const char WRAP_MARK = '\x01';
+// Marks, in a text rebuilt from wrapped lines, the start of a line the layout wrapped: a zero
+// byte, which no run holds (the text ends at its first one), so that it cannot be mistaken
+// for a character of the caller's text.
+const char WRAP_MARK = '\0';
 
 // The rebuilt text as the caller gets it back: a wrapped line's start is a blank again
 // (the walk drops a blank that hung past the line's end).
@@ -627,8 +629,9 @@ namespace {
 // Whether the document passes style, lay out and paint the text as DrawText draws it: lines
 // broken at line feeds and, wrapped, where DrawText wraps them, upright or turned, in the DC's
 // font and background mode, tabs expanded or not, mnemonic prefixes, themed or disabled,
-// shortened with an ellipsis or not. Everything else is laid out and painted by the engine's
-// own line layout, which follows DrawText in those too.
+// shortened with an ellipsis or not; other control bytes, and a line feed on a single line,
+// are characters of their words, drawn in the font's glyphs. Everything else is laid out and
+// painted by the engine's own line layout, which follows DrawText in those too.
 bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
                               UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
                               const DTTOPTS* pThemeTextOptions,
@@ -645,11 +648,9 @@ bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDr
             || pThemeTextOptions != nullptr || pDisabledTextData != nullptr))
         return false;
     const bool bPrefix = (nDrawTextFlags & DT_NOPREFIX) == 0;
-    const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
     for (int i = 0; i < nTextLength; ++i) {
         const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if ((ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
-            || (ch == '&' && bPrefix && bShortened))
+        if (ch == '&' && bPrefix && bShortened)
             return false;
         // A mnemonic prefix before a control character ("&" and a tab or a line feed).
         if (ch == '&' && bPrefix && i + 1 < nTextLength && static_cast<unsigned char>(strText[i + 1]) < ' ')
