@@ -250,3 +250,259 @@ TEST(PlainEngineEdges, ControlBytesWorkedOutByHandWhereDrawTextADiffers)
             }
         }
 }
+
+namespace {
+
+// A line as DrawTextA shortens it on its own, in a rectangle nWidth wide, and writes it back.
+std::string EdgeShortenedByDrawTextA(HDC hDC, const std::string& s, UINT nFlags, int nWidth)
+{
+    EdgeModifyBuffer buf(s);
+    RECT rc = { 0, 0, nWidth, 40 };
+    ::DrawTextA(hDC, buf.data(), -1, &rc, DT_SINGLELINE | DT_MODIFYSTRING | nFlags);
+    return buf.Text();
+}
+
+} // namespace
+
+// Lines that each grow under the word ellipsis (a word cut by fewer characters than its dots
+// take) make a rebuilt text longer than the caller's: the buffer takes the caller's length and
+// four characters more, the zero included, so the text written is cut after length + 3
+// characters and ends with its zero there; the guard bytes behind stay. Each line is what
+// DrawTextA makes of it alone; the whole rebuilt text, uncut, is what is drawn.
+TEST(PlainEngineEdges, ModifiedStringCutAtTheCallersAllowance)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas measure(10, 10);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(measure.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const RECT rc = { 6, 4, 33, 124 };
+    const struct
+    {
+        int nLines;
+        const char* strLine;
+    } cases[] = {
+        { 2, "iiiiWW" },    // grows by 2: fits with room to spare
+        { 3, "iiiiWW" },    // grows by 3: fills the allowance exactly
+        { 4, "iiiiWW" },    // grows by 4: cut by one
+        { 5, "iiiiWW" },    // grows by 5: cut by two
+        { 7, "iiiiWW" },    // grows by 7: cut by four
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            std::string strText, strRebuilt;
+            const std::string strShort = EdgeShortenedByDrawTextA(measure.hdc(), c.strLine, DT_WORD_ELLIPSIS,
+                                                                  rc.right - rc.left);
+            for (int i = 0; i < c.nLines; ++i) {
+                strText += (i > 0 ? "\n" : "") + std::string(c.strLine);
+                strRebuilt += (i > 0 ? "\n" : "") + strShort;
+            }
+            SCOPED_TRACE(strText + " as " + strRebuilt + (bOpaque ? " opaque" : " transparent"));
+            // Each line grows: the case reaches past the allowance when its lines add up to more
+            // than three characters.
+            ASSERT_GT(strShort.size(), std::strlen(c.strLine));
+            ASSERT_EQ(strShort.substr(strShort.size() - 3), "...");
+            const size_t nKept = std::min(strRebuilt.size(), strText.size() + 3);
+            TextCanvas reference(60, 130), engine(60, 130);
+            EdgePrepareCanvas(reference, bOpaque);
+            EdgePrepareCanvas(engine, bOpaque);
+            RECT rcReference = rc;
+            ::DrawTextA(reference.hdc(), strRebuilt.c_str(), -1, &rcReference, 0);
+            EdgeModifyBuffer buf(strText);
+            RECT rcEngine = rc;
+            EXPECT_EQ(c.nLines * h, RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine,
+                                                 DT_WORD_ELLIPSIS | DT_MODIFYSTRING));
+            EXPECT_EQ(RectText(rc), RectText(rcEngine));
+            EXPECT_EQ(strRebuilt.substr(0, nKept), buf.Text());
+            // The text written ends with its zero, at the allowance's last byte when it was cut.
+            EXPECT_EQ('\0', buf.bytes[nKept]);
+            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_TRUE(engine.SameAs(reference));
+        }
+}
+
+// A text the parser leaves without a run (a lone prefix at its end, carriage returns): measured,
+// the rectangle collapses to its top-left corner and the answer is 0; drawn, nothing shows, the
+// rectangle stays and the answer is 0.
+TEST(PlainEngineEdges, TextsParsedToNothingCollapseTheRectangle)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* texts[] = { "&", "\r", "\r\r\r", "\r&" };
+    const UINT flags[] = { 0, DT_SINGLELINE, DT_SINGLELINE | DT_VCENTER | DT_CENTER, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,
+                           DT_WORDBREAK, DT_END_ELLIPSIS | DT_SINGLELINE, DT_NOCLIP };
+    const RECT rects[] = { { 6, 4, 160, 40 }, { 10, 12, 10, 12 }, { 30, 20, 31, 60 } };
+    for (const char* s : texts)
+        for (UINT nFlags : flags)
+            for (const RECT& R : rects)
+                for (UINT nCalc : { UINT(0), UINT(DT_CALCRECT) }) {
+                    SCOPED_TRACE(EdgeVisibleText(s) + " flags " + EdgeFlagsText(nFlags | nCalc) + " in " + RectText(R));
+                    TextCanvas engine(220, 90), blank(220, 90);
+                    EdgePrepareCanvas(engine, true);
+                    EdgePrepareCanvas(blank, true);
+                    RECT rc = R;
+                    EXPECT_EQ(0, RichDrawText(3, 0, engine.hdc(), s, -1, &rc, nFlags | nCalc));
+                    const RECT rcExpected = nCalc != 0 ? RECT{ R.left, R.top, R.left, R.top } : R;
+                    EXPECT_EQ(RectText(rcExpected), RectText(rc));
+                    EXPECT_TRUE(engine.SameAs(blank));
+                }
+}
+
+// The path and the end ellipsis together: the end walk's text wins, as DrawTextA shortens the
+// line with the end ellipsis alone; the path walk would have kept the file name whole.
+TEST(PlainEngineEdges, PathWithEndEllipsisShortensAtTheEnd)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas measure(10, 10);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(measure.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const std::string strPath = "C:\\Programme\\Telv\\Daten\\messung.telv";
+    const struct
+    {
+        UINT nFlags;
+        RECT rc;
+    } cases[] = {
+        { DT_SINGLELINE, { 6, 4, 96, 24 } },
+        { DT_SINGLELINE, { 6, 4, 116, 24 } },
+        { DT_SINGLELINE, { 6, 4, 156, 24 } },
+        { DT_SINGLELINE | DT_CENTER, { 6, 4, 117, 24 } },
+        { DT_SINGLELINE | DT_RIGHT | DT_VCENTER, { 6, 4, 116, 40 } },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE("flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            const int nWidth = c.rc.right - c.rc.left;
+            const std::string strEnd = EdgeShortenedByDrawTextA(measure.hdc(), strPath, DT_END_ELLIPSIS, nWidth);
+            const std::string strAsPath = EdgeShortenedByDrawTextA(measure.hdc(), strPath, DT_PATH_ELLIPSIS, nWidth);
+            ASSERT_NE(strEnd, strAsPath);
+            ASSERT_NE(strEnd, strPath);
+            TextCanvas reference(220, 90), engine(220, 90);
+            EdgePrepareCanvas(reference, bOpaque);
+            EdgePrepareCanvas(engine, bOpaque);
+            RECT rcReference = c.rc;
+            const int nReference = ::DrawTextA(reference.hdc(), strEnd.c_str(), -1, &rcReference, c.nFlags);
+            EdgeModifyBuffer buf(strPath);
+            RECT rc = c.rc;
+            const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rc,
+                                             c.nFlags | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+            EXPECT_EQ(nReference, nEngine);
+            EXPECT_EQ((c.nFlags & DT_VCENTER) != 0 ? (c.rc.bottom - c.rc.top + h) / 2 : h, nEngine);
+            EXPECT_EQ(RectText(c.rc), RectText(rc));
+            EXPECT_EQ(strEnd, buf.Text());
+            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_TRUE(engine.SameAs(reference));
+        }
+}
+
+// A path on a text of several lines: only the last line is searched for separators and
+// shortened as a path (as DrawTextA shortens that line alone); the lines before it are cut
+// where their characters end past the rectangle, without dots; a path on an earlier line is
+// no path of the text, and with fewer than two separators on the last line nothing is rebuilt.
+TEST(PlainEngineEdges, PathOnTheLastOfSeveralLines)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas measure(10, 10);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(measure.hdc(), &tm);
+    const int h = tm.tmHeight;
+    auto cut = [&](const std::string& s, int nWidth) {
+        size_t n = 0;
+        while (n < s.size() && measure.TextWidth(s.substr(0, n + 1).c_str()) <= nWidth)
+            ++n;
+        return s.substr(0, n);
+    };
+    const std::string strPath = "C:\\Programme\\Telv\\Daten\\messung.telv";
+    const std::string strFirst = "Erste sehr lange Zeile mit Text";
+    const RECT rc = { 6, 4, 116, 80 };
+    const int nWidth = rc.right - rc.left;
+    const std::string strShortPath = EdgeShortenedByDrawTextA(measure.hdc(), strPath, DT_PATH_ELLIPSIS, nWidth);
+    ASSERT_NE(strShortPath, strPath);
+    ASSERT_NE(cut(strFirst, nWidth), strFirst);
+    const struct
+    {
+        std::string strText;
+        std::string strExpected;    // written back, and drawn by DrawTextA
+        int nLines;
+    } cases[] = {
+        { strFirst + "\n" + strPath, cut(strFirst, nWidth) + "\n" + strShortPath, 2 },
+        { "Kurz\n" + strPath, "Kurz\n" + strShortPath, 2 },
+        { strFirst + "\nKurz\n" + strPath, cut(strFirst, nWidth) + "\nKurz\n" + strShortPath, 3 },
+        // no path on the last line: the text stays as it is, clipped where it is drawn
+        { strPath + "\nKurz", strPath + "\nKurz", 2 },
+        { strPath + "\nA\\B", strPath + "\nA\\B", 2 },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(c.strText + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 90), engine(220, 90);
+            EdgePrepareCanvas(reference, bOpaque);
+            EdgePrepareCanvas(engine, bOpaque);
+            RECT rcReference = rc;
+            ::DrawTextA(reference.hdc(), c.strExpected.c_str(), -1, &rcReference, 0);
+            EdgeModifyBuffer buf(c.strText);
+            RECT rcEngine = rc;
+            EXPECT_EQ(c.nLines * h, RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine,
+                                                 DT_PATH_ELLIPSIS | DT_MODIFYSTRING));
+            EXPECT_EQ(RectText(rc), RectText(rcEngine));
+            EXPECT_EQ(c.strExpected, buf.Text());
+            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_TRUE(engine.SameAs(reference));
+        }
+}
+
+// Right-to-left reading: the text is put in visual order by the bidirectional rules at a
+// right-to-left base level, every letter taken as left-to-right, and then drawn left to right
+// as DrawTextA draws that visual text. Worked out by hand: a neutral sign between the start
+// (right-to-left) and a letter takes the base direction, and so does one between a letter and
+// the end; digits at a right-to-left level are a run of their own. The runs at the higher
+// level keep their inner order and the line is reversed, so the signs and numbers move to the
+// other end.
+TEST(PlainEngineEdges, RightToLeftTextsDrawInVisualOrder)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcLabel = { 6, 4, 160, 40 };
+    const RECT rcBox = { 6, 4, 200, 86 };
+    const struct
+    {
+        const char* strText;
+        UINT nFlags;
+        RECT rc;
+        const char* strVisual;
+    } cases[] = {
+        { "!ab", DT_SINGLELINE, rcLabel, "ab!" },
+        { "abc def!", DT_SINGLELINE, rcLabel, "!abc def" },
+        { "12 Kanal", DT_SINGLELINE | DT_VCENTER, rcLabel, "Kanal 12" },
+        { "12 Kanal", DT_SINGLELINE | DT_RIGHT, rcLabel, "Kanal 12" },
+        { "!Messung", DT_SINGLELINE | DT_CENTER, rcLabel, "Messung!" },
+        { "!ab\n12 Kanal", 0, rcBox, "ab!\nKanal 12" },
+        { "abc def!\n!ab", DT_RIGHT, rcBox, "!abc def\nab!" },
+        { "12 Kanal", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 }, "Kanal 12" },
+        { "!ab\nabc def!", DT_CALCRECT, { 7, 5, 7, 5 }, "ab!\n!abc def" },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::string(c.strText) + " flags " + EdgeFlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 90), engine(220, 90);
+            EdgePrepareCanvas(reference, bOpaque);
+            EdgePrepareCanvas(engine, bOpaque);
+            RECT rcReference = c.rc, rcEngine = c.rc;
+            const int nReference = ::DrawTextA(reference.hdc(), c.strVisual, -1, &rcReference, c.nFlags);
+            const int nEngine = RichDrawText(3, 0, engine.hdc(), c.strText, -1, &rcEngine, c.nFlags | DT_RTLREADING);
+            EXPECT_EQ(nReference, nEngine);
+            EXPECT_EQ(RectText(rcReference), RectText(rcEngine));
+            EXPECT_TRUE(engine.SameAs(reference));
+            // The logical order draws otherwise.
+            if ((c.nFlags & DT_CALCRECT) == 0) {
+                TextCanvas logical(220, 90);
+                EdgePrepareCanvas(logical, bOpaque);
+                RECT rcLogical = c.rc;
+                ::DrawTextA(logical.hdc(), c.strText, -1, &rcLogical, c.nFlags);
+                EXPECT_FALSE(logical.SameAs(engine));
+            }
+        }
+}
