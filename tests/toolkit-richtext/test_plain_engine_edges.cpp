@@ -2,14 +2,20 @@
 // line feeds on a single line, drawn and measured as DrawTextA draws them; the modified string
 // cut at the caller's allowance; a text the parser leaves empty; the path and the end ellipsis
 // together; a path on the last of several lines; right-to-left texts reordered before they are
-// drawn.
+// drawn; themed and disabled texts, each line drawn by the theme or with the disabled effect
+// where DrawText would place it.
 #include "richtext_test_util.h"
+
+#include "ExtPaintManagerHolder.h"
+#include "ExtUxTheme.h"
+#include "FakeVisualStyles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -505,4 +511,256 @@ TEST(PlainEngineEdges, RightToLeftTextsDrawInVisualOrder)
                 EXPECT_FALSE(logical.SameAs(engine));
             }
         }
+}
+
+namespace {
+
+// One line of a styled text where DrawText places it: the lines one font height apart from the
+// rectangle's top, each aligned along by the flags, a single line aligned across as well.
+struct EdgeLinePlace
+{
+    std::string strLine;
+    RECT rc;
+};
+
+std::vector<EdgeLinePlace> EdgeWorkOutLines(HDC hDC, const std::string& strText, UINT nFlags, const RECT& R)
+{
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    const int h = tm.tmHeight;
+    std::vector<std::string> arrLines;
+    for (size_t nStart = 0;;) {
+        const size_t nEnd = strText.find('\n', nStart);
+        arrLines.push_back(strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
+        if (nEnd == std::string::npos)
+            break;
+        nStart = nEnd + 1;
+    }
+    int y = R.top;
+    if ((nFlags & DT_SINGLELINE) != 0 && (nFlags & DT_VCENTER) != 0)
+        y = R.top + (R.bottom - R.top - h) / 2;
+    else if ((nFlags & DT_SINGLELINE) != 0 && (nFlags & DT_BOTTOM) != 0)
+        y = R.bottom - h;
+    std::vector<EdgeLinePlace> arr;
+    for (const std::string& s : arrLines) {
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, s.c_str(), static_cast<int>(s.size()), &size);
+        const int x = (nFlags & DT_CENTER) != 0  ? R.left + (R.right - R.left - size.cx) / 2
+                      : (nFlags & DT_RIGHT) != 0 ? R.right - size.cx
+                                                 : R.left;
+        arr.push_back(EdgeLinePlace{ s, RECT{ x, y, x + size.cx, y + h } });
+        y += h;
+    }
+    return arr;
+}
+
+// DrawThemeTextEx as this test answers it: recorded, and drawn with DrawTextW in the options'
+// colour.
+struct EdgeThemeCall
+{
+    std::wstring strText;
+    RECT rc;
+};
+std::vector<EdgeThemeCall> g_edgeThemeCalls;
+
+void EdgeDrawAsTheTheme(HDC hDC, LPCWSTR strText, int nCount, DWORD dwFlags, const RECT& rcText, COLORREF clr)
+{
+    const COLORREF clrOld = ::SetTextColor(hDC, clr);
+    RECT rc = rcText;
+    ::DrawTextW(hDC, strText, nCount, &rc, dwFlags);
+    ::SetTextColor(hDC, clrOld);
+}
+
+HRESULT WINAPI EdgeRecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR strText, int nCount, DWORD dwFlags,
+                                     RECT* pRect, const DTTOPTS* pOptions)
+{
+    const size_t nLen = nCount < 0 ? std::wcslen(strText) : static_cast<size_t>(nCount);
+    g_edgeThemeCalls.push_back(EdgeThemeCall{ std::wstring(strText, nLen), *pRect });
+    EdgeDrawAsTheTheme(hDC, strText, nCount, dwFlags, *pRect, pOptions != nullptr ? pOptions->crText : RGB(0, 0, 0));
+    return S_OK;
+}
+
+std::wstring EdgeWide(const std::string& s)
+{
+    std::wstring str(s.size(), L'\0');
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &str[0],
+                                        static_cast<int>(str.size()));
+    str.resize(static_cast<size_t>(std::max(n, 0)));
+    return str;
+}
+
+// Upright texts without prefixes or tabs, whose lines are aligned as DrawText aligns them.
+const ControlByteCase kEdgeStyledCases[] = {
+    { "Gruppe", DT_SINGLELINE, { 6, 4, 160, 40 } },
+    { "Messwert Kanal 12", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
+    { "Messwert Kanal 12", DT_SINGLELINE | DT_CENTER | DT_BOTTOM, { 6, 4, 160, 40 } },
+    { "Messwert Kanal 12", DT_SINGLELINE | DT_RIGHT | DT_VCENTER, { 6, 4, 161, 41 } },
+    { "Zeile eins\nZeile   drei", DT_CENTER, { 6, 4, 200, 86 } },
+    { "Zeile eins\nzwei\nGro\xDF" "e Fl\xE4" "che", DT_RIGHT, { 6, 4, 200, 86 } },
+    { "Ein Text, der nicht in das Feld passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+    { "Ein Text, der nicht passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
+    { "Messwert Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+    { "Zwei\nlange Zeilen", DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+};
+
+// The result and rectangle worked out from the lines.
+void EdgeExpectStyledMeasures(const ControlByteCase& c, const std::vector<EdgeLinePlace>& arrLines, int nResult,
+                              const RECT& rcAnswered)
+{
+    const RECT& R = c.rc;
+    const RECT& rcFirst = arrLines.front().rc;
+    const RECT& rcLast = arrLines.back().rc;
+    const bool bAcross = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0;
+    EXPECT_EQ(bAcross ? rcLast.bottom - R.top : rcLast.bottom - rcFirst.top, nResult);
+    if ((c.nFlags & DT_CALCRECT) != 0) {
+        int nWidest = 0;
+        for (const EdgeLinePlace& l : arrLines)
+            nWidest = std::max<int>(nWidest, l.rc.right - l.rc.left);
+        EXPECT_EQ(RectText(RECT{ R.left, R.top, R.left + nWidest, rcLast.bottom }), RectText(rcAnswered));
+    } else {
+        EXPECT_EQ(RectText(R), RectText(rcAnswered));
+    }
+}
+
+// Draws on the reference canvas as the engine clips: within the rectangle unless DT_NOCLIP.
+template <class TDraw>
+void EdgeDrawClipped(TextCanvas& canvas, const ControlByteCase& c, TDraw draw)
+{
+    const int nSaved = ::SaveDC(canvas.hdc());
+    if ((c.nFlags & DT_NOCLIP) == 0)
+        ::IntersectClipRect(canvas.hdc(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
+    draw();
+    ::RestoreDC(canvas.hdc(), nSaved);
+}
+
+} // namespace
+
+// Themed texts: the theme is asked once a line, for the line's text at the place DrawText gives
+// the line, as high as the font; its drawing (here DrawTextW in the options' colour) makes the
+// pixels. Result and rectangle as DrawText answers them.
+TEST(PlainEngineEdges, ThemedTextsDrawEachLineThroughTheTheme)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    FakeVisualStyles vs;
+    vs.RecordTexts();
+    vs.MeasureTexts(0);
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] =
+        reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&EdgeRecordThemeTextEx));
+    DTTOPTS options = {};
+    options.dwFlags = DTT_TEXTCOLOR;
+    options.crText = RGB(255, 0, 0);
+    DTTOPTS plain = {};    // the DC's colour
+    for (const ControlByteCase& c : kEdgeStyledCases)
+        for (const DTTOPTS* pOptions : { &options, &plain })
+            for (bool bOpaque : { false, true }) {
+                SCOPED_TRACE(c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc)
+                             + (pOptions == &plain ? " plain" : " coloured") + (bOpaque ? " opaque" : " transparent"));
+                TextCanvas reference(220, 90), engine(220, 90);
+                EdgePrepareCanvas(reference, bOpaque);
+                EdgePrepareCanvas(engine, bOpaque);
+                const std::vector<EdgeLinePlace> arrLines = EdgeWorkOutLines(reference.hdc(), c.strText, c.nFlags, c.rc);
+                const COLORREF clrInk = pOptions == &plain ? RGB(0, 0, 255) : RGB(255, 0, 0);
+                const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+                if (!bCalc) {
+                    EdgeDrawClipped(reference, c, [&]() {
+                        for (const EdgeLinePlace& l : arrLines) {
+                            const std::wstring s = EdgeWide(l.strLine);
+                            EdgeDrawAsTheTheme(reference.hdc(), s.c_str(), static_cast<int>(s.size()),
+                                               DT_SINGLELINE | DT_NOPREFIX, l.rc, clrInk);
+                        }
+                    });
+                }
+                g_edgeThemeCalls.clear();
+                RECT rc = c.rc;
+                const int nResult = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), -1, &rc, c.nFlags, 0, nullptr,
+                                                 L"BUTTON", 0, 1, 1, pOptions, nullptr);
+                EdgeExpectStyledMeasures(c, arrLines, nResult, rc);
+                EXPECT_TRUE(engine.SameAs(reference))
+                    << "reference ink " << RectText(reference.BoundsOf(clrInk, RECT{ 0, 0, 220, 90 }))
+                    << " engine ink " << RectText(engine.BoundsOf(clrInk, RECT{ 0, 0, 220, 90 }));
+                if (bCalc) {
+                    EXPECT_TRUE(g_edgeThemeCalls.empty());
+                    continue;
+                }
+                EXPECT_FALSE(Empty(engine.BoundsOf(clrInk, RECT{ 0, 0, 220, 90 })));
+                // Each line once, at its place; a line running past the rectangle may be asked
+                // for only as far as it is seen.
+                ASSERT_EQ(arrLines.size(), g_edgeThemeCalls.size());
+                for (size_t i = 0; i < arrLines.size(); ++i) {
+                    const std::wstring strLine = EdgeWide(arrLines[i].strLine);
+                    const EdgeThemeCall& call = g_edgeThemeCalls[i];
+                    const RECT& rcLine = arrLines[i].rc;
+                    EXPECT_EQ(rcLine.left, call.rc.left) << i;
+                    EXPECT_EQ(rcLine.top, call.rc.top) << i;
+                    EXPECT_EQ(rcLine.bottom, call.rc.bottom) << i;
+                    if (rcLine.right <= c.rc.right || (c.nFlags & DT_NOCLIP) != 0) {
+                        EXPECT_TRUE(call.strText == strLine) << i;
+                        EXPECT_EQ(rcLine.right, call.rc.right) << i;
+                    } else {
+                        EXPECT_FALSE(call.strText.empty()) << i;
+                        EXPECT_EQ(0, strLine.compare(0, call.strText.size(), call.strText)) << i;
+                        EXPECT_GE(call.rc.right, c.rc.right) << i;
+                    }
+                }
+            }
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
+}
+
+// Disabled texts: each line drawn twice with DrawStateA, in the highlight colour at its offset
+// and then in the shadow colour at its own, from the place DrawText gives the line; the
+// system's colours where the record names none.
+TEST(PlainEngineEdges, DisabledTextsDrawEachLineTwiceWithDrawState)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    DRAWSTATETEXTDATA standard;
+    standard.m_ptShadowOffset = { 1, 1 };
+    DRAWSTATETEXTDATA coloured;
+    coloured.m_clrHighlight = RGB(255, 0, 0);
+    coloured.m_clrShadow = RGB(0, 0, 255);
+    coloured.m_ptHighlightOffset = { 1, 0 };
+    coloured.m_ptShadowOffset = { 2, 3 };
+    for (const ControlByteCase& c : kEdgeStyledCases)
+        for (const DRAWSTATETEXTDATA* pData : { &standard, &coloured })
+            for (bool bOpaque : { false, true }) {
+                SCOPED_TRACE(c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc)
+                             + (pData == &standard ? " standard" : " coloured") + (bOpaque ? " opaque" : " transparent"));
+                TextCanvas reference(220, 90), engine(220, 90);
+                EdgePrepareCanvas(reference, bOpaque);
+                EdgePrepareCanvas(engine, bOpaque);
+                const std::vector<EdgeLinePlace> arrLines = EdgeWorkOutLines(reference.hdc(), c.strText, c.nFlags, c.rc);
+                const COLORREF clrHighlight = pData->m_clrHighlight != COLORREF(-1) ? pData->m_clrHighlight
+                                                                                     : ::GetSysColor(COLOR_BTNHIGHLIGHT);
+                const COLORREF clrShadow = pData->m_clrShadow != COLORREF(-1) ? pData->m_clrShadow
+                                                                               : ::GetSysColor(COLOR_BTNSHADOW);
+                const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+                if (!bCalc) {
+                    EdgeDrawClipped(reference, c, [&]() {
+                        for (const EdgeLinePlace& l : arrLines) {
+                            const POINT offsets[2] = { pData->m_ptHighlightOffset, pData->m_ptShadowOffset };
+                            const COLORREF colours[2] = { clrHighlight, clrShadow };
+                            for (int n = 0; n < 2; ++n) {
+                                ::SetTextColor(reference.hdc(), colours[n]);
+                                ::DrawStateA(reference.hdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(l.strLine.c_str()),
+                                             static_cast<WPARAM>(l.strLine.size()), l.rc.left + offsets[n].x,
+                                             l.rc.top + offsets[n].y, l.rc.right - l.rc.left, l.rc.bottom - l.rc.top,
+                                             DST_TEXT | pData->m_nDrawStateFlags);
+                            }
+                        }
+                    });
+                    ::SetTextColor(reference.hdc(), RGB(0, 0, 255));
+                }
+                RECT rc = c.rc;
+                const int nResult = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), -1, &rc, c.nFlags, 0, nullptr,
+                                                 nullptr, 0, 0, 0, nullptr, pData);
+                EdgeExpectStyledMeasures(c, arrLines, nResult, rc);
+                EXPECT_TRUE(engine.SameAs(reference))
+                    << "reference ink " << RectText(reference.BoundsOf(clrShadow, RECT{ 0, 0, 220, 90 }))
+                    << " engine ink " << RectText(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 90 }));
+                if (!bCalc) {
+                    EXPECT_FALSE(Empty(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 90 })));
+                }
+            }
 }
