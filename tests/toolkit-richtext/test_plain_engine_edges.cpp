@@ -764,3 +764,45 @@ TEST(PlainEngineEdges, DisabledTextsDrawEachLineTwiceWithDrawState)
                 }
             }
 }
+
+// Wrapped texts upright, with blanks at the wraps, line feeds, wide words and hyphens, at
+// widths that wrap them anywhere from every word to none: DrawTextA's pixels, results and
+// measured rectangles. In an empty rectangle nothing bounds the lines: they are those DrawTextA
+// gives in a rectangle 32767 pixels wide.
+TEST(PlainEngineEdges, WrappedTextsAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Messung gestartet am Montag", "Zeile eins ist lang\nzwei\n\nvierte",
+                               "Ende mit Blank \nund danach", "Unmoeglichlangeswort und kurz",
+                               "Soll-Wert-Anzeige mit -5 V", "aaa     bbb ccc   ddd  ", "A B C D E F" };
+    const int arrWidths[] = { 0, 6, 25, 41, 57, 70, 95, 131 };
+    for (const char* s : arrTexts)
+        for (int nWidth : arrWidths)
+            for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
+                for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
+                    for (bool bOpaque : { false, true }) {
+                        if (nCalc != 0 && bOpaque)
+                            continue;    // measuring paints nothing
+                        const UINT nFlags = DT_WORDBREAK | nAlign | nCalc;
+                        const RECT rc = { 6, 4, 6 + nWidth, nCalc != 0 ? 4 : 296 };
+                        SCOPED_TRACE(std::string(s) + " flags " + EdgeFlagsText(nFlags) + " in " + RectText(rc)
+                                     + (bOpaque ? " opaque" : " transparent"));
+                        TextCanvas system(220, 300), engine(220, 300);
+                        EdgePrepareCanvas(system, bOpaque);
+                        EdgePrepareCanvas(engine, bOpaque);
+                        RECT rcSystem = rc, rcEngine = rc;
+                        if (nWidth == 0)
+                            rcSystem.right = rc.left + 32767;
+                        const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
+                        const int nEngine = RichDrawText(3, 0, engine.hdc(), s, -1, &rcEngine, nFlags);
+                        EXPECT_EQ(nSystem, nEngine);
+                        EXPECT_EQ(RectText(nCalc != 0 || nWidth != 0 ? rcSystem : rc), RectText(rcEngine));
+                        EXPECT_TRUE(engine.SameAs(system))
+                            << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }))
+                            << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }));
+                        if (nCalc == 0 && (nWidth != 0 || nAlign == DT_LEFT)) {
+                            EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 })));
+                        }
+                    }
+}
