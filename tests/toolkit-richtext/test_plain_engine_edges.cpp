@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -805,4 +806,184 @@ TEST(PlainEngineEdges, WrappedTextsAsDrawTextA)
                             EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 })));
                         }
                     }
+}
+
+namespace {
+
+// A turned text worked out by hand: its lines run along the rectangle from the reading start
+// (the bottom at 90 degrees, as the text reads upwards; the right at 180; the top at 270), one
+// font height apart across it, each aligned along by the flags (a centred or right-aligned line
+// longer than the rectangle starts before it); a single line that is drawn is aligned across as
+// well, never before the rectangle's start.
+struct EdgeTurnedLine
+{
+    std::string strLine;
+    RECT rc;    // on the canvas
+};
+
+RECT EdgeTurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
+{
+    switch (nAngle) {
+    case 90:
+        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
+    case 180:
+        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
+    default:    // 270
+        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
+    }
+}
+
+std::vector<EdgeTurnedLine> EdgeWorkOutTurned(TextCanvas& canvas, int nAngle, const std::string& strText, UINT nFlags,
+                                              const RECT& R)
+{
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const bool bSide = nAngle == 90 || nAngle == 270;
+    const int nAlong = bSide ? R.bottom - R.top : R.right - R.left;
+    const int nAcross = bSide ? R.right - R.left : R.bottom - R.top;
+    std::vector<std::string> arrLines;
+    for (size_t nStart = 0;;) {
+        const size_t nEnd = strText.find('\n', nStart);
+        arrLines.push_back(strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
+        if (nEnd == std::string::npos)
+            break;
+        nStart = nEnd + 1;
+    }
+    // Measured, nothing is aligned across.
+    const bool bAcross = (nFlags & DT_SINGLELINE) != 0 && (nFlags & DT_CALCRECT) == 0;
+    int dy = 0;
+    if (bAcross && (nFlags & DT_VCENTER) != 0)
+        dy = std::max(0, (nAcross - h) / 2);
+    else if (bAcross && (nFlags & DT_BOTTOM) != 0)
+        dy = std::max(0, nAcross - h);
+    std::vector<EdgeTurnedLine> arr;
+    for (size_t i = 0; i < arrLines.size(); ++i) {
+        const int w = canvas.TextWidth(arrLines[i].c_str());
+        // Centred, half of the room left; half of what a line is too long, rounded towards the
+        // reading start.
+        const int nRoom = nAlong - w;
+        const int x = (nFlags & DT_CENTER) != 0  ? (nRoom >= 0 ? nRoom / 2 : -((1 - nRoom) / 2))
+                      : (nFlags & DT_RIGHT) != 0 ? nRoom
+                                                 : 0;
+        arr.push_back(EdgeTurnedLine{ arrLines[i], EdgeTurnedPlace(nAngle, R, x, static_cast<int>(i) * h + dy, w, h) });
+    }
+    return arr;
+}
+
+// The lines drawn with the canvas's font turned by the angle. A clipped text is drawn on a copy
+// of the rectangle's pixels that goes back afterwards, as the engine draws it.
+void EdgeDrawTurned(TextCanvas& canvas, int nAngle, UINT nFlags, const RECT& R, const std::vector<EdgeTurnedLine>& arr)
+{
+    const bool bClip = (nFlags & DT_NOCLIP) == 0;
+    std::unique_ptr<TextCanvas> pCopy;
+    HDC hDC = canvas.hdc();
+    POINT ptOrigin = { 0, 0 };
+    if (bClip) {
+        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
+        hDC = pCopy->hdc();
+        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
+        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
+        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
+        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
+        ptOrigin = POINT{ R.left, R.top };
+    }
+    LOGFONTA lf = {};
+    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
+    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
+    HFONT hTurned = ::CreateFontIndirectA(&lf);
+    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
+    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    for (const EdgeTurnedLine& l : arr) {
+        // The text's own top-left corner: bottom-left at 90, bottom-right at 180, top-right at 270.
+        const POINT pt = nAngle == 90 ? POINT{ l.rc.left, l.rc.bottom }
+                         : nAngle == 180 ? POINT{ l.rc.right, l.rc.bottom } : POINT{ l.rc.right, l.rc.top };
+        if (!l.strLine.empty())
+            ::ExtTextOutA(hDC, pt.x - ptOrigin.x, pt.y - ptOrigin.y, 0, nullptr, l.strLine.c_str(),
+                          static_cast<int>(l.strLine.size()), nullptr);
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hTurned);
+    if (bClip)
+        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
+}
+
+} // namespace
+
+// Turned texts the engine once left to its own lines, worked out by hand: a centred or
+// right-aligned line longer than the rectangle (it starts before the rectangle, as DrawText
+// places it), and an empty rectangle (32767 pixels along and across the lines from its corner).
+TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const struct
+    {
+        int nAngle;
+        const char* strText;
+        UINT nFlags;
+        RECT rc;
+    } cases[] = {
+        { 90, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_CENTER, { 10, 6, 40, 60 } },
+        { 90, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_RIGHT | DT_VCENTER, { 10, 6, 40, 61 } },
+        { 270, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_RIGHT, { 10, 6, 40, 61 } },
+        { 270, "Ein Text, der nicht\nin das Feld passt", DT_CENTER, { 10, 6, 60, 61 } },
+        { 180, "Ein Text, der nicht passt", DT_SINGLELINE | DT_CENTER, { 6, 10, 91, 40 } },
+        { 180, "Ein Text, der nicht passt", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, { 6, 10, 90, 40 } },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 7, 5 } },
+        { 270, "Zwei\nlange Zeilen", DT_CALCRECT, { 10, 10, 10, 10 } },
+        { 180, "Zwei\nlange Zeilen", DT_CALCRECT | DT_RIGHT, { 10, 10, 10, 10 } },
+        { 270, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_VCENTER, { 100, 6, 100, 6 } },
+        { 90, "Zwei\nlange Zeilen", DT_CALCRECT, { 10, 10, 30, 10 } },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in "
+                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas reference(220, 150), engine(220, 150);
+            EdgePrepareCanvas(reference, bOpaque);
+            EdgePrepareCanvas(engine, bOpaque);
+            TEXTMETRICA tm = {};
+            ::GetTextMetricsA(reference.hdc(), &tm);
+            const int h = tm.tmHeight;
+            RECT R = c.rc;
+            if (R.right <= R.left)
+                R.right = R.left + 32767;
+            if (R.bottom <= R.top)
+                R.bottom = R.top + 32767;
+            const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
+            const std::vector<EdgeTurnedLine> arr = EdgeWorkOutTurned(reference, c.nAngle, c.strText, c.nFlags, R);
+            if (!bCalc)
+                EdgeDrawTurned(reference, c.nAngle, c.nFlags, R, arr);
+            RECT rc = c.rc;
+            const int nEngine = RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags);
+            // The lines' union, each line counted along only when it is not empty.
+            RECT rcUnion = arr.front().rc;
+            for (const EdgeTurnedLine& l : arr) {
+                rcUnion.left = std::min(rcUnion.left, l.rc.left);
+                rcUnion.top = std::min(rcUnion.top, l.rc.top);
+                rcUnion.right = std::max(rcUnion.right, l.rc.right);
+                rcUnion.bottom = std::max(rcUnion.bottom, l.rc.bottom);
+            }
+            const int nLines = static_cast<int>(arr.size());
+            const int nExpected = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - R.top
+                                                                             : rcUnion.bottom - rcUnion.top;
+            EXPECT_EQ(nExpected, nEngine);
+            if (c.nAngle == 180) {
+                EXPECT_EQ(nLines * h, rcUnion.bottom - rcUnion.top);
+            }
+            if (bCalc) {
+                RECT rcCalc = rcUnion;
+                if ((c.nFlags & (DT_CENTER | DT_RIGHT)) != 0)
+                    ::OffsetRect(&rcCalc, R.left - rcCalc.left, 0);
+                EXPECT_EQ(RectText(rcCalc), RectText(rc));
+            } else {
+                EXPECT_EQ(RectText(c.rc), RectText(rc));
+                EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+            }
+            EXPECT_TRUE(engine.SameAs(reference))
+                << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
+                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+        }
 }
