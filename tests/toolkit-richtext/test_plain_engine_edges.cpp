@@ -987,3 +987,112 @@ TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
                 << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
         }
 }
+
+namespace {
+
+// Words separated by single blanks, wrapped by hand: a line takes the next word while the line,
+// a blank and the word fit along; a word longer than that stands on a line of its own. Line
+// feeds end a line. A wrapped line keeps the blank at its wrap when asked and the blank fits (a
+// left-aligned line is measured with it).
+std::string EdgeWrapByHand(TextCanvas& canvas, const std::string& strText, int nAlong, bool bKeepBlank)
+{
+    std::string strResult;
+    size_t nStart = 0;
+    for (;;) {
+        const size_t nEnd = strText.find('\n', nStart);
+        const std::string strPara = strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+        std::string strLine;
+        for (size_t nWord = 0; nWord <= strPara.size();) {
+            size_t nBlank = strPara.find(' ', nWord);
+            if (nBlank == std::string::npos)
+                nBlank = strPara.size();
+            const std::string strWord = strPara.substr(nWord, nBlank - nWord);
+            if (strLine.empty()) {
+                strLine = strWord;
+            } else if (canvas.TextWidth((strLine + " " + strWord).c_str()) <= nAlong) {
+                strLine += " " + strWord;
+            } else {
+                const bool bBlankFits = canvas.TextWidth((strLine + " ").c_str()) <= nAlong;
+                strResult += strLine + (bKeepBlank && bBlankFits ? " \n" : "\n");
+                strLine = strWord;
+            }
+            nWord = nBlank + 1;
+        }
+        strResult += strLine;
+        if (nEnd == std::string::npos)
+            break;
+        strResult += "\n";
+        nStart = nEnd + 1;
+    }
+    return strResult;
+}
+
+} // namespace
+
+// Wrapped texts turned: the lines are those worked out by hand (first checked against
+// DrawTextA, which wraps the upright text in a rectangle as long as the turned one along its
+// lines, the same), then laid out, drawn and measured turned as a text of those lines.
+TEST(PlainEngineEdges, TurnedWrappedTextsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Messung gestartet am Montag", "A B C D E F", "Wert eins\nzwei drei",
+                               "Unmoeglichlangeswort und kurz" };
+    for (int nAngle : { 90, 180, 270 })
+        for (const char* s : arrTexts)
+            for (int nAlong : { 25, 70, 131 })
+                for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
+                    for (UINT nCalc : { 0u, UINT(DT_CALCRECT) }) {
+                        const UINT nFlags = DT_WORDBREAK | nAlign | nCalc;
+                        const RECT rc = nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 } : RECT{ 6, 4, 216, 4 + nAlong };
+                        SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + EdgeFlagsText(nFlags) + " in "
+                                     + RectText(rc));
+                        TextCanvas system(220, 300), upright(220, 300), reference(220, 150), engine(220, 150);
+                        for (TextCanvas* p : { &system, &upright, &reference, &engine })
+                            EdgePrepareCanvas(*p, false);
+                        const std::string strLines = EdgeWrapByHand(reference, s, nAlong, nAlign == DT_LEFT);
+                        // The hand-wrapped lines are DrawTextA's.
+                        RECT rcSystem = { 6, 4, 6 + nAlong, 296 }, rcUpright = rcSystem;
+                        ::DrawTextA(system.hdc(), s, -1, &rcSystem, DT_WORDBREAK | nAlign);
+                        ::DrawTextA(upright.hdc(), strLines.c_str(), -1, &rcUpright, nAlign);
+                        ASSERT_TRUE(upright.SameAs(system)) << strLines;
+                        const std::vector<EdgeTurnedLine> arr = EdgeWorkOutTurned(reference, nAngle, strLines, nFlags, rc);
+                        if (nCalc == 0)
+                            EdgeDrawTurned(reference, nAngle, nFlags, rc, arr);
+                        RECT rcEngine = rc;
+                        const int nEngine = RichDrawText(3, nAngle, engine.hdc(), s, -1, &rcEngine, nFlags);
+                        RECT rcUnion = arr.front().rc;
+                        for (const EdgeTurnedLine& l : arr) {
+                            if (l.strLine.empty())
+                                continue;
+                            rcUnion.left = std::min(rcUnion.left, l.rc.left);
+                            rcUnion.top = std::min(rcUnion.top, l.rc.top);
+                            rcUnion.right = std::max(rcUnion.right, l.rc.right);
+                            rcUnion.bottom = std::max(rcUnion.bottom, l.rc.bottom);
+                        }
+                        // Across the lines every line counts, an empty one too; along them only
+                        // those that hold text.
+                        RECT rcCalc = rcUnion;
+                        if (nAngle == 180) {
+                            rcCalc.top = arr.back().rc.top;
+                            rcCalc.bottom = arr.front().rc.bottom;
+                        } else if (nAngle == 90) {
+                            rcCalc.left = arr.front().rc.left;
+                            rcCalc.right = arr.back().rc.right;
+                        } else {
+                            rcCalc.left = arr.back().rc.left;
+                            rcCalc.right = arr.front().rc.right;
+                        }
+                        EXPECT_EQ(rcCalc.bottom - rcCalc.top, nEngine);
+                        if (nCalc != 0) {
+                            if (nAlign != DT_LEFT)
+                                ::OffsetRect(&rcCalc, rc.left - rcCalc.left, 0);
+                            EXPECT_EQ(RectText(rcCalc), RectText(rcEngine));
+                        } else {
+                            EXPECT_EQ(RectText(rc), RectText(rcEngine));
+                        }
+                        EXPECT_TRUE(engine.SameAs(reference))
+                            << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
+                            << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+                    }
+}
