@@ -1096,3 +1096,31 @@ TEST(PlainEngineEdges, TurnedWrappedTextsWorkedOutByHand)
                             << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
                     }
 }
+
+// Upright texts with several mnemonic prefixes on several lines, and a prefix before a tab
+// stop: DrawTextA's pixels (the underlines too), results and measured rectangles.
+TEST(PlainEngineEdges, PrefixesAmongTabsAndLinesAsDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const ControlByteCase cases[] = {
+        { "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, { 6, 4, 200, 86 } },
+        { "&Mess&wert\nund &Zeit", DT_CALCRECT | DT_CENTER, { 6, 4, 200, 4 } },
+        { "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_VCENTER, { 6, 4, 200, 40 } },
+        { "Messung &starten", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, { 6, 4, 200, 40 } },
+    };
+    for (const ControlByteCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc)
+                         + (bOpaque ? " opaque" : " transparent"));
+            TextCanvas system(220, 90), engine(220, 90);
+            EdgePrepareCanvas(system, bOpaque);
+            EdgePrepareCanvas(engine, bOpaque);
+            RECT rcSystem = c.rc, rcEngine = c.rc;
+            const int nSystem = ::DrawTextA(system.hdc(), c.strText.c_str(), -1, &rcSystem, c.nFlags);
+            const int nEngine = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), -1, &rcEngine, c.nFlags);
+            EXPECT_EQ(nSystem, nEngine);
+            EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
+            EXPECT_TRUE(engine.SameAs(system));
+        }
+}
