@@ -672,25 +672,14 @@ bool g_bPlainEngineOwnLinesOnly = false;
 
 namespace {
 
-// Whether the document passes style, lay out and paint the text as DrawText draws it: lines
-// broken at line feeds and, wrapped, where DrawText wraps them, upright or turned, in the DC's
-// font and background mode, tabs expanded or not, mnemonic prefixes, themed or disabled,
-// shortened with an ellipsis or not. Everything else is laid out and painted by the engine's
-// own line layout, which follows DrawText in those too.
-bool PlainTakesDocumentPasses(HDC hDC, LPCSTR strText, int nTextLength, UINT nDrawTextFlags,
-                              UINT nRichFlags, int nAngle, LPCWSTR strThemeClassList,
-                              const DTTOPTS* pThemeTextOptions,
-                              const DRAWSTATETEXTDATA* pDisabledTextData)
+// Every plain text is styled, laid out and painted by the document passes as DrawText draws
+// it: broken at line feeds and, wrapped, where DrawText wraps, upright or turned, tabs,
+// prefixes, themed or disabled, shortened or not; other control bytes, and a line feed on a
+// single line, are characters of their words. The engine's own line layout is asked for only
+// to compare the two (g_bPlainEngineOwnLinesOnly).
+bool PlainTakesDocumentPasses()
 {
-    if (g_bPlainEngineOwnLinesOnly)
-        return false;
-    const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
-    for (int i = 0; i < nTextLength; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(strText[i]);
-        if (ch < ' ' && ch != '\r' && ch != '\t' && (ch != '\n' || bSingleLine))
-            return false;
-    }
-    return true;
+    return !g_bPlainEngineOwnLinesOnly;
 }
 
 // A mnemonic prefix before a tab that reaches to its stop, a line feed that ends a line, or a
@@ -947,9 +936,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     const int nCopyLength = (nDrawTextFlags & DT_NOPREFIX) == 0
                                 ? PlainDropPrefixesBeforeControls(pCopyText, nTextLength, nDrawTextFlags)
                                 : nTextLength;
-    const bool bDocumentPasses = PlainTakesDocumentPasses(
-        hDC, pCopyText, nCopyLength, nDrawTextFlags, nRichFlags, nAngle, strThemeClassList,
-        pThemeTextOptions, pDisabledTextData);
+    const bool bDocumentPasses = PlainTakesDocumentPasses();
     // The engine turns counter-clockwise (90 reads upwards), the document passes clockwise:
     // they lay a turned text out at the mirrored angle, where their 270 reads upwards as the
     // engine's 90 does, each run in the place the engine's own lines give it.
