@@ -56,7 +56,7 @@ set(TELV_TEST_SECONDS
     toolkit_popups_tests 276 toolkit_grid_tests 230 toolkit_themes_office_tests 188
     toolkit_docking_tests 169 toolkit_gridcells_tests 117 toolkit_colors_tests 113
     toolkit_lists_tests 108 app_layout_tests 106 fuzz_runs 101 app_tests 93 harness_run_com 93
-    app_com_run_tests 91 app_session_tests 89 app_scope_run_tests 84 toolkit_richtext_tests 74
+    app_com_run_tests 91 app_session_tests 89 app_scope_run_tests 84 toolkit_richtext_tests 240
     app_config_pages_tests 62 app_toolbar_drag_tests 60 app_config_tests 53
     toolkit_menus_tests 52 app_scope_tests 52 toolkit_containers_tests 51
     toolkit_cmdbars3_tests 48 app_config_run_tests 46 toolkit_commands_tests 44
