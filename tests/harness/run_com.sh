@@ -136,8 +136,26 @@ run_pid=""
 for pid in "$socat_pid" "$responder_pid"; do
   ended "$pid" || fail "process $pid ($(tr '\0' ' ' </proc/"$pid"/cmdline)) still runs"
 done
+# A pty is released when its master (socat's end) closes; its number may then go at once to a
+# terminal of another program on this machine, so a device of that name proves nothing. What
+# would prove a leak is a process of this run (this prefix's Wine, or anything naming the
+# adapter's state folder) still holding it open.
+holds_pty() {
+  local proc fd
+  for proc in /proc/[0-9]*; do
+    for fd in "$proc"/fd/*; do
+      [ "$(readlink "$fd" 2>/dev/null)" = "$1" ] || continue
+      if tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" ||
+         tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qF "$state"; then
+        echo "${proc#/proc/}"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
 for pty in $ptys; do
-  [ -e "$pty" ] && fail "$pty is still there"
+  holder=$(holds_pty "$pty") && fail "$pty is still held open by process $holder ($(tr '\0' ' ' </proc/"$holder"/cmdline 2>/dev/null))"
 done
 for n in 7 8; do
   [ -e "$state/pty$n" ] || [ -L "$state/pty$n" ] && fail "the link pty$n is still there"
