@@ -1,12 +1,14 @@
 // Draws 10,000 short labels into a DIB section through the rich text entry
 // (RichDrawTextAuto) and through DrawTextA directly, and prints the times and their ratio:
-// once with the system DrawText switch on (the shortcut) and once with the engine (its own line
-// layout for the labels with the end ellipsis, the document passes for those without). Also the
-// same labels' plain documents styled, laid out and painted by the passes of the HTML engine
-// alone (the engine's road for these labels without its own steps).
+// once with the system DrawText switch on (the shortcut) and once with the engine (the document
+// passes, and for the labels with the end ellipsis the walk that shortens them). Also the same
+// labels' plain documents styled, laid out and painted by the passes of the HTML engine alone
+// (the engine's road for these labels without its own steps).
 // With the argument "rounds" [n]: n rounds (15) of the last two in turn, and the median ratio;
-// in each round also the engine's own line layout as it drew these labels before the document
-// passes took them over (the engine against it is the figure to watch).
+// in each round also the old road kept for the benchmark (OldRoadLabel), the engine's own line
+// layout as it drew these labels before the document passes took them over (the engine against
+// it is the figure to watch).
+// Every run first checks that the old road draws the same pixels as the engine (printed).
 // With "calls plain|general" [n]: n labels of one of the two between two debug-output marks.
 #include "ExtRichContentLayout.h"
 #include "ExtRichDrawText.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,30 +104,81 @@ void DrawThroughGeneralPasses(HDC hDC, const char* strText, RECT* pRect, UINT nF
     }
 }
 
-// A label as the engine drew it with its own line layout, before such texts went through the
-// document passes: the format asked, the text copied, the line height read, the runs laid out
-// in lines, the single line moved down to the middle of the rectangle and painted run by run.
-void DrawThroughOwnLineLayout(HDC hDC, const char* strText, RECT* pRect, UINT nFlags)
+// The old road, kept for the benchmark: a label as the engine drew it with its own line layout,
+// before every plain text went through the document passes, frozen here as that road took a
+// label of this benchmark ("Kanal n": one unwrapped line, left-aligned, DT_VCENTER, no
+// ellipsis, no prefixes, no tabs, no line breaks, upright, neither themed nor disabled). The
+// engine's parser still makes the runs; the rest is the old road's own steps: the format asked,
+// the text copied, the line height read, the runs measured with one extent call and placed
+// along the line, the line moved down to the middle of the rectangle, and the runs that touch
+// on the line put out with one text call.
+void OldRoadLabel(HDC hDC, const char* strText, RECT* pRect, UINT nFlags)
 {
     const int nLength = static_cast<int>(std::strlen(strText));
     if (g_pfnDetectRichTextFormat(strText, nLength) != __EXT_RICH_TEXT_PLAIN)
         return;
     std::vector<char> copy(strText, strText + nLength);
     copy.resize(static_cast<size_t>(nLength) + 2, '\0');
-    CDC& dc = *CDC::FromHandle(hDC);
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, 0);
     layout.SetUpDrawingCall(nFlags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hDC, &tm);
-    layout.m_nDefaultLineHeight = tm.tmHeight;
+    TEXTMETRICA tmCall = {};
+    ::GetTextMetricsA(hDC, &tmCall);
+    layout.m_nDefaultLineHeight = tmCall.tmHeight;
     layout.ParseText(copy.data(), __EXT_RICH_TEXT_PLAIN, nFlags, 0, true);
     CExtRichContentItem* pPara = layout.GetParagraph();
     if (pPara == nullptr)
         return;
-    layout.LayoutPass(&dc, pRect);
+    const CRect R(*pRect);
+
+    // The line layout: the metrics read again, the runs' widths from one extent call over the
+    // runs in a row (a run's width the growth of the extent over its characters), each run
+    // placed after the one before it, as high as a line.
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    const int nLineHeight = layout.m_nDefaultLineHeight > 0 ? layout.m_nDefaultLineHeight : tm.tmHeight;
+    std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    const int nCount = static_cast<int>(arr.size());
+    std::vector<int> arrWidth(static_cast<size_t>(nCount), 0);
+    for (int i = 0; i < nCount;) {
+        if (arr[i]->m_nKind == CExtRichContentItem::__RCI_ELEMENT) {
+            ++i;
+            continue;
+        }
+        std::string strRun;
+        std::vector<int> arrEnds;
+        int j = i;
+        for (; j < nCount && arr[j]->m_nKind != CExtRichContentItem::__RCI_ELEMENT; ++j) {
+            strRun.append(arr[j]->m_strText, static_cast<size_t>(arr[j]->m_strText.GetLength()));
+            arrEnds.push_back(static_cast<int>(strRun.size()));
+        }
+        std::vector<int> arrExtents(strRun.size() + 1, 0);
+        SIZE size = {};
+        if (!strRun.empty())
+            ::GetTextExtentExPointA(hDC, strRun.c_str(), static_cast<int>(strRun.size()), 0, nullptr,
+                                    arrExtents.data(), &size);
+        int nPrevious = 0;
+        for (int k = i; k < j; ++k) {
+            const int nEnd = arrEnds[static_cast<size_t>(k - i)];
+            const int nExtent = nEnd > 0 ? arrExtents[static_cast<size_t>(nEnd - 1)] : 0;
+            arrWidth[static_cast<size_t>(k)] = nExtent - nPrevious;
+            nPrevious = nExtent;
+        }
+        i = j;
+    }
+    int x = 0;
+    for (int i = 0; i < nCount; ++i) {
+        CExtRichContentItem* p = arr[i];
+        const int cx = arrWidth[static_cast<size_t>(i)];
+        p->m_rcLogical.SetRect(x, 0, x + cx, std::max(nLineHeight, static_cast<int>(p->m_sizeMin.cy)));
+        p->m_rc = p->m_rcLogical;
+        p->m_rc.OffsetRect(R.left, R.top);
+        x += cx;
+    }
+
+    // The line down to the middle of the rectangle, never above its top.
     CRect rcLine(0, 0, 0, 0);
     bool bFirst = true;
-    for (const CExtRichContentItem* p : pPara->m_arrChildren) {
+    for (const CExtRichContentItem* p : arr) {
         if (p->m_rcLogical.IsRectEmpty())
             continue;
         if (bFirst)
@@ -133,10 +187,109 @@ void DrawThroughOwnLineLayout(HDC hDC, const char* strText, RECT* pRect, UINT nF
             rcLine.UnionRect(&rcLine, &p->m_rcLogical);
         bFirst = false;
     }
-    const int dy = (pRect->bottom - pRect->top - rcLine.Height()) / 2;
+    const int dy = (R.Height() - rcLine.Height()) / 2;
     if (dy > 0)
-        layout.OffsetLogical(0, dy);
-    layout.Paint(&dc, pRect, nullptr);
+        for (CExtRichContentItem* p : arr) {
+            p->m_rcLogical.OffsetRect(0, dy);
+            p->m_rc = p->m_rcLogical;
+            p->m_rc.OffsetRect(R.left, R.top);
+        }
+
+    // Painting: the runs that touch on the line go out in one call at the first one's corner.
+    for (int i = 0; i < nCount;) {
+        const CExtRichContentItem* p = arr[i];
+        if (p->m_nKind == CExtRichContentItem::__RCI_ELEMENT || p->m_strText.IsEmpty()) {
+            ++i;
+            continue;
+        }
+        CString strGroup;
+        CRect rcGroup = p->m_rcLogical;
+        int j = i;
+        for (; j < nCount; ++j) {
+            const CExtRichContentItem* q = arr[j];
+            const bool bJoin = q->m_nKind != CExtRichContentItem::__RCI_ELEMENT
+                               && q->m_rcLogical.top == rcGroup.top && q->m_rcLogical.left == rcGroup.right;
+            if (j > i && !bJoin)
+                break;
+            strGroup += q->m_strText;
+            rcGroup.right = q->m_rcLogical.right;
+            rcGroup.bottom = std::max(rcGroup.bottom, q->m_rcLogical.bottom);
+        }
+        const UINT nOldAlign = ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        ::ExtTextOutA(hDC, R.left + rcGroup.left, R.top + rcGroup.top, 0, nullptr, strGroup, strGroup.GetLength(),
+                      nullptr);
+        ::SetTextAlign(hDC, nOldAlign);
+        i = j;
+    }
+}
+
+// A 32-bit top-down DIB of the benchmark's size with the label font, cleared to black.
+struct LabelSurface
+{
+    HBITMAP hBitmap = nullptr;
+    HDC hDC = nullptr;
+    HGDIOBJ hOldBitmap = nullptr, hOldFont = nullptr;
+    DWORD* pBits = nullptr;
+    LabelSurface(HFONT hFont)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 640;
+        bmi.bmiHeader.biHeight = -600;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* p = nullptr;
+        hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
+        pBits = static_cast<DWORD*>(p);
+        hDC = ::CreateCompatibleDC(nullptr);
+        hOldBitmap = ::SelectObject(hDC, hBitmap);
+        hOldFont = ::SelectObject(hDC, hFont);
+        ::SetBkMode(hDC, TRANSPARENT);
+        ::SetTextColor(hDC, RGB(255, 255, 255));
+        if (pBits != nullptr)
+            std::memset(pBits, 0, 640 * 600 * sizeof(DWORD));
+    }
+    ~LabelSurface()
+    {
+        ::SelectObject(hDC, hOldFont);
+        ::SelectObject(hDC, hOldBitmap);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hBitmap);
+    }
+};
+
+// Before any timing: 20 labels of the benchmark, each drawn by the engine and by the old road
+// kept above into two cleared surfaces, compared pixel for pixel. False when they differ or
+// nothing was drawn.
+bool OldRoadDrawsAsTheEngine(HFONT hFont, UINT nFlags)
+{
+    LabelSurface engine(hFont), old(hFont);
+    if (engine.pBits == nullptr || old.pBits == nullptr)
+        return false;
+    const bool bSystem = g_bRichTextUseSystemDrawText;
+    g_bRichTextUseSystemDrawText = false;
+    char label[32];
+    for (int i = 0; i < 20; ++i) {
+        std::snprintf(label, sizeof(label), "Kanal %d", (i * 37) % 100);
+        const int k = i * 13;    // places across the whole grid the rounds draw on
+        RECT rcEngine = { (k % 8) * 80, (k / 8 % 30) * 20, (k % 8) * 80 + 78, (k / 8 % 30) * 20 + 18 };
+        RECT rcOld = rcEngine;
+        RichDrawTextAuto(engine.hDC, label, -1, &rcEngine, nFlags);
+        OldRoadLabel(old.hDC, label, &rcOld, nFlags);
+    }
+    g_bRichTextUseSystemDrawText = bSystem;
+    ::GdiFlush();
+    int nDiffer = 0, nInk = 0;
+    for (int n = 0; n < 640 * 600; ++n) {
+        if ((engine.pBits[n] & 0xFFFFFF) != (old.pBits[n] & 0xFFFFFF))
+            ++nDiffer;
+        if ((old.pBits[n] & 0xFFFFFF) != 0)
+            ++nInk;
+    }
+    std::printf("self-check: 20 labels through the engine and the old road kept for the benchmark: %d of %d "
+                "pixels differ (%d text pixels drawn) - %s\n", nDiffer, 640 * 600, nInk,
+                nDiffer == 0 && nInk > 0 ? "same pixels" : "MISMATCH");
+    return nDiffer == 0 && nInk > 0;
 }
 
 } // namespace
@@ -160,6 +313,7 @@ int main(int argc, char** argv)
     HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
     ::SetBkMode(hDC, TRANSPARENT);
     const UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    const int nExit = OldRoadDrawsAsTheEngine(hFont, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP) ? 0 : 2;
 
     if (argc > 2 && std::strcmp(argv[1], "calls") == 0) {
         // "calls plain|general [n]": n labels (10) of one side only, after a warm-up of both,
@@ -180,7 +334,7 @@ int main(int argc, char** argv)
             Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
         ::OutputDebugStringA("calls: end");
         std::printf("%d labels, %s\n", LABELS, bGeneral ? "general passes" : "the engine");
-        return 0;
+        return nExit;
     }
     if (argc > 1 && std::strcmp(argv[1], "rounds") == 0) {
         // Rounds of 1,000 labels, the engine and the general passes in turn (both
@@ -203,7 +357,7 @@ int main(int argc, char** argv)
         double tCpuPlain = 0.0, tCpuGeneral = 0.0, tCpuOwn = 0.0;
         for (int k = 0; k < nRounds; ++k) {
             const double cOwn = cpu();
-            const double to = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { DrawThroughOwnLineLayout(h, s, p, nNoClip); });
+            const double to = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { OldRoadLabel(h, s, p, nNoClip); });
             tCpuOwn += cpu() - cOwn;
             const double c0 = cpu();
             const double tp = Run(hDC, [nNoClip](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClip); });
@@ -227,11 +381,11 @@ int main(int argc, char** argv)
                     arrRatio[arrRatio.size() / 2], arrRatio.front(), arrRatio.back());
         std::printf("processor time of the thread: plain %.0f ms, general %.0f ms, ratio %.3f\n", tCpuPlain * 1000.0,
                     tCpuGeneral * 1000.0, tCpuPlain > 0.0 ? tCpuGeneral / tCpuPlain : 0.0);
-        std::printf("own line layout: median %.1f ms; the engine against it: ratio median %.3f (min %.3f, max %.3f); "
+        std::printf("old road (own line layout): median %.1f ms; the engine against it: ratio median %.3f (min %.3f, max %.3f); "
                     "processor time %.0f ms, ratio %.3f\n", arrOwn[arrOwn.size() / 2] * 1000.0,
                     arrOwnRatio[arrOwnRatio.size() / 2], arrOwnRatio.front(), arrOwnRatio.back(), tCpuOwn * 1000.0,
                     tCpuOwn > 0.0 ? tCpuPlain / tCpuOwn : 0.0);
-        return 0;
+        return nExit;
     }
     auto system = [nFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nFlags); };
     auto entry = [nFlags](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nFlags); };
@@ -262,7 +416,7 @@ int main(int argc, char** argv)
     std::printf("DrawTextA directly:              %8.1f ms\n", tSystem * 1000.0);
     std::printf("entry, system DrawText switch:   %8.1f ms  ratio %.2f (goal below 1.30)\n",
                 tShortcut * 1000.0, tShortcut / tSystem);
-    std::printf("entry, the engine's own layout:  %8.1f ms  ratio %.2f\n", tEngine * 1000.0,
+    std::printf("entry, the engine:               %8.1f ms  ratio %.2f\n", tEngine * 1000.0,
                 tEngine / tSystem);
     std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine (document passes) %.1f ms, "
                 "ratio %.2f\n", tSystemPlain * 1000.0, tEnginePlain * 1000.0,
@@ -281,5 +435,5 @@ int main(int argc, char** argv)
     ::SelectObject(hDC, hOldBitmap);
     ::DeleteDC(hDC);
     ::DeleteObject(hBitmap);
-    return 0;
+    return nExit;
 }

@@ -664,10 +664,8 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
             std::string strOwn = c.strText;
             strOwn.resize(strOwn.size() + 8, '\0');
-            g_bPlainEngineOwnLinesOnly = true;
             const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
                                           &rcOwn, c.nFlags | DT_MODIFYSTRING);
-            g_bPlainEngineOwnLinesOnly = false;
             EXPECT_EQ(e.nResult, nPasses);
             EXPECT_EQ(e.nResult, nOwn);
             EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcPasses));
@@ -708,10 +706,8 @@ TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
             std::string strOwn = c.strText;
             strOwn.resize(strOwn.size() + 8, '\0');
-            g_bPlainEngineOwnLinesOnly = true;
             const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
                                           &rcOwn, c.nFlags | DT_MODIFYSTRING);
-            g_bPlainEngineOwnLinesOnly = false;
             EXPECT_GT(nPasses, 0);
             EXPECT_EQ(nOwn, nPasses);
             EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
@@ -1450,7 +1446,6 @@ TEST(PlainDocumentPasses, HiddenPrefixesAndUnderlinesAloneAsWorkedOut)
             for (bool bOwnLines : { false, true }) {
                 SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
                              + (bOpaque ? " opaque" : " transparent") + (bOwnLines ? " own lines" : " passes"));
-                g_bPlainEngineOwnLinesOnly = bOwnLines;
                 const std::string strPlain = WithoutMnemonicPrefixes(c.strText);
                 TextCanvas marked(220, 90), plain(220, 90), hidden(220, 90), alone(220, 90), expectedAlone(220, 90);
                 for (TextCanvas* p : { &marked, &plain, &hidden, &alone, &expectedAlone })
@@ -1515,9 +1510,7 @@ TEST(PlainDocumentPasses, MnemonicTextsOnEitherRoadAnswerAlike)
             for (TextCanvas* p : { &passes, &own })
                 PrepareCanvas(*p, bOpaque);
             RECT rcPasses = c.rc, rcOwn = c.rc;
-            g_bPlainEngineOwnLinesOnly = false;
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
-            g_bPlainEngineOwnLinesOnly = true;
             const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags);
             EXPECT_GT(nPasses, 0);
             EXPECT_EQ(nOwn, nPasses);
@@ -1584,17 +1577,14 @@ void ExpectStyledAlikeOnEitherRoad(const StyledCase& c, bool bOpaque, LPCWSTR st
     FakeVisualStyles::ClearTexts();
     FakeVisualStyles::ClearMeasured();
     g_plainThemeCalls.clear();
-    g_bPlainEngineOwnLinesOnly = false;
     const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags, 0, nullptr,
                                      strClass, 0, 1, 1, pOptions, pDisabled);
     const std::vector<FakeThemeText> arrPassesTexts = FakeVisualStyles::Texts();
     const std::vector<PlainThemeCall> arrPassesCalls = g_plainThemeCalls;
     FakeVisualStyles::ClearTexts();
     g_plainThemeCalls.clear();
-    g_bPlainEngineOwnLinesOnly = true;
     const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags, 0, nullptr, strClass, 0,
                                   1, 1, pOptions, pDisabled);
-    g_bPlainEngineOwnLinesOnly = false;
     EXPECT_GT(nPasses, 0);
     EXPECT_EQ(nOwn, nPasses);
     EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));

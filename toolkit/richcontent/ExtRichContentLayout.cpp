@@ -9,7 +9,6 @@
 #include "ExtUxTheme.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <new>
 #include <cstring>
@@ -772,13 +771,12 @@ CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nA
       m_strThemeClassList(nullptr), m_dwThemeOpenFlags(0),
       m_nThemePartID(0), m_nThemeStateID(0), m_pThemeTextOptions(nullptr),
       m_pDisabledTextData(nullptr), m_bDrawingCall(false), m_nDefaultLineHeight(0),
-      m_pDocObjects(nullptr), m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0),
+      m_pDocObjects(nullptr),
       m_mapWindowIds(17, 10), m_strTabText("    "),
       m_nLayoutFlags(__RCL_TRIM_LAST_LEADING | __RCL_SMOOTH_STRETCH), m_nLayoutRuns(0), m_nDocFormat(0),
-      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false),
+      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr),
       m_pItemPool(new CExtRichItemPool(sizeof(CExtRichContentItem) + g_nRichItemHeader))
 {
-    std::memset(&m_tm, 0, sizeof(m_tm));
     if (strText != nullptr)
         ParseText(strText, nFormat, 0, 0, true);
 }
@@ -1087,21 +1085,21 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
         for (CExtRichContentItem* pRun : pPara->m_arrChildren)
             pRun->SetTextFlag(CExtRichContentItem::__RCI_TEXT_PREFIX_ONLY, true);
 
-    m_nTextAlign = (nDrawTextFlags & DT_CENTER) != 0 ? 1 : (nDrawTextFlags & DT_RIGHT) != 0 ? 2 : 0;
-    m_bWrap = bWrapText;
-    m_nVerticalAlign = 0;
+    // The alignment of the flags as style values of the document: along the lines 0 left, 1
+    // centre, 2 right; across (a single line only) 0 top, 1 middle, 2 bottom.
+    const int nTextAlign = (nDrawTextFlags & DT_CENTER) != 0 ? 1 : (nDrawTextFlags & DT_RIGHT) != 0 ? 2 : 0;
+    int nVerticalAlign = 0;
     if (bSingleLine || (nRichFlags & RDT_FIT_HEIGHT) != 0) {
         if ((nDrawTextFlags & DT_VCENTER) != 0)
-            m_nVerticalAlign = 1;
+            nVerticalAlign = 1;
         else if ((nDrawTextFlags & DT_BOTTOM) != 0)
-            m_nVerticalAlign = 2;
+            nVerticalAlign = 2;
     }
-    // The same as style values of the document.
-    if (m_nTextAlign != 0)
-        pParaRule->m_nTextAlign = m_nTextAlign;
-    if (m_nVerticalAlign != 0) {
+    if (nTextAlign != 0)
+        pParaRule->m_nTextAlign = nTextAlign;
+    if (nVerticalAlign != 0) {
         CExtRichStyleRule* pRootRule = m_pRoot->GetOwnRule();
-        pRootRule->m_nVerticalAlign = m_nVerticalAlign == 1 ? 2 : 3;   // middle, bottom
+        pRootRule->m_nVerticalAlign = nVerticalAlign == 1 ? 2 : 3;   // middle, bottom
         pRootRule->m_sizePercent.cy = 100;
         pParaRule->m_sizePercent.cy = 100;
     }
@@ -1169,351 +1167,19 @@ void CExtRichContentLayout::MeasureText(SIZE* pSize, HDC hDC, LPCSTR strText, in
     CRichFontPassScope::KeepExtent(hDC, strText, nLength, *pSize);
 }
 
-CRect CExtRichContentLayout::LogicalToDevice(const CRect& rc) const
-{
-    const CRect& R = m_rcLayout;
-    switch (m_nAngle) {
-    case 90:    // reading upwards, the glyphs' tops face left
-        return CRect(R.left + rc.top, R.bottom - rc.right, R.left + rc.bottom, R.bottom - rc.left);
-    case 180:
-        return CRect(R.right - rc.right, R.bottom - rc.bottom, R.right - rc.left, R.bottom - rc.top);
-    case 270:   // reading downwards, the glyphs' tops face right
-        return CRect(R.right - rc.bottom, R.top + rc.left, R.right - rc.top, R.top + rc.right);
-    default:
-        return CRect(R.left + rc.left, R.top + rc.top, R.left + rc.right, R.top + rc.bottom);
-    }
-}
-
-CRect CExtRichContentLayout::DeviceToLogical(const CRect& rc) const
-{
-    const CRect& R = m_rcLayout;
-    switch (m_nAngle) {
-    case 90:
-        return CRect(R.bottom - rc.bottom, rc.left - R.left, R.bottom - rc.top, rc.right - R.left);
-    case 180:
-        return CRect(R.right - rc.right, R.bottom - rc.bottom, R.right - rc.left, R.bottom - rc.top);
-    case 270:
-        return CRect(rc.top - R.top, R.right - rc.right, rc.bottom - R.top, R.right - rc.left);
-    default:
-        return CRect(rc.left - R.left, rc.top - R.top, rc.right - R.left, rc.bottom - R.top);
-    }
-}
-
 void CExtRichContentLayout::LayoutPass(CDC* pDC, const RECT* pRect)
 {
     if (pDC == nullptr || pRect == nullptr)
         return;
     m_rcLayout = *pRect;
-    if (m_nDocFormat == __EXT_RICH_TEXT_HTML) {
-        CRichFontPassScope fonts;
-        LayoutDocument(pDC, *pRect);
-        return;
-    }
-    LayoutLines(*pDC);
-}
-
-void CExtRichContentLayout::LayoutLines(CDC& dc)
-{
-    CExtRichContentItem* pPara = GetParagraph();
-    if (pPara == nullptr)
-        return;
-    HDC hDC = dc.GetSafeHdc();
-    const bool bSide = m_nAngle == 90 || m_nAngle == 270;
-    const int cxAlong = bSide ? m_rcLayout.Height() : m_rcLayout.Width();
-    ::GetTextMetricsA(hDC, &m_tm);
-    m_bHaveMetrics = true;
-    const TEXTMETRICA& tm = m_tm;
-    int nLineHeight = m_nDefaultLineHeight > 0 ? m_nDefaultLineHeight : tm.tmHeight;
-    if ((m_nDrawTextFlags & DT_EXTERNALLEADING) != 0)
-        nLineHeight += tm.tmExternalLeading;
-    const int nTabWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * m_nTabStopChars);
-
-    std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
-    const int nCount = static_cast<int>(arr.size());
-    // Widths of the runs: each sequence of runs is measured in one call, a run's width being
-    // the growth of the sequence's extent over its characters. A run's first character is
-    // measured as well: line breaking asks whether a word starts before the line's end.
-    std::vector<int> arrWidth(nCount, 0), arrFirst(nCount, 0);
-    auto measurable = [&](const CExtRichContentItem* p) {
-        return p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
-               && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t");
-    };
-    // Themed text is measured run by run, as the theme draws it.
-    const bool bThemed = IsThemedText();
-    for (int i = 0; bThemed && i < nCount; ++i)
-        if (measurable(arr[i])) {
-            const CString& str = arr[i]->m_strText;
-            arrWidth[static_cast<size_t>(i)] = MeasureText(hDC, str, str.GetLength()).cx;
-            arrFirst[static_cast<size_t>(i)] =
-                str.GetLength() > 1 ? MeasureText(hDC, str, 1).cx : arrWidth[static_cast<size_t>(i)];
-        }
-    for (int i = 0; !bThemed && i < nCount;) {
-        if (!measurable(arr[i])) {
-            ++i;
-            continue;
-        }
-        std::string strRun;
-        std::vector<int> arrEnds;
-        int j = i;
-        for (; j < nCount && measurable(arr[j]); ++j) {
-            strRun.append(arr[j]->m_strText, static_cast<size_t>(arr[j]->m_strText.GetLength()));
-            arrEnds.push_back(static_cast<int>(strRun.size()));
-        }
-        std::vector<int> arrExtents(strRun.size() + 1, 0);
-        SIZE size = {};
-        if (!strRun.empty())
-            ::GetTextExtentExPointA(hDC, strRun.c_str(), static_cast<int>(strRun.size()), 0,
-                                    nullptr, arrExtents.data(), &size);
-        int nPrevious = 0, nStart = 0;
-        for (int k = i; k < j; ++k) {
-            const int nEnd = arrEnds[static_cast<size_t>(k - i)];
-            const int nExtent = nEnd > 0 ? arrExtents[static_cast<size_t>(nEnd - 1)] : 0;
-            arrWidth[static_cast<size_t>(k)] = nExtent - nPrevious;
-            arrFirst[static_cast<size_t>(k)] =
-                nEnd > nStart ? arrExtents[static_cast<size_t>(nStart)] - nPrevious : 0;
-            nPrevious = nExtent;
-            nStart = nEnd;
-        }
-        i = j;
-    }
-    for (CExtRichContentItem* p : arr) {
-        p->m_bHanging = false;
-        p->m_bHoldsLine = false;
-    }
-
-    auto isTab = [](const CExtRichContentItem* q) {
-        return q->m_nKind == CExtRichContentItem::__RCI_SPACE && q->m_strText == "\t";
-    };
-    auto isBlank = [](const CExtRichContentItem* q) {
-        return q->m_nKind == CExtRichContentItem::__RCI_SPACE && q->m_strText == " ";
-    };
-    auto widthAt = [&](int i, int x) {
-        return isTab(arr[i]) ? (x / nTabWidth + 1) * nTabWidth - x : arrWidth[static_cast<size_t>(i)];
-    };
-    // A line is moved along by its alignment; a centred line wider than the rectangle moves
-    // before its start, rounded towards the rectangle's start as DrawText rounds it.
-    auto alignLine = [&](int nFrom, int nTo, int nWidth) {
-        int dx = 0;
-        if (m_nTextAlign == 1) {
-            const int nOrigin = m_nAngle == 0 ? static_cast<int>(m_rcLayout.left) : 0;
-            dx = (2 * nOrigin + cxAlong - nWidth) / 2 - nOrigin;
-            if (m_nAngle != 0 && (cxAlong - nWidth) < 0 && (cxAlong - nWidth) % 2 != 0)
-                --dx;
-        } else if (m_nTextAlign == 2) {
-            dx = cxAlong - nWidth;
-        }
-        if (dx != 0)
-            for (int j = nFrom; j < nTo; ++j)
-                arr[j]->m_rcLogical.OffsetRect(dx, 0);
-    };
-    auto place = [&](CExtRichContentItem* p, int x, int cx, int nTop) {
-        p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, static_cast<int>(p->m_sizeMin.cy)));
-    };
-
-    // A line may break before a word that follows a blank, or a hyphen that ends a word.
-    auto breaksBefore = [&](int b) {
-        const CExtRichContentItem* p = arr[b];
-        const CExtRichContentItem* q = arr[b - 1];
-        if (isBlank(p))
-            return false;
-        if (isBlank(q))
-            return true;
-        const int n = q->m_strText.GetLength();
-        return p->IsTextRun() && q->IsTextRun() && n > 0 && q->m_strText[n - 1] == '-'
-               && !p->m_strText.IsEmpty() && ::IsCharAlphaA(p->m_strText[0])
-               && (n > 1 || (b >= 2 && arr[b - 2]->IsTextRun()));
-    };
-
-    // Wrapping, one text line (the runs between two line breaks) at a time, as DrawText
-    // breaks it: a line holds what fits up to the last place it may break. Left
-    // aligned, the blanks before a word stay on the line; centred and right-aligned the
-    // last of them is dropped. When no break fits, the line runs to the next blank (a word
-    // wider than the rectangle stays whole), which is dropped. Blanks that are not dropped
-    // start the next line, and a line can be left with nothing on it.
-    bool bLastLineBroken = false;
-    auto wrapTextLine = [&](int nFrom, int nTo, int nTop) {
-        int nStart = nFrom;
-        bLastLineBroken = false;
-        while (nStart < nTo) {
-            bLastLineBroken = false;
-            int x = 0, k = nStart;
-            while (k < nTo && x + widthAt(k, x) <= cxAlong) {
-                x += widthAt(k, x);
-                ++k;
-            }
-            int nLineEnd = nTo, nNext = nTo;
-            if (k < nTo) {
-                bLastLineBroken = true;
-                const CExtRichContentItem* u = arr[k];
-                const bool bStartFits = u->m_nKind == CExtRichContentItem::__RCI_TEXT
-                                        && u->m_strText.GetLength() > 1
-                                        && x + arrFirst[static_cast<size_t>(k)] <= cxAlong;
-                // A tab starts a stretch of its own: no break is looked for before it.
-                int nStretch = nStart;
-                for (int t = nStart; t < k; ++t)
-                    if (isTab(arr[t]))
-                        nStretch = t + 1;
-                int nBreak = -1;
-                if (k > nStart || bStartFits)
-                    for (int b = k; b > nStretch; --b)
-                        if (breaksBefore(b)) {
-                            nBreak = b;
-                            break;
-                        }
-                if (nBreak >= 0) {
-                    nNext = nBreak;
-                    nLineEnd = (m_nTextAlign != 0 && isBlank(arr[nBreak - 1])) ? nBreak - 1 : nBreak;
-                } else {
-                    int j = k;
-                    while (j < nTo && !isBlank(arr[j]) && !isTab(arr[j]))
-                        ++j;
-                    nLineEnd = j;
-                    nNext = (j < nTo && isBlank(arr[j])) ? j + 1 : j;
-                    if (nNext == nStart)    // a tab wider than the line
-                        nLineEnd = nNext = nStart + 1;
-                }
-            }
-            x = 0;
-            for (int t = nStart; t < nLineEnd; ++t) {
-                const int cx = widthAt(t, x);
-                place(arr[t], x, cx, nTop);
-                x += cx;
-            }
-            for (int t = nLineEnd; t < nNext; ++t) {
-                arr[t]->m_bHanging = true;
-                place(arr[t], x, 0, nTop);
-            }
-            if (nLineEnd == nStart)
-                arr[nStart]->m_bHoldsLine = true;
-            alignLine(nStart, nNext, x);
-            if (nNext < nTo)
-                nTop += nLineHeight;
-            nStart = nNext;
-        }
-        return nTop;
-    };
-
-    int nTop = 0;
-    if (m_bWrap) {
-        for (int i = 0; i <= nCount;) {
-            int j = i;
-            while (j < nCount && !arr[j]->IsLineBreak())
-                ++j;
-            nTop = wrapTextLine(i, j, nTop);
-            // A text line whose last piece had to be broken off ends that line itself: its
-            // line break then makes an empty line of its own.
-            if (j < nCount && bLastLineBroken)
-                nTop += nLineHeight;
-            if (j < nCount) {
-                // A line break of block display ends the line and sits at its start.
-                arr[j]->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
-                nTop += nLineHeight;
-            }
-            i = j + 1;
-        }
-    } else {
-        int x = 0, nLineStart = 0;
-        auto finishLine = [&](int nEnd) {
-            int nWidth = 0;
-            for (int j = nLineStart; j < nEnd; ++j)
-                nWidth = std::max(nWidth, static_cast<int>(arr[j]->m_rcLogical.right));
-            alignLine(nLineStart, nEnd, nWidth);
-        };
-        for (int i = 0; i < nCount; ++i) {
-            CExtRichContentItem* p = arr[i];
-            if (p->IsLineBreak()) {
-                // A line break of block display ends the line and sits at its start.
-                finishLine(i);
-                p->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
-                nTop += nLineHeight;
-                x = 0;
-                nLineStart = i + 1;
-                continue;
-            }
-            const int cx = widthAt(i, x);
-            place(p, x, cx, nTop);
-            x += cx;
-        }
-        finishLine(nCount);
-    }
-    for (CExtRichContentItem* p : arr)
-        p->m_rc = LogicalToDevice(p->m_rcLogical);
-}
-
-void CExtRichContentLayout::OffsetLogical(int dx, int dy)
-{
-    CExtRichContentItem* pPara = GetParagraph();
-    if (pPara == nullptr)
-        return;
-    for (CExtRichContentItem* p : pPara->m_arrChildren) {
-        p->m_rcLogical.OffsetRect(dx, dy);
-        p->m_rc = LogicalToDevice(p->m_rcLogical);
-    }
+    CRichFontPassScope fonts;
+    LayoutDocument(pDC, *pRect);
 }
 
 void CExtRichContentLayout::Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll)
 {
-    if (m_nDocFormat == __EXT_RICH_TEXT_HTML) {
-        if (m_pRoot != nullptr && pDC != nullptr)
-            m_pRoot->PaintDocument(pDC, pRect, pScroll);
-        return;
-    }
-    CExtRichContentItem* pPara = GetParagraph();
-    if (pPara == nullptr || pDC == nullptr)
-        return;
-    HDC hDC = pDC->GetSafeHdc();
-    const bool bHidePrefix = (m_nDrawTextFlags & DT_HIDEPREFIX) != 0;
-    std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
-    const int nCount = static_cast<int>(arr.size());
-    // Each line underlines the last character of it that follows a prefix, as DrawText
-    // does line by line (wrapped lines too).
-    std::vector<bool> arrUnderlined(static_cast<size_t>(nCount), false);
-    if (!bHidePrefix) {
-        std::map<LONG, int> mapLastOnLine;
-        for (int k = 0; k < nCount; ++k)
-            if (arr[k]->m_bLinePrefix && !arr[k]->m_bHanging)
-                mapLastOnLine[arr[k]->m_rcLogical.top] = k;
-        for (const auto& e : mapLastOnLine)
-            arrUnderlined[static_cast<size_t>(e.second)] = true;
-    }
-    // Consecutive runs of one line go out in one call.
-    int i = 0;
-    while (i < nCount) {
-        CExtRichContentItem* p = arr[i];
-        const bool bDrawable = !p->m_bHanging && p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
-                               && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE
-                                    && p->m_strText == "\t")
-                               && !p->m_strText.IsEmpty();
-        if (!bDrawable) {
-            ++i;
-            continue;
-        }
-        CString strGroup;
-        CRect rcGroup = p->m_rcLogical;
-        int nUnderlineFrom = -1, nUnderlineLength = 0;
-        int j = i;
-        for (; j < nCount; ++j) {
-            CExtRichContentItem* q = arr[j];
-            const bool bJoin = !q->m_bHanging && q->m_nKind != CExtRichContentItem::__RCI_ELEMENT
-                               && !(q->m_nKind == CExtRichContentItem::__RCI_SPACE
-                                    && q->m_strText == "\t")
-                               && q->m_rcLogical.top == rcGroup.top
-                               && q->m_rcLogical.left == rcGroup.right
-                               && q->IsPrefixOnly() == p->IsPrefixOnly();
-            if (j > i && !bJoin)
-                break;
-            if (arrUnderlined[static_cast<size_t>(j)]) {
-                nUnderlineFrom = q->m_rcLogical.left - rcGroup.left;
-                nUnderlineLength = q->m_rcLogical.Width();
-            }
-            strGroup += q->m_strText;
-            rcGroup.right = q->m_rcLogical.right;
-            rcGroup.bottom = std::max(rcGroup.bottom, q->m_rcLogical.bottom);
-        }
-        DrawRun(hDC, strGroup, strGroup.GetLength(), rcGroup, p->IsPrefixOnly(), nUnderlineFrom,
-                 nUnderlineLength);
-        i = j;
-    }
+    if (m_pRoot != nullptr && pDC != nullptr)
+        m_pRoot->PaintDocument(pDC, pRect, pScroll);
 }
 
 HRESULT CExtRichContentLayout::DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText, int nLength,
@@ -1541,19 +1207,6 @@ HRESULT CExtRichContentLayout::DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText,
                                           nLength, dwFlags, &rc, &options);
     ::SelectObject(hMem, hOldFont);
     return hr;
-}
-
-void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
-                                     bool bUnderlineOnly, int nUnderlineFrom,
-                                     int nUnderlineLength)
-{
-    if (hDC == nullptr || strText == nullptr || nLength <= 0)
-        return;
-    TEXTMETRICA tm = m_tm;
-    if (!m_bHaveMetrics)
-        ::GetTextMetricsA(hDC, &tm);
-    DrawRunAt(hDC, strText, nLength, LogicalToDevice(rcRun), m_nAngle, tm.tmAscent, bUnderlineOnly,
-              nUnderlineFrom, nUnderlineLength);
 }
 
 void CExtRichContentLayout::DrawRunAt(HDC hDC, LPCSTR strText, int nLength, const CRect& rcDevice,

@@ -576,7 +576,8 @@ public:
     // Paints the first run and the runs after it that stand beside it on its line with one text
     // call; false (nothing painted) when no run joins it. pos moves past the runs painted.
     bool PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst, POSITION& pos);
-    // A plain text's runs of one line put out as the engine's own lines put them out.
+    // A plain text's runs of one line put out with one call of DrawRunAt, as DrawText puts a
+    // line out (themed, disabled or with mnemonic underlines).
     void PaintPlainLine(HDC hDC, CExtRichContentItem* const* arrGroup, int nGroup, POSITION posAfter,
                         LPCSTR strText, int nLength, int nAscent);
     virtual void PaintChildren(CDC* pDC, const RECT* prcClip, const POINT* pptOffset,
@@ -893,8 +894,7 @@ public:
     CExtRichContentItem* GetRoot() const { return m_pRoot; }
     CExtRichContentItem* GetParagraph() const;
     int GetAngle() const { return m_nAngle; }
-    // The plain engine lays a turned text out through the document passes, which turn the
-    // other way round, and back through its own lines when they cannot place it.
+    // The angle the document passes lay the document out at (they turn clockwise).
     void SetAngle(int nAngle) { m_nAngle = nAngle; }
     // The rectangle of the layout pass (a rotated pass turns it for its duration).
     const CRect& GetLayoutRect() const { return m_rcLayout; }
@@ -905,16 +905,14 @@ public:
     // Appends an item to the children of another and links it after the last of them.
     static void AppendChild(CExtRichContentItem* pParent, CExtRichContentItem* pChild);
 
-    // Lays the paragraph out in a rectangle of the DC; items get logical and DC rectangles.
+    // Lays the document out in a rectangle of the DC through the document passes, with one set
+    // of kept fonts for the pass (LayoutDocument).
     virtual void LayoutPass(CDC* pDC, const RECT* pRect);
     // An HTML document's pass: the paint lists emptied, the style sheets linked, the root laid
     // out and given the union of its displayed children's rectangles.
     void LayoutDocument(CDC* pDC, const RECT& rcTarget);
-    // Moves every item by a logical offset (along, across).
-    void OffsetLogical(int dx, int dy);
-    // Paints the document: an HTML document from its root (the paint rectangle for markers
-    // outside the content, the accumulated scroll offset); the plain paragraph's laid-out
-    // runs whole and unscrolled.
+    // Paints the document from its root (the paint rectangle for markers outside the content,
+    // the accumulated scroll offset).
     virtual void Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll);
 
     // The kind of scroll bars of an item (5 for turned text; default asks the listeners,
@@ -935,10 +933,7 @@ public:
     // The theme for themed text: the one the toolkit's wrapper holds (left open), else one
     // opened here (bOpened; the caller closes it).
     HTHEME OpenTextTheme(bool& bOpened) const;
-    // One run of the plain engine on the DC at a rectangle (unturned extents cx, cy).
-    void DrawRun(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
-                  bool bUnderlineOnly, int nUnderlineFrom, int nUnderlineLength);
-    // The same at a rectangle of the DC, the text turned counter-clockwise by nAngle (the
+    // One run of text at a rectangle of the DC, the text turned counter-clockwise by nAngle (the
     // engine's own turn), the font's ascent given; nUnderlineFrom and nUnderlineLength along
     // the text from its start (a negative start: no underline).
     void DrawRunAt(HDC hDC, LPCSTR strText, int nLength, const CRect& rcDevice, int nAngle,
@@ -948,8 +943,6 @@ public:
     HRESULT DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText, int nLength, DWORD dwFlags,
                                      RECT& rc, const DTTOPTS& options) const;
 
-    CRect LogicalToDevice(const CRect& rcLogical) const;
-    CRect DeviceToLogical(const CRect& rcDevice) const;
 
     // Drawing parameters. A document made for one drawing call takes the call's flags and
     // theme data in one step.
@@ -972,11 +965,6 @@ public:
     bool m_bOpaqueRuns = false;
     int m_nDefaultLineHeight;
     CExtRichDocObjectContainer* m_pDocObjects;  // owned
-
-    // The paragraph's layout values (from the DrawText flags).
-    int m_nTextAlign;       // 0 left, 1 centre, 2 right
-    bool m_bWrap;           // pre-wrap: lines break at blanks
-    int m_nVerticalAlign;   // 0 top, 1 middle, 2 bottom (single line only)
 
     // The document.
     ItemList m_listItems;       // every item but attributes, owned; the root first
@@ -1025,7 +1013,6 @@ public:
 
 protected:
     CExtRichContentItem* AddItem(CExtRichContentItem* pParent, int nKind, LPCSTR strText);
-    void LayoutLines(CDC& dc);
     // The plain paragraph's child list (and sibling links) in the order of its runs.
     static void SyncChildList(CExtRichContentItem* pParent);
 
@@ -1033,8 +1020,6 @@ protected:
     int m_nAngle;
     CRect m_rcLayout;
     CExtRichContentItem* m_pRoot;
-    TEXTMETRICA m_tm;                               // of the DC's font, from the layout pass
-    bool m_bHaveMetrics;
 
 public:
     // The storage of this layout's items; it outlives the layout while items of it live.

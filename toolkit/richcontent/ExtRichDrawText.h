@@ -93,9 +93,6 @@ int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pR
                  int nThemePartID = 0, int nThemeStateID = 0,
                  const DTTOPTS* pThemeTextOptions = nullptr,
                  const DRAWSTATETEXTDATA* pDisabledTextData = nullptr);
-// Every plain text laid out and painted by the engine's own lines instead of the document
-// passes: the older road, kept for comparing the two (false by default).
-extern bool g_bPlainEngineOwnLinesOnly;
 int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
                     UINT nDrawTextFlags, UINT nRichFlags = 0, HWND hWndTheme = nullptr,
                     LPCWSTR strThemeClassList = nullptr, DWORD dwThemeOpenFlags = 0,

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -668,19 +667,7 @@ void RemoveEmbeddingControls(CString& str)
 POINT HtmlAlignShift(int nAngle, const CRect& R, const CRect& C, UINT nFlags, bool bVertical,
                      bool bHorizontal);
 
-bool g_bPlainEngineOwnLinesOnly = false;
-
 namespace {
-
-// Every plain text is styled, laid out and painted by the document passes as DrawText draws
-// it: broken at line feeds and, wrapped, where DrawText wraps, upright or turned, tabs,
-// prefixes, themed or disabled, shortened or not; other control bytes, and a line feed on a
-// single line, are characters of their words. The engine's own line layout is asked for only
-// to compare the two (g_bPlainEngineOwnLinesOnly).
-bool PlainTakesDocumentPasses()
-{
-    return !g_bPlainEngineOwnLinesOnly;
-}
 
 // A mnemonic prefix before a tab that reaches to its stop, a line feed that ends a line, or a
 // carriage return marks nothing: DrawText leaves it out, and the character after it is what it
@@ -936,27 +923,26 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     const int nCopyLength = (nDrawTextFlags & DT_NOPREFIX) == 0
                                 ? PlainDropPrefixesBeforeControls(pCopyText, nTextLength, nDrawTextFlags)
                                 : nTextLength;
-    const bool bDocumentPasses = PlainTakesDocumentPasses();
+    // Every plain text is styled, laid out and painted by the document passes as DrawText
+    // draws it: broken at line feeds and, wrapped, where DrawText wraps, upright or turned, tabs,
+    // prefixes, themed or disabled, shortened or not; other control bytes, and a line feed on a
+    // single line, are characters of their words.
     // The engine turns counter-clockwise (90 reads upwards), the document passes clockwise:
     // they lay a turned text out at the mirrored angle, where their 270 reads upwards as the
-    // engine's 90 does, each run in the place the engine's own lines give it.
-    const int nPassesAngle = bDocumentPasses ? (360 - nAngle) % 360 : nAngle;
+    // engine's 90 does.
+    const int nPassesAngle = (360 - nAngle) % 360;
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nPassesAngle);
     layout.SetUpDrawingCall(nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
                             nThemeStateID, pThemeTextOptions, pDisabledTextData);
     layout.m_nTabStopChars = nTabStopChars;
     // One set of kept fonts for the layout and the painting of the call.
-    std::optional<CRichFontPassScope> fonts;
-    if (bDocumentPasses) {
-        fonts.emplace();
-        layout.m_bOpaqueRuns = ::GetBkMode(hDC) == OPAQUE;
-    }
+    CRichFontPassScope fonts;
+    layout.m_bOpaqueRuns = ::GetBkMode(hDC) == OPAQUE;
     const bool bExternalLeading = (nDrawTextFlags & DT_EXTERNALLEADING) != 0;
-    if (bDocumentPasses && !bExternalLeading
-        && std::memchr(pCopyText, '\n', static_cast<size_t>(nCopyLength)) == nullptr) {
+    if (!bExternalLeading && std::memchr(pCopyText, '\n', static_cast<size_t>(nCopyLength)) == nullptr) {
         // Lines of their own height only: the parser needs the line height for empty lines.
         layout.m_nDefaultLineHeight = 0;
-    } else if (bDocumentPasses) {
+    } else {
         // The line height through a text state of the DC's font: the pass keeps the metrics it
         // reads for the layout. With the font's external leading every run is as high as a
         // line and its leading, so each line takes the leading below its text, as DrawText's.
@@ -967,10 +953,6 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         CTextStateScope state(&dc, style, 0, false);
         layout.m_nDefaultLineHeight = state.m_tm.tmHeight
                                       + (bExternalLeading ? state.m_tm.tmExternalLeading : 0);
-    } else {
-        TEXTMETRICA tm = {};
-        ::GetTextMetricsA(hDC, &tm);
-        layout.m_nDefaultLineHeight = tm.tmHeight;
     }
     // 8. Parse.
     layout.ParseText(pCopyText, __EXT_RICH_TEXT_PLAIN, nDrawTextFlags, nRichFlags, true);
@@ -983,28 +965,20 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         }
         return 0;
     }
-    if (bDocumentPasses && layout.m_nDefaultLineHeight != 0)    // line breaks only with a line feed
+    if (layout.m_nDefaultLineHeight != 0)    // line breaks only with a line feed
         PlainBlankLinesKeepOneHeight(pPara);
     // 10-13. Lay the paragraph out: styles and layout by the document passes (the pass works
-    // the styles out from the DC's font itself), or the engine's own line layout. An empty
-    // extent of the caller's rectangle was widened: along the lines that is a width without
-    // bound.
+    // the styles out from the DC's font itself). An empty extent of the caller's rectangle was
+    // widened: along the lines that is a width without bound.
     const bool bSingleLineAlign = (nDrawTextFlags & DT_SINGLELINE) != 0
                                   || (nRichFlags & RDT_FIT_HEIGHT) != 0;
-    bool bDocumentLaidOut = false;
-    if (bDocumentPasses) {
-        // A turned text keeps the widened rectangle's 32767 pixels along its lines, as the
-        // engine's own lines do.
+    {
+        // A turned text keeps the widened rectangle's 32767 pixels along its lines.
         const bool bWidened = nAngle == 0 && pRect != &rcClipCopy && pRect->right - pRect->left <= 0;
         CRichUnboundedScope unbounded(R.left + g_nRichUnbounded, bWidened);
         layout.SetLayoutRect(R);
         layout.LayoutDocument(&dc, R);
-        bDocumentLaidOut = true;
         PlainNoteRunPlaces(nAngle, R, pPara);
-    }
-    if (!bDocumentLaidOut) {
-        layout.SetAngle(nAngle);
-        layout.LayoutPass(&dc, &R);
     }
     const CRect rcLogicalR = PlainLogicalPlace(nAngle, R, R);
     const bool bEllipsis = (nDrawTextFlags & ELLIPSIS_FLAGS) != 0;
@@ -1044,36 +1018,18 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // 14. Painting: vertical alignment of a single line, never before the laid-out place.
     const bool bPaint = !bCalcRect && !bEllipsis;
     auto alignAndPaint = [&]() {
-        if (bDocumentLaidOut) {
-            // Vertical alignment of a single line as the HTML engine aligns; the lines are
-            // already where the paragraph's text alignment put them.
-            CExtRichContentItem* pRoot = layout.GetRoot();
-            const POINT ptShift = HtmlAlignShift(nPassesAngle, R, CRect(pRoot->m_rcItem),
-                                                 nDrawTextFlags, bSingleLineAlign, false);
-            if (ptShift.x != 0 || ptShift.y != 0) {
-                pRoot->OffsetSubtree(ptShift, true, true, false);
-                PlainNoteRunPlaces(nAngle, R, pPara);
-            }
-            PlainPlaceOverlongLines(nAngle, R, pPara, nDrawTextFlags);
-            const POINT ptNone = { 0, 0 };
-            pRoot->PaintDocument(&dc, &R, &ptNone);
-            return;
+        // Vertical alignment of a single line as the HTML engine aligns; the lines are
+        // already where the paragraph's text alignment put them.
+        CExtRichContentItem* pRoot = layout.GetRoot();
+        const POINT ptShift = HtmlAlignShift(nPassesAngle, R, CRect(pRoot->m_rcItem),
+                                             nDrawTextFlags, bSingleLineAlign, false);
+        if (ptShift.x != 0 || ptShift.y != 0) {
+            pRoot->OffsetSubtree(ptShift, true, true, false);
+            PlainNoteRunPlaces(nAngle, R, pPara);
         }
-        const CRect C = logicalBounds();
-        int dy = 0;
-        if (bSingleLineAlign) {
-            if (layout.m_nVerticalAlign == 1)
-                dy = (rcLogicalR.Height() - C.Height()) / 2;
-            else if (layout.m_nVerticalAlign == 2)
-                dy = rcLogicalR.bottom - C.bottom;
-            else
-                dy = rcLogicalR.top - C.top;
-        }
-        if (dy < 0)
-            dy = 0;
-        if (dy != 0)
-            layout.OffsetLogical(0, dy);
-        layout.Paint(&dc, &R, nullptr);
+        PlainPlaceOverlongLines(nAngle, R, pPara, nDrawTextFlags);
+        const POINT ptNone = { 0, 0 };
+        pRoot->PaintDocument(&dc, &R, &ptNone);
     };
     if (bPaint)
         alignAndPaint();
@@ -1084,7 +1040,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return rcBounds.Height();
     };
     // Measured, an over-long centred or right-aligned line counts where it is drawn.
-    if (bDocumentLaidOut && bCalcRect && !bEllipsis)
+    if (bCalcRect && !bEllipsis)
         PlainPlaceOverlongLines(nAngle, R, pPara, nDrawTextFlags);
     const CRect B = PlainDevicePlace(nAngle, R, logicalBounds());
     const int nResult = resultOf(B);
@@ -1105,7 +1061,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     if (bPaint)
         return nResult;
     // 19. Ellipsis: the shortened text, rebuilt from the laid-out characters.
-    const bool bWrappedLinesMoved = bDocumentLaidOut && (nDrawTextFlags & DT_WORDBREAK) != 0
+    const bool bWrappedLinesMoved = (nDrawTextFlags & DT_WORDBREAK) != 0
                                     && (nDrawTextFlags & (DT_CENTER | DT_RIGHT)) != 0;
     if (bWrappedLinesMoved)
         PlainWrappedLinesToStart(pPara);
