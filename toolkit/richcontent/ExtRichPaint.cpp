@@ -534,9 +534,17 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
 bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst, POSITION& posNext)
 {
     // The runs that follow the first one on its line, visible as it is; blanks at the end stay
-    // with the runs after them.
-    CExtRichContentItem* arrGroup[64];
-    POSITION arrNext[64];
+    // with the runs after them. A line goes out whole however many runs it has: a call that
+    // starts in its middle puts its glyphs where the runs' measured widths add up to, which
+    // need not be where one call for the whole line puts them. The first 64 runs are kept on
+    // the stack, longer lines grow on the heap.
+    CExtRichContentItem* arrGroupLocal[64];
+    POSITION arrNextLocal[64];
+    std::vector<CExtRichContentItem*> arrGroupMore;
+    std::vector<POSITION> arrNextMore;
+    CExtRichContentItem** arrGroup = arrGroupLocal;
+    POSITION* arrNext = arrNextLocal;
+    int nCapacity = 64;
     int nGroup = 0, nUsed = 0;
     HDC hDC = pDC->GetSafeHdc();
     // A plain text's line goes out from its first run even where that lies outside the clip
@@ -562,12 +570,23 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
                 return rc.left == rcLast.right && rc.top == rcLast.top && rc.bottom == rcLast.bottom;
             }
         };
-        while (pos != nullptr && nGroup < 64) {
+        while (pos != nullptr) {
             CExtRichContentItem* q = m_listChildren.GetAt(pos);
             const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
             if (!RichRunJoins(q) || !follows(q->m_rcItem, rcLast)
                 || (!bPlain && !RichRectVisibleNext(hDC, &q->m_rcItem)))
                 break;
+            if (nGroup == nCapacity) {
+                nCapacity *= 2;
+                if (arrGroupMore.empty()) {
+                    arrGroupMore.assign(arrGroupLocal, arrGroupLocal + nGroup);
+                    arrNextMore.assign(arrNextLocal, arrNextLocal + nGroup);
+                }
+                arrGroupMore.resize(static_cast<size_t>(nCapacity));
+                arrNextMore.resize(static_cast<size_t>(nCapacity));
+                arrGroup = arrGroupMore.data();
+                arrNext = arrNextMore.data();
+            }
             m_listChildren.GetNext(pos);
             arrGroup[nGroup] = q;
             arrNext[nGroup] = pos;
