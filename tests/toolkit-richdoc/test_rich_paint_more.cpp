@@ -587,13 +587,14 @@ TEST(RichPaintBackgrounds, VerticalPlacesAndTiles)
 }
 
 // A 40 × 40 box that hides its overflow, scrolled down by 3 pixels, with the tile of red
-// top rows repeated from its corner over the box's area: a background that scrolls moves up
-// with the content (its area with it), a fixed one stays where it is and covers the box.
+// top rows repeated from its corner: a background that scrolls moves up with the content
+// (its area reaching over all of the content, so the box's last rows are covered too), a
+// fixed one stays where it is and covers the box.
 TEST(RichPaintBackgrounds, FixedBackgroundStaysWhileTheContentScrolls)
 {
     struct Case { const char* strAttachment; std::vector<int> arrRedRows; int nBareRows; };
     const Case cases[] = {
-        { "scroll", { 7, 17, 27 }, 3 },
+        { "scroll", { 7, 17, 27, 37 }, 0 },
         { "fixed", { 0, 10, 20, 30 }, 0 },
     };
     for (const Case& c : cases) {

@@ -72,6 +72,11 @@ int g_nRichRecordBytes = 0;
 // any other call into the system but drawing and measuring its text. On a display device
 // without a scaling mapping or world transform the metrics follow from the font's record
 // alone, whichever DC they are read on. A few records are kept, the oldest replaced first.
+// They are never cleared: a record sizes its font in pixels, so a change of the system's
+// settings or of the display leaves what it maps to as it was; only fonts installed or
+// removed while the program runs (WM_FONTCHANGE) could, and no part of the toolkit reacts to
+// that message. The central handlers of setting and display changes belong to the paint
+// library, which knows nothing of this one.
 struct RichDisplayMetrics
 {
     LOGFONTA lf;

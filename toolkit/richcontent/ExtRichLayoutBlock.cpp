@@ -846,9 +846,11 @@ void CExtRichContentItem::LayoutElement(CDC* pDC, const RECT& rcAvailable,
             if (pChild->IsElementItem()) {
                 if (RichBlockIsPositioned(pChild->GetPositionKind()) || pChild->GetDisplayClass() == 16)
                     continue;
+                // Elements neither inline-level nor block containers count only as tables,
+                // inline tables and inline blocks.
                 const int nChildClass = pChild->GetDisplayClass();
-                if (!pChild->IsInlineLevel() && !pChild->IsBlockContainer() && nChildClass != 3
-                    && nChildClass != 4 && nChildClass != 7)
+                if (pChild->IsNeitherInlineNorBlock() && nChildClass != 3 && nChildClass != 4
+                    && nChildClass != 7)
                     continue;
             }
             const bool bBounds = pChild->m_nKind == __RCI_ELEMENT && pChild->IsInlineLevel()

@@ -356,6 +356,14 @@ void RichTiles(int nAreaStart, int nAreaLength, int nImageStart, int nTile, int 
 // through it, in a layout of the toolkit's own class; turned, only in a plain text's layout,
 // where a line goes out in one call as the system's DrawText puts it out (a turned glyph lands
 // a pixel off when a word starts a call of its own).
+// An element that paints its content clipped to its padding box and moved by its scroll
+// offset: its bars are shown, or its overflow is hidden or automatic.
+bool RichScrollsContent(CExtRichContentItem* pItem, const CExtRichStyleDescription& style)
+{
+    return pItem->GetHorizontalScrollBarMode() == 2 || pItem->GetVerticalScrollBarMode() == 2
+           || style.m_nOverflow == 1 || style.m_nOverflow == 3;
+}
+
 bool RichRunsJoinable(CExtRichContentItem* pElement)
 {
     if (!RichPaintIsElement(pElement) || pElement->m_pLayout == nullptr)
@@ -534,9 +542,17 @@ void CExtRichContentItem::PaintChildren(CDC* pDC, const RECT* prcClip, const POI
 bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst, POSITION& posNext)
 {
     // The runs that follow the first one on its line, visible as it is; blanks at the end stay
-    // with the runs after them.
-    CExtRichContentItem* arrGroup[64];
-    POSITION arrNext[64];
+    // with the runs after them. A line goes out whole however many runs it has: a call that
+    // starts in its middle puts its glyphs where the runs' measured widths add up to, which
+    // need not be where one call for the whole line puts them. The first 64 runs are kept on
+    // the stack, longer lines grow on the heap.
+    CExtRichContentItem* arrGroupLocal[64];
+    POSITION arrNextLocal[64];
+    std::vector<CExtRichContentItem*> arrGroupMore;
+    std::vector<POSITION> arrNextMore;
+    CExtRichContentItem** arrGroup = arrGroupLocal;
+    POSITION* arrNext = arrNextLocal;
+    int nCapacity = 64;
     int nGroup = 0, nUsed = 0;
     HDC hDC = pDC->GetSafeHdc();
     // A plain text's line goes out from its first run even where that lies outside the clip
@@ -562,12 +578,23 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
                 return rc.left == rcLast.right && rc.top == rcLast.top && rc.bottom == rcLast.bottom;
             }
         };
-        while (pos != nullptr && nGroup < 64) {
+        while (pos != nullptr) {
             CExtRichContentItem* q = m_listChildren.GetAt(pos);
             const RECT& rcLast = arrGroup[nGroup - 1]->m_rcItem;
             if (!RichRunJoins(q) || !follows(q->m_rcItem, rcLast)
                 || (!bPlain && !RichRectVisibleNext(hDC, &q->m_rcItem)))
                 break;
+            if (nGroup == nCapacity) {
+                nCapacity *= 2;
+                if (arrGroupMore.empty()) {
+                    arrGroupMore.assign(arrGroupLocal, arrGroupLocal + nGroup);
+                    arrNextMore.assign(arrNextLocal, arrNextLocal + nGroup);
+                }
+                arrGroupMore.resize(static_cast<size_t>(nCapacity));
+                arrNextMore.resize(static_cast<size_t>(nCapacity));
+                arrGroup = arrGroupMore.data();
+                arrNext = arrNextMore.data();
+            }
             m_listChildren.GetNext(pos);
             arrGroup[nGroup] = q;
             arrNext[nGroup] = pos;
@@ -699,9 +726,7 @@ void CExtRichContentItem::PaintItem(CDC* pDC, const RECT* prcClip, const POINT* 
     // A relatively positioned element is painted at its offset, children included.
     CRelativeOffsetScope relative(pDC, this, style);
     // 3. Scrolling elements paint their content clipped and scrolled.
-    if (bElement && !bInScrolledPass
-        && (GetHorizontalScrollBarMode() == 2 || GetVerticalScrollBarMode() == 2
-            || style.m_nOverflow == 1 || style.m_nOverflow == 3)) {
+    if (bElement && !bInScrolledPass && RichScrollsContent(this, style)) {
         PaintScrolled(pDC, prcClip, pptOffset, pStop);
         return;
     }
@@ -793,8 +818,15 @@ void CExtRichContentItem::PaintBackgroundImage(CDC* pDC, const CExtRichStyleDesc
     std::unique_ptr<CExtBitmap> pTurned;
     CExtBitmap* pImage = RichTurnedImage(m_pLayout->GetImage(style.m_strBackgroundImage), nAngle, pTurned);
     if (pImage != nullptr && !pImage->IsEmpty()) {
-        // 8.3 The area, from the item's rectangle as laid out.
-        const RECT A = RichBackgroundArea(this, style, m_rcItem);
+        // 8.3 The area, from the item's rectangle as laid out. A box that scrolls its
+        // content carries an image that scrolls along over all of that content: the area
+        // reaches as far past the box as the box can be scrolled, so that no row scrolled
+        // into view is left without it.
+        RECT A = RichBackgroundArea(this, style, m_rcItem);
+        if (!bFixed && RichScrollsContent(this, style)) {
+            A.right += std::max(0L, static_cast<LONG>(Rare().m_sizeScrollRange.cx));
+            A.bottom += std::max(0L, static_cast<LONG>(Rare().m_sizeScrollRange.cy));
+        }
         const int w = A.right - A.left, h = A.bottom - A.top;
         const CSize sizeImage = pImage->GetSize();
         const int cx = sizeImage.cx, cy = sizeImage.cy;

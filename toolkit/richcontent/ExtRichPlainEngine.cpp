@@ -278,6 +278,7 @@ std::string EllipsisWalks::EndWordWalk() const
     const Item* pPlaceholder = nullptr;
     int w = 0;
     int nS = -1;    // index of the line start S
+    LONG nOpenTop = 0;  // the line of the items kept last in the open piece
     PieceBuilder pieces;
     auto closeOpen = [&]() {
         if (!pieces.IsOpenEmpty()) {
@@ -289,12 +290,25 @@ std::string EllipsisWalks::EndWordWalk() const
     };
     for (int i = nCount - 1; i >= 0; --i) {
         const Item* C = m_arr[i];
+        // A wrapped line kept under the end ellipsis is the last one shown (the lines after
+        // it lie below the rectangle): it ends the shortening as its line start would, and
+        // the lines before it keep every character that fits, as DrawText keeps them.
+        if (bEnd && bWordBreak && bActive && !pieces.IsOpenEmpty() && C->m_rcLogical.top < nOpenTop) {
+            closeOpen();
+            w = 0;
+            bOverflowed = false;
+        }
         // 1. Start search.
         bool bMarkedForClosing = false;
         if (bWordBreak && (nS < 0 || (i == nS && bWord))) {
             int j;
-            if (nS >= 0 && i == nS) {
+            // A word of one character at the text's end starts itself: its piece is closed
+            // after it as any word's is, and dots due to the word before it go after that word.
+            const bool bOneCharacterWord = bWord && nS < 0 && C->IsTextRun()
+                                           && (i == 0 || !m_arr[i - 1]->IsTextRun());
+            if ((nS >= 0 && i == nS) || bOneCharacterWord) {
                 bMarkedForClosing = true;
+                nS = i;
                 j = nS - 1;
                 while (j >= 0 && !m_arr[j]->IsTextRun())
                     --j;
@@ -386,6 +400,7 @@ std::string EllipsisWalks::EndWordWalk() const
                 strItem.insert(0, strMarks);
             }
             pieces.Prepend(strItem);
+            nOpenTop = C->m_rcLogical.top;
             if (bEnd && bIsS) {
                 // A line start that is kept is a kept character like any other: the dots
                 // go after it even when the characters after it were all dropped.
