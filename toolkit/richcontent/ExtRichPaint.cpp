@@ -372,8 +372,8 @@ bool RichRunsJoinable(CExtRichContentItem* pElement)
     // A layout of a class of its own may measure or draw text in its own way.
     if (typeid(layout) != typeid(CExtRichContentLayout))
         return false;
-    // A plain text's lines go out as the engine's own lines put them out, themed or disabled
-    // too (RichPlainRunsDrawnAsLines).
+    // A plain text's lines go out whole, as DrawText puts a line out, themed or disabled too
+    // (RichPlainRunsDrawnAsLines).
     const bool bPlain = layout.GetDocFormat() == __EXT_RICH_TEXT_PLAIN;
     if (!bPlain && (layout.GetAngle() != 0 || layout.IsThemedText() || layout.m_pDisabledTextData != nullptr))
         return false;
@@ -419,9 +419,9 @@ bool RichRunJoins(const CExtRichContentItem* p)
     return a == b || std::memcmp(a, b, static_cast<size_t>(n)) == 0;
 }
 
-// Whether a plain text's line goes out as the engine's own line layout puts a line out
-// (CExtRichContentLayout::DrawRunAt): themed text, the disabled effect, mnemonic characters
-// underlined as DrawText underlines them, and DT_PREFIXONLY.
+// Whether a plain text's line goes out as one call of CExtRichContentLayout::DrawRunAt:
+// themed text, the disabled effect, mnemonic characters underlined as DrawText underlines
+// them, and DT_PREFIXONLY.
 bool RichPlainRunsDrawnAsLines(const CExtRichContentLayout& layout)
 {
     return layout.IsThemedText() || layout.m_pDisabledTextData != nullptr;
@@ -607,7 +607,7 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
     // at a line's end and on a line of their own too.
     if (bPlain)
         nUsed = nGroup;
-    // Themed, disabled and mnemonic lines go out as the engine's own lines, a single run too.
+    // Themed, disabled and mnemonic lines go out through DrawRunAt, a single run too.
     bool bAsLine = false;
     if (bPlain && nUsed > 0) {
         bAsLine = RichPlainRunsDrawnAsLines(*m_pLayout);
@@ -651,7 +651,7 @@ bool CExtRichContentItem::PaintJoinedRuns(CDC* pDC, CExtRichContentItem* pFirst,
 void CExtRichContentItem::PaintPlainLine(HDC hDC, CExtRichContentItem* const* arrGroup, int nGroup,
                                          POSITION posAfter, LPCSTR strText, int nLength, int nAscent)
 {
-    // The passes turn clockwise, the engine's own lines counter-clockwise.
+    // The passes turn clockwise, the engine's angle (and DrawRunAt's) counter-clockwise.
     const int nAngle = m_pLayout->GetAngle();
     const bool bSide = nAngle == 90 || nAngle == 270;
     RECT rcLine = arrGroup[0]->m_rcItem;
