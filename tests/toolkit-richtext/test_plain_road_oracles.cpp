@@ -1,0 +1,967 @@
+// Plain texts whose lines DrawTextA cannot stand for, worked out by hand: turned texts with
+// mnemonic prefixes, the prefix drawn alone or hidden; prefixes DrawTextA reads otherwise (a
+// lone "&" at the end, a prefix behind a tab); themed texts measured by the font or by the
+// theme, drawn through the theme (or plainly when turned) and disabled texts drawn twice;
+// tabs in wrapped texts; wrapped texts at every quarter turn. The lines, their pieces between
+// tabs, their places and the underline are worked out here from the rules DrawText follows, and
+// drawn with the test's own GDI calls (a turned font, DrawStateA, DrawTextW for the theme).
+#include "richtext_test_util.h"
+
+#include "ExtPaintManagerHolder.h"
+#include "ExtUxTheme.h"
+#include "FakeVisualStyles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string HandFlagsText(UINT nFlags)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof(buf), "0x%X", nFlags);
+    return buf;
+}
+
+void HandPrepareCanvas(TextCanvas& canvas, bool bOpaque)
+{
+    canvas.Fill(RGB(0, 128, 0));
+    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
+    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+}
+
+// How the texts are measured: by the DC's font, or as the test's theme measures them (every
+// character the given width).
+struct HandMeasure
+{
+    HDC hDC;
+    int nCharWidth;
+    int operator()(const std::string& s) const
+    {
+        if (s.empty())
+            return 0;
+        if (nCharWidth > 0)
+            return nCharWidth * static_cast<int>(s.size());
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, s.c_str(), static_cast<int>(s.size()), &size);
+        return size.cx;
+    }
+};
+
+// A piece of a line drawn in one call: its text, where it starts along the line from the
+// line's start, and how long it is.
+struct HandPiece
+{
+    std::string strText;
+    int x;
+    int cx;
+    int xMark;              // the marked character underlined in it, along the line (-1: none)
+    int cxMark;
+};
+
+struct HandLine
+{
+    std::vector<HandPiece> arrPieces;
+    int w = 0;              // the line's length along, as it is aligned and measured
+};
+
+// The text as shown: "&&" one ampersand, "&" before a character only that character, a lone
+// "&" at the end nothing. The last marked character of each line is underlined, none with
+// DT_NOPREFIX or DT_HIDEPREFIX.
+std::string HandShown(const std::string& strText, UINT nFlags, std::vector<int>& arrMarks)
+{
+    arrMarks.clear();
+    if ((nFlags & DT_NOPREFIX) != 0)
+        return strText;
+    std::string str;
+    for (size_t i = 0; i < strText.size(); ++i) {
+        if (strText[i] == '&') {
+            if (i + 1 == strText.size())
+                break;
+            if (strText[i + 1] != '&' && strText[i + 1] != '\n')
+                arrMarks.push_back(static_cast<int>(str.size()));
+            ++i;
+        }
+        str += strText[i];
+    }
+    if ((nFlags & DT_HIDEPREFIX) != 0)
+        arrMarks.clear();
+    return str;
+}
+
+// A piece of a paragraph put on a line: a word or a part of one, blanks, or a tab.
+struct HandItem
+{
+    std::string strText;
+    int nStart;             // its first character in the shown text
+    char chKind;            // 'w', ' ' or '\t'
+};
+
+bool HandIsLetter(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || static_cast<unsigned char>(ch) >= 0xC0;
+}
+
+// The lines of a text worked out by hand. Lines end at line feeds (not on a single line). A tab
+// reaches to the next stop, eight average character widths apart from the line's start.
+// Wrapped, as DrawText wraps: a line takes words and blanks while they fit along. A blank that
+// does not fit ends the line and is dropped. A word that does not fit is broken after its last
+// hyphen between letters that fits, or else starts the next line (a centred or right-aligned
+// line then drops one blank at its end); a word wider than an empty line is broken the same way
+// or stands whole. A word and a tab right after it go together, and a word right after a tab
+// stays with it; a tab whose stop lies past the line's end goes to the next line, and stands
+// alone on it when it does not fit there either. A line feed after a line wider than the
+// rectangle starts with an empty line.
+std::vector<HandLine> HandLines(HDC hDC, const std::string& strText, UINT nFlags, int nAlong, const HandMeasure& measure)
+{
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    const int nStop = 8 * tm.tmAveCharWidth;
+    std::vector<int> arrMarks;
+    const std::string strShown = HandShown(strText, nFlags, arrMarks);
+    const bool bSingle = (nFlags & DT_SINGLELINE) != 0;
+    const bool bWrap = (nFlags & DT_WORDBREAK) != 0 && !bSingle;
+    const bool bTabs = (nFlags & DT_EXPANDTABS) != 0;
+    const bool bDropBlank = (nFlags & (DT_CENTER | DT_RIGHT)) != 0;
+    std::vector<HandLine> arrLines;
+    struct Placed
+    {
+        HandItem item;
+        int x, cx;
+    };
+    std::vector<Placed> arrPlaced;
+    int x = 0;
+    auto finish = [&](bool bBeforeWord) {
+        if (bBeforeWord && bDropBlank && !arrPlaced.empty() && arrPlaced.back().item.chKind == ' ') {
+            Placed& last = arrPlaced.back();
+            last.item.strText.pop_back();
+            last.cx = measure(last.item.strText);
+            if (last.item.strText.empty())
+                arrPlaced.pop_back();
+        }
+        HandLine line;
+        for (const Placed& p : arrPlaced) {
+            if (p.item.chKind == '\t') {
+                line.w = p.x + p.cx;
+                continue;
+            }
+            if (line.arrPieces.empty() || line.arrPieces.back().x + line.arrPieces.back().cx != p.x)
+                line.arrPieces.push_back(HandPiece{ std::string(), p.x, 0, -1, 0 });
+            HandPiece& piece = line.arrPieces.back();
+            for (int nMark : arrMarks) {
+                if (nMark < p.item.nStart || nMark >= p.item.nStart + static_cast<int>(p.item.strText.size()))
+                    continue;
+                // Measured within the piece it is drawn in; the line's last one alone.
+                for (HandPiece& earlier : line.arrPieces)
+                    earlier.xMark = -1;
+                const size_t k = static_cast<size_t>(nMark - p.item.nStart);
+                piece.xMark = piece.x + measure(piece.strText + p.item.strText.substr(0, k));
+                piece.cxMark = measure(p.item.strText.substr(k, 1));
+            }
+            piece.strText += p.item.strText;
+            piece.cx = measure(piece.strText);
+            line.w = piece.x + piece.cx;
+        }
+        arrLines.push_back(line);
+        arrPlaced.clear();
+        x = 0;
+    };
+    auto stop = [&](int xFrom) { return (xFrom / nStop + 1) * nStop; };
+    auto place = [&](const std::string& str, int nStart, char chKind, int cx) {
+        arrPlaced.push_back(Placed{ HandItem{ str, nStart, chKind }, x, cx });
+        x += cx;
+    };
+    size_t nOffset = 0;
+    for (;;) {
+        const size_t nEnd = bSingle ? std::string::npos : strShown.find('\n', nOffset);
+        const size_t nParaEnd = nEnd == std::string::npos ? strShown.size() : nEnd;
+        bool bGlued = false;    // the next word follows a tab placed on the line
+        for (size_t i = nOffset; i < nParaEnd;) {
+            const char ch = strShown[i];
+            const int nStart = static_cast<int>(i);
+            if (ch == '\t' && bTabs) {
+                if (bWrap && !arrPlaced.empty() && stop(x) > nAlong)
+                    finish(false);
+                place("\t", nStart, '\t', stop(x) - x);
+                ++i;
+                bGlued = !bWrap || x <= nAlong;
+                if (!bGlued)
+                    finish(false);
+                continue;
+            }
+            if (ch == ' ') {
+                bGlued = false;
+                const int cx = measure(" ");
+                if (bWrap && !arrPlaced.empty() && x + cx > nAlong) {
+                    finish(false);      // the blank is dropped
+                } else if (!arrPlaced.empty() && arrPlaced.back().item.chKind == ' ') {
+                    Placed& last = arrPlaced.back();
+                    last.item.strText += ' ';
+                    x -= last.cx;
+                    last.cx = measure(last.item.strText);
+                    x += last.cx;
+                } else {
+                    place(" ", nStart, ' ', cx);
+                }
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < nParaEnd && strShown[j] != ' ' && !(strShown[j] == '\t' && bTabs))
+                ++j;
+            const std::string strWord = strShown.substr(i, j - i);
+            const int cx = measure(strWord);
+            int nWordEnd = x + cx;
+            if (j < nParaEnd && strShown[j] == '\t' && bTabs)
+                nWordEnd = stop(nWordEnd);
+            if (!bWrap || bGlued || nWordEnd <= nAlong) {
+                place(strWord, nStart, 'w', cx);
+                bGlued = false;
+                i = j;
+                continue;
+            }
+            // Broken after the last hyphen between letters that fits.
+            size_t nCut = 0;
+            for (size_t k = 1; k + 1 < strWord.size(); ++k)
+                if (strWord[k] == '-' && HandIsLetter(strWord[k - 1]) && HandIsLetter(strWord[k + 1])
+                    && x + measure(strWord.substr(0, k + 1)) <= nAlong)
+                    nCut = k + 1;
+            if (nCut > 0) {
+                place(strWord.substr(0, nCut), nStart, 'w', measure(strWord.substr(0, nCut)));
+                finish(false);
+                i += nCut;
+                continue;
+            }
+            if (!arrPlaced.empty()) {
+                finish(true);
+                continue;       // the word again, on the new line
+            }
+            place(strWord, nStart, 'w', cx);
+            i = j;
+        }
+        finish(false);
+        if (nEnd == std::string::npos)
+            break;
+        if (bWrap && arrLines.back().w > nAlong)
+            arrLines.push_back(HandLine());
+        nOffset = nEnd + 1;
+    }
+    return arrLines;
+}
+
+// Where a box of the text's own reading (x along the line from its start, y across from the
+// first line's top) lands on the canvas within R.
+RECT HandPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
+{
+    switch (nAngle) {
+    case 0:
+        return RECT{ R.left + x, R.top + y, R.left + x + cx, R.top + y + cy };
+    case 90:
+        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
+    case 180:
+        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
+    default:    // 270
+        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
+    }
+}
+
+// The lines laid out in the rectangle: each aligned along by the flags (centred, half of the
+// room, or half of what it is too long rounded towards the reading start); a single line
+// aligned across as well unless measured; one font height apart. The result is the height of
+// the lines' union on the canvas (from the rectangle's top when aligned across); measured, the
+// union (empty lines counting across only) starts at the rectangle's left when aligned along,
+// at its top when aligned across.
+struct HandLayout
+{
+    std::vector<std::string> arrTexts;
+    std::vector<RECT> arrPlaces;    // each piece's box on the canvas
+    std::vector<RECT> arrUnderlines;    // each piece's underline (empty: none)
+    int nResult = 0;
+    RECT rcCalc = {};
+};
+
+HandLayout HandLayOut(HDC hDC, const std::vector<HandLine>& arrLines, int nAngle, UINT nFlags, const RECT& R)
+{
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    const int h = tm.tmHeight;
+    const bool bSide = nAngle == 90 || nAngle == 270;
+    const int nAlong = bSide ? R.bottom - R.top : R.right - R.left;
+    const int nAcross = bSide ? R.right - R.left : R.bottom - R.top;
+    const int nLines = static_cast<int>(arrLines.size());
+    const bool bAcross = (nFlags & DT_SINGLELINE) != 0;
+    const bool bCalc = (nFlags & DT_CALCRECT) != 0;
+    int dy = 0;
+    if (bAcross && !bCalc && (nFlags & DT_VCENTER) != 0)
+        dy = std::max(0, (nAcross - nLines * h) / 2);
+    else if (bAcross && !bCalc && (nFlags & DT_BOTTOM) != 0)
+        dy = std::max(0, nAcross - nLines * h);
+    HandLayout e;
+    RECT rcUnion = {};
+    for (int i = 0; i < nLines; ++i) {
+        const HandLine& line = arrLines[static_cast<size_t>(i)];
+        const int nRoom = nAlong - line.w;
+        // Centred upright, at the middle of the rectangle's edges less half the line; turned,
+        // half of the room left, or half of what a line is too long rounded towards the
+        // reading start.
+        const int x = (nFlags & DT_CENTER) != 0 && nAngle == 0 ? (R.left + R.right - line.w) / 2 - R.left
+                      : (nFlags & DT_CENTER) != 0 ? (nRoom >= 0 ? nRoom / 2 : -((1 - nRoom) / 2))
+                      : (nFlags & DT_RIGHT) != 0 ? nRoom
+                                                 : 0;
+        const int y = i * h + dy;
+        for (const HandPiece& p : line.arrPieces) {
+            e.arrTexts.push_back(p.strText);
+            e.arrPlaces.push_back(HandPlace(nAngle, R, x + p.x, y, p.cx, h));
+            e.arrUnderlines.push_back(p.xMark >= 0 && p.cxMark > 1
+                                          ? HandPlace(nAngle, R, x + p.xMark, y + tm.tmAscent + 1, p.cxMark - 1, 1)
+                                          : RECT{});
+        }
+        const RECT rc = HandPlace(nAngle, R, x, y, line.w, h);
+        // An empty line counts across the lines only.
+        const RECT rcCounted = line.w > 0 ? rc
+                               : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
+                                        : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
+        if (i == 0) {
+            rcUnion = rc;
+        } else {
+            rcUnion.left = std::min(rcUnion.left, rcCounted.left);
+            rcUnion.top = std::min(rcUnion.top, rcCounted.top);
+            rcUnion.right = std::max(rcUnion.right, rcCounted.right);
+            rcUnion.bottom = std::max(rcUnion.bottom, rcCounted.bottom);
+        }
+    }
+    e.nResult = (nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 && bAcross ? rcUnion.bottom - R.top : rcUnion.bottom - rcUnion.top;
+    e.rcCalc = rcUnion;
+    if (bAcross && (nFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+        e.rcCalc.top = R.top;
+    if ((nFlags & (DT_CENTER | DT_RIGHT)) != 0)
+        ::OffsetRect(&e.rcCalc, R.left - e.rcCalc.left, 0);
+    return e;
+}
+
+// How the expected pixels are drawn.
+struct HandStyle
+{
+    enum Kind { Plain, Theme, ThemeEx, Disabled } nKind = Plain;
+    COLORREF clrTheme = RGB(0, 0, 0);       // ThemeEx: the text colour
+    int nGlow = 0;                          // ThemeEx: a glow that fills the text's box less this much at top and bottom
+    const DRAWSTATETEXTDATA* pDisabled = nullptr;
+};
+
+std::wstring HandWide(const std::string& s)
+{
+    std::wstring str(s.size(), L'\0');
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &str[0],
+                                        static_cast<int>(str.size()));
+    str.resize(static_cast<size_t>(std::max(n, 0)));
+    return str;
+}
+
+void HandFill(HDC hDC, const RECT& rc, COLORREF clr)
+{
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hDC, &rc, hBrush);
+    ::DeleteObject(hBrush);
+}
+
+// The laid-out pieces drawn as the style draws them. Upright themed pieces: DrawTextW on one
+// line at the piece's box, not clipped by the plain theme call, clipped to the box by the
+// extended one (which draws into a copy of the box). Upright disabled pieces: DrawStateA in the
+// highlight colour at its offset, then in the shadow colour at its own. Turned pieces are drawn
+// with the canvas's font turned, disabled ones twice at the offsets. The underline goes under
+// each drawing in its colour (in the DC's colour under a themed one). A clipped text is drawn on
+// a copy of the rectangle's pixels that goes back afterwards (the system places a turned glyph
+// at a bitmap's edge a pixel off from where it places it within a larger one).
+void HandDraw(TextCanvas& canvas, const HandLayout& e, int nAngle, UINT nFlags, const RECT& R, const HandStyle& style)
+{
+    const bool bClip = (nFlags & DT_NOCLIP) == 0;
+    std::unique_ptr<TextCanvas> pCopy;
+    HDC hDC = canvas.hdc();
+    POINT o = { 0, 0 };
+    if (bClip) {
+        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
+        hDC = pCopy->hdc();
+        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
+        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
+        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
+        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
+        o = POINT{ R.left, R.top };
+    }
+    const COLORREF clrText = ::GetTextColor(hDC);
+    LOGFONTA lf = {};
+    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
+    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
+    HFONT hTurned = ::CreateFontIndirectA(&lf);
+    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
+    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    const bool bGlyphs = (nFlags & DT_PREFIXONLY) == 0;
+    // The passes: offset and colour.
+    std::vector<std::pair<POINT, COLORREF>> arrPasses;
+    if (style.nKind == HandStyle::Disabled) {
+        const DRAWSTATETEXTDATA& d = *style.pDisabled;
+        arrPasses.push_back({ d.m_ptHighlightOffset,
+                              d.m_clrHighlight != COLORREF(-1) ? d.m_clrHighlight : ::GetSysColor(COLOR_BTNHIGHLIGHT) });
+        arrPasses.push_back({ d.m_ptShadowOffset,
+                              d.m_clrShadow != COLORREF(-1) ? d.m_clrShadow : ::GetSysColor(COLOR_BTNSHADOW) });
+    } else {
+        arrPasses.push_back({ POINT{ 0, 0 }, clrText });
+    }
+    const bool bThemed = nAngle == 0 && bGlyphs && (style.nKind == HandStyle::Theme || style.nKind == HandStyle::ThemeEx);
+    for (size_t i = 0; i < e.arrTexts.size(); ++i) {
+        RECT rc = e.arrPlaces[i];
+        ::OffsetRect(&rc, -o.x, -o.y);
+        RECT rcUnderline = e.arrUnderlines[i];
+        if (!Empty(rcUnderline))
+            ::OffsetRect(&rcUnderline, -o.x, -o.y);
+        const std::string& s = e.arrTexts[i];
+        if (s.empty())
+            continue;
+        if (bThemed) {
+            const std::wstring w = HandWide(s);
+            const int nSaved = ::SaveDC(hDC);
+            if (style.nKind == HandStyle::ThemeEx) {
+                ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+                if (style.nGlow > 0) {
+                    RECT rcGlow = rc;
+                    ::InflateRect(&rcGlow, 0, -style.nGlow);
+                    HandFill(hDC, rcGlow, RGB(200, 0, 100));
+                }
+                ::SetTextColor(hDC, style.clrTheme);
+            }
+            ::SelectObject(hDC, canvas.font());
+            RECT rcText = rc;
+            ::DrawTextW(hDC, w.c_str(), static_cast<int>(w.size()), &rcText,
+                        DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP);
+            ::RestoreDC(hDC, nSaved);
+            if (!Empty(rcUnderline))
+                HandFill(hDC, rcUnderline, clrText);
+            continue;
+        }
+        for (const auto& pass : arrPasses) {
+            ::SetTextColor(hDC, pass.second);
+            if (bGlyphs && nAngle == 0 && style.nKind == HandStyle::Disabled) {
+                ::DrawStateA(hDC, style.pDisabled->m_hbrFore, style.pDisabled->m_pfnDrawStateProc,
+                             reinterpret_cast<LPARAM>(s.c_str()), static_cast<WPARAM>(s.size()),
+                             rc.left + pass.first.x, rc.top + pass.first.y, rc.right - rc.left, rc.bottom - rc.top,
+                             DST_TEXT | style.pDisabled->m_nDrawStateFlags);
+            } else if (bGlyphs) {
+                // The text's own top-left corner: bottom-left at 90, bottom-right at 180,
+                // top-right at 270.
+                const POINT pt = nAngle == 0    ? POINT{ rc.left, rc.top }
+                                 : nAngle == 90  ? POINT{ rc.left, rc.bottom }
+                                 : nAngle == 180 ? POINT{ rc.right, rc.bottom }
+                                                 : POINT{ rc.right, rc.top };
+                ::ExtTextOutA(hDC, pt.x + pass.first.x, pt.y + pass.first.y, 0, nullptr, s.c_str(),
+                              static_cast<int>(s.size()), nullptr);
+            }
+            if (!Empty(rcUnderline)) {
+                RECT rcPass = rcUnderline;
+                ::OffsetRect(&rcPass, pass.first.x, pass.first.y);
+                HandFill(hDC, rcPass, pass.second);
+            }
+        }
+        ::SetTextColor(hDC, clrText);
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hTurned);
+    if (bClip)
+        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
+}
+
+// A case worked out whole: the lines, their layout and the expected pixels on the reference
+// canvas. An empty rectangle has 32767 pixels along and across the lines from its corner.
+HandLayout HandWorkOut(TextCanvas& reference, int nAngle, const std::string& strText, UINT nFlags, const RECT& rc,
+                       const HandStyle& style, int nCharWidth = 0)
+{
+    RECT R = rc;
+    if (R.right <= R.left)
+        R.right = R.left + 32767;
+    if (R.bottom <= R.top)
+        R.bottom = R.top + 32767;
+    const bool bSide = nAngle == 90 || nAngle == 270;
+    const int nAlong = bSide ? R.bottom - R.top : R.right - R.left;
+    const std::vector<HandLine> arrLines =
+        HandLines(reference.hdc(), strText, nFlags, nAlong, HandMeasure{ reference.hdc(), nCharWidth });
+    const HandLayout e = HandLayOut(reference.hdc(), arrLines, nAngle, nFlags, R);
+    if ((nFlags & DT_CALCRECT) == 0)
+        HandDraw(reference, e, nAngle, nFlags, R, style);
+    return e;
+}
+
+} // namespace
+
+namespace {
+
+struct HandCase
+{
+    int nAngle;
+    const char* strText;
+    UINT nFlags;
+    RECT rc;
+};
+
+// Draws (or measures) the case through the drawing entry and expects the hand-worked result,
+// rectangle and pixels, and ink where something is drawn.
+void HandExpectCase(const HandCase& c, bool bOpaque)
+{
+    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + HandFlagsText(c.nFlags) + " in "
+                 + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+    TextCanvas reference(220, 150), engine(220, 150);
+    HandPrepareCanvas(reference, bOpaque);
+    HandPrepareCanvas(engine, bOpaque);
+    const HandLayout e = HandWorkOut(reference, c.nAngle, c.strText, c.nFlags, c.rc, HandStyle());
+    RECT rc = c.rc;
+    const int nEngine = RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags);
+    EXPECT_EQ(e.nResult, nEngine);
+    EXPECT_EQ(RectText((c.nFlags & DT_CALCRECT) != 0 ? e.rcCalc : c.rc), RectText(rc));
+    EXPECT_TRUE(engine.SameAs(reference))
+        << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
+        << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+    if ((c.nFlags & DT_CALCRECT) == 0) {
+        EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
+    }
+}
+
+} // namespace
+
+// Turned texts with mnemonic prefixes, which DrawText cannot draw: the text without its
+// prefixes drawn turned, the last marked character underlined one pixel below the font's ascent
+// over its width less one; DT_PREFIXONLY draws the underline alone, DT_HIDEPREFIX the text
+// alone.
+TEST(PlainHandWorked, TurnedMnemonicTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const RECT rcUp = { 10, 6, 70, 137 };
+    const RECT rcFlat = { 6, 10, 201, 70 };
+    const HandCase cases[] = {
+        { 90, "Messung &starten", DT_SINGLELINE, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcUp },
+        { 90, "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, rcUp },
+        { 90, "Messung &starten", DT_SINGLELINE | DT_CALCRECT, rcUp },
+        { 180, "Messung &starten", DT_SINGLELINE | DT_BOTTOM, rcFlat },
+        { 180, "&Mess&wert\nund &Zeit", DT_CENTER, rcFlat },
+        { 180, "A&&B &Cd", DT_SINGLELINE | DT_PREFIXONLY | DT_RIGHT, rcFlat },
+        { 270, "Messung &starten", DT_SINGLELINE | DT_RIGHT, rcUp },
+        { 270, "&Mess&wert\nund &Zeit\nohne", 0, rcUp },
+        { 270, "&Datei", DT_SINGLELINE | DT_VCENTER | DT_HIDEPREFIX, rcUp },
+        { 270, "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_PREFIXONLY, rcUp },
+        { 270, "&Mess&wert\nund &Zeit", DT_CALCRECT | DT_CENTER, rcUp },
+    };
+    for (const HandCase& c : cases)
+        for (bool bOpaque : { false, true })
+            HandExpectCase(c, bOpaque);
+}
+
+// Upright texts with prefixes where DrawTextA here answers otherwise: a lone "&" at the end is
+// nothing (the parser drops it, DrawTextA draws it), and a prefix behind a tab underlines its
+// character (DrawTextA underlines only before a line's first tab). Each case first shows that
+// DrawTextA differs; the text is then drawn as worked out by hand.
+TEST(PlainHandWorked, UprightMnemonicTextsWhereDrawTextADiffers)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const HandCase cases[] = {
+        { 0, "Wert&", DT_SINGLELINE, { 6, 4, 160, 40 } },
+        { 0, "&Kanal\t&B\nC\t&D", DT_EXPANDTABS, { 6, 4, 200, 86 } },
+        { 0, "A\t&B", DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER, { 6, 4, 200, 86 } },
+    };
+    for (const HandCase& c : cases)
+        for (bool bOpaque : { false, true }) {
+            HandExpectCase(c, bOpaque);
+            TextCanvas reference(220, 150), system(220, 150);
+            HandPrepareCanvas(reference, bOpaque);
+            HandPrepareCanvas(system, bOpaque);
+            HandWorkOut(reference, c.nAngle, c.strText, c.nFlags, c.rc, HandStyle());
+            RECT rc = c.rc;
+            ::DrawTextA(system.hdc(), c.strText, -1, &rc, c.nFlags);
+            EXPECT_FALSE(system.SameAs(reference)) << c.strText;
+        }
+}
+
+namespace {
+
+// What the extended theme call was asked, in order.
+struct HandThemeCall
+{
+    std::wstring strText;
+    RECT rc;
+    DWORD dwFlags;
+};
+std::vector<HandThemeCall> g_handThemeCalls;
+
+// DrawThemeTextEx as this test answers it: recorded, a glow filling the text's box less the
+// glow's size at top and bottom, then DrawTextW in the options' colour.
+HRESULT WINAPI HandRecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR strText, int nCount, DWORD dwFlags,
+                                     RECT* pRect, const DTTOPTS* pOptions)
+{
+    const size_t nLen = nCount < 0 ? std::wcslen(strText) : static_cast<size_t>(nCount);
+    g_handThemeCalls.push_back(HandThemeCall{ std::wstring(strText, nLen), *pRect, dwFlags });
+    if (pOptions != nullptr && (pOptions->dwFlags & DTT_GLOWSIZE) != 0) {
+        RECT rcGlow = *pRect;
+        ::InflateRect(&rcGlow, 0, -pOptions->iGlowSize);
+        HandFill(hDC, rcGlow, RGB(200, 0, 100));
+    }
+    const COLORREF clrOld = ::SetTextColor(hDC, pOptions != nullptr ? pOptions->crText : RGB(0, 0, 0));
+    RECT rc = *pRect;
+    ::DrawTextW(hDC, strText, nCount, &rc, dwFlags);
+    ::SetTextColor(hDC, clrOld);
+    return S_OK;
+}
+
+// Themed and disabled texts: upright and turned, blanks kept at a line's ends, empty lines,
+// prefixes, the underline alone, tabs, clipped, measured.
+const HandCase kHandStyledCases[] = {
+    { 0, "Gruppe", DT_SINGLELINE, { 6, 4, 160, 40 } },
+    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
+    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_CENTER | DT_BOTTOM, { 6, 4, 160, 40 } },
+    { 0, "  Mess   wert  ", DT_SINGLELINE | DT_RIGHT, { 6, 4, 160, 40 } },
+    { 0, "Zeile eins\n\nZeile   drei\n   ", DT_CENTER, { 6, 4, 200, 86 } },
+    { 0, "Messung &starten", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
+    { 0, "&Mess&wert\nund &Zeit", DT_RIGHT, { 6, 4, 200, 86 } },
+    { 0, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, { 6, 4, 160, 40 } },
+    { 0, "Kanal\t12\tmV", DT_SINGLELINE | DT_EXPANDTABS, { 6, 4, 200, 40 } },
+    { 0, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
+    { 0, "Ein Text, der nicht passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
+    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
+    { 0, "Zwei\nlange Zeilen", DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
+    { 90, "Messwert Kanal", DT_SINGLELINE | DT_CENTER, { 10, 6, 70, 137 } },
+    { 90, "&Zeile eins\nzwei", DT_RIGHT, { 10, 6, 70, 137 } },
+    { 180, "Messwert Kanal", DT_SINGLELINE | DT_VCENTER, { 6, 10, 201, 70 } },
+    { 270, "Zeile eins\nzwei &drei", 0, { 10, 6, 70, 137 } },
+    { 270, "Messwert Kanal", DT_SINGLELINE | DT_CALCRECT, { 10, 6, 70, 137 } },
+};
+
+// The pieces a themed case asks the theme for: upright pieces with glyphs, at their boxes.
+std::vector<std::pair<std::wstring, RECT>> HandThemedPieces(const HandCase& c, const HandLayout& e)
+{
+    std::vector<std::pair<std::wstring, RECT>> arr;
+    if (c.nAngle != 0 || (c.nFlags & (DT_CALCRECT | DT_PREFIXONLY)) != 0)
+        return arr;
+    for (size_t i = 0; i < e.arrTexts.size(); ++i)
+        if (!e.arrTexts[i].empty())
+            arr.push_back({ HandWide(e.arrTexts[i]), e.arrPlaces[i] });
+    return arr;
+}
+
+// A theme call asked for a piece: the same text at the same box; a piece running past the
+// rectangle (clipped) may be asked for only as far as it is seen.
+void HandExpectThemeCall(const HandCase& c, const std::pair<std::wstring, RECT>& piece, const std::wstring& strText,
+                         const RECT& rc, size_t i)
+{
+    EXPECT_EQ(piece.second.left, rc.left) << i;
+    EXPECT_EQ(piece.second.top, rc.top) << i;
+    EXPECT_EQ(piece.second.bottom, rc.bottom) << i;
+    if (piece.second.right <= c.rc.right || (c.nFlags & DT_NOCLIP) != 0) {
+        EXPECT_TRUE(strText == piece.first) << i;
+        EXPECT_EQ(piece.second.right, rc.right) << i;
+    } else {
+        EXPECT_FALSE(strText.empty()) << i;
+        EXPECT_EQ(0, piece.first.compare(0, strText.size(), strText)) << i;
+        EXPECT_GE(rc.right, c.rc.right) << i;
+    }
+}
+
+} // namespace
+
+// Themed texts, measured by the font or by the theme (every character 9 pixels wide here,
+// other than the glyphs): upright, the theme draws each piece between tabs of a line in one
+// call at its hand-worked box (the plain call, or the extended one in the options' colour or
+// the DC's with a glow), the underline in the DC's colour under it; turned text and the
+// underline alone are drawn plainly. Result and rectangle as worked out.
+TEST(PlainHandWorked, ThemedTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    FakeVisualStyles vs;
+    vs.RecordTexts();
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    DTTOPTS options = {};
+    options.dwFlags = DTT_TEXTCOLOR;
+    options.crText = RGB(255, 0, 0);
+    DTTOPTS glow = {};
+    glow.dwFlags = DTT_GLOWSIZE;
+    glow.iGlowSize = 3;
+    // The plain theme call, then the extended one in the options' colour and with a glow.
+    const DTTOPTS* const arrOptions[] = { nullptr, &options, &glow };
+    for (int nCharWidth : { 0, 9 }) {
+        vs.MeasureTexts(nCharWidth);
+        for (const HandCase& c : kHandStyledCases)
+            for (const DTTOPTS* pOptions : arrOptions)
+                for (bool bOpaque : { false, true }) {
+                    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + HandFlagsText(c.nFlags)
+                                 + " in " + RectText(c.rc) + " characters " + std::to_string(nCharWidth)
+                                 + (pOptions == nullptr ? " plain call" : pOptions == &options ? " coloured" : " glow")
+                                 + (bOpaque ? " opaque" : " transparent"));
+                    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] =
+                        pOptions == nullptr ? nullptr
+                                            : reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&HandRecordThemeTextEx));
+                    TextCanvas reference(220, 150), engine(220, 150);
+                    HandPrepareCanvas(reference, bOpaque);
+                    HandPrepareCanvas(engine, bOpaque);
+                    HandStyle style;
+                    style.nKind = pOptions == nullptr ? HandStyle::Theme : HandStyle::ThemeEx;
+                    style.clrTheme = pOptions == &options ? RGB(255, 0, 0) : RGB(0, 0, 255);
+                    style.nGlow = pOptions == &glow ? 3 : 0;
+                    // Turned text is measured by its font.
+                    const HandLayout e = HandWorkOut(reference, c.nAngle, c.strText, c.nFlags, c.rc, style,
+                                                     c.nAngle == 0 ? nCharWidth : 0);
+                    FakeVisualStyles::ClearTexts();
+                    g_handThemeCalls.clear();
+                    RECT rc = c.rc;
+                    const int nEngine = RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags, 0, nullptr,
+                                                     L"BUTTON", 0, 1, 1, pOptions, nullptr);
+                    EXPECT_EQ(e.nResult, nEngine);
+                    EXPECT_EQ(RectText((c.nFlags & DT_CALCRECT) != 0 ? e.rcCalc : c.rc), RectText(rc));
+                    EXPECT_TRUE(engine.SameAs(reference))
+                        << "reference ink " << RectText(reference.BoundsNot(RGB(0, 128, 0), RECT{ 0, 0, 220, 150 }))
+                        << " engine ink " << RectText(engine.BoundsNot(RGB(0, 128, 0), RECT{ 0, 0, 220, 150 }));
+                    const std::vector<std::pair<std::wstring, RECT>> arrPieces = HandThemedPieces(c, e);
+                    if (pOptions == nullptr) {
+                        const std::vector<FakeThemeText>& arrTexts = FakeVisualStyles::Texts();
+                        ASSERT_EQ(arrPieces.size(), arrTexts.size());
+                        for (size_t i = 0; i < arrPieces.size(); ++i)
+                            HandExpectThemeCall(c, arrPieces[i], arrTexts[i].text, arrTexts[i].rc, i);
+                    } else {
+                        EXPECT_TRUE(FakeVisualStyles::Texts().empty());
+                        ASSERT_EQ(arrPieces.size(), g_handThemeCalls.size());
+                        for (size_t i = 0; i < arrPieces.size(); ++i) {
+                            HandExpectThemeCall(c, arrPieces[i], g_handThemeCalls[i].strText, g_handThemeCalls[i].rc, i);
+                            EXPECT_EQ(UINT(DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP),
+                                      g_handThemeCalls[i].dwFlags) << i;
+                        }
+                    }
+                    if ((c.nFlags & DT_CALCRECT) == 0) {
+                        const COLORREF clrInk = c.nAngle == 0 && (c.nFlags & DT_PREFIXONLY) == 0 ? style.clrTheme
+                                                                                                   : RGB(0, 0, 255);
+                        EXPECT_FALSE(Empty(engine.BoundsOf(clrInk, RECT{ 0, 0, 220, 150 })));
+                    }
+                }
+    }
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
+    // The theme did draw an upright label: its words in one call at its place.
+    vs.MeasureTexts(0);
+    FakeVisualStyles::ClearTexts();
+    TextCanvas canvas(220, 150);
+    RECT rc = { 6, 4, 160, 40 };
+    RichDrawText(3, 0, canvas.hdc(), "Messwert Kanal 12", -1, &rc, DT_SINGLELINE, 0, nullptr, L"BUTTON", 0, 1, 1);
+    ASSERT_EQ(1u, FakeVisualStyles::Texts().size());
+    EXPECT_TRUE(FakeVisualStyles::Texts()[0].text == L"Messwert Kanal 12");
+    EXPECT_EQ(6, FakeVisualStyles::Texts()[0].rc.left);
+    EXPECT_EQ(4, FakeVisualStyles::Texts()[0].rc.top);
+}
+
+// Disabled texts: each piece drawn twice, upright with DrawStateA, turned with the font turned,
+// in the highlight colour at its offset and then in the shadow colour at its own (the system's
+// colours where the record names none), the underline under each in its colour; the underline
+// alone without the glyphs. Result and rectangle as worked out.
+TEST(PlainHandWorked, DisabledTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    DRAWSTATETEXTDATA standard;
+    DRAWSTATETEXTDATA coloured;
+    coloured.m_clrHighlight = RGB(255, 0, 0);
+    coloured.m_clrShadow = RGB(0, 0, 255);
+    coloured.m_ptHighlightOffset = { 1, 0 };
+    coloured.m_ptShadowOffset = { 2, 3 };
+    const COLORREF clrSystemShadow = ::GetSysColor(COLOR_BTNSHADOW);
+    for (const HandCase& c : kHandStyledCases)
+        for (const DRAWSTATETEXTDATA* pData : { &standard, &coloured })
+            for (bool bOpaque : { false, true }) {
+                SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + HandFlagsText(c.nFlags) + " in "
+                             + RectText(c.rc) + (pData == &standard ? " standard" : " coloured")
+                             + (bOpaque ? " opaque" : " transparent"));
+                TextCanvas reference(220, 150), engine(220, 150);
+                HandPrepareCanvas(reference, bOpaque);
+                HandPrepareCanvas(engine, bOpaque);
+                HandStyle style;
+                style.nKind = HandStyle::Disabled;
+                style.pDisabled = pData;
+                const HandLayout e = HandWorkOut(reference, c.nAngle, c.strText, c.nFlags, c.rc, style);
+                RECT rc = c.rc;
+                const int nEngine = RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags, 0, nullptr,
+                                                 nullptr, 0, 0, 0, nullptr, pData);
+                EXPECT_EQ(e.nResult, nEngine);
+                EXPECT_EQ(RectText((c.nFlags & DT_CALCRECT) != 0 ? e.rcCalc : c.rc), RectText(rc));
+                const COLORREF clrShadow = pData == &standard ? clrSystemShadow : RGB(0, 0, 255);
+                EXPECT_TRUE(engine.SameAs(reference))
+                    << "reference ink " << RectText(reference.BoundsOf(clrShadow, RECT{ 0, 0, 220, 150 }))
+                    << " engine ink " << RectText(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 150 }));
+                if ((c.nFlags & DT_CALCRECT) == 0) {
+                    EXPECT_FALSE(Empty(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 150 })));
+                }
+            }
+    // Both passes show: the highlight where the shadow does not cover it.
+    TextCanvas canvas(220, 150);
+    RECT rc = { 6, 4, 160, 40 };
+    RichDrawText(3, 0, canvas.hdc(), "Aus", -1, &rc, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr, &coloured);
+    const RECT red = canvas.BoundsOf(RGB(255, 0, 0), RECT{ 0, 0, 220, 150 });
+    const RECT blue = canvas.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 });
+    ASSERT_FALSE(Empty(red));
+    ASSERT_FALSE(Empty(blue));
+    EXPECT_EQ(red.right + 1, blue.right);
+    EXPECT_EQ(red.bottom + 3, blue.bottom);
+}
+
+namespace {
+
+// The hand-worked lines of a text without tabs, written out one a line.
+std::string HandLinesText(const std::vector<HandLine>& arrLines)
+{
+    std::string str;
+    for (size_t i = 0; i < arrLines.size(); ++i) {
+        if (i > 0)
+            str += '\n';
+        for (const HandPiece& p : arrLines[i].arrPieces)
+            str += p.strText;
+    }
+    return str;
+}
+
+// A wrapped case drawn (or measured) through the engine against its hand-worked layout.
+void HandExpectWrapped(int nAngle, const char* s, UINT nFlags, const RECT& rc, bool bOpaque, bool bThroughEngine)
+{
+    SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + HandFlagsText(nFlags) + " in " + RectText(rc)
+                 + (bOpaque ? " opaque" : " transparent"));
+    TextCanvas reference(220, 300), engine(220, 300);
+    HandPrepareCanvas(reference, bOpaque);
+    HandPrepareCanvas(engine, bOpaque);
+    const HandLayout e = HandWorkOut(reference, nAngle, s, nFlags, rc, HandStyle());
+    RECT rcEngine = rc;
+    const int nEngine = bThroughEngine ? PlainTextEngine(nAngle, engine.hdc(), s, -1, &rcEngine, nFlags)
+                                       : RichDrawText(3, nAngle, engine.hdc(), s, -1, &rcEngine, nFlags);
+    EXPECT_EQ(e.nResult, nEngine);
+    EXPECT_EQ(RectText((nFlags & DT_CALCRECT) != 0 ? e.rcCalc : rc), RectText(rcEngine));
+    EXPECT_TRUE(engine.SameAs(reference))
+        << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }))
+        << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }));
+}
+
+} // namespace
+
+// Tabs in wrapped texts: a tab reaches to its stop, eight average character widths from the
+// wrapped line's start; a word and the tab after it go together, a word after a tab stays with
+// it; a tab past the line's end goes to the next line, alone when it does not fit there either.
+// DrawTextA here does not wrap a line before its last tab (it draws "A\tB C\tD E\tF" 25 pixels
+// wide as one line 199 pixels long): it differs for many of these cases.
+TEST(PlainHandWorked, TabsInWrappedTextsAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Kanal\tMesswert lang\tEnde", "A\tB C\tD E\tF", "Messwert Kanal\tX",
+                               "\tAnfang und\t\tEnde" };
+    const int arrWidths[] = { 6, 25, 41, 57, 70, 95, 131 };
+    const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
+    int nDiffering = 0;
+    for (const char* s : arrTexts)
+        for (int nWidth : arrWidths)
+            for (UINT nAlign : arrAligns)
+                for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
+                    for (bool bOpaque : { false, true }) {
+                        const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
+                        const RECT rc = { 6, 4, 6 + nWidth, nCalc != 0 ? 4 : 296 };
+                        HandExpectWrapped(0, s, nFlags, rc, bOpaque, true);
+                        TextCanvas reference(220, 300), system(220, 300);
+                        HandPrepareCanvas(reference, bOpaque);
+                        HandPrepareCanvas(system, bOpaque);
+                        const HandLayout e = HandWorkOut(reference, 0, s, nFlags, rc, HandStyle());
+                        RECT rcSystem = rc;
+                        const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
+                        if (nSystem != e.nResult || !system.SameAs(reference)
+                            || RectText(rcSystem) != RectText(nCalc != 0 ? e.rcCalc : rc))
+                            ++nDiffering;
+                    }
+    EXPECT_GT(nDiffering, 0);
+    {
+        TextCanvas canvas(220, 90);
+        TEXTMETRICA tmCanvas = {};
+        ::GetTextMetricsA(canvas.hdc(), &tmCanvas);
+        const int hLine = tmCanvas.tmHeight;
+        RECT rcSystem = { 6, 4, 31, 4 };
+        EXPECT_EQ(hLine, ::DrawTextA(canvas.hdc(), "A\tB C\tD E\tF", -1, &rcSystem,
+                                  DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT));
+        RECT rc = { 6, 4, 31, 4 };
+        // "A", the tab alone, "B ", "C", the tab alone, "D ", "E", the tab alone, "F".
+        EXPECT_EQ(9 * hLine, PlainTextEngine(0, canvas.hdc(), "A\tB C\tD E\tF", -1, &rc,
+                                          DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT));
+    }
+    // "Messwert Kanal\tX" in a width that holds "Messwert " but not "Messwert Kanal": the second
+    // line is "Kanal", then "X" at the first stop after it, counted from that line's start.
+    TextCanvas probe(220, 90);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(probe.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const int nStop = 8 * tm.tmAveCharWidth;
+    const int xX = (probe.TextWidth("Kanal") / nStop + 1) * nStop;
+    const int nWidest = std::max(probe.TextWidth("Messwert "), xX + probe.TextWidth("X"));
+    const int nWidth = nWidest + 1;
+    ASSERT_GT(probe.TextWidth("Messwert Kanal"), nWidth);
+    for (bool bOpaque : { false, true }) {
+        SCOPED_TRACE(bOpaque ? "opaque" : "transparent");
+        TextCanvas engine(220, 90), reference(220, 90);
+        for (TextCanvas* p : { &engine, &reference })
+            HandPrepareCanvas(*p, bOpaque);
+        RECT rc = { 6, 4, 6 + nWidth, 80 };
+        EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc, DT_WORDBREAK | DT_EXPANDTABS));
+        ::ExtTextOutA(reference.hdc(), 6, 4, 0, nullptr, "Messwert ", 9, nullptr);
+        ::ExtTextOutA(reference.hdc(), 6, 4 + h, 0, nullptr, "Kanal", 5, nullptr);
+        ::ExtTextOutA(reference.hdc(), 6 + xX, 4 + h, 0, nullptr, "X", 1, nullptr);
+        EXPECT_TRUE(engine.SameAs(reference));
+        rc = RECT{ 6, 4, 6 + nWidth, 4 };
+        EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc,
+                                         DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT));
+        EXPECT_EQ(RectText(RECT{ 6, 4, 6 + nWidest, 4 + 2 * h }), RectText(rc));
+    }
+}
+
+// Wrapped texts at every quarter turn, with blanks at the wraps, line feeds and empty lines,
+// wide words, hyphens, rows of blanks and tabs, also in an empty rectangle (no bound along the
+// lines): the hand-worked lines (for a text without tabs first checked against DrawTextA, which
+// wraps the upright text in a rectangle as long as the turned one along its lines, the same)
+// laid out, drawn and measured at the angle.
+TEST(PlainHandWorked, WrappedTextsAtEveryTurnAsWorkedOutByHand)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const char* arrTexts[] = { "Messung gestartet am Montag", "Zeile eins ist lang\nzwei\n\nvierte",
+                               "Ende mit Blank \nund danach", "Unmoeglichlangeswort und kurz",
+                               "Soll-Wert-Anzeige mit -5 V", "aaa     bbb ccc   ddd  ",
+                               "Kanal\tMesswert lang\tEnde", "Messwert Kanal\tX", "Wert eins\nzwei\n\nvier" };
+    for (const char* s : arrTexts)
+        for (int nAlong : { 0, 25, 70 })
+            for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) }) {
+                const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign;
+                if (std::strchr(s, '\t') == nullptr) {
+                    SCOPED_TRACE(std::string(s) + " along " + std::to_string(nAlong) + " flags " + HandFlagsText(nFlags));
+                    TextCanvas system(220, 300), upright(220, 300);
+                    HandPrepareCanvas(system, false);
+                    HandPrepareCanvas(upright, false);
+                    const int nWidth = nAlong > 0 ? nAlong : 32767;
+                    const std::string strLines = HandLinesText(
+                        HandLines(system.hdc(), s, nFlags, nWidth, HandMeasure{ system.hdc(), 0 }));
+                    RECT rcSystem = { 6, 4, 6 + nWidth, 296 }, rcUpright = rcSystem;
+                    ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
+                    ::DrawTextA(upright.hdc(), strLines.c_str(), -1, &rcUpright, nAlign);
+                    ASSERT_TRUE(upright.SameAs(system)) << strLines;
+                }
+                for (int nAngle : { 0, 90, 180, 270 })
+                    for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
+                        for (bool bOpaque : { false, true }) {
+                            if (nCalc != 0 && bOpaque)
+                                continue;       // measuring paints nothing
+                            const RECT rc = nAngle == 0 || nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 }
+                                                                         : RECT{ 6, 4, 216, 4 + nAlong };
+                            HandExpectWrapped(nAngle, s, nFlags | nCalc, rc, bOpaque, false);
+                        }
+            }
+}
