@@ -14,7 +14,7 @@ struct RichTextGlobalsScope
 {
     RichTextGlobalsScope()
         : m_pfnDetect(g_pfnDetectRichTextFormat), m_pfnAngle(g_pfnNormalizeTextAngle),
-          m_bSystem(g_bRichTextUseSystemDrawText), m_bOwnLines(g_bPlainEngineOwnLinesOnly)
+          m_bSystem(g_bRichTextUseSystemDrawText)
     {
     }
     ~RichTextGlobalsScope()
@@ -22,12 +22,10 @@ struct RichTextGlobalsScope
         g_pfnDetectRichTextFormat = m_pfnDetect;
         g_pfnNormalizeTextAngle = m_pfnAngle;
         g_bRichTextUseSystemDrawText = m_bSystem;
-        g_bPlainEngineOwnLinesOnly = m_bOwnLines;
     }
     PFN_DETECT_RICH_TEXT_FORMAT m_pfnDetect;
     PFN_NORMALIZE_TEXT_ANGLE m_pfnAngle;
     bool m_bSystem;
-    bool m_bOwnLines;
 };
 
 // Replaces the format detector for the scope: every text it is asked about is recorded and

@@ -910,7 +910,7 @@ void EdgeDrawTurned(TextCanvas& canvas, int nAngle, UINT nFlags, const RECT& R, 
 
 } // namespace
 
-// Turned texts the engine once left to its own lines, worked out by hand: a centred or
+// Turned texts worked out by hand: a centred or
 // right-aligned line longer than the rectangle (it starts before the rectangle, as DrawText
 // places it), and an empty rectangle (32767 pixels along and across the lines from its corner).
 TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
