@@ -10,18 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string FlagsText(UINT nFlags)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "0x%X", nFlags);
-    return buf;
-}
 
 struct PlainRoadCase
 {
@@ -34,22 +26,15 @@ struct PlainRoadCase
 // background: result, measured rectangle and every pixel must agree.
 void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque, int cy = 90)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, cy), engine(220, cy);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
-    }
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), c.strText, -1, &rcSystem, c.nFlags);
     const int nEngine = PlainTextEngine(0, engine.hdc(), c.strText, -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     // Something shows: ink unless the text is nothing but line feeds and blanks; the blanks'
     // background on an opaque one.
     if ((c.nFlags & DT_CALCRECT) == 0) {
@@ -253,7 +238,7 @@ TEST(PlainDocumentPasses, TabStopsWorkedOutByHand)
     const RECT R = { 6, 4, 200, 40 };
     for (const Case& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(FlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
+            SCOPED_TRACE(RichFlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
             const int nStop = c.nChars * nAve;
             const int x = (wKanal / nStop + 1) * nStop;
             TextCanvas engine(220, 90), reference(220, 90);
@@ -402,7 +387,7 @@ TEST(PlainDocumentPasses, ResultsAndRectanglesWorkedOutByHand)
         { DT_SINGLELINE | DT_RIGHT, 160 - w },
     };
     for (const Place& p : places) {
-        SCOPED_TRACE(FlagsText(p.nFlags));
+        SCOPED_TRACE(RichFlagsText(p.nFlags));
         TextCanvas one(220, 90);
         RECT rc = rcLine;
         PlainTextEngine(0, one.hdc(), "Kanal 12", -1, &rc, p.nFlags | DT_VCENTER);
@@ -440,20 +425,6 @@ struct TurnedExpectation
     int nResult;
     RECT rcCalc;                    // the measured rectangle
 };
-
-// Where a box of the text's own reading (x along the line from its start, y across from the
-// first line's top) lands on the canvas within R.
-RECT TurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
-{
-    switch (nAngle) {
-    case 90:
-        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
-    case 180:
-        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
-    default:    // 270
-        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
-    }
-}
 
 TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned,
                                 bool bFitHeight = false)
@@ -531,54 +502,11 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     return e;
 }
 
-// The hand-worked lines drawn with the canvas's font turned by the angle, counter-clockwise.
-// A clipped text is drawn as the engine draws it, on a copy of the rectangle's pixels that goes
-// back afterwards (the system places a turned glyph at a bitmap's edge a pixel off from where
-// it places it within a larger one).
+// The hand-worked lines drawn with the canvas's font turned by the angle, counter-clockwise,
+// clipped as the engine clips.
 void DrawTurnedReference(TextCanvas& canvas, const TurnedCase& c, const TurnedExpectation& e)
 {
-    const bool bClip = (c.nFlags & DT_NOCLIP) == 0;
-    const RECT& R = c.rc;
-    std::unique_ptr<TextCanvas> pCopy;
-    HDC hDC = canvas.hdc();
-    POINT ptOrigin = { 0, 0 };
-    if (bClip) {
-        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
-        hDC = pCopy->hdc();
-        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
-        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
-        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
-        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
-        ptOrigin = POINT{ R.left, R.top };
-    }
-    LOGFONTA lf = {};
-    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
-    lf.lfEscapement = lf.lfOrientation = c.nAngle * 10;
-    HFONT hTurned = ::CreateFontIndirectA(&lf);
-    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
-    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    for (size_t i = 0; i < e.arrPieces.size(); ++i) {
-        const RECT& rc = e.arrPlaces[i];
-        // The text's own top-left corner: bottom-left at 90, bottom-right at 180, top-right at 270.
-        const POINT pt = c.nAngle == 90 ? POINT{ rc.left, rc.bottom }
-                         : c.nAngle == 180 ? POINT{ rc.right, rc.bottom } : POINT{ rc.right, rc.top };
-        const std::string& s = e.arrPieces[i];
-        if (!s.empty())
-            ::ExtTextOutA(hDC, pt.x - ptOrigin.x, pt.y - ptOrigin.y, 0, nullptr, s.c_str(),
-                          static_cast<int>(s.size()), nullptr);
-    }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hTurned);
-    if (bClip)
-        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
-}
-
-void PrepareTurnedCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+    DrawTurnedTexts(canvas, c.nAngle, c.nFlags, c.rc, e.arrPieces, e.arrPlaces);
 }
 
 } // namespace
@@ -645,11 +573,11 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHand)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), passes(220, 150), modified(220, 150);
             for (TextCanvas* p : { &reference, &passes, &modified })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
             const TurnedExpectation e = WorkOutTurned(reference, c, !bCalc);
             if (!bCalc)
@@ -679,45 +607,21 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHand)
 
 namespace {
 
-// The caller's buffer of a shortened text: the text, its zero, DrawText's allowance of four
-// characters past the text, and guard bytes behind that must stay as they are.
-struct ModifyBuffer
-{
-    static const int kGuard = 8;
-    explicit ModifyBuffer(const char* s) : nLength(static_cast<int>(std::strlen(s)))
-    {
-        bytes.assign(static_cast<size_t>(nLength) + 4 + kGuard, '#');
-        std::memcpy(&bytes[0], s, static_cast<size_t>(nLength) + 1);
-    }
-    char* data() { return &bytes[0]; }
-    std::string Text() const { return std::string(bytes.data()); }
-    std::string Guard() const { return std::string(bytes.data() + nLength + 4, kGuard); }
-    int nLength;
-    std::vector<char> bytes;
-};
-
 // Draws (or measures) the case with DrawTextA and through the drawing entry, both writing the
 // shortened text back: result, rectangle, every pixel and the text written agree, and nothing
 // is written past the allowance.
 void ExpectShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, 90), engine(220, 90);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
-    }
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     EXPECT_EQ(bufSystem.Text(), bufEngine.Text());
     EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
     if ((c.nFlags & DT_MODIFYSTRING) == 0) {
@@ -791,23 +695,16 @@ namespace {
 // back is checked by hand below.
 void ExpectWrappedShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, 150), engine(220, 150);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
-    }
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     const std::string strSystem = bufSystem.Text(), strEngine = bufEngine.Text();
     if ((c.nFlags & DT_END_ELLIPSIS) != 0) {
         ASSERT_GE(strEngine.size(), strSystem.size()) << strEngine << " / " << strSystem;
@@ -930,7 +827,7 @@ TEST(PlainDocumentPasses, WrappedShortenedTextsWorkedOutByHandWhereDrawTextADiff
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(c.strText + " flags " + FlagsText(c.nFlags) + " in " + std::to_string(c.nWidth)
+            SCOPED_TRACE(c.strText + " flags " + RichFlagsText(c.nFlags) + " in " + std::to_string(c.nWidth)
                          + (bOpaque ? " opaque" : " transparent"));
 
             TextCanvas reference(220, 150), engine(220, 150);
@@ -967,7 +864,7 @@ TEST(PlainDocumentPasses, WrappedShortenedTextsKeepTheBlanksOfTheLinesBeforeTheL
     const char* strText = "Ende  mit   Blanks    am Rand  ";
     for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
         for (int nWidth : { 20, 38 }) {
-            SCOPED_TRACE(FlagsText(nAlign) + " in " + std::to_string(nWidth));
+            SCOPED_TRACE(RichFlagsText(nAlign) + " in " + std::to_string(nWidth));
             TextCanvas engine(220, 150);
             ModifyBuffer buf(strText);
             RECT rc = { 7, 3, 7 + nWidth, 147 };
@@ -1021,11 +918,11 @@ TEST(PlainDocumentPasses, TurnedWrappedShortenedTextsAsWorkedOutByHand)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags)
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags)
                          + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const RECT rc = c.nAngle == 180 ? RECT{ 6, 10, 6 + nAlong, 100 } : RECT{ 10, 6, 120, 6 + nAlong };
             const TurnedCase drawn = { c.nAngle, c.strLines.c_str(), c.nFlags & (DT_CENTER | DT_RIGHT), rc };
             const TurnedExpectation e = WorkOutTurned(reference, drawn, true);
@@ -1108,7 +1005,7 @@ TEST(PlainDocumentPasses, ShortenedTextsWorkedOutByHandWhereDrawTextADiffers)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                          + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 90), engine(220, 90);
             for (TextCanvas* p : { &reference, &engine }) {
@@ -1165,17 +1062,17 @@ TEST(PlainDocumentPasses, TurnedShortenedTextsKeepWhatTheUprightOnesKeep)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bSide = c.nAngle == 90 || c.nAngle == 270;
             const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
             ModifyBuffer bufUpright(c.strText);
             RECT rcUpright = { 0, 0, nAlong, 40 };
             ::DrawTextA(reference.hdc(), bufUpright.data(), -1, &rcUpright, c.nFlags & ~UINT(DT_VCENTER | DT_BOTTOM));
-            PrepareTurnedCanvas(reference, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
             const std::string strKept = bufUpright.Text();
             const TurnedCase drawn = { c.nAngle, strKept.c_str(),
                                        c.nFlags & ~UINT(DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS
@@ -1257,11 +1154,11 @@ TEST(PlainDocumentPasses, LinesFittedToTheHeightAlignAcrossAsWorkedOutByHand)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
             TEXTMETRICA tm = {};
             ::GetTextMetricsA(reference.hdc(), &tm);
@@ -1372,14 +1269,6 @@ std::string WithoutMnemonicPrefixes(const char* s)
     return str;
 }
 
-void PrepareCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
-}
-
 } // namespace
 
 // DT_HIDEPREFIX draws the text without its prefixes and without underlines; DT_PREFIXONLY draws
@@ -1401,12 +1290,12 @@ TEST(PlainDocumentPasses, HiddenPrefixesAndUnderlinesAloneAsWorkedOut)
     };
     for (const PlainRoadCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                          + (bOpaque ? " opaque" : " transparent"));
             const std::string strPlain = WithoutMnemonicPrefixes(c.strText);
             TextCanvas marked(220, 90), plain(220, 90), hidden(220, 90), alone(220, 90), expectedAlone(220, 90);
             for (TextCanvas* p : { &marked, &plain, &hidden, &alone, &expectedAlone })
-                PrepareCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             RECT rc = c.rc;
             ::DrawTextA(marked.hdc(), c.strText, -1, &rc, c.nFlags);
             rc = c.rc;
@@ -1462,11 +1351,11 @@ TEST(PlainDocumentPasses, TurnedWrappedTextsDrawAndMeasureAsWorkedOutByHand)
     };
     for (const Case& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags)
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags)
                          + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), passes(220, 150), modified(220, 150);
             for (TextCanvas* p : { &reference, &passes, &modified })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             // The lines and the length along them.
             std::vector<std::string> arrLines;
             std::vector<bool> arrWrapped;     // the line ends where the text was wrapped
@@ -1549,11 +1438,11 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bSide = c.nAngle == 90 || c.nAngle == 270;
             const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
             const int nAcross = bSide ? c.rc.right - c.rc.left : c.rc.bottom - c.rc.top;
@@ -1567,7 +1456,7 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
             RECT rcUpright = { 0, 0, nAlong, 40 };
             ::DrawTextA(reference.hdc(), bufUpright.data(), -1, &rcUpright,
                         (c.nFlags & ~UINT(DT_VCENTER | DT_BOTTOM)) | DT_NOPREFIX);
-            PrepareTurnedCanvas(reference, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
             const std::string strShown = bufUpright.Text();
             const bool bShortened = strShown != strPlain;
             const std::string strKept = bShortened ? strShown.substr(0, strShown.size() - 3) : strShown;
@@ -1603,9 +1492,7 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
             EXPECT_EQ(bShortened ? strWritten : strText, buf.Text());
             EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
             EXPECT_EQ(RectText(c.rc), RectText(rc));
-            EXPECT_TRUE(engine.SameAs(reference))
-                << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+            EXPECT_TRUE(SameInk(reference, engine));
         }
 }
 
@@ -1632,7 +1519,7 @@ TEST(PlainDocumentPasses, WrappedShortenedTextsGiveEveryByteOfTheCallersTextBack
     for (const char* s : texts)
         for (UINT nFlags : flagSets)
             for (const RECT& rc : rects) {
-                SCOPED_TRACE(FlagsText(nFlags) + " in " + RectText(rc));
+                SCOPED_TRACE(RichFlagsText(nFlags) + " in " + RectText(rc));
                 TextCanvas canvas(220, 204);
                 canvas.Fill(RGB(0, 128, 0));
                 ::SetBkMode(canvas.hdc(), TRANSPARENT);

@@ -17,26 +17,10 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string HandFlagsText(UINT nFlags)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "0x%X", nFlags);
-    return buf;
-}
-
-void HandPrepareCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
-}
 
 // How the texts are measured: by the DC's font, or as the test's theme measures them (every
 // character the given width).
@@ -257,22 +241,6 @@ std::vector<HandLine> HandLines(HDC hDC, const std::string& strText, UINT nFlags
     return arrLines;
 }
 
-// Where a box of the text's own reading (x along the line from its start, y across from the
-// first line's top) lands on the canvas within R.
-RECT HandPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
-{
-    switch (nAngle) {
-    case 0:
-        return RECT{ R.left + x, R.top + y, R.left + x + cx, R.top + y + cy };
-    case 90:
-        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
-    case 180:
-        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
-    default:    // 270
-        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
-    }
-}
-
 // The lines laid out in the rectangle: each aligned along by the flags (centred, half of the
 // room, or half of what it is too long rounded towards the reading start); a single line
 // aligned across as well unless measured; one font height apart. The result is the height of
@@ -319,12 +287,12 @@ HandLayout HandLayOut(HDC hDC, const std::vector<HandLine>& arrLines, int nAngle
         const int y = i * h + dy;
         for (const HandPiece& p : line.arrPieces) {
             e.arrTexts.push_back(p.strText);
-            e.arrPlaces.push_back(HandPlace(nAngle, R, x + p.x, y, p.cx, h));
+            e.arrPlaces.push_back(TurnedPlace(nAngle, R, x + p.x, y, p.cx, h));
             e.arrUnderlines.push_back(p.xMark >= 0 && p.cxMark > 1
-                                          ? HandPlace(nAngle, R, x + p.xMark, y + tm.tmAscent + 1, p.cxMark - 1, 1)
+                                          ? TurnedPlace(nAngle, R, x + p.xMark, y + tm.tmAscent + 1, p.cxMark - 1, 1)
                                           : RECT{});
         }
-        const RECT rc = HandPlace(nAngle, R, x, y, line.w, h);
+        const RECT rc = TurnedPlace(nAngle, R, x, y, line.w, h);
         // An empty line counts across the lines only.
         const RECT rcCounted = line.w > 0 ? rc
                                : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
@@ -356,15 +324,6 @@ struct HandStyle
     const DRAWSTATETEXTDATA* pDisabled = nullptr;
 };
 
-std::wstring HandWide(const std::string& s)
-{
-    std::wstring str(s.size(), L'\0');
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &str[0],
-                                        static_cast<int>(str.size()));
-    str.resize(static_cast<size_t>(std::max(n, 0)));
-    return str;
-}
-
 void HandFill(HDC hDC, const RECT& rc, COLORREF clr)
 {
     HBRUSH hBrush = ::CreateSolidBrush(clr);
@@ -377,103 +336,77 @@ void HandFill(HDC hDC, const RECT& rc, COLORREF clr)
 // extended one (which draws into a copy of the box). Upright disabled pieces: DrawStateA in the
 // highlight colour at its offset, then in the shadow colour at its own. Turned pieces are drawn
 // with the canvas's font turned, disabled ones twice at the offsets. The underline goes under
-// each drawing in its colour (in the DC's colour under a themed one). A clipped text is drawn on
-// a copy of the rectangle's pixels that goes back afterwards (the system places a turned glyph
-// at a bitmap's edge a pixel off from where it places it within a larger one).
+// each drawing in its colour (in the DC's colour under a themed one). Clipped as the engine
+// clips.
 void HandDraw(TextCanvas& canvas, const HandLayout& e, int nAngle, UINT nFlags, const RECT& R, const HandStyle& style)
 {
-    const bool bClip = (nFlags & DT_NOCLIP) == 0;
-    std::unique_ptr<TextCanvas> pCopy;
-    HDC hDC = canvas.hdc();
-    POINT o = { 0, 0 };
-    if (bClip) {
-        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
-        hDC = pCopy->hdc();
-        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
-        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
-        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
-        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
-        o = POINT{ R.left, R.top };
-    }
-    const COLORREF clrText = ::GetTextColor(hDC);
-    LOGFONTA lf = {};
-    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
-    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
-    HFONT hTurned = ::CreateFontIndirectA(&lf);
-    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
-    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    const bool bGlyphs = (nFlags & DT_PREFIXONLY) == 0;
-    // The passes: offset and colour.
-    std::vector<std::pair<POINT, COLORREF>> arrPasses;
-    if (style.nKind == HandStyle::Disabled) {
-        const DRAWSTATETEXTDATA& d = *style.pDisabled;
-        arrPasses.push_back({ d.m_ptHighlightOffset,
-                              d.m_clrHighlight != COLORREF(-1) ? d.m_clrHighlight : ::GetSysColor(COLOR_BTNHIGHLIGHT) });
-        arrPasses.push_back({ d.m_ptShadowOffset,
-                              d.m_clrShadow != COLORREF(-1) ? d.m_clrShadow : ::GetSysColor(COLOR_BTNSHADOW) });
-    } else {
-        arrPasses.push_back({ POINT{ 0, 0 }, clrText });
-    }
-    const bool bThemed = nAngle == 0 && bGlyphs && (style.nKind == HandStyle::Theme || style.nKind == HandStyle::ThemeEx);
-    for (size_t i = 0; i < e.arrTexts.size(); ++i) {
-        RECT rc = e.arrPlaces[i];
-        ::OffsetRect(&rc, -o.x, -o.y);
-        RECT rcUnderline = e.arrUnderlines[i];
-        if (!Empty(rcUnderline))
-            ::OffsetRect(&rcUnderline, -o.x, -o.y);
-        const std::string& s = e.arrTexts[i];
-        if (s.empty())
-            continue;
-        if (bThemed) {
-            const std::wstring w = HandWide(s);
-            const int nSaved = ::SaveDC(hDC);
-            if (style.nKind == HandStyle::ThemeEx) {
-                ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
-                if (style.nGlow > 0) {
-                    RECT rcGlow = rc;
-                    ::InflateRect(&rcGlow, 0, -style.nGlow);
-                    HandFill(hDC, rcGlow, RGB(200, 0, 100));
-                }
-                ::SetTextColor(hDC, style.clrTheme);
-            }
-            ::SelectObject(hDC, canvas.font());
-            RECT rcText = rc;
-            ::DrawTextW(hDC, w.c_str(), static_cast<int>(w.size()), &rcText,
-                        DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP);
-            ::RestoreDC(hDC, nSaved);
+    DrawClippedAsTheEngine(canvas, nFlags, R, [&](HDC hDC, POINT o) {
+        const COLORREF clrText = ::GetTextColor(hDC);
+        TurnedFontScope font(canvas, hDC, nAngle);
+        const bool bGlyphs = (nFlags & DT_PREFIXONLY) == 0;
+        // The passes: offset and colour.
+        std::vector<std::pair<POINT, COLORREF>> arrPasses;
+        if (style.nKind == HandStyle::Disabled) {
+            const DRAWSTATETEXTDATA& d = *style.pDisabled;
+            arrPasses.push_back({ d.m_ptHighlightOffset,
+                                  d.m_clrHighlight != COLORREF(-1) ? d.m_clrHighlight : ::GetSysColor(COLOR_BTNHIGHLIGHT) });
+            arrPasses.push_back({ d.m_ptShadowOffset,
+                                  d.m_clrShadow != COLORREF(-1) ? d.m_clrShadow : ::GetSysColor(COLOR_BTNSHADOW) });
+        } else {
+            arrPasses.push_back({ POINT{ 0, 0 }, clrText });
+        }
+        const bool bThemed = nAngle == 0 && bGlyphs && (style.nKind == HandStyle::Theme || style.nKind == HandStyle::ThemeEx);
+        for (size_t i = 0; i < e.arrTexts.size(); ++i) {
+            RECT rc = e.arrPlaces[i];
+            ::OffsetRect(&rc, -o.x, -o.y);
+            RECT rcUnderline = e.arrUnderlines[i];
             if (!Empty(rcUnderline))
-                HandFill(hDC, rcUnderline, clrText);
-            continue;
-        }
-        for (const auto& pass : arrPasses) {
-            ::SetTextColor(hDC, pass.second);
-            if (bGlyphs && nAngle == 0 && style.nKind == HandStyle::Disabled) {
-                ::DrawStateA(hDC, style.pDisabled->m_hbrFore, style.pDisabled->m_pfnDrawStateProc,
-                             reinterpret_cast<LPARAM>(s.c_str()), static_cast<WPARAM>(s.size()),
-                             rc.left + pass.first.x, rc.top + pass.first.y, rc.right - rc.left, rc.bottom - rc.top,
-                             DST_TEXT | style.pDisabled->m_nDrawStateFlags);
-            } else if (bGlyphs) {
-                // The text's own top-left corner: bottom-left at 90, bottom-right at 180,
-                // top-right at 270.
-                const POINT pt = nAngle == 0    ? POINT{ rc.left, rc.top }
-                                 : nAngle == 90  ? POINT{ rc.left, rc.bottom }
-                                 : nAngle == 180 ? POINT{ rc.right, rc.bottom }
-                                                 : POINT{ rc.right, rc.top };
-                ::ExtTextOutA(hDC, pt.x + pass.first.x, pt.y + pass.first.y, 0, nullptr, s.c_str(),
-                              static_cast<int>(s.size()), nullptr);
+                ::OffsetRect(&rcUnderline, -o.x, -o.y);
+            const std::string& s = e.arrTexts[i];
+            if (s.empty())
+                continue;
+            if (bThemed) {
+                const std::wstring w = WideText(s);
+                const int nSaved = ::SaveDC(hDC);
+                if (style.nKind == HandStyle::ThemeEx) {
+                    ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+                    if (style.nGlow > 0) {
+                        RECT rcGlow = rc;
+                        ::InflateRect(&rcGlow, 0, -style.nGlow);
+                        HandFill(hDC, rcGlow, RGB(200, 0, 100));
+                    }
+                    ::SetTextColor(hDC, style.clrTheme);
+                }
+                ::SelectObject(hDC, canvas.font());
+                RECT rcText = rc;
+                ::DrawTextW(hDC, w.c_str(), static_cast<int>(w.size()), &rcText,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP);
+                ::RestoreDC(hDC, nSaved);
+                if (!Empty(rcUnderline))
+                    HandFill(hDC, rcUnderline, clrText);
+                continue;
             }
-            if (!Empty(rcUnderline)) {
-                RECT rcPass = rcUnderline;
-                ::OffsetRect(&rcPass, pass.first.x, pass.first.y);
-                HandFill(hDC, rcPass, pass.second);
+            for (const auto& pass : arrPasses) {
+                ::SetTextColor(hDC, pass.second);
+                if (bGlyphs && nAngle == 0 && style.nKind == HandStyle::Disabled) {
+                    ::DrawStateA(hDC, style.pDisabled->m_hbrFore, style.pDisabled->m_pfnDrawStateProc,
+                                 reinterpret_cast<LPARAM>(s.c_str()), static_cast<WPARAM>(s.size()),
+                                 rc.left + pass.first.x, rc.top + pass.first.y, rc.right - rc.left, rc.bottom - rc.top,
+                                 DST_TEXT | style.pDisabled->m_nDrawStateFlags);
+                } else if (bGlyphs) {
+                    const POINT pt = TurnedOrigin(nAngle, rc);
+                    ::ExtTextOutA(hDC, pt.x + pass.first.x, pt.y + pass.first.y, 0, nullptr, s.c_str(),
+                                  static_cast<int>(s.size()), nullptr);
+                }
+                if (!Empty(rcUnderline)) {
+                    RECT rcPass = rcUnderline;
+                    ::OffsetRect(&rcPass, pass.first.x, pass.first.y);
+                    HandFill(hDC, rcPass, pass.second);
+                }
             }
+            ::SetTextColor(hDC, clrText);
         }
-        ::SetTextColor(hDC, clrText);
-    }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hTurned);
-    if (bClip)
-        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
+    });
 }
 
 // A case worked out whole: the lines, their layout and the expected pixels on the reference
@@ -512,19 +445,17 @@ struct HandCase
 // rectangle and pixels, and ink where something is drawn.
 void HandExpectCase(const HandCase& c, bool bOpaque)
 {
-    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + HandFlagsText(c.nFlags) + " in "
+    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                  + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
     TextCanvas reference(220, 150), engine(220, 150);
-    HandPrepareCanvas(reference, bOpaque);
-    HandPrepareCanvas(engine, bOpaque);
+    PrepareTextCanvas(reference, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     const HandLayout e = HandWorkOut(reference, c.nAngle, c.strText, c.nFlags, c.rc, HandStyle());
     RECT rc = c.rc;
     const int nEngine = RichDrawText(3, c.nAngle, engine.hdc(), c.strText, -1, &rc, c.nFlags);
     EXPECT_EQ(e.nResult, nEngine);
     EXPECT_EQ(RectText((c.nFlags & DT_CALCRECT) != 0 ? e.rcCalc : c.rc), RectText(rc));
-    EXPECT_TRUE(engine.SameAs(reference))
-        << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-        << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+    EXPECT_TRUE(SameInk(reference, engine));
     if ((c.nFlags & DT_CALCRECT) == 0) {
         EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
     }
@@ -579,8 +510,8 @@ TEST(PlainHandWorked, UprightMnemonicTextsWhereDrawTextADiffers)
         for (bool bOpaque : { false, true }) {
             HandExpectCase(c, bOpaque);
             TextCanvas reference(220, 150), system(220, 150);
-            HandPrepareCanvas(reference, bOpaque);
-            HandPrepareCanvas(system, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(system, bOpaque);
             HandWorkOut(reference, c.nAngle, c.strText, c.nFlags, c.rc, HandStyle());
             RECT rc = c.rc;
             ::DrawTextA(system.hdc(), c.strText, -1, &rc, c.nFlags);
@@ -649,7 +580,7 @@ std::vector<std::pair<std::wstring, RECT>> HandThemedPieces(const HandCase& c, c
         return arr;
     for (size_t i = 0; i < e.arrTexts.size(); ++i)
         if (!e.arrTexts[i].empty())
-            arr.push_back({ HandWide(e.arrTexts[i]), e.arrPlaces[i] });
+            arr.push_back({ WideText(e.arrTexts[i]), e.arrPlaces[i] });
     return arr;
 }
 
@@ -698,7 +629,7 @@ TEST(PlainHandWorked, ThemedTextsAsWorkedOutByHand)
         for (const HandCase& c : kHandStyledCases)
             for (const DTTOPTS* pOptions : arrOptions)
                 for (bool bOpaque : { false, true }) {
-                    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + HandFlagsText(c.nFlags)
+                    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags)
                                  + " in " + RectText(c.rc) + " characters " + std::to_string(nCharWidth)
                                  + (pOptions == nullptr ? " plain call" : pOptions == &options ? " coloured" : " glow")
                                  + (bOpaque ? " opaque" : " transparent"));
@@ -706,8 +637,8 @@ TEST(PlainHandWorked, ThemedTextsAsWorkedOutByHand)
                         pOptions == nullptr ? nullptr
                                             : reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&HandRecordThemeTextEx));
                     TextCanvas reference(220, 150), engine(220, 150);
-                    HandPrepareCanvas(reference, bOpaque);
-                    HandPrepareCanvas(engine, bOpaque);
+                    PrepareTextCanvas(reference, bOpaque);
+                    PrepareTextCanvas(engine, bOpaque);
                     HandStyle style;
                     style.nKind = pOptions == nullptr ? HandStyle::Theme : HandStyle::ThemeEx;
                     style.clrTheme = pOptions == &options ? RGB(255, 0, 0) : RGB(0, 0, 255);
@@ -722,9 +653,7 @@ TEST(PlainHandWorked, ThemedTextsAsWorkedOutByHand)
                                                      L"BUTTON", 0, 1, 1, pOptions, nullptr);
                     EXPECT_EQ(e.nResult, nEngine);
                     EXPECT_EQ(RectText((c.nFlags & DT_CALCRECT) != 0 ? e.rcCalc : c.rc), RectText(rc));
-                    EXPECT_TRUE(engine.SameAs(reference))
-                        << "reference ink " << RectText(reference.BoundsNot(RGB(0, 128, 0), RECT{ 0, 0, 220, 150 }))
-                        << " engine ink " << RectText(engine.BoundsNot(RGB(0, 128, 0), RECT{ 0, 0, 220, 150 }));
+                    EXPECT_TRUE(SameInk(reference, engine, style.clrTheme));
                     const std::vector<std::pair<std::wstring, RECT>> arrPieces = HandThemedPieces(c, e);
                     if (pOptions == nullptr) {
                         const std::vector<FakeThemeText>& arrTexts = FakeVisualStyles::Texts();
@@ -778,12 +707,12 @@ TEST(PlainHandWorked, DisabledTextsAsWorkedOutByHand)
     for (const HandCase& c : kHandStyledCases)
         for (const DRAWSTATETEXTDATA* pData : { &standard, &coloured })
             for (bool bOpaque : { false, true }) {
-                SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + HandFlagsText(c.nFlags) + " in "
+                SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                              + RectText(c.rc) + (pData == &standard ? " standard" : " coloured")
                              + (bOpaque ? " opaque" : " transparent"));
                 TextCanvas reference(220, 150), engine(220, 150);
-                HandPrepareCanvas(reference, bOpaque);
-                HandPrepareCanvas(engine, bOpaque);
+                PrepareTextCanvas(reference, bOpaque);
+                PrepareTextCanvas(engine, bOpaque);
                 HandStyle style;
                 style.nKind = HandStyle::Disabled;
                 style.pDisabled = pData;
@@ -794,9 +723,7 @@ TEST(PlainHandWorked, DisabledTextsAsWorkedOutByHand)
                 EXPECT_EQ(e.nResult, nEngine);
                 EXPECT_EQ(RectText((c.nFlags & DT_CALCRECT) != 0 ? e.rcCalc : c.rc), RectText(rc));
                 const COLORREF clrShadow = pData == &standard ? clrSystemShadow : RGB(0, 0, 255);
-                EXPECT_TRUE(engine.SameAs(reference))
-                    << "reference ink " << RectText(reference.BoundsOf(clrShadow, RECT{ 0, 0, 220, 150 }))
-                    << " engine ink " << RectText(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 150 }));
+                EXPECT_TRUE(SameInk(reference, engine, clrShadow));
                 if ((c.nFlags & DT_CALCRECT) == 0) {
                     EXPECT_FALSE(Empty(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 150 })));
                 }
@@ -831,20 +758,18 @@ std::string HandLinesText(const std::vector<HandLine>& arrLines)
 // A wrapped case drawn (or measured) through the engine against its hand-worked layout.
 void HandExpectWrapped(int nAngle, const char* s, UINT nFlags, const RECT& rc, bool bOpaque, bool bThroughEngine)
 {
-    SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + HandFlagsText(nFlags) + " in " + RectText(rc)
+    SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + RichFlagsText(nFlags) + " in " + RectText(rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas reference(220, 300), engine(220, 300);
-    HandPrepareCanvas(reference, bOpaque);
-    HandPrepareCanvas(engine, bOpaque);
+    PrepareTextCanvas(reference, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     const HandLayout e = HandWorkOut(reference, nAngle, s, nFlags, rc, HandStyle());
     RECT rcEngine = rc;
     const int nEngine = bThroughEngine ? PlainTextEngine(nAngle, engine.hdc(), s, -1, &rcEngine, nFlags)
                                        : RichDrawText(3, nAngle, engine.hdc(), s, -1, &rcEngine, nFlags);
     EXPECT_EQ(e.nResult, nEngine);
     EXPECT_EQ(RectText((nFlags & DT_CALCRECT) != 0 ? e.rcCalc : rc), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(reference))
-        << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }))
-        << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }));
+    EXPECT_TRUE(SameInk(reference, engine));
 }
 
 } // namespace
@@ -872,8 +797,8 @@ TEST(PlainHandWorked, TabsInWrappedTextsAsWorkedOutByHand)
                         const RECT rc = { 6, 4, 6 + nWidth, nCalc != 0 ? 4 : 296 };
                         HandExpectWrapped(0, s, nFlags, rc, bOpaque, true);
                         TextCanvas reference(220, 300), system(220, 300);
-                        HandPrepareCanvas(reference, bOpaque);
-                        HandPrepareCanvas(system, bOpaque);
+                        PrepareTextCanvas(reference, bOpaque);
+                        PrepareTextCanvas(system, bOpaque);
                         const HandLayout e = HandWorkOut(reference, 0, s, nFlags, rc, HandStyle());
                         RECT rcSystem = rc;
                         const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
@@ -910,7 +835,7 @@ TEST(PlainHandWorked, TabsInWrappedTextsAsWorkedOutByHand)
         SCOPED_TRACE(bOpaque ? "opaque" : "transparent");
         TextCanvas engine(220, 90), reference(220, 90);
         for (TextCanvas* p : { &engine, &reference })
-            HandPrepareCanvas(*p, bOpaque);
+            PrepareTextCanvas(*p, bOpaque);
         RECT rc = { 6, 4, 6 + nWidth, 80 };
         EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc, DT_WORDBREAK | DT_EXPANDTABS));
         ::ExtTextOutA(reference.hdc(), 6, 4, 0, nullptr, "Messwert ", 9, nullptr);
@@ -942,10 +867,10 @@ TEST(PlainHandWorked, WrappedTextsAtEveryTurnAsWorkedOutByHand)
             for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) }) {
                 const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign;
                 if (std::strchr(s, '\t') == nullptr) {
-                    SCOPED_TRACE(std::string(s) + " along " + std::to_string(nAlong) + " flags " + HandFlagsText(nFlags));
+                    SCOPED_TRACE(std::string(s) + " along " + std::to_string(nAlong) + " flags " + RichFlagsText(nFlags));
                     TextCanvas system(220, 300), upright(220, 300);
-                    HandPrepareCanvas(system, false);
-                    HandPrepareCanvas(upright, false);
+                    PrepareTextCanvas(system, false);
+                    PrepareTextCanvas(upright, false);
                     const int nWidth = nAlong > 0 ? nAlong : 32767;
                     const std::string strLines = HandLinesText(
                         HandLines(system.hdc(), s, nFlags, nWidth, HandMeasure{ system.hdc(), 0 }));
