@@ -763,37 +763,16 @@ struct EdgeTurnedLine
 std::vector<EdgeTurnedLine> EdgeWorkOutTurned(TextCanvas& canvas, int nAngle, const std::string& strText, UINT nFlags,
                                               const RECT& R)
 {
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(canvas.hdc(), &tm);
-    const int h = tm.tmHeight;
-    const bool bSide = nAngle == 90 || nAngle == 270;
-    const int nAlong = bSide ? R.bottom - R.top : R.right - R.left;
-    const int nAcross = bSide ? R.right - R.left : R.bottom - R.top;
-    std::vector<std::string> arrLines;
-    for (size_t nStart = 0;;) {
-        const size_t nEnd = strText.find('\n', nStart);
-        arrLines.push_back(strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
-        if (nEnd == std::string::npos)
-            break;
-        nStart = nEnd + 1;
-    }
-    // Measured, nothing is aligned across.
-    const bool bAcross = (nFlags & DT_SINGLELINE) != 0 && (nFlags & DT_CALCRECT) == 0;
-    int dy = 0;
-    if (bAcross && (nFlags & DT_VCENTER) != 0)
-        dy = std::max(0, (nAcross - h) / 2);
-    else if (bAcross && (nFlags & DT_BOTTOM) != 0)
-        dy = std::max(0, nAcross - h);
+    // The lines as they stand, broken at their line feeds only.
+    const std::vector<HandLine> arrLines =
+        HandLines(canvas.hdc(), strText, (nFlags & ~UINT(DT_WORDBREAK)) | DT_NOPREFIX, 0, HandMeasure{ canvas.hdc(), 0 });
+    const HandLayout e = HandLayOut(canvas.hdc(), arrLines, nAngle, nFlags, R);
     std::vector<EdgeTurnedLine> arr;
     for (size_t i = 0; i < arrLines.size(); ++i) {
-        const int w = canvas.TextWidth(arrLines[i].c_str());
-        // Centred, half of the room left; half of what a line is too long, rounded towards the
-        // reading start.
-        const int nRoom = nAlong - w;
-        const int x = (nFlags & DT_CENTER) != 0  ? (nRoom >= 0 ? nRoom / 2 : -((1 - nRoom) / 2))
-                      : (nFlags & DT_RIGHT) != 0 ? nRoom
-                                                 : 0;
-        arr.push_back(EdgeTurnedLine{ arrLines[i], TurnedPlace(nAngle, R, x, static_cast<int>(i) * h + dy, w, h) });
+        std::string strLine;
+        for (const HandPiece& p : arrLines[i].arrPieces)
+            strLine += p.strText;
+        arr.push_back(EdgeTurnedLine{ strLine, e.arrLineRects[i] });
     }
     return arr;
 }
@@ -888,47 +867,6 @@ TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
         }
 }
 
-namespace {
-
-// Words separated by single blanks, wrapped by hand: a line takes the next word while the line,
-// a blank and the word fit along; a word longer than that stands on a line of its own. Line
-// feeds end a line. A wrapped line keeps the blank at its wrap when asked and the blank fits (a
-// left-aligned line is measured with it).
-std::string EdgeWrapByHand(TextCanvas& canvas, const std::string& strText, int nAlong, bool bKeepBlank)
-{
-    std::string strResult;
-    size_t nStart = 0;
-    for (;;) {
-        const size_t nEnd = strText.find('\n', nStart);
-        const std::string strPara = strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
-        std::string strLine;
-        for (size_t nWord = 0; nWord <= strPara.size();) {
-            size_t nBlank = strPara.find(' ', nWord);
-            if (nBlank == std::string::npos)
-                nBlank = strPara.size();
-            const std::string strWord = strPara.substr(nWord, nBlank - nWord);
-            if (strLine.empty()) {
-                strLine = strWord;
-            } else if (canvas.TextWidth((strLine + " " + strWord).c_str()) <= nAlong) {
-                strLine += " " + strWord;
-            } else {
-                const bool bBlankFits = canvas.TextWidth((strLine + " ").c_str()) <= nAlong;
-                strResult += strLine + (bKeepBlank && bBlankFits ? " \n" : "\n");
-                strLine = strWord;
-            }
-            nWord = nBlank + 1;
-        }
-        strResult += strLine;
-        if (nEnd == std::string::npos)
-            break;
-        strResult += "\n";
-        nStart = nEnd + 1;
-    }
-    return strResult;
-}
-
-} // namespace
-
 // Wrapped texts turned: the lines are those worked out by hand (first checked against
 // DrawTextA, which wraps the upright text in a rectangle as long as the turned one along its
 // lines, the same), then laid out, drawn and measured turned as a text of those lines.
@@ -950,7 +888,8 @@ TEST(PlainEngineEdges, TurnedWrappedTextsWorkedOutByHand)
                         TextCanvas system(220, 300), upright(220, 300), reference(220, 150), engine(220, 150);
                         for (TextCanvas* p : { &system, &upright, &reference, &engine })
                             PrepareTextCanvas(*p, false);
-                        const std::string strLines = EdgeWrapByHand(reference, s, nAlong, nAlign == DT_LEFT);
+                        const std::string strLines = HandLinesText(
+                            HandLines(reference.hdc(), s, DT_WORDBREAK | nAlign, nAlong, HandMeasure{ reference.hdc(), 0 }));
                         // The hand-wrapped lines are DrawTextA's.
                         RECT rcSystem = { 6, 4, 6 + nAlong, 296 }, rcUpright = rcSystem;
                         ::DrawTextA(system.hdc(), s, -1, &rcSystem, DT_WORDBREAK | nAlign);
