@@ -481,6 +481,23 @@ inline std::vector<HandLine> HandLines(HDC hDC, const std::string& strText, UINT
     return arrLines;
 }
 
+// Adds a line's box on the canvas to the union of the lines before it (the first line's box
+// starts it); an empty line counts across the lines only (bSide: they stand side by side).
+inline void UniteLineBox(RECT& rcUnion, const RECT& rc, bool bFirst, bool bEmpty, bool bSide)
+{
+    if (bFirst) {
+        rcUnion = rc;
+        return;
+    }
+    const RECT rcCounted = !bEmpty ? rc
+                                   : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
+                                            : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
+    rcUnion.left = std::min(rcUnion.left, rcCounted.left);
+    rcUnion.top = std::min(rcUnion.top, rcCounted.top);
+    rcUnion.right = std::max(rcUnion.right, rcCounted.right);
+    rcUnion.bottom = std::max(rcUnion.bottom, rcCounted.bottom);
+}
+
 // The lines laid out in the rectangle: each aligned along by the flags (centred, half of the
 // room, or half of what it is too long rounded towards the reading start); a single line
 // aligned across as well unless measured; one font height apart. The result is the height of
@@ -535,18 +552,7 @@ inline HandLayout HandLayOut(HDC hDC, const std::vector<HandLine>& arrLines, int
         }
         const RECT rc = TurnedPlace(nAngle, R, x, y, line.w, h);
         e.arrLineRects.push_back(rc);
-        // An empty line counts across the lines only.
-        const RECT rcCounted = line.w > 0 ? rc
-                               : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
-                                        : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
-        if (i == 0) {
-            rcUnion = rc;
-        } else {
-            rcUnion.left = std::min(rcUnion.left, rcCounted.left);
-            rcUnion.top = std::min(rcUnion.top, rcCounted.top);
-            rcUnion.right = std::max(rcUnion.right, rcCounted.right);
-            rcUnion.bottom = std::max(rcUnion.bottom, rcCounted.bottom);
-        }
+        UniteLineBox(rcUnion, rc, i == 0, line.w == 0, bSide);
     }
     e.nResult = (nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 && bAcross ? rcUnion.bottom - R.top : rcUnion.bottom - rcUnion.top;
     e.rcCalc = rcUnion;

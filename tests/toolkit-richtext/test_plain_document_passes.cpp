@@ -480,17 +480,7 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
             e.arrPlaces.push_back(TurnedPlace(c.nAngle, c.rc, x + arrAt[k], i * h + dy,
                                               canvas.TextWidth(arrLinePieces[k].c_str()), h));
         }
-        // An empty line counts across the lines only.
-        const RECT rcCounted = w > 0 ? rc : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
-                                                   : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
-        if (i == 0) {
-            rcUnion = rc;
-        } else {
-            rcUnion.left = std::min(rcUnion.left, rcCounted.left);
-            rcUnion.top = std::min(rcUnion.top, rcCounted.top);
-            rcUnion.right = std::max(rcUnion.right, rcCounted.right);
-            rcUnion.bottom = std::max(rcUnion.bottom, rcCounted.bottom);
-        }
+        UniteLineBox(rcUnion, rc, i == 0, w == 0, bSide);
     }
     e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - c.rc.top
                                                            : rcUnion.bottom - rcUnion.top;
