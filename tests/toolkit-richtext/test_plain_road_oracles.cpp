@@ -556,7 +556,8 @@ TEST(PlainHandWorked, WrappedTextsAtEveryTurnAsWorkedOutByHand)
     const char* arrTexts[] = { "Messung gestartet am Montag", "Zeile eins ist lang\nzwei\n\nvierte",
                                "Ende mit Blank \nund danach", "Unmoeglichlangeswort und kurz",
                                "Soll-Wert-Anzeige mit -5 V", "aaa     bbb ccc   ddd  ",
-                               "Kanal\tMesswert lang\tEnde", "Messwert Kanal\tX", "Wert eins\nzwei\n\nvier" };
+                               "Kanal\tMesswert lang\tEnde", "Messwert Kanal\tX", "Wert eins\nzwei\n\nvier",
+                               "Kanal eins \nzwei" };
     for (const char* s : arrTexts)
         for (int nAlong : { 0, 25, 70 })
             for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) }) {
