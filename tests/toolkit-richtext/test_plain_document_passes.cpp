@@ -1,33 +1,19 @@
 // The plain engine's texts drawn and measured through the rich document passes (lines broken
-// at line feeds and where DrawText wraps them, mnemonic prefixes, themed and disabled text,
-// shortened with an ellipsis or not) and through the engine's own line layout (everything else): upright, both give
-// DrawTextA's pixels, results and measured rectangles on the same font, on a transparent and on
-// an opaque background, and the values worked out by hand for a few of them; turned, both give
-// the pixels, results and rectangles worked out by hand; themed and disabled, the passes give
-// what the own lines give (g_bPlainEngineOwnLinesOnly asks for those).
+// at line feeds and where DrawText wraps them, mnemonic prefixes, shortened with an ellipsis or
+// not): upright, DrawTextA's pixels, results and measured rectangles on the same font, on a
+// transparent and on an opaque background, and the values worked out by hand for a few of them;
+// turned, the pixels, results and rectangles worked out by hand.
 #include "richtext_test_util.h"
-
-#include "ExtPaintManagerHolder.h"
-#include "ExtUxTheme.h"
-#include "FakeVisualStyles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string FlagsText(UINT nFlags)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "0x%X", nFlags);
-    return buf;
-}
 
 struct PlainRoadCase
 {
@@ -40,22 +26,15 @@ struct PlainRoadCase
 // background: result, measured rectangle and every pixel must agree.
 void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque, int cy = 90)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, cy), engine(220, cy);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
-    }
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), c.strText, -1, &rcSystem, c.nFlags);
     const int nEngine = PlainTextEngine(0, engine.hdc(), c.strText, -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, cy }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     // Something shows: ink unless the text is nothing but line feeds and blanks; the blanks'
     // background on an opaque one.
     if ((c.nFlags & DT_CALCRECT) == 0) {
@@ -70,7 +49,7 @@ void ExpectLikeDrawTextA(const PlainRoadCase& c, bool bOpaque, int cy = 90)
 
 } // namespace
 
-TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextAOnEitherRoad)
+TEST(PlainDocumentPasses, TextsDrawAndMeasureAsDrawTextA)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
@@ -209,7 +188,7 @@ TEST(PlainDocumentPasses, TabsDrawAndMeasureAsDrawTextA)
         { "A\tB", DT_SINGLELINE, rcLabel },
         { "A\tB\nC\t", DT_CENTER, rcBox },
         { "A\tB", DT_SINGLELINE | DT_TABSTOP | (4 << 8), rcLabel },
-        // the engine's own lines (a prefix, wrapped lines) with the tab length
+        // a prefix, and wrapped lines, with the tab length
         { "Ka&nal\tB", DT_SINGLELINE | nTabs | DT_TABSTOP | (2 << 8), rcLabel },
         { "Ein\tlanger Satz mit Worten", DT_WORDBREAK | nTabs | DT_TABSTOP | (3 << 8), { 5, 0, 90, 80 } },
         // measured
@@ -259,7 +238,7 @@ TEST(PlainDocumentPasses, TabStopsWorkedOutByHand)
     const RECT R = { 6, 4, 200, 40 };
     for (const Case& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(FlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
+            SCOPED_TRACE(RichFlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
             const int nStop = c.nChars * nAve;
             const int x = (wKanal / nStop + 1) * nStop;
             TextCanvas engine(220, 90), reference(220, 90);
@@ -408,7 +387,7 @@ TEST(PlainDocumentPasses, ResultsAndRectanglesWorkedOutByHand)
         { DT_SINGLELINE | DT_RIGHT, 160 - w },
     };
     for (const Place& p : places) {
-        SCOPED_TRACE(FlagsText(p.nFlags));
+        SCOPED_TRACE(RichFlagsText(p.nFlags));
         TextCanvas one(220, 90);
         RECT rc = rcLine;
         PlainTextEngine(0, one.hdc(), "Kanal 12", -1, &rc, p.nFlags | DT_VCENTER);
@@ -446,20 +425,6 @@ struct TurnedExpectation
     int nResult;
     RECT rcCalc;                    // the measured rectangle
 };
-
-// Where a box of the text's own reading (x along the line from its start, y across from the
-// first line's top) lands on the canvas within R.
-RECT TurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
-{
-    switch (nAngle) {
-    case 90:
-        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
-    case 180:
-        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
-    default:    // 270
-        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
-    }
-}
 
 TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bAligned,
                                 bool bFitHeight = false)
@@ -515,17 +480,7 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
             e.arrPlaces.push_back(TurnedPlace(c.nAngle, c.rc, x + arrAt[k], i * h + dy,
                                               canvas.TextWidth(arrLinePieces[k].c_str()), h));
         }
-        // An empty line counts across the lines only.
-        const RECT rcCounted = w > 0 ? rc : (bSide ? RECT{ rc.left, rcUnion.top, rc.right, rcUnion.bottom }
-                                                   : RECT{ rcUnion.left, rc.top, rcUnion.right, rc.bottom });
-        if (i == 0) {
-            rcUnion = rc;
-        } else {
-            rcUnion.left = std::min(rcUnion.left, rcCounted.left);
-            rcUnion.top = std::min(rcUnion.top, rcCounted.top);
-            rcUnion.right = std::max(rcUnion.right, rcCounted.right);
-            rcUnion.bottom = std::max(rcUnion.bottom, rcCounted.bottom);
-        }
+        UniteLineBox(rcUnion, rc, i == 0, w == 0, bSide);
     }
     e.nResult = (c.nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - c.rc.top
                                                            : rcUnion.bottom - rcUnion.top;
@@ -537,62 +492,19 @@ TurnedExpectation WorkOutTurned(TextCanvas& canvas, const TurnedCase& c, bool bA
     return e;
 }
 
-// The hand-worked lines drawn with the canvas's font turned by the angle, counter-clockwise.
-// A clipped text is drawn as the engine draws it, on a copy of the rectangle's pixels that goes
-// back afterwards (the system places a turned glyph at a bitmap's edge a pixel off from where
-// it places it within a larger one).
+// The hand-worked lines drawn with the canvas's font turned by the angle, counter-clockwise,
+// clipped as the engine clips.
 void DrawTurnedReference(TextCanvas& canvas, const TurnedCase& c, const TurnedExpectation& e)
 {
-    const bool bClip = (c.nFlags & DT_NOCLIP) == 0;
-    const RECT& R = c.rc;
-    std::unique_ptr<TextCanvas> pCopy;
-    HDC hDC = canvas.hdc();
-    POINT ptOrigin = { 0, 0 };
-    if (bClip) {
-        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
-        hDC = pCopy->hdc();
-        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
-        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
-        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
-        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
-        ptOrigin = POINT{ R.left, R.top };
-    }
-    LOGFONTA lf = {};
-    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
-    lf.lfEscapement = lf.lfOrientation = c.nAngle * 10;
-    HFONT hTurned = ::CreateFontIndirectA(&lf);
-    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
-    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    for (size_t i = 0; i < e.arrPieces.size(); ++i) {
-        const RECT& rc = e.arrPlaces[i];
-        // The text's own top-left corner: bottom-left at 90, bottom-right at 180, top-right at 270.
-        const POINT pt = c.nAngle == 90 ? POINT{ rc.left, rc.bottom }
-                         : c.nAngle == 180 ? POINT{ rc.right, rc.bottom } : POINT{ rc.right, rc.top };
-        const std::string& s = e.arrPieces[i];
-        if (!s.empty())
-            ::ExtTextOutA(hDC, pt.x - ptOrigin.x, pt.y - ptOrigin.y, 0, nullptr, s.c_str(),
-                          static_cast<int>(s.size()), nullptr);
-    }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hTurned);
-    if (bClip)
-        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
-}
-
-void PrepareTurnedCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
+    DrawTurnedTexts(canvas, c.nAngle, c.nFlags, c.rc, e.arrPieces, e.arrPlaces);
 }
 
 } // namespace
 
-// Turned texts through the drawing entry: the document passes (plain flags) and the engine's own
-// lines (with DT_MODIFYSTRING, which nothing here shortens) both give the hand-worked pixels,
-// results and measured rectangles.
-TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad)
+// Turned texts through the drawing entry, with plain flags and with DT_MODIFYSTRING (which
+// nothing here shortens; the text is then split into single characters for the rebuilding walk):
+// both give the hand-worked pixels, results and measured rectangles, and the caller's text stays.
+TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHand)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
@@ -651,67 +563,32 @@ TEST(PlainDocumentPasses, TurnedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
-            TextCanvas reference(220, 150), passes(220, 150), own(220, 150);
-            for (TextCanvas* p : { &reference, &passes, &own })
-                PrepareTurnedCanvas(*p, bOpaque);
+            TextCanvas reference(220, 150), passes(220, 150), modified(220, 150);
+            for (TextCanvas* p : { &reference, &passes, &modified })
+                PrepareTextCanvas(*p, bOpaque);
             const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
             const TurnedExpectation e = WorkOutTurned(reference, c, !bCalc);
             if (!bCalc)
                 DrawTurnedReference(reference, c, e);
-            RECT rcPasses = c.rc, rcOwn = c.rc;
+            RECT rcPasses = c.rc, rcModified = c.rc;
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
-            std::string strOwn = c.strText;
-            strOwn.resize(strOwn.size() + 8, '\0');
-            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
-                                          &rcOwn, c.nFlags | DT_MODIFYSTRING);
+            std::string strModified = c.strText;
+            strModified.resize(strModified.size() + 8, '\0');
+            const int nModified = RichDrawText(3, c.nAngle, modified.hdc(), &strModified[0],
+                                               static_cast<int>(std::strlen(c.strText)), &rcModified,
+                                               c.nFlags | DT_MODIFYSTRING);
             EXPECT_EQ(e.nResult, nPasses);
-            EXPECT_EQ(e.nResult, nOwn);
+            EXPECT_EQ(e.nResult, nModified);
             EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcPasses));
-            EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcOwn));
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : c.rc), RectText(rcModified));
+            EXPECT_EQ(std::string(c.strText), std::string(strModified.c_str()));
             EXPECT_TRUE(passes.SameAs(reference));
-            EXPECT_TRUE(own.SameAs(reference));
+            EXPECT_TRUE(modified.SameAs(reference));
             if (!bCalc) {
                 EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
             }
-        }
-}
-
-// Turned texts the document passes once left to the engine's own lines: a centred line longer
-// than the rectangle (DrawText moves it before the start) and an empty rectangle (its 32767
-// pixels along the lines): the document passes and the own lines (with DT_MODIFYSTRING, which
-// nothing here shortens) answer the same.
-TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
-{
-    RichTextGlobalsScope scope;
-    g_bRichTextUseSystemDrawText = false;
-    const TurnedCase cases[] = {
-        { 90, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_CENTER, { 10, 6, 40, 60 } },
-        { 270, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE | DT_RIGHT, { 10, 6, 40, 61 } },
-        { 180, "Ein Text, der nicht passt", DT_SINGLELINE | DT_CENTER, { 6, 10, 91, 40 } },
-        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
-        { 90, "Kanal 12", DT_SINGLELINE | DT_CALCRECT | DT_CENTER, { 7, 5, 7, 5 } },
-        { 270, "Zwei\nlange Zeilen", DT_CALCRECT, { 10, 10, 10, 10 } },
-        { 180, "Zwei\nlange Zeilen", DT_CALCRECT | DT_RIGHT, { 10, 10, 10, 10 } },
-    };
-    for (const TurnedCase& c : cases)
-        for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
-                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
-            TextCanvas passes(220, 150), own(220, 150);
-            for (TextCanvas* p : { &passes, &own })
-                PrepareTurnedCanvas(*p, bOpaque);
-            RECT rcPasses = c.rc, rcOwn = c.rc;
-            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
-            std::string strOwn = c.strText;
-            strOwn.resize(strOwn.size() + 8, '\0');
-            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
-                                          &rcOwn, c.nFlags | DT_MODIFYSTRING);
-            EXPECT_GT(nPasses, 0);
-            EXPECT_EQ(nOwn, nPasses);
-            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
-            EXPECT_TRUE(passes.SameAs(own));
         }
 }
 
@@ -720,45 +597,21 @@ TEST(PlainDocumentPasses, TurnedTextsOnEitherRoadAnswerAlike)
 
 namespace {
 
-// The caller's buffer of a shortened text: the text, its zero, DrawText's allowance of four
-// characters past the text, and guard bytes behind that must stay as they are.
-struct ModifyBuffer
-{
-    static const int kGuard = 8;
-    explicit ModifyBuffer(const char* s) : nLength(static_cast<int>(std::strlen(s)))
-    {
-        bytes.assign(static_cast<size_t>(nLength) + 4 + kGuard, '#');
-        std::memcpy(&bytes[0], s, static_cast<size_t>(nLength) + 1);
-    }
-    char* data() { return &bytes[0]; }
-    std::string Text() const { return std::string(bytes.data()); }
-    std::string Guard() const { return std::string(bytes.data() + nLength + 4, kGuard); }
-    int nLength;
-    std::vector<char> bytes;
-};
-
 // Draws (or measures) the case with DrawTextA and through the drawing entry, both writing the
 // shortened text back: result, rectangle, every pixel and the text written agree, and nothing
 // is written past the allowance.
 void ExpectShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, 90), engine(220, 90);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
-    }
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     EXPECT_EQ(bufSystem.Text(), bufEngine.Text());
     EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
     if ((c.nFlags & DT_MODIFYSTRING) == 0) {
@@ -832,23 +685,16 @@ namespace {
 // back is checked by hand below.
 void ExpectWrappedShortenedLikeDrawTextA(const PlainRoadCase& c, bool bOpaque)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, 150), engine(220, 150);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
-    }
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
     ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     const std::string strSystem = bufSystem.Text(), strEngine = bufEngine.Text();
     if ((c.nFlags & DT_END_ELLIPSIS) != 0) {
         ASSERT_GE(strEngine.size(), strSystem.size()) << strEngine << " / " << strSystem;
@@ -971,7 +817,7 @@ TEST(PlainDocumentPasses, WrappedShortenedTextsWorkedOutByHandWhereDrawTextADiff
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(c.strText + " flags " + FlagsText(c.nFlags) + " in " + std::to_string(c.nWidth)
+            SCOPED_TRACE(c.strText + " flags " + RichFlagsText(c.nFlags) + " in " + std::to_string(c.nWidth)
                          + (bOpaque ? " opaque" : " transparent"));
 
             TextCanvas reference(220, 150), engine(220, 150);
@@ -1008,7 +854,7 @@ TEST(PlainDocumentPasses, WrappedShortenedTextsKeepTheBlanksOfTheLinesBeforeTheL
     const char* strText = "Ende  mit   Blanks    am Rand  ";
     for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
         for (int nWidth : { 20, 38 }) {
-            SCOPED_TRACE(FlagsText(nAlign) + " in " + std::to_string(nWidth));
+            SCOPED_TRACE(RichFlagsText(nAlign) + " in " + std::to_string(nWidth));
             TextCanvas engine(220, 150);
             ModifyBuffer buf(strText);
             RECT rc = { 7, 3, 7 + nWidth, 147 };
@@ -1062,11 +908,11 @@ TEST(PlainDocumentPasses, TurnedWrappedShortenedTextsAsWorkedOutByHand)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags)
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags)
                          + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const RECT rc = c.nAngle == 180 ? RECT{ 6, 10, 6 + nAlong, 100 } : RECT{ 10, 6, 120, 6 + nAlong };
             const TurnedCase drawn = { c.nAngle, c.strLines.c_str(), c.nFlags & (DT_CENTER | DT_RIGHT), rc };
             const TurnedExpectation e = WorkOutTurned(reference, drawn, true);
@@ -1149,7 +995,7 @@ TEST(PlainDocumentPasses, ShortenedTextsWorkedOutByHandWhereDrawTextADiffers)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                          + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 90), engine(220, 90);
             for (TextCanvas* p : { &reference, &engine }) {
@@ -1206,17 +1052,17 @@ TEST(PlainDocumentPasses, TurnedShortenedTextsKeepWhatTheUprightOnesKeep)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bSide = c.nAngle == 90 || c.nAngle == 270;
             const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
             ModifyBuffer bufUpright(c.strText);
             RECT rcUpright = { 0, 0, nAlong, 40 };
             ::DrawTextA(reference.hdc(), bufUpright.data(), -1, &rcUpright, c.nFlags & ~UINT(DT_VCENTER | DT_BOTTOM));
-            PrepareTurnedCanvas(reference, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
             const std::string strKept = bufUpright.Text();
             const TurnedCase drawn = { c.nAngle, strKept.c_str(),
                                        c.nFlags & ~UINT(DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS
@@ -1298,11 +1144,11 @@ TEST(PlainDocumentPasses, LinesFittedToTheHeightAlignAcrossAsWorkedOutByHand)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
             TEXTMETRICA tm = {};
             ::GetTextMetricsA(reference.hdc(), &tm);
@@ -1413,20 +1259,11 @@ std::string WithoutMnemonicPrefixes(const char* s)
     return str;
 }
 
-void PrepareCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
-}
-
 } // namespace
 
 // DT_HIDEPREFIX draws the text without its prefixes and without underlines; DT_PREFIXONLY draws
 // the underlines alone, no glyphs and no background (the system's DrawText here ignores both
-// flags: the expectation is built from its pixels of the text with and without prefixes). Both
-// roads give the same.
+// flags: the expectation is built from its pixels of the text with and without prefixes).
 TEST(PlainDocumentPasses, HiddenPrefixesAndUnderlinesAloneAsWorkedOut)
 {
     RichTextGlobalsScope scope;
@@ -1442,280 +1279,34 @@ TEST(PlainDocumentPasses, HiddenPrefixesAndUnderlinesAloneAsWorkedOut)
         { "&Ein langer Text, der nicht passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
     };
     for (const PlainRoadCase& c : cases)
-        for (bool bOpaque : { false, true })
-            for (bool bOwnLines : { false, true }) {
-                SCOPED_TRACE(std::string(c.strText) + " flags " + FlagsText(c.nFlags) + " in " + RectText(c.rc)
-                             + (bOpaque ? " opaque" : " transparent") + (bOwnLines ? " own lines" : " passes"));
-                const std::string strPlain = WithoutMnemonicPrefixes(c.strText);
-                TextCanvas marked(220, 90), plain(220, 90), hidden(220, 90), alone(220, 90), expectedAlone(220, 90);
-                for (TextCanvas* p : { &marked, &plain, &hidden, &alone, &expectedAlone })
-                    PrepareCanvas(*p, bOpaque);
-                RECT rc = c.rc;
-                ::DrawTextA(marked.hdc(), c.strText, -1, &rc, c.nFlags);
-                rc = c.rc;
-                const int nPlain = ::DrawTextA(plain.hdc(), strPlain.c_str(), -1, &rc, c.nFlags | DT_NOPREFIX);
-                // The underlines: where the marked text's pixels differ from the plain text's.
-                int nUnderlinePixels = 0;
-                for (int y = 0; y < 90; ++y)
-                    for (int x = 0; x < 220; ++x)
-                        if (marked.At(x, y) != plain.At(x, y)) {
-                            ::SetPixel(expectedAlone.hdc(), x, y, RGB(0, 0, 255));
-                            ++nUnderlinePixels;
-                        }
-                ASSERT_GT(nUnderlinePixels, 2);
-                RECT rcHidden = c.rc, rcAlone = c.rc;
-                EXPECT_EQ(nPlain, PlainTextEngine(0, hidden.hdc(), c.strText, -1, &rcHidden, c.nFlags | DT_HIDEPREFIX));
-                EXPECT_EQ(nPlain, PlainTextEngine(0, alone.hdc(), c.strText, -1, &rcAlone, c.nFlags | DT_PREFIXONLY));
-                EXPECT_EQ(RectText(c.rc), RectText(rcHidden));
-                EXPECT_EQ(RectText(c.rc), RectText(rcAlone));
-                EXPECT_TRUE(hidden.SameAs(plain));
-                EXPECT_TRUE(alone.SameAs(expectedAlone));
-            }
-}
-
-// Texts with prefixes where both roads answer alike and the system's DrawText differs (a
-// lone "&" at the end, which the parser drops; prefixes behind tabs, which the system's DrawText
-// here underlines only before a line's first tab), and turned texts with prefixes, which
-// DrawText cannot draw: the document passes give the engine's own lines' result, rectangle
-// and pixels.
-TEST(PlainDocumentPasses, MnemonicTextsOnEitherRoadAnswerAlike)
-{
-    RichTextGlobalsScope scope;
-    g_bRichTextUseSystemDrawText = false;
-    const RECT rcUp = { 10, 6, 70, 137 };
-    const RECT rcFlat = { 6, 10, 201, 70 };
-    const TurnedCase cases[] = {
-        { 0, "Wert&", DT_SINGLELINE, { 6, 4, 160, 40 } },
-        { 0, "&Kanal\t&B\nC\t&D", DT_EXPANDTABS, { 6, 4, 200, 86 } },
-        { 0, "A\t&B", DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER, { 6, 4, 200, 86 } },
-        { 90, "Messung &starten", DT_SINGLELINE, rcUp },
-        { 90, "Messung &starten", DT_SINGLELINE | DT_CENTER | DT_VCENTER, rcUp },
-        { 90, "&Mess&wert\nund &Zeit\nohne", DT_RIGHT, rcUp },
-        { 90, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, rcUp },
-        { 90, "Messung &starten", DT_SINGLELINE | DT_CALCRECT, rcUp },
-        { 180, "Messung &starten", DT_SINGLELINE | DT_BOTTOM, rcFlat },
-        { 180, "&Mess&wert\nund &Zeit", DT_CENTER, rcFlat },
-        { 180, "A&&B &Cd", DT_SINGLELINE | DT_PREFIXONLY | DT_RIGHT, rcFlat },
-        { 270, "Messung &starten", DT_SINGLELINE | DT_RIGHT, rcUp },
-        { 270, "&Mess&wert\nund &Zeit\nohne", 0, rcUp },
-        { 270, "&Datei", DT_SINGLELINE | DT_VCENTER | DT_HIDEPREFIX, rcUp },
-        { 270, "Ka&nal\tB", DT_SINGLELINE | DT_EXPANDTABS | DT_PREFIXONLY, rcUp },
-        { 270, "&Mess&wert\nund &Zeit", DT_CALCRECT | DT_CENTER, rcUp },
-    };
-    for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
-                         + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
-            TextCanvas passes(220, 150), own(220, 150);
-            for (TextCanvas* p : { &passes, &own })
-                PrepareCanvas(*p, bOpaque);
-            RECT rcPasses = c.rc, rcOwn = c.rc;
-            const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags);
-            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags);
-            EXPECT_GT(nPasses, 0);
-            EXPECT_EQ(nOwn, nPasses);
-            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
-            EXPECT_TRUE(passes.SameAs(own));
-            if ((c.nFlags & DT_CALCRECT) == 0) {
-                EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
-            }
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
+                         + (bOpaque ? " opaque" : " transparent"));
+            const std::string strPlain = WithoutMnemonicPrefixes(c.strText);
+            TextCanvas marked(220, 90), plain(220, 90), hidden(220, 90), alone(220, 90), expectedAlone(220, 90);
+            for (TextCanvas* p : { &marked, &plain, &hidden, &alone, &expectedAlone })
+                PrepareTextCanvas(*p, bOpaque);
+            RECT rc = c.rc;
+            ::DrawTextA(marked.hdc(), c.strText, -1, &rc, c.nFlags);
+            rc = c.rc;
+            const int nPlain = ::DrawTextA(plain.hdc(), strPlain.c_str(), -1, &rc, c.nFlags | DT_NOPREFIX);
+            // The underlines: where the marked text's pixels differ from the plain text's.
+            int nUnderlinePixels = 0;
+            for (int y = 0; y < 90; ++y)
+                for (int x = 0; x < 220; ++x)
+                    if (marked.At(x, y) != plain.At(x, y)) {
+                        ::SetPixel(expectedAlone.hdc(), x, y, RGB(0, 0, 255));
+                        ++nUnderlinePixels;
+                    }
+            ASSERT_GT(nUnderlinePixels, 2);
+            RECT rcHidden = c.rc, rcAlone = c.rc;
+            EXPECT_EQ(nPlain, PlainTextEngine(0, hidden.hdc(), c.strText, -1, &rcHidden, c.nFlags | DT_HIDEPREFIX));
+            EXPECT_EQ(nPlain, PlainTextEngine(0, alone.hdc(), c.strText, -1, &rcAlone, c.nFlags | DT_PREFIXONLY));
+            EXPECT_EQ(RectText(c.rc), RectText(rcHidden));
+            EXPECT_EQ(RectText(c.rc), RectText(rcAlone));
+            EXPECT_TRUE(hidden.SameAs(plain));
+            EXPECT_TRUE(alone.SameAs(expectedAlone));
         }
-}
-
-namespace {
-
-// What the theme was asked to draw, in order: the text and its rectangle.
-struct PlainThemeCall
-{
-    std::wstring strText;
-    RECT rc;
-    DWORD dwFlags;
-};
-std::vector<PlainThemeCall> g_plainThemeCalls;
-
-// DrawThemeTextEx as a test answers it: recorded, and drawn with DrawTextW in the options'
-// colour, a glow of its own colour around the text's rectangle when the options ask for one.
-HRESULT WINAPI PlainRecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR strText, int nCount,
-                                      DWORD dwFlags, RECT* pRect, const DTTOPTS* pOptions)
-{
-    const size_t nLen = nCount < 0 ? std::wcslen(strText) : static_cast<size_t>(nCount);
-    g_plainThemeCalls.push_back(PlainThemeCall{ std::wstring(strText, nLen), *pRect, dwFlags });
-    if (pOptions != nullptr && (pOptions->dwFlags & DTT_GLOWSIZE) != 0) {
-        RECT rcGlow = *pRect;
-        ::InflateRect(&rcGlow, 0, -pOptions->iGlowSize);
-        HBRUSH hBrush = ::CreateSolidBrush(RGB(200, 0, 100));
-        ::FillRect(hDC, &rcGlow, hBrush);
-        ::DeleteObject(hBrush);
-    }
-    const COLORREF clrOld = ::SetTextColor(hDC, pOptions != nullptr ? pOptions->crText : RGB(0, 0, 0));
-    RECT rc = *pRect;
-    ::DrawTextW(hDC, strText, nCount, &rc, dwFlags);
-    ::SetTextColor(hDC, clrOld);
-    return S_OK;
-}
-
-struct StyledCase
-{
-    int nAngle;
-    const char* strText;
-    UINT nFlags;
-    RECT rc;
-};
-
-// Draws the case on both roads (the document passes, then the engine's own lines) through the
-// entry with the given theme and disabled arguments: result, rectangle and pixels must agree, and
-// the theme must have been asked for the same texts at the same places.
-void ExpectStyledAlikeOnEitherRoad(const StyledCase& c, bool bOpaque, LPCWSTR strClass, const DTTOPTS* pOptions,
-                                   const DRAWSTATETEXTDATA* pDisabled, COLORREF clrInk)
-{
-    SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
-                 + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
-    TextCanvas passes(220, 150), own(220, 150);
-    for (TextCanvas* p : { &passes, &own })
-        PrepareCanvas(*p, bOpaque);
-    RECT rcPasses = c.rc, rcOwn = c.rc;
-    FakeVisualStyles::ClearTexts();
-    FakeVisualStyles::ClearMeasured();
-    g_plainThemeCalls.clear();
-    const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, c.nFlags, 0, nullptr,
-                                     strClass, 0, 1, 1, pOptions, pDisabled);
-    const std::vector<FakeThemeText> arrPassesTexts = FakeVisualStyles::Texts();
-    const std::vector<PlainThemeCall> arrPassesCalls = g_plainThemeCalls;
-    FakeVisualStyles::ClearTexts();
-    g_plainThemeCalls.clear();
-    const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), c.strText, -1, &rcOwn, c.nFlags, 0, nullptr, strClass, 0,
-                                  1, 1, pOptions, pDisabled);
-    EXPECT_GT(nPasses, 0);
-    EXPECT_EQ(nOwn, nPasses);
-    EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
-    EXPECT_TRUE(passes.SameAs(own));
-    // The passes leave out what lies beyond the DC's surface at a line's end: a text asked of
-    // the theme may be the start of the own lines' one, from the same place.
-    auto sameCall = [](const std::wstring& strOwn, const RECT& rcOwn, const std::wstring& strPasses,
-                       const RECT& rcPasses) {
-        const bool bSameText = strOwn == strPasses
-                               || (!strPasses.empty() && strOwn.compare(0, strPasses.size(), strPasses) == 0
-                                   && rcPasses.right < rcOwn.right);
-        return bSameText && rcOwn.left == rcPasses.left && rcOwn.top == rcPasses.top
-               && rcOwn.bottom == rcPasses.bottom && (strOwn != strPasses || rcOwn.right == rcPasses.right);
-    };
-    const std::vector<FakeThemeText>& arrOwnTexts = FakeVisualStyles::Texts();
-    ASSERT_EQ(arrOwnTexts.size(), arrPassesTexts.size());
-    for (size_t i = 0; i < arrOwnTexts.size(); ++i) {
-        EXPECT_TRUE(sameCall(arrOwnTexts[i].text, arrOwnTexts[i].rc, arrPassesTexts[i].text, arrPassesTexts[i].rc))
-            << i << " " << RectText(arrOwnTexts[i].rc) << " " << RectText(arrPassesTexts[i].rc);
-    }
-    ASSERT_EQ(g_plainThemeCalls.size(), arrPassesCalls.size());
-    for (size_t i = 0; i < g_plainThemeCalls.size(); ++i) {
-        EXPECT_TRUE(sameCall(g_plainThemeCalls[i].strText, g_plainThemeCalls[i].rc, arrPassesCalls[i].strText,
-                             arrPassesCalls[i].rc))
-            << i << " " << RectText(g_plainThemeCalls[i].rc) << " " << RectText(arrPassesCalls[i].rc);
-        EXPECT_EQ(g_plainThemeCalls[i].dwFlags, arrPassesCalls[i].dwFlags) << i;
-    }
-    if ((c.nFlags & DT_CALCRECT) == 0) {
-        EXPECT_FALSE(Empty(passes.BoundsOf(clrInk, RECT{ 0, 0, 220, 150 })));
-    }
-}
-
-const StyledCase kStyledCases[] = {
-    { 0, "Gruppe", DT_SINGLELINE, { 6, 4, 160, 40 } },
-    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
-    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_CENTER | DT_BOTTOM, { 6, 4, 160, 40 } },
-    { 0, "  Mess   wert  ", DT_SINGLELINE | DT_RIGHT, { 6, 4, 160, 40 } },
-    { 0, "Zeile eins\n\nZeile   drei\n   ", DT_CENTER, { 6, 4, 200, 86 } },
-    { 0, "Messung &starten", DT_SINGLELINE | DT_VCENTER, { 6, 4, 160, 40 } },
-    { 0, "&Mess&wert\nund &Zeit", DT_RIGHT, { 6, 4, 200, 86 } },
-    { 0, "Messung &starten", DT_SINGLELINE | DT_PREFIXONLY, { 6, 4, 160, 40 } },
-    { 0, "Kanal\t12\tmV", DT_SINGLELINE | DT_EXPANDTABS, { 6, 4, 200, 40 } },
-    { 0, "Ein Text, der nicht in das Feld passt", DT_SINGLELINE, { 6, 4, 90, 30 } },
-    { 0, "Ein Text, der nicht passt", DT_SINGLELINE | DT_NOCLIP, { 6, 4, 90, 30 } },
-    { 0, "Messwert Kanal 12", DT_SINGLELINE | DT_CALCRECT, { 7, 5, 7, 5 } },
-    { 0, "Zwei\nlange Zeilen", DT_CALCRECT | DT_CENTER, { 7, 5, 150, 5 } },
-    { 90, "Messwert Kanal", DT_SINGLELINE | DT_CENTER, { 10, 6, 70, 137 } },
-    { 90, "&Zeile eins\nzwei", DT_RIGHT, { 10, 6, 70, 137 } },
-    { 180, "Messwert Kanal", DT_SINGLELINE | DT_VCENTER, { 6, 10, 201, 70 } },
-    { 270, "Zeile eins\nzwei &drei", 0, { 10, 6, 70, 137 } },
-    { 270, "Messwert Kanal", DT_SINGLELINE | DT_CALCRECT, { 10, 6, 70, 137 } },
-};
-
-} // namespace
-
-// Themed text on either road: the theme draws each line's runs in one call at the same place
-// (upright; turned text is drawn plainly with a turned font), measured by the theme where it
-// measures (every character 9 pixels wide here, other than the glyphs) or by the font where it
-// does not; with options, through the extended call in the options' or the DC's colour.
-TEST(PlainDocumentPasses, ThemedTextsOnEitherRoadAnswerAlike)
-{
-    RichTextGlobalsScope scope;
-    g_bRichTextUseSystemDrawText = false;
-    FakeVisualStyles vs;
-    vs.RecordTexts();
-    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-    DTTOPTS options = {};
-    options.dwFlags = DTT_TEXTCOLOR;
-    options.crText = RGB(255, 0, 0);
-    DTTOPTS glow = {};
-    glow.dwFlags = DTT_GLOWSIZE;
-    glow.iGlowSize = 3;
-    for (int nCharWidth : { 0, 9 }) {
-        vs.MeasureTexts(nCharWidth);
-        for (const StyledCase& c : kStyledCases)
-            for (bool bOpaque : { false, true }) {
-                SCOPED_TRACE("characters " + std::to_string(nCharWidth));
-                ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
-                ExpectStyledAlikeOnEitherRoad(c, bOpaque, L"BUTTON", nullptr, nullptr, RGB(0, 0, 255));
-                ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] =
-                    reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&PlainRecordThemeTextEx));
-                // Turned text and the underline alone are drawn plainly, in the DC's colour.
-                const bool bPlainly = c.nAngle != 0 || (c.nFlags & DT_PREFIXONLY) != 0;
-                ExpectStyledAlikeOnEitherRoad(c, bOpaque, L"BUTTON", &options, nullptr,
-                                              bPlainly ? RGB(0, 0, 255) : RGB(255, 0, 0));
-                ExpectStyledAlikeOnEitherRoad(c, bOpaque, L"BUTTON", &glow, nullptr, RGB(0, 0, 255));
-            }
-    }
-    // The theme did draw the upright texts: a label's words in one call at its place.
-    vs.MeasureTexts(0);
-    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
-    FakeVisualStyles::ClearTexts();
-    TextCanvas canvas(220, 150);
-    RECT rc = { 6, 4, 160, 40 };
-    RichDrawText(3, 0, canvas.hdc(), "Messwert Kanal 12", -1, &rc, DT_SINGLELINE, 0, nullptr, L"BUTTON", 0, 1, 1);
-    ASSERT_EQ(1u, FakeVisualStyles::Texts().size());
-    EXPECT_TRUE(FakeVisualStyles::Texts()[0].text == L"Messwert Kanal 12");
-    EXPECT_EQ(6, FakeVisualStyles::Texts()[0].rc.left);
-    EXPECT_EQ(4, FakeVisualStyles::Texts()[0].rc.top);
-}
-
-// The disabled effect on either road: each line drawn twice, in the highlight colour at its
-// offset and in the shadow colour at its own, the system's colours where the record names none;
-// underlines with the passes.
-TEST(PlainDocumentPasses, DisabledTextsOnEitherRoadAnswerAlike)
-{
-    RichTextGlobalsScope scope;
-    g_bRichTextUseSystemDrawText = false;
-    DRAWSTATETEXTDATA standard;
-    DRAWSTATETEXTDATA coloured;
-    coloured.m_clrHighlight = RGB(255, 0, 0);
-    coloured.m_clrShadow = RGB(0, 0, 255);
-    coloured.m_ptHighlightOffset = { 1, 0 };
-    coloured.m_ptShadowOffset = { 2, 3 };
-    const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
-    for (const StyledCase& c : kStyledCases)
-        for (bool bOpaque : { false, true }) {
-            ExpectStyledAlikeOnEitherRoad(c, bOpaque, nullptr, nullptr, &standard, clrShadow);
-            ExpectStyledAlikeOnEitherRoad(c, bOpaque, nullptr, nullptr, &coloured, RGB(0, 0, 255));
-        }
-    // Both passes show: the highlight where the shadow does not cover it.
-    TextCanvas canvas(220, 150);
-    RECT rc = { 6, 4, 160, 40 };
-    RichDrawText(3, 0, canvas.hdc(), "Aus", -1, &rc, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
-                 &coloured);
-    const RECT red = canvas.BoundsOf(RGB(255, 0, 0), RECT{ 0, 0, 220, 150 });
-    const RECT blue = canvas.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 });
-    ASSERT_FALSE(Empty(red));
-    ASSERT_FALSE(Empty(blue));
-    EXPECT_EQ(red.right + 1, blue.right);
-    EXPECT_EQ(red.bottom + 3, blue.bottom);
 }
 
 // Wrapped turned texts worked out by hand. The table writes each text's lines out as a
@@ -1723,8 +1314,9 @@ TEST(PlainDocumentPasses, DisabledTextsOnEitherRoadAnswerAlike)
 // along the lines is the widest of them and two pixels, which the test first checks is less
 // than a wrapped line and the next word need together. Centred and right-aligned, a wrapped line
 // drops its last blank. The lines are then drawn and measured as a text broken at line feeds;
-// both roads give the same pixels, results and rectangles.
-TEST(PlainDocumentPasses, TurnedWrappedTextsDrawAndMeasureAsWorkedOutByHandOnEitherRoad)
+// with plain flags and with DT_MODIFYSTRING (which nothing here shortens) the wrapped text gives
+// the same pixels, results and rectangles, and the caller's text stays.
+TEST(PlainDocumentPasses, TurnedWrappedTextsDrawAndMeasureAsWorkedOutByHand)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
@@ -1749,11 +1341,11 @@ TEST(PlainDocumentPasses, TurnedWrappedTextsDrawAndMeasureAsWorkedOutByHandOnEit
     };
     for (const Case& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags)
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags)
                          + (bOpaque ? " opaque" : " transparent"));
-            TextCanvas reference(220, 150), passes(220, 150), own(220, 150);
-            for (TextCanvas* p : { &reference, &passes, &own })
-                PrepareTurnedCanvas(*p, bOpaque);
+            TextCanvas reference(220, 150), passes(220, 150), modified(220, 150);
+            for (TextCanvas* p : { &reference, &passes, &modified })
+                PrepareTextCanvas(*p, bOpaque);
             // The lines and the length along them.
             std::vector<std::string> arrLines;
             std::vector<bool> arrWrapped;     // the line ends where the text was wrapped
@@ -1794,127 +1386,24 @@ TEST(PlainDocumentPasses, TurnedWrappedTextsDrawAndMeasureAsWorkedOutByHandOnEit
             if (!bCalc)
                 DrawTurnedReference(reference, broken, e);
             const UINT nFlags = c.nFlags | DT_WORDBREAK;
-            RECT rcPasses = rc, rcOwn = rc;
+            RECT rcPasses = rc, rcModified = rc;
             const int nPasses = RichDrawText(3, c.nAngle, passes.hdc(), c.strText, -1, &rcPasses, nFlags);
-            std::string strOwn = c.strText;
-            strOwn.resize(strOwn.size() + 8, '\0');
-            const int nOwn = RichDrawText(3, c.nAngle, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(c.strText)),
-                                          &rcOwn, nFlags | DT_MODIFYSTRING);
+            std::string strModified = c.strText;
+            strModified.resize(strModified.size() + 8, '\0');
+            const int nModified = RichDrawText(3, c.nAngle, modified.hdc(), &strModified[0],
+                                               static_cast<int>(std::strlen(c.strText)), &rcModified,
+                                               nFlags | DT_MODIFYSTRING);
             EXPECT_EQ(e.nResult, nPasses);
-            EXPECT_EQ(e.nResult, nOwn);
+            EXPECT_EQ(e.nResult, nModified);
             EXPECT_EQ(RectText(bCalc ? e.rcCalc : rc), RectText(rcPasses));
-            EXPECT_EQ(RectText(bCalc ? e.rcCalc : rc), RectText(rcOwn));
+            EXPECT_EQ(RectText(bCalc ? e.rcCalc : rc), RectText(rcModified));
+            EXPECT_EQ(std::string(c.strText), std::string(strModified.c_str()));
             EXPECT_TRUE(passes.SameAs(reference));
-            EXPECT_TRUE(own.SameAs(reference));
+            EXPECT_TRUE(modified.SameAs(reference));
             if (!bCalc) {
                 EXPECT_FALSE(Empty(passes.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
             }
         }
-}
-
-// Tabs in wrapped texts: a tab starts a stretch of its own (no break is looked for before it) and
-// reaches to its stop from the wrapped line's start. The system's DrawTextA does not wrap such
-// texts where the engine's own lines do; the document passes give the own lines' pixels, results
-// and rectangles, and the tab's stop worked out by hand for one text.
-TEST(PlainDocumentPasses, TabsInWrappedTextsOnEitherRoadAnswerAlike)
-{
-    RichTextGlobalsScope scope;
-    g_bRichTextUseSystemDrawText = false;
-    const char* arrTexts[] = { "Kanal\tMesswert lang\tEnde", "A\tB C\tD E\tF", "Messwert Kanal\tX",
-                               "\tAnfang und\t\tEnde" };
-    const int arrWidths[] = { 6, 25, 41, 57, 70, 95, 131 };
-    const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
-    for (const char* s : arrTexts)
-        for (int nWidth : arrWidths)
-            for (UINT nAlign : arrAligns)
-                for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
-                    for (bool bOpaque : { false, true }) {
-                        const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
-                        const RECT rc = { 6, 4, 6 + nWidth, nCalc != 0 ? 4 : 296 };
-                        SCOPED_TRACE(std::string(s) + " flags " + FlagsText(nFlags) + " in " + RectText(rc)
-                                     + (bOpaque ? " opaque" : " transparent"));
-                        TextCanvas passes(220, 300), own(220, 300);
-                        for (TextCanvas* p : { &passes, &own })
-                            PrepareTurnedCanvas(*p, bOpaque);
-                        RECT rcPasses = rc, rcOwn = rc;
-                        const int nPasses = PlainTextEngine(0, passes.hdc(), s, -1, &rcPasses, nFlags);
-                        std::string strOwn = s;
-                        strOwn.resize(strOwn.size() + 8, '\0');
-                        const int nOwn = PlainTextEngine(0, own.hdc(), &strOwn[0], static_cast<int>(std::strlen(s)),
-                                                         &rcOwn, nFlags | DT_MODIFYSTRING);
-                        EXPECT_GT(nPasses, 0);
-                        EXPECT_EQ(nOwn, nPasses);
-                        EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
-                        EXPECT_TRUE(passes.SameAs(own));
-                    }
-    // "Messwert Kanal\tX" in a width that holds "Messwert " but not "Messwert Kanal": the second
-    // line is "Kanal", then "X" at the first stop after it, counted from that line's start.
-    TextCanvas probe(220, 90);
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(probe.hdc(), &tm);
-    const int h = tm.tmHeight;
-    const int nStop = 8 * tm.tmAveCharWidth;
-    const int xX = (probe.TextWidth("Kanal") / nStop + 1) * nStop;
-    const int nWidest = std::max(probe.TextWidth("Messwert "), xX + probe.TextWidth("X"));
-    const int nWidth = nWidest + 1;
-    ASSERT_GT(probe.TextWidth("Messwert Kanal"), nWidth);
-    for (bool bOpaque : { false, true }) {
-        SCOPED_TRACE(bOpaque ? "opaque" : "transparent");
-        TextCanvas engine(220, 90), reference(220, 90);
-        for (TextCanvas* p : { &engine, &reference })
-            PrepareTurnedCanvas(*p, bOpaque);
-        RECT rc = { 6, 4, 6 + nWidth, 80 };
-        EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc, DT_WORDBREAK | DT_EXPANDTABS));
-        ::ExtTextOutA(reference.hdc(), 6, 4, 0, nullptr, "Messwert ", 9, nullptr);
-        ::ExtTextOutA(reference.hdc(), 6, 4 + h, 0, nullptr, "Kanal", 5, nullptr);
-        ::ExtTextOutA(reference.hdc(), 6 + xX, 4 + h, 0, nullptr, "X", 1, nullptr);
-        EXPECT_TRUE(engine.SameAs(reference));
-        rc = RECT{ 6, 4, 6 + nWidth, 4 };
-        EXPECT_EQ(2 * h, PlainTextEngine(0, engine.hdc(), "Messwert Kanal\tX", -1, &rc,
-                                         DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT));
-        EXPECT_EQ(RectText(RECT{ 6, 4, 6 + nWidest, 4 + 2 * h }), RectText(rc));
-    }
-}
-
-// Wrapped texts upright and turned, with blanks at the wraps, line feeds, wide words, hyphens and
-// tabs, also in an empty rectangle (no bound along the lines): the document passes give the own
-// lines' pixels, results and rectangles at every quarter turn.
-TEST(PlainDocumentPasses, WrappedTextsAtEveryTurnOnEitherRoadAnswerAlike)
-{
-    RichTextGlobalsScope scope;
-    g_bRichTextUseSystemDrawText = false;
-    const char* arrTexts[] = { "Messung gestartet am Montag", "Zeile eins ist lang\nzwei\n\nvierte",
-                               "Ende mit Blank \nund danach", "Unmoeglichlangeswort und kurz",
-                               "Soll-Wert-Anzeige mit -5 V", "aaa     bbb ccc   ddd  ",
-                               "Kanal\tMesswert lang\tEnde", "Messwert Kanal\tX" };
-    for (int nAngle : { 0, 90, 180, 270 })
-        for (const char* s : arrTexts)
-            for (int nAlong : { 0, 25, 70 })
-                for (UINT nAlign : { UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT) })
-                    for (UINT nCalc : { 0u, UINT(DT_CALCRECT) })
-                        for (bool bOpaque : { false, true }) {
-                            if (nCalc != 0 && bOpaque)
-                                continue;       // measuring paints nothing
-                            const UINT nFlags = DT_WORDBREAK | DT_EXPANDTABS | nAlign | nCalc;
-                            const RECT rc = nAngle == 0 || nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 }
-                                                          : RECT{ 6, 4, 216, 4 + nAlong };
-                            SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + FlagsText(nFlags) + " in "
-                                         + RectText(rc) + (bOpaque ? " opaque" : " transparent"));
-                            TextCanvas passes(220, 150), own(220, 150);
-                            for (TextCanvas* p : { &passes, &own })
-                                PrepareTurnedCanvas(*p, bOpaque);
-                            RECT rcPasses = rc, rcOwn = rc;
-                            const int nPasses = RichDrawText(3, nAngle, passes.hdc(), s, -1, &rcPasses, nFlags);
-                            std::string strOwn = s;
-                            strOwn.resize(strOwn.size() + 8, '\0');
-                            const int nOwn = RichDrawText(3, nAngle, own.hdc(), &strOwn[0],
-                                                          static_cast<int>(std::strlen(s)), &rcOwn,
-                                                          nFlags | DT_MODIFYSTRING);
-                            EXPECT_GT(nPasses, 0);
-                            EXPECT_EQ(nOwn, nPasses);
-                            EXPECT_EQ(RectText(rcOwn), RectText(rcPasses));
-                            EXPECT_TRUE(passes.SameAs(own));
-                        }
 }
 
 // Turned shortened texts with a prefix (a side tab's caption): the text kept is what DrawTextA
@@ -1939,11 +1428,11 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
     };
     for (const TurnedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + FlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
             for (TextCanvas* p : { &reference, &engine })
-                PrepareTurnedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             const bool bSide = c.nAngle == 90 || c.nAngle == 270;
             const int nAlong = bSide ? c.rc.bottom - c.rc.top : c.rc.right - c.rc.left;
             const int nAcross = bSide ? c.rc.right - c.rc.left : c.rc.bottom - c.rc.top;
@@ -1957,7 +1446,7 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
             RECT rcUpright = { 0, 0, nAlong, 40 };
             ::DrawTextA(reference.hdc(), bufUpright.data(), -1, &rcUpright,
                         (c.nFlags & ~UINT(DT_VCENTER | DT_BOTTOM)) | DT_NOPREFIX);
-            PrepareTurnedCanvas(reference, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
             const std::string strShown = bufUpright.Text();
             const bool bShortened = strShown != strPlain;
             const std::string strKept = bShortened ? strShown.substr(0, strShown.size() - 3) : strShown;
@@ -1993,9 +1482,7 @@ TEST(PlainDocumentPasses, TurnedPrefixedShortenedTextsAsWorkedOutByHand)
             EXPECT_EQ(bShortened ? strWritten : strText, buf.Text());
             EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
             EXPECT_EQ(RectText(c.rc), RectText(rc));
-            EXPECT_TRUE(engine.SameAs(reference))
-                << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+            EXPECT_TRUE(SameInk(reference, engine));
         }
 }
 
@@ -2022,7 +1509,7 @@ TEST(PlainDocumentPasses, WrappedShortenedTextsGiveEveryByteOfTheCallersTextBack
     for (const char* s : texts)
         for (UINT nFlags : flagSets)
             for (const RECT& rc : rects) {
-                SCOPED_TRACE(FlagsText(nFlags) + " in " + RectText(rc));
+                SCOPED_TRACE(RichFlagsText(nFlags) + " in " + RectText(rc));
                 TextCanvas canvas(220, 204);
                 canvas.Fill(RGB(0, 128, 0));
                 ::SetBkMode(canvas.hdc(), TRANSPARENT);

@@ -16,18 +16,10 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string EdgeFlagsText(UINT nFlags)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "0x%X", nFlags);
-    return buf;
-}
 
 // Control bytes written out, so that a failing case can be read.
 std::string EdgeVisibleText(const std::string& s)
@@ -43,14 +35,6 @@ std::string EdgeVisibleText(const std::string& s)
         }
     }
     return str;
-}
-
-void EdgePrepareCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
 }
 
 struct ControlByteCase
@@ -111,45 +95,19 @@ TEST(PlainEngineEdges, ControlBytesDrawAndMeasureAsDrawTextA)
     };
     for (const ControlByteCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(EdgeVisibleText(c.strText) + " flags " + EdgeFlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(EdgeVisibleText(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas system(220, 90), engine(220, 90);
-            EdgePrepareCanvas(system, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(system, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             const int nLength = static_cast<int>(c.strText.size());
             RECT rcSystem = c.rc, rcEngine = c.rc;
             const int nSystem = ::DrawTextA(system.hdc(), c.strText.c_str(), nLength, &rcSystem, c.nFlags);
             const int nEngine = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), nLength, &rcEngine, c.nFlags);
-            EXPECT_EQ(nSystem, nEngine);
-            EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-            EXPECT_TRUE(engine.SameAs(system))
-                << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+            ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
         }
 }
 
-
-namespace {
-
-// A caller's buffer for the modified string: the text, its zero, DrawText's allowance of four
-// characters past the text (filled with '#'), and guard bytes behind that must stay.
-struct EdgeModifyBuffer
-{
-    static const int kGuard = 8;
-    explicit EdgeModifyBuffer(const std::string& s) : nLength(static_cast<int>(s.size()))
-    {
-        bytes.assign(static_cast<size_t>(nLength) + 4 + kGuard, '#');
-        std::memcpy(&bytes[0], s.c_str(), s.size() + 1);
-    }
-    char* data() { return &bytes[0]; }
-    std::string Text() const { return std::string(bytes.data()); }
-    std::string Allowance() const { return std::string(bytes.data(), static_cast<size_t>(nLength) + 4); }
-    std::string Guard() const { return std::string(bytes.data() + nLength + 4, kGuard); }
-    int nLength;
-    std::vector<char> bytes;
-};
-
-} // namespace
 
 // Shortened single lines holding control bytes: DrawTextA's pixels, result and written text.
 TEST(PlainEngineEdges, ShortenedTextsWithControlBytesAsDrawTextA)
@@ -168,21 +126,19 @@ TEST(PlainEngineEdges, ShortenedTextsWithControlBytesAsDrawTextA)
     };
     for (const ControlByteCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(EdgeVisibleText(c.strText) + " flags " + EdgeFlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(EdgeVisibleText(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas system(220, 90), engine(220, 90);
-            EdgePrepareCanvas(system, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
-            EdgeModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
+            PrepareTextCanvas(system, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
+            ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
             RECT rcSystem = c.rc, rcEngine = c.rc;
             const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
             const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
-            EXPECT_EQ(nSystem, nEngine);
-            EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-            EXPECT_TRUE(engine.SameAs(system));
+            ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
             EXPECT_EQ(EdgeVisibleText(bufSystem.Text()), EdgeVisibleText(bufEngine.Text()));
             EXPECT_NE(c.strText, bufEngine.Text());
-            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), bufEngine.Guard());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
         }
 }
 
@@ -219,11 +175,11 @@ TEST(PlainEngineEdges, ControlBytesWorkedOutByHandWhereDrawTextADiffers)
     for (const auto& k : cases)
         for (bool bOpaque : { false, true }) {
             const ControlByteCase& c = k.c;
-            SCOPED_TRACE(EdgeVisibleText(c.strText) + " flags " + EdgeFlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(EdgeVisibleText(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 90), engine(220, 90);
-            EdgePrepareCanvas(reference, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             TEXTMETRICA tm = {};
             ::GetTextMetricsA(reference.hdc(), &tm);
             const int h = tm.tmHeight;
@@ -249,9 +205,7 @@ TEST(PlainEngineEdges, ControlBytesWorkedOutByHandWhereDrawTextADiffers)
             EXPECT_EQ(bCalc ? h : nExpected, nEngine);
             const RECT rcExpected = bCalc ? RECT{ R.left, R.top, R.left + w, R.top + h } : R;
             EXPECT_EQ(RectText(rcExpected), RectText(rc));
-            EXPECT_TRUE(engine.SameAs(reference))
-                << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+            EXPECT_TRUE(SameInk(reference, engine));
             if (!bCalc) {
                 EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 })));
             }
@@ -263,7 +217,7 @@ namespace {
 // A line as DrawTextA shortens it on its own, in a rectangle nWidth wide, and writes it back.
 std::string EdgeShortenedByDrawTextA(HDC hDC, const std::string& s, UINT nFlags, int nWidth)
 {
-    EdgeModifyBuffer buf(s);
+    ModifyBuffer buf(s);
     RECT rc = { 0, 0, nWidth, 40 };
     ::DrawTextA(hDC, buf.data(), -1, &rc, DT_SINGLELINE | DT_MODIFYSTRING | nFlags);
     return buf.Text();
@@ -312,11 +266,11 @@ TEST(PlainEngineEdges, ModifiedStringCutAtTheCallersAllowance)
             ASSERT_EQ(strShort.substr(strShort.size() - 3), "...");
             const size_t nKept = std::min(strRebuilt.size(), strText.size() + 3);
             TextCanvas reference(60, 130), engine(60, 130);
-            EdgePrepareCanvas(reference, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             RECT rcReference = rc;
             ::DrawTextA(reference.hdc(), strRebuilt.c_str(), -1, &rcReference, 0);
-            EdgeModifyBuffer buf(strText);
+            ModifyBuffer buf(strText);
             RECT rcEngine = rc;
             EXPECT_EQ(c.nLines * h, RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine,
                                                  DT_WORD_ELLIPSIS | DT_MODIFYSTRING));
@@ -324,7 +278,7 @@ TEST(PlainEngineEdges, ModifiedStringCutAtTheCallersAllowance)
             EXPECT_EQ(strRebuilt.substr(0, nKept), buf.Text());
             // The text written ends with its zero, at the allowance's last byte when it was cut.
             EXPECT_EQ('\0', buf.bytes[nKept]);
-            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
             EXPECT_TRUE(engine.SameAs(reference));
         }
 }
@@ -344,10 +298,10 @@ TEST(PlainEngineEdges, TextsParsedToNothingCollapseTheRectangle)
         for (UINT nFlags : flags)
             for (const RECT& R : rects)
                 for (UINT nCalc : { UINT(0), UINT(DT_CALCRECT) }) {
-                    SCOPED_TRACE(EdgeVisibleText(s) + " flags " + EdgeFlagsText(nFlags | nCalc) + " in " + RectText(R));
+                    SCOPED_TRACE(EdgeVisibleText(s) + " flags " + RichFlagsText(nFlags | nCalc) + " in " + RectText(R));
                     TextCanvas engine(220, 90), blank(220, 90);
-                    EdgePrepareCanvas(engine, true);
-                    EdgePrepareCanvas(blank, true);
+                    PrepareTextCanvas(engine, true);
+                    PrepareTextCanvas(blank, true);
                     RECT rc = R;
                     EXPECT_EQ(0, RichDrawText(3, 0, engine.hdc(), s, -1, &rc, nFlags | nCalc));
                     const RECT rcExpected = nCalc != 0 ? RECT{ R.left, R.top, R.left, R.top } : R;
@@ -380,18 +334,18 @@ TEST(PlainEngineEdges, PathWithEndEllipsisShortensAtTheEnd)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE("flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
+            SCOPED_TRACE("flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             const int nWidth = c.rc.right - c.rc.left;
             const std::string strEnd = EdgeShortenedByDrawTextA(measure.hdc(), strPath, DT_END_ELLIPSIS, nWidth);
             const std::string strAsPath = EdgeShortenedByDrawTextA(measure.hdc(), strPath, DT_PATH_ELLIPSIS, nWidth);
             ASSERT_NE(strEnd, strAsPath);
             ASSERT_NE(strEnd, strPath);
             TextCanvas reference(220, 90), engine(220, 90);
-            EdgePrepareCanvas(reference, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             RECT rcReference = c.rc;
             const int nReference = ::DrawTextA(reference.hdc(), strEnd.c_str(), -1, &rcReference, c.nFlags);
-            EdgeModifyBuffer buf(strPath);
+            ModifyBuffer buf(strPath);
             RECT rc = c.rc;
             const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rc,
                                              c.nFlags | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_MODIFYSTRING);
@@ -399,7 +353,7 @@ TEST(PlainEngineEdges, PathWithEndEllipsisShortensAtTheEnd)
             EXPECT_EQ((c.nFlags & DT_VCENTER) != 0 ? (c.rc.bottom - c.rc.top + h) / 2 : h, nEngine);
             EXPECT_EQ(RectText(c.rc), RectText(rc));
             EXPECT_EQ(strEnd, buf.Text());
-            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
             EXPECT_TRUE(engine.SameAs(reference));
         }
 }
@@ -446,17 +400,17 @@ TEST(PlainEngineEdges, PathOnTheLastOfSeveralLines)
         for (bool bOpaque : { false, true }) {
             SCOPED_TRACE(c.strText + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 90), engine(220, 90);
-            EdgePrepareCanvas(reference, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             RECT rcReference = rc;
             ::DrawTextA(reference.hdc(), c.strExpected.c_str(), -1, &rcReference, 0);
-            EdgeModifyBuffer buf(c.strText);
+            ModifyBuffer buf(c.strText);
             RECT rcEngine = rc;
             EXPECT_EQ(c.nLines * h, RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine,
                                                  DT_PATH_ELLIPSIS | DT_MODIFYSTRING));
             EXPECT_EQ(RectText(rc), RectText(rcEngine));
             EXPECT_EQ(c.strExpected, buf.Text());
-            EXPECT_EQ(std::string(EdgeModifyBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
             EXPECT_TRUE(engine.SameAs(reference));
         }
 }
@@ -493,10 +447,10 @@ TEST(PlainEngineEdges, RightToLeftTextsDrawInVisualOrder)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::string(c.strText) + " flags " + EdgeFlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 90), engine(220, 90);
-            EdgePrepareCanvas(reference, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             RECT rcReference = c.rc, rcEngine = c.rc;
             const int nReference = ::DrawTextA(reference.hdc(), c.strVisual, -1, &rcReference, c.nFlags);
             const int nEngine = RichDrawText(3, 0, engine.hdc(), c.strText, -1, &rcEngine, c.nFlags | DT_RTLREADING);
@@ -506,7 +460,7 @@ TEST(PlainEngineEdges, RightToLeftTextsDrawInVisualOrder)
             // The logical order draws otherwise.
             if ((c.nFlags & DT_CALCRECT) == 0) {
                 TextCanvas logical(220, 90);
-                EdgePrepareCanvas(logical, bOpaque);
+                PrepareTextCanvas(logical, bOpaque);
                 RECT rcLogical = c.rc;
                 ::DrawTextA(logical.hdc(), c.strText, -1, &rcLogical, c.nFlags);
                 EXPECT_FALSE(logical.SameAs(engine));
@@ -581,15 +535,6 @@ HRESULT WINAPI EdgeRecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR strText,
     return S_OK;
 }
 
-std::wstring EdgeWide(const std::string& s)
-{
-    std::wstring str(s.size(), L'\0');
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &str[0],
-                                        static_cast<int>(str.size()));
-    str.resize(static_cast<size_t>(std::max(n, 0)));
-    return str;
-}
-
 // Upright texts without prefixes or tabs, whose lines are aligned as DrawText aligns them.
 const ControlByteCase kEdgeStyledCases[] = {
     { "Gruppe", DT_SINGLELINE, { 6, 4, 160, 40 } },
@@ -656,18 +601,18 @@ TEST(PlainEngineEdges, ThemedTextsDrawEachLineThroughTheTheme)
     for (const ControlByteCase& c : kEdgeStyledCases)
         for (const DTTOPTS* pOptions : { &options, &plain })
             for (bool bOpaque : { false, true }) {
-                SCOPED_TRACE(c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc)
+                SCOPED_TRACE(c.strText + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                              + (pOptions == &plain ? " plain" : " coloured") + (bOpaque ? " opaque" : " transparent"));
                 TextCanvas reference(220, 90), engine(220, 90);
-                EdgePrepareCanvas(reference, bOpaque);
-                EdgePrepareCanvas(engine, bOpaque);
+                PrepareTextCanvas(reference, bOpaque);
+                PrepareTextCanvas(engine, bOpaque);
                 const std::vector<EdgeLinePlace> arrLines = EdgeWorkOutLines(reference.hdc(), c.strText, c.nFlags, c.rc);
                 const COLORREF clrInk = pOptions == &plain ? RGB(0, 0, 255) : RGB(255, 0, 0);
                 const bool bCalc = (c.nFlags & DT_CALCRECT) != 0;
                 if (!bCalc) {
                     EdgeDrawClipped(reference, c, [&]() {
                         for (const EdgeLinePlace& l : arrLines) {
-                            const std::wstring s = EdgeWide(l.strLine);
+                            const std::wstring s = WideText(l.strLine);
                             EdgeDrawAsTheTheme(reference.hdc(), s.c_str(), static_cast<int>(s.size()),
                                                DT_SINGLELINE | DT_NOPREFIX, l.rc, clrInk);
                         }
@@ -678,9 +623,7 @@ TEST(PlainEngineEdges, ThemedTextsDrawEachLineThroughTheTheme)
                 const int nResult = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), -1, &rc, c.nFlags, 0, nullptr,
                                                  L"BUTTON", 0, 1, 1, pOptions, nullptr);
                 EdgeExpectStyledMeasures(c, arrLines, nResult, rc);
-                EXPECT_TRUE(engine.SameAs(reference))
-                    << "reference ink " << RectText(reference.BoundsOf(clrInk, RECT{ 0, 0, 220, 90 }))
-                    << " engine ink " << RectText(engine.BoundsOf(clrInk, RECT{ 0, 0, 220, 90 }));
+                EXPECT_TRUE(SameInk(reference, engine, clrInk));
                 if (bCalc) {
                     EXPECT_TRUE(g_edgeThemeCalls.empty());
                     continue;
@@ -690,7 +633,7 @@ TEST(PlainEngineEdges, ThemedTextsDrawEachLineThroughTheTheme)
                 // for only as far as it is seen.
                 ASSERT_EQ(arrLines.size(), g_edgeThemeCalls.size());
                 for (size_t i = 0; i < arrLines.size(); ++i) {
-                    const std::wstring strLine = EdgeWide(arrLines[i].strLine);
+                    const std::wstring strLine = WideText(arrLines[i].strLine);
                     const EdgeThemeCall& call = g_edgeThemeCalls[i];
                     const RECT& rcLine = arrLines[i].rc;
                     EXPECT_EQ(rcLine.left, call.rc.left) << i;
@@ -726,11 +669,11 @@ TEST(PlainEngineEdges, DisabledTextsDrawEachLineTwiceWithDrawState)
     for (const ControlByteCase& c : kEdgeStyledCases)
         for (const DRAWSTATETEXTDATA* pData : { &standard, &coloured })
             for (bool bOpaque : { false, true }) {
-                SCOPED_TRACE(c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc)
+                SCOPED_TRACE(c.strText + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                              + (pData == &standard ? " standard" : " coloured") + (bOpaque ? " opaque" : " transparent"));
                 TextCanvas reference(220, 90), engine(220, 90);
-                EdgePrepareCanvas(reference, bOpaque);
-                EdgePrepareCanvas(engine, bOpaque);
+                PrepareTextCanvas(reference, bOpaque);
+                PrepareTextCanvas(engine, bOpaque);
                 const std::vector<EdgeLinePlace> arrLines = EdgeWorkOutLines(reference.hdc(), c.strText, c.nFlags, c.rc);
                 const COLORREF clrHighlight = pData->m_clrHighlight != COLORREF(-1) ? pData->m_clrHighlight
                                                                                      : ::GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -757,9 +700,7 @@ TEST(PlainEngineEdges, DisabledTextsDrawEachLineTwiceWithDrawState)
                 const int nResult = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), -1, &rc, c.nFlags, 0, nullptr,
                                                  nullptr, 0, 0, 0, nullptr, pData);
                 EdgeExpectStyledMeasures(c, arrLines, nResult, rc);
-                EXPECT_TRUE(engine.SameAs(reference))
-                    << "reference ink " << RectText(reference.BoundsOf(clrShadow, RECT{ 0, 0, 220, 90 }))
-                    << " engine ink " << RectText(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 90 }));
+                EXPECT_TRUE(SameInk(reference, engine, clrShadow));
                 if (!bCalc) {
                     EXPECT_FALSE(Empty(engine.BoundsOf(clrShadow, RECT{ 0, 0, 220, 90 })));
                 }
@@ -787,11 +728,11 @@ TEST(PlainEngineEdges, WrappedTextsAsDrawTextA)
                             continue;    // measuring paints nothing
                         const UINT nFlags = DT_WORDBREAK | nAlign | nCalc;
                         const RECT rc = { 6, 4, 6 + nWidth, nCalc != 0 ? 4 : 296 };
-                        SCOPED_TRACE(std::string(s) + " flags " + EdgeFlagsText(nFlags) + " in " + RectText(rc)
+                        SCOPED_TRACE(std::string(s) + " flags " + RichFlagsText(nFlags) + " in " + RectText(rc)
                                      + (bOpaque ? " opaque" : " transparent"));
                         TextCanvas system(220, 300), engine(220, 300);
-                        EdgePrepareCanvas(system, bOpaque);
-                        EdgePrepareCanvas(engine, bOpaque);
+                        PrepareTextCanvas(system, bOpaque);
+                        PrepareTextCanvas(engine, bOpaque);
                         RECT rcSystem = rc, rcEngine = rc;
                         if (nWidth == 0)
                             rcSystem.right = rc.left + 32767;
@@ -799,9 +740,7 @@ TEST(PlainEngineEdges, WrappedTextsAsDrawTextA)
                         const int nEngine = RichDrawText(3, 0, engine.hdc(), s, -1, &rcEngine, nFlags);
                         EXPECT_EQ(nSystem, nEngine);
                         EXPECT_EQ(RectText(nCalc != 0 || nWidth != 0 ? rcSystem : rc), RectText(rcEngine));
-                        EXPECT_TRUE(engine.SameAs(system))
-                            << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }))
-                            << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 }));
+                        EXPECT_TRUE(SameInk(system, engine));
                         if (nCalc == 0 && (nWidth != 0 || nAlign == DT_LEFT)) {
                             EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 300 })));
                         }
@@ -821,96 +760,38 @@ struct EdgeTurnedLine
     RECT rc;    // on the canvas
 };
 
-RECT EdgeTurnedPlace(int nAngle, const RECT& R, int x, int y, int cx, int cy)
-{
-    switch (nAngle) {
-    case 90:
-        return RECT{ R.left + y, R.bottom - x - cx, R.left + y + cy, R.bottom - x };
-    case 180:
-        return RECT{ R.right - x - cx, R.bottom - y - cy, R.right - x, R.bottom - y };
-    default:    // 270
-        return RECT{ R.right - y - cy, R.top + x, R.right - y, R.top + x + cx };
-    }
-}
-
 std::vector<EdgeTurnedLine> EdgeWorkOutTurned(TextCanvas& canvas, int nAngle, const std::string& strText, UINT nFlags,
                                               const RECT& R)
 {
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(canvas.hdc(), &tm);
-    const int h = tm.tmHeight;
-    const bool bSide = nAngle == 90 || nAngle == 270;
-    const int nAlong = bSide ? R.bottom - R.top : R.right - R.left;
-    const int nAcross = bSide ? R.right - R.left : R.bottom - R.top;
-    std::vector<std::string> arrLines;
-    for (size_t nStart = 0;;) {
-        const size_t nEnd = strText.find('\n', nStart);
-        arrLines.push_back(strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
-        if (nEnd == std::string::npos)
-            break;
-        nStart = nEnd + 1;
-    }
-    // Measured, nothing is aligned across.
-    const bool bAcross = (nFlags & DT_SINGLELINE) != 0 && (nFlags & DT_CALCRECT) == 0;
-    int dy = 0;
-    if (bAcross && (nFlags & DT_VCENTER) != 0)
-        dy = std::max(0, (nAcross - h) / 2);
-    else if (bAcross && (nFlags & DT_BOTTOM) != 0)
-        dy = std::max(0, nAcross - h);
+    // The lines as they stand, broken at their line feeds only.
+    const std::vector<HandLine> arrLines =
+        HandLines(canvas.hdc(), strText, (nFlags & ~UINT(DT_WORDBREAK)) | DT_NOPREFIX, 0, HandMeasure{ canvas.hdc(), 0 });
+    const HandLayout e = HandLayOut(canvas.hdc(), arrLines, nAngle, nFlags, R);
     std::vector<EdgeTurnedLine> arr;
     for (size_t i = 0; i < arrLines.size(); ++i) {
-        const int w = canvas.TextWidth(arrLines[i].c_str());
-        // Centred, half of the room left; half of what a line is too long, rounded towards the
-        // reading start.
-        const int nRoom = nAlong - w;
-        const int x = (nFlags & DT_CENTER) != 0  ? (nRoom >= 0 ? nRoom / 2 : -((1 - nRoom) / 2))
-                      : (nFlags & DT_RIGHT) != 0 ? nRoom
-                                                 : 0;
-        arr.push_back(EdgeTurnedLine{ arrLines[i], EdgeTurnedPlace(nAngle, R, x, static_cast<int>(i) * h + dy, w, h) });
+        std::string strLine;
+        for (const HandPiece& p : arrLines[i].arrPieces)
+            strLine += p.strText;
+        arr.push_back(EdgeTurnedLine{ strLine, e.arrLineRects[i] });
     }
     return arr;
 }
 
-// The lines drawn with the canvas's font turned by the angle. A clipped text is drawn on a copy
-// of the rectangle's pixels that goes back afterwards, as the engine draws it.
+// The lines drawn with the canvas's font turned by the angle, clipped as the engine clips.
 void EdgeDrawTurned(TextCanvas& canvas, int nAngle, UINT nFlags, const RECT& R, const std::vector<EdgeTurnedLine>& arr)
 {
-    const bool bClip = (nFlags & DT_NOCLIP) == 0;
-    std::unique_ptr<TextCanvas> pCopy;
-    HDC hDC = canvas.hdc();
-    POINT ptOrigin = { 0, 0 };
-    if (bClip) {
-        pCopy.reset(new TextCanvas(R.right - R.left, R.bottom - R.top));
-        hDC = pCopy->hdc();
-        ::BitBlt(hDC, 0, 0, R.right - R.left, R.bottom - R.top, canvas.hdc(), R.left, R.top, SRCCOPY);
-        ::SetBkMode(hDC, ::GetBkMode(canvas.hdc()));
-        ::SetBkColor(hDC, ::GetBkColor(canvas.hdc()));
-        ::SetTextColor(hDC, ::GetTextColor(canvas.hdc()));
-        ptOrigin = POINT{ R.left, R.top };
-    }
-    LOGFONTA lf = {};
-    ::GetObjectA(canvas.font(), sizeof(lf), &lf);
-    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
-    HFONT hTurned = ::CreateFontIndirectA(&lf);
-    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
-    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    std::vector<std::string> arrTexts;
+    std::vector<RECT> arrPlaces;
     for (const EdgeTurnedLine& l : arr) {
-        // The text's own top-left corner: bottom-left at 90, bottom-right at 180, top-right at 270.
-        const POINT pt = nAngle == 90 ? POINT{ l.rc.left, l.rc.bottom }
-                         : nAngle == 180 ? POINT{ l.rc.right, l.rc.bottom } : POINT{ l.rc.right, l.rc.top };
-        if (!l.strLine.empty())
-            ::ExtTextOutA(hDC, pt.x - ptOrigin.x, pt.y - ptOrigin.y, 0, nullptr, l.strLine.c_str(),
-                          static_cast<int>(l.strLine.size()), nullptr);
+        arrTexts.push_back(l.strLine);
+        arrPlaces.push_back(l.rc);
     }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hTurned);
-    if (bClip)
-        ::BitBlt(canvas.hdc(), R.left, R.top, R.right - R.left, R.bottom - R.top, hDC, 0, 0, SRCCOPY);
+    DrawTurnedTexts(canvas, nAngle, nFlags, R, arrTexts, arrPlaces);
 }
 
 } // namespace
 
-// Turned texts the engine once left to its own lines, worked out by hand: a centred or
+// Turned texts worked out by hand: a centred or
 // right-aligned line longer than the rectangle (it starts before the rectangle, as DrawText
 // places it), and an empty rectangle (32767 pixels along and across the lines from its corner).
 TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
@@ -939,11 +820,11 @@ TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
     };
     for (const auto& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::to_string(c.nAngle) + " " + c.strText + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas reference(220, 150), engine(220, 150);
-            EdgePrepareCanvas(reference, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             TEXTMETRICA tm = {};
             ::GetTextMetricsA(reference.hdc(), &tm);
             const int h = tm.tmHeight;
@@ -982,52 +863,9 @@ TEST(PlainEngineEdges, TurnedOverlongLinesAndEmptyRectanglesWorkedOutByHand)
                 EXPECT_EQ(RectText(c.rc), RectText(rc));
                 EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 })));
             }
-            EXPECT_TRUE(engine.SameAs(reference))
-                << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+            EXPECT_TRUE(SameInk(reference, engine));
         }
 }
-
-namespace {
-
-// Words separated by single blanks, wrapped by hand: a line takes the next word while the line,
-// a blank and the word fit along; a word longer than that stands on a line of its own. Line
-// feeds end a line. A wrapped line keeps the blank at its wrap when asked and the blank fits (a
-// left-aligned line is measured with it).
-std::string EdgeWrapByHand(TextCanvas& canvas, const std::string& strText, int nAlong, bool bKeepBlank)
-{
-    std::string strResult;
-    size_t nStart = 0;
-    for (;;) {
-        const size_t nEnd = strText.find('\n', nStart);
-        const std::string strPara = strText.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
-        std::string strLine;
-        for (size_t nWord = 0; nWord <= strPara.size();) {
-            size_t nBlank = strPara.find(' ', nWord);
-            if (nBlank == std::string::npos)
-                nBlank = strPara.size();
-            const std::string strWord = strPara.substr(nWord, nBlank - nWord);
-            if (strLine.empty()) {
-                strLine = strWord;
-            } else if (canvas.TextWidth((strLine + " " + strWord).c_str()) <= nAlong) {
-                strLine += " " + strWord;
-            } else {
-                const bool bBlankFits = canvas.TextWidth((strLine + " ").c_str()) <= nAlong;
-                strResult += strLine + (bKeepBlank && bBlankFits ? " \n" : "\n");
-                strLine = strWord;
-            }
-            nWord = nBlank + 1;
-        }
-        strResult += strLine;
-        if (nEnd == std::string::npos)
-            break;
-        strResult += "\n";
-        nStart = nEnd + 1;
-    }
-    return strResult;
-}
-
-} // namespace
 
 // Wrapped texts turned: the lines are those worked out by hand (first checked against
 // DrawTextA, which wraps the upright text in a rectangle as long as the turned one along its
@@ -1045,12 +883,13 @@ TEST(PlainEngineEdges, TurnedWrappedTextsWorkedOutByHand)
                     for (UINT nCalc : { 0u, UINT(DT_CALCRECT) }) {
                         const UINT nFlags = DT_WORDBREAK | nAlign | nCalc;
                         const RECT rc = nAngle == 180 ? RECT{ 6, 4, 6 + nAlong, 146 } : RECT{ 6, 4, 216, 4 + nAlong };
-                        SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + EdgeFlagsText(nFlags) + " in "
+                        SCOPED_TRACE(std::to_string(nAngle) + " " + s + " flags " + RichFlagsText(nFlags) + " in "
                                      + RectText(rc));
                         TextCanvas system(220, 300), upright(220, 300), reference(220, 150), engine(220, 150);
                         for (TextCanvas* p : { &system, &upright, &reference, &engine })
-                            EdgePrepareCanvas(*p, false);
-                        const std::string strLines = EdgeWrapByHand(reference, s, nAlong, nAlign == DT_LEFT);
+                            PrepareTextCanvas(*p, false);
+                        const std::string strLines = HandLinesText(
+                            HandLines(reference.hdc(), s, DT_WORDBREAK | nAlign, nAlong, HandMeasure{ reference.hdc(), 0 }));
                         // The hand-wrapped lines are DrawTextA's.
                         RECT rcSystem = { 6, 4, 6 + nAlong, 296 }, rcUpright = rcSystem;
                         ::DrawTextA(system.hdc(), s, -1, &rcSystem, DT_WORDBREAK | nAlign);
@@ -1091,9 +930,7 @@ TEST(PlainEngineEdges, TurnedWrappedTextsWorkedOutByHand)
                         } else {
                             EXPECT_EQ(RectText(rc), RectText(rcEngine));
                         }
-                        EXPECT_TRUE(engine.SameAs(reference))
-                            << "reference ink " << RectText(reference.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }))
-                            << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 150 }));
+                        EXPECT_TRUE(SameInk(reference, engine));
                     }
 }
 
@@ -1111,16 +948,14 @@ TEST(PlainEngineEdges, PrefixesAmongTabsAndLinesAsDrawTextA)
     };
     for (const ControlByteCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(c.strText + " flags " + EdgeFlagsText(c.nFlags) + " in " + RectText(c.rc)
+            SCOPED_TRACE(c.strText + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                          + (bOpaque ? " opaque" : " transparent"));
             TextCanvas system(220, 90), engine(220, 90);
-            EdgePrepareCanvas(system, bOpaque);
-            EdgePrepareCanvas(engine, bOpaque);
+            PrepareTextCanvas(system, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
             RECT rcSystem = c.rc, rcEngine = c.rc;
             const int nSystem = ::DrawTextA(system.hdc(), c.strText.c_str(), -1, &rcSystem, c.nFlags);
             const int nEngine = RichDrawText(3, 0, engine.hdc(), c.strText.c_str(), -1, &rcEngine, c.nFlags);
-            EXPECT_EQ(nSystem, nEngine);
-            EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-            EXPECT_TRUE(engine.SameAs(system));
+            ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
         }
 }

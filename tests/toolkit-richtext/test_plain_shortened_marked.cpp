@@ -18,44 +18,12 @@
 
 namespace {
 
-std::string MarkedFlagsText(UINT nFlags)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "0x%X", nFlags);
-    return buf;
-}
-
 struct MarkedCase
 {
     const char* strText;
     UINT nFlags;
     RECT rc;
 };
-
-// The caller's buffer: the text, its zero, DrawText's allowance of four characters past the
-// text, and guard bytes behind that must stay as they are.
-struct MarkedBuffer
-{
-    static const int kGuard = 8;
-    explicit MarkedBuffer(const char* s) : nLength(static_cast<int>(std::strlen(s)))
-    {
-        bytes.assign(static_cast<size_t>(nLength) + 4 + kGuard, '#');
-        std::memcpy(&bytes[0], s, static_cast<size_t>(nLength) + 1);
-    }
-    char* data() { return &bytes[0]; }
-    std::string Text() const { return std::string(bytes.data()); }
-    std::string Guard() const { return std::string(bytes.data() + nLength + 4, kGuard); }
-    int nLength;
-    std::vector<char> bytes;
-};
-
-void PrepareMarkedCanvas(TextCanvas& canvas, bool bOpaque)
-{
-    canvas.Fill(RGB(0, 128, 0));
-    ::SetBkMode(canvas.hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-    ::SetBkColor(canvas.hdc(), RGB(255, 255, 0));
-    ::SetTextColor(canvas.hdc(), RGB(0, 0, 255));
-}
 
 // The characters a text shows, each with how it is written: "&&" for a literal ampersand
 // (a lone "&" under the path ellipsis), "&" and the character for the text's last marked one
@@ -118,26 +86,23 @@ std::string WrittenWithPrefixes(const char* strText, const std::string& strShown
 // written past the allowance, and something shows.
 void ExpectMarkedLikeDrawTextA(const MarkedCase& c, bool bOpaque)
 {
-    SCOPED_TRACE(std::string(c.strText) + " flags " + MarkedFlagsText(c.nFlags) + " in " + RectText(c.rc)
+    SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in " + RectText(c.rc)
                  + (bOpaque ? " opaque" : " transparent"));
     TextCanvas system(220, 90), engine(220, 90);
-    PrepareMarkedCanvas(system, bOpaque);
-    PrepareMarkedCanvas(engine, bOpaque);
-    MarkedBuffer bufSystem(c.strText), bufEngine(c.strText);
+    PrepareTextCanvas(system, bOpaque);
+    PrepareTextCanvas(engine, bOpaque);
+    ModifyBuffer bufSystem(c.strText), bufEngine(c.strText);
     RECT rcSystem = c.rc, rcEngine = c.rc;
     const int nSystem = ::DrawTextA(system.hdc(), bufSystem.data(), -1, &rcSystem, c.nFlags);
     const int nEngine = RichDrawText(3, 0, engine.hdc(), bufEngine.data(), -1, &rcEngine, c.nFlags);
-    EXPECT_EQ(nSystem, nEngine);
-    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine));
-    EXPECT_TRUE(engine.SameAs(system)) << "system ink " << RectText(system.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                                       << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+    ExpectAnsweredAsDrawTextA(system, engine, nSystem, nEngine, rcSystem, rcEngine);
     if ((c.nFlags & DT_MODIFYSTRING) != 0) {
         const std::string strShown = bufSystem.Text();
         const bool bPath = (c.nFlags & DT_PATH_ELLIPSIS) != 0
                            && (c.nFlags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) == 0;
         EXPECT_EQ(WrittenWithPrefixes(c.strText, strShown, !bPath), bufEngine.Text());
     }
-    EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), bufEngine.Guard());
+    EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), bufEngine.Guard());
     if ((c.nFlags & DT_MODIFYSTRING) == 0) {
         EXPECT_EQ(std::string(c.strText), bufEngine.Text());
     }
@@ -207,7 +172,7 @@ const UINT kMarkedEllipsisFlags = DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_E
 std::string ShownByDrawTextA(const MarkedCase& c)
 {
     TextCanvas scratch(220, 90);
-    MarkedBuffer buf(c.strText);
+    ModifyBuffer buf(c.strText);
     RECT rc = c.rc;
     ::DrawTextA(scratch.hdc(), buf.data(), -1, &rc,
                 (c.nFlags & ~UINT(DT_PREFIXONLY | DT_HIDEPREFIX | DT_CALCRECT)) | DT_MODIFYSTRING);
@@ -242,7 +207,7 @@ TEST(PlainShortenedMarked, PrefixedShortenedTextsWorkedOutByHand)
     };
     for (const MarkedCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::string(c.strText) + " flags " + MarkedFlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             const std::string strShown = ShownByDrawTextA(c);
             ASSERT_NE(std::string(c.strText), strShown) << "the case is not shortened";
@@ -254,7 +219,7 @@ TEST(PlainShortenedMarked, PrefixedShortenedTextsWorkedOutByHand)
                                                                          | DT_HIDEPREFIX | DT_CALCRECT));
             TextCanvas engine(220, 90), expected(220, 90), marked(220, 90), plain(220, 90);
             for (TextCanvas* p : { &engine, &expected, &marked, &plain })
-                PrepareMarkedCanvas(*p, bOpaque);
+                PrepareTextCanvas(*p, bOpaque);
             RECT rc = c.rc;
             const int nPlain = ::DrawTextA(plain.hdc(), strShown.c_str(), -1, &rc, nDrawFlags | DT_NOPREFIX);
             rc = c.rc;
@@ -291,16 +256,14 @@ TEST(PlainShortenedMarked, PrefixedShortenedTextsWorkedOutByHand)
                 rc = c.rc;
                 ::DrawTextA(expected.hdc(), strWritten.c_str(), -1, &rc, nDrawFlags);
             }
-            MarkedBuffer buf(c.strText);
+            ModifyBuffer buf(c.strText);
             RECT rcEngine = c.rc;
             const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine, c.nFlags);
             EXPECT_EQ(nExpected, nEngine);
             EXPECT_EQ(RectText(rcExpected), RectText(rcEngine));
-            EXPECT_TRUE(engine.SameAs(expected))
-                << "expected ink " << RectText(expected.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+            EXPECT_TRUE(SameInk(expected, engine));
             EXPECT_EQ(strWritten, buf.Text());
-            EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
         }
 }
 
@@ -351,22 +314,22 @@ TEST(PlainShortenedMarked, ThemedShortenedTextsAsWorkedOutByHand)
     };
     for (const ThemedShortCase& c : cases)
         for (bool bOpaque : { false, true }) {
-            SCOPED_TRACE(std::string(c.strText) + " flags " + MarkedFlagsText(c.nFlags) + " in "
+            SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in "
                          + RectText(c.rc) + (bOpaque ? " opaque" : " transparent"));
             TextCanvas engine(220, 90), expected(220, 90);
-            PrepareMarkedCanvas(engine, bOpaque);
-            PrepareMarkedCanvas(expected, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
+            PrepareTextCanvas(expected, bOpaque);
             TEXTMETRICA tm = {};
             ::GetTextMetricsA(expected.hdc(), &tm);
             const int nTop = c.nTop >= 0 ? c.nTop : c.rc.top + (c.rc.bottom - c.rc.top - tm.tmHeight) / 2;
-            MarkedBuffer buf(c.strText);
+            ModifyBuffer buf(c.strText);
             RECT rcEngine = c.rc;
             FakeVisualStyles::ClearTexts();
             const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine, c.nFlags, 0, nullptr,
                                              L"BUTTON", 0, 1, 1);
             EXPECT_EQ((c.nFlags & DT_VCENTER) != 0 ? nTop + tm.tmHeight - c.rc.top : tm.tmHeight, nEngine);
             EXPECT_EQ(std::string(c.strWritten), buf.Text());
-            EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), buf.Guard());
+            EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
             ASSERT_EQ(1u, FakeVisualStyles::Texts().size());
             const FakeThemeText& t = FakeVisualStyles::Texts()[0];
             EXPECT_TRUE(t.text == c.strDrawn);
@@ -389,9 +352,7 @@ TEST(PlainShortenedMarked, ThemedShortenedTextsAsWorkedOutByHand)
                 ::FillRect(expected.hdc(), &rcLine, hBrush);
                 ::DeleteObject(hBrush);
             }
-            EXPECT_TRUE(engine.SameAs(expected))
-                << "expected ink " << RectText(expected.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }))
-                << " engine ink " << RectText(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 220, 90 }));
+            EXPECT_TRUE(SameInk(expected, engine));
         }
 }
 
@@ -423,13 +384,13 @@ TEST(PlainShortenedMarked, DisabledShortenedTextsAsWorkedOutByHand)
     for (const DRAWSTATETEXTDATA* pRecord : { &coloured, &standard })
         for (const MarkedCase& c : cases)
             for (bool bOpaque : { false, true }) {
-                SCOPED_TRACE(std::string(c.strText) + " flags " + MarkedFlagsText(c.nFlags) + " in "
+                SCOPED_TRACE(std::string(c.strText) + " flags " + RichFlagsText(c.nFlags) + " in "
                              + RectText(c.rc) + (bOpaque ? " opaque" : " transparent")
                              + (pRecord == &coloured ? " coloured" : " standard"));
                 const std::string strShown = ShownByDrawTextA(c);
                 TextCanvas engine(220, 90), expected(220, 90);
-                PrepareMarkedCanvas(engine, bOpaque);
-                PrepareMarkedCanvas(expected, bOpaque);
+                PrepareTextCanvas(engine, bOpaque);
+                PrepareTextCanvas(expected, bOpaque);
                 TEXTMETRICA tm = {};
                 ::GetTextMetricsA(expected.hdc(), &tm);
                 SIZE size = {};
@@ -454,7 +415,7 @@ TEST(PlainShortenedMarked, DisabledShortenedTextsAsWorkedOutByHand)
                                  size.cx, tm.tmHeight, DST_TEXT);
                 }
                 ::SetTextColor(expected.hdc(), RGB(0, 0, 255));
-                MarkedBuffer buf(c.strText);
+                ModifyBuffer buf(c.strText);
                 RECT rcEngine = c.rc;
                 const int nEngine = RichDrawText(3, 0, engine.hdc(), buf.data(), -1, &rcEngine, c.nFlags, 0,
                                                  nullptr, nullptr, 0, 0, 0, nullptr, pRecord);
@@ -462,10 +423,8 @@ TEST(PlainShortenedMarked, DisabledShortenedTextsAsWorkedOutByHand)
                           nEngine);
                 EXPECT_EQ(RectText(c.rc), RectText(rcEngine));
                 EXPECT_EQ(strShown, buf.Text());
-                EXPECT_EQ(std::string(MarkedBuffer::kGuard, '#'), buf.Guard());
-                EXPECT_TRUE(engine.SameAs(expected))
-                    << "expected ink " << RectText(expected.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 }))
-                    << " engine ink " << RectText(engine.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 }));
+                EXPECT_EQ(std::string(ModifyBuffer::kGuard, '#'), buf.Guard());
+                EXPECT_TRUE(SameInk(expected, engine, arrColours[1]));
                 EXPECT_FALSE(Empty(engine.BoundsOf(arrColours[1], RECT{ 0, 0, 220, 90 })));
             }
 }
