@@ -468,6 +468,44 @@ TEST(PlainEngineEdges, RightToLeftTextsDrawInVisualOrder)
         }
 }
 
+// A right-to-left text is drawn from a copy in visual order; shortened, it is drawn as the
+// visual-order text shortened, and nothing is written back: not into the caller's buffer
+// (logical order) and not into the copy, whose block has no room for the dots.
+TEST(PlainEngineEdges, RightToLeftShortenedTextsWriteNothingBack)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const struct
+    {
+        const char* strText;
+        UINT nFlags;
+        const char* strVisual;
+    } cases[] = {
+        { "!iiiiWW", DT_SINGLELINE | DT_END_ELLIPSIS, "iiiiWW!" },
+        { "iiiiiWW", DT_SINGLELINE | DT_END_ELLIPSIS, "iiiiiWW" },
+        { "12 Kanal Messung", DT_SINGLELINE | DT_WORD_ELLIPSIS, "Kanal Messung 12" },
+        { "!ab\\cd\\Messwerte", DT_SINGLELINE | DT_PATH_ELLIPSIS, "ab\\cd\\Messwerte!" },
+    };
+    for (const auto& c : cases)
+        for (int cx : { 27, 31, 40, 60 }) {
+            SCOPED_TRACE(std::string(c.strText) + " width " + std::to_string(cx));
+            TextCanvas reference(220, 40), engine(220, 40);
+            PrepareTextCanvas(reference, false);
+            PrepareTextCanvas(engine, false);
+            RECT rcReference = { 6, 4, 6 + cx, 30 }, rcEngine = rcReference;
+            const int nReference = ::DrawTextA(reference.hdc(), c.strVisual, -1, &rcReference, c.nFlags);
+            ModifyBuffer buffer(c.strText);
+            const int nEngine = RichDrawText(3, 0, engine.hdc(), buffer.data(), -1, &rcEngine,
+                                             c.nFlags | DT_RTLREADING | DT_MODIFYSTRING);
+            EXPECT_EQ(nReference, nEngine);
+            EXPECT_EQ(RectText(rcReference), RectText(rcEngine));
+            EXPECT_TRUE(engine.SameAs(reference));
+            EXPECT_EQ(buffer.Text(), c.strText);
+            EXPECT_EQ(buffer.Allowance(), std::string(c.strText) + std::string(1, '\0') + "###");
+            EXPECT_EQ(buffer.Guard(), std::string(ModifyBuffer::kGuard, '#'));
+        }
+}
+
 namespace {
 
 // One line of a styled text where DrawText places it: the lines one font height apart from the

@@ -974,7 +974,10 @@ void RichFlowRunner::PlanPlainLines()
     // place to break fits, the line runs to the next blank (a word wider than the line stays
     // whole), which is dropped. Blanks that are not dropped start the next line, and a line can
     // be left with nothing on it. A tab starts a stretch of its own: no break is looked for
-    // before it; it reaches to the next stop from its wrapped line's start.
+    // before it; it reaches to the next stop from its wrapped line's start. (The system's
+    // DrawText in the test environment does not break before a line's last tab and lets such a
+    // line run far past the rectangle; the stretches here wrap as any words do, so a wrapped
+    // text stays within its width.)
     const size_t n = m_arr.size();
     m_arrPlainLine.assign(n, 0);
     const LONG cxLine = m_right - m_left;

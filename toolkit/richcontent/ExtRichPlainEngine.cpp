@@ -870,6 +870,8 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         && pThemeTextOptions == nullptr && pDisabledTextData == nullptr) {
         if (pRect != nullptr)
             return ::DrawTextA(hDC, strText, nTextLength, pRect, nDrawTextFlags);
+        // No rectangle: the DC's clip box, as the engine's own drawing takes it (DrawText
+        // would read through the null pointer).
         RECT rcClip = {};
         ::GetClipBox(hDC, &rcClip);
         return ::DrawTextA(hDC, strText, nTextLength, &rcClip, nDrawTextFlags);
@@ -888,11 +890,15 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // embedding controls are taken out afterwards; the national letters and signs of the
     // code page (bytes from 0x80 on: "ä", "ß", "°") stay, which the ordering's own clean-up
     // would remove.
+    // The text drawn is a copy in visual order: a shortened text is not written back (neither
+    // into the caller's buffer, which holds the logical order, nor into the copy, which has no
+    // room for the dots).
     if ((nDrawTextFlags & DT_RTLREADING) != 0) {
         CString strCopy(strText, nTextLength);
         BidiReorderText(strCopy, (nDrawTextFlags & DT_SINGLELINE) != 0, 1, 1, -1, false);
         RemoveEmbeddingControls(strCopy);
-        return PlainTextEngineSz(nAngle, hDC, strCopy, pRect, nDrawTextFlags & ~UINT(DT_RTLREADING),
+        return PlainTextEngineSz(nAngle, hDC, strCopy, pRect,
+                                 nDrawTextFlags & ~UINT(DT_RTLREADING | DT_MODIFYSTRING),
                                  nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
                                  nThemePartID, nThemeStateID, pThemeTextOptions,
                                  pDisabledTextData);
@@ -985,6 +991,13 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     // 10-13. Lay the paragraph out: styles and layout by the document passes (the pass works
     // the styles out from the DC's font itself). An empty extent of the caller's rectangle was
     // widened: along the lines that is a width without bound.
+    // A single line (or lines fitted to the height) is not given the rectangle's height as
+    // the paragraph's own height: the paragraph stays as high as its lines, and the vertical
+    // alignment below moves it within R as DrawText aligns a single line; a paragraph as high
+    // as R would answer R's height where DrawText answers the line's.
+    // Wrapped and shortened texts need no line-break preparation before the layout: the
+    // paragraph's lines are planned first as DrawText wraps them (PlanPlainLines), a line
+    // break after a broken-off line included, and the walks mark where those lines start.
     const bool bSingleLineAlign = (nDrawTextFlags & DT_SINGLELINE) != 0
                                   || (nRichFlags & RDT_FIT_HEIGHT) != 0;
     {
@@ -1212,7 +1225,9 @@ bool BidiReorderText(CString& strText, bool bSingleLine, int nBaseLevel, int nLi
         strText = s.c_str();
         return true;
     }
-    // Each line on its own; the break characters stay where they were.
+    // Each line on its own; the break characters stay where they were. A lone carriage return
+    // ends a line as a line feed does, as it ends one for DrawText; a line that orders to
+    // nothing stays empty.
     std::string strResult;
     bool bOk = true;
     size_t nStart = 0;
