@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -28,13 +29,13 @@ COLORREF PlacesStripe(int k)
 struct PlacesDoc : RichLayoutDoc
 {
     PlacesDoc() : RichLayoutDoc(0, 200, 120) {}
-    // A 40 x 40 box at the corner holding one empty block 10 px wide and cyContent high; the
-    // images "streifen" (10 x 10, a colour a row) and "rot" (10 x 10 red).
-    bool LayOut(const std::string& strBox, int cyContent)
+    // A 40 x 40 box at the corner holding one empty block cxContent wide and cyContent high;
+    // the images "streifen" (10 x 10, a colour a row) and "rot" (10 x 10 red).
+    bool LayOut(const std::string& strBox, int cyContent, int cxContent = 10)
     {
         const std::string strHtml = "<html><head><style>html, body, div { margin: 0; padding: 0 }</style></head><body>"
                                     "<div id=\"s\" style=\"width: 40px; height: 40px; background-color: #00ff00; "
-                                    + strBox + "\"><div style=\"width: 10px; height: " + std::to_string(cyContent)
+                                    + strBox + "\"><div style=\"width: " + std::to_string(cxContent) + "px; height: " + std::to_string(cyContent)
                                     + "px\"></div></div></body></html>";
         if (!Load(strHtml.c_str()))
             return false;
@@ -125,61 +126,88 @@ TEST(RichScrolledBackgroundPlaces, StretchedImageCoversTheWholeScrolledContent)
     }
 }
 
-// Placed by keywords, the 10 x 10 red image without repeats. Content of 100 in the 40 box:
-// the scrolling box's area is 40 x 100. "center center" puts the image at ((40 - 10) / 2,
-// (100 - 10) / 2) = (15, 45) in the content, "right bottom" at (30, 90); scrolled by s it
-// shows s higher in the box, clipped to the box. In the box that does not scroll the area is
-// the box: (15, 15) and (30, 30).
+// Placed by keywords, the 10 x 10 red image without repeats, in the 40 x 40 box. Content of
+// 10 x 100: the scrolling box's area is 40 x 100; "center center" puts the image at
+// ((40 - 10) / 2, (100 - 10) / 2) = (15, 45) in it, "right bottom" at (30, 90). Content of
+// 100 x 10: the area is 100 x 40, the image at (45, 15) or (90, 30). Content of 100 x 100 in a
+// box of pop-over bars (which take no room from the ranges): 100 x 100, at (45, 45) or
+// (90, 90). Scrolled by (sx, sy) the image shows that much further up and left in the box,
+// clipped to it. A classic vertical bar takes its width, the system's, off the area's right.
+// In the box that does not scroll the area is the box: (15, 15) and (30, 30).
 TEST(RichScrolledBackgroundPlaces, KeywordPlacedImageStandsInTheWholeScrolledContent)
 {
     struct Case
     {
         const char* strName;
+        bool bCentre;
         const char* strStyle;
-        int nScroll;
-        RECT rcRed; // in the box, empty when none of the image is in sight
+        int cxContent, cyContent;
+        int sx, sy;
+        RECT rcRed;         // in the box, empty when none of the image is in sight
+        bool bClassicBar;   // the box shows a classic vertical bar at its right
     };
-    const char* const kCentre = "background-position: center center; ";
-    const char* const kCorner = "background-position: right bottom; ";
+    const int vw = ::GetSystemMetrics(SM_CXVSCROLL);
+    const char* const kPopOver = "overflow: hidden; ui-sb-type: pop-over-light";
     const Case cases[] = {
-        { "centre, hidden, unscrolled: below the box", "overflow: hidden", 0, { 0, 0, 0, 0 } },
-        { "centre, hidden, 37 down", "overflow: hidden", 37, { 15, 8, 25, 18 } },
-        { "centre, hidden, 40 down", "overflow: hidden", 40, { 15, 5, 25, 15 } },
-        { "centre, visible: the box's own middle", "overflow: visible", 0, { 15, 15, 25, 25 } },
-        { "corner, hidden, unscrolled: below the box", "overflow: hidden", 0, { 0, 0, 0, 0 } },
-        { "corner, hidden, 37 down: still below", "overflow: hidden", 37, { 0, 0, 0, 0 } },
-        { "corner, hidden, 55 down: its top half", "overflow: hidden", 55, { 30, 35, 40, 40 } },
-        { "corner, hidden, to the end", "overflow: hidden", 60, { 30, 30, 40, 40 } },
-        { "corner, visible: the box's own corner", "overflow: visible", 0, { 30, 30, 40, 40 } },
+        { "centre, hidden, unscrolled: below the box", true, "overflow: hidden", 10, 100, 0, 0, { 0, 0, 0, 0 }, false },
+        { "centre, hidden, 37 down", true, "overflow: hidden", 10, 100, 0, 37, { 15, 8, 25, 18 }, false },
+        { "centre, hidden, 40 down", true, "overflow: hidden", 10, 100, 0, 40, { 15, 5, 25, 15 }, false },
+        { "centre, visible: the box's own middle", true, "overflow: visible", 10, 100, 0, 0, { 15, 15, 25, 25 }, false },
+        { "centre, wide content, 37 right", true, "overflow: hidden", 100, 10, 37, 0, { 8, 15, 18, 25 }, false },
+        { "centre, wide content, unscrolled: right of the box", true, "overflow: hidden", 100, 10, 0, 0, { 0, 0, 0, 0 }, false },
+        { "centre, both ways, 37 right and down", true, kPopOver, 100, 100, 37, 37, { 8, 8, 18, 18 }, false },
+        { "corner, hidden, unscrolled: below the box", false, "overflow: hidden", 10, 100, 0, 0, { 0, 0, 0, 0 }, false },
+        { "corner, hidden, 37 down: still below", false, "overflow: hidden", 10, 100, 0, 37, { 0, 0, 0, 0 }, false },
+        { "corner, hidden, 55 down: its top half", false, "overflow: hidden", 10, 100, 0, 55, { 30, 35, 40, 40 }, false },
+        { "corner, hidden, to the end", false, "overflow: hidden", 10, 100, 0, 60, { 30, 30, 40, 40 }, false },
+        { "corner, visible: the box's own corner", false, "overflow: visible", 10, 100, 0, 0, { 30, 30, 40, 40 }, false },
+        { "corner, wide content, to the end", false, "overflow: hidden", 100, 10, 60, 0, { 30, 30, 40, 40 }, false },
+        { "corner, both ways, to both ends", false, kPopOver, 100, 100, 60, 60, { 30, 30, 40, 40 }, false },
+        { "corner, both ways, only down: right of the box", false, kPopOver, 100, 100, 0, 60, { 0, 0, 0, 0 }, false },
+        { "corner, automatic with a classic bar, to the end", false, "overflow: auto; ui-sbv: visible; ui-sb-type: classic",
+          10, 100, 0, 60, { 30 - vw, 30, 40 - vw, 40 }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
-        const bool bCentre = std::string(c.strName).compare(0, 6, "centre") == 0;
         PlacesDoc doc;
-        ASSERT_TRUE(doc.LayOut(std::string("background-image: url(rot); background-repeat: no-repeat; ")
-                                   + (bCentre ? kCentre : kCorner) + c.strStyle,
-                               100));
+        ASSERT_TRUE(doc.LayOut(std::string("background-image: url(rot); background-repeat: no-repeat; background-position: ")
+                                   + (c.bCentre ? "center center; " : "right bottom; ") + c.strStyle,
+                               c.cyContent, c.cxContent));
         CExtRichContentItem* pBox = doc.Id("s");
         ASSERT_NE(pBox, nullptr);
         const RECT rc = pBox->m_rcItem;
         ASSERT_EQ(rc.right - rc.left, 40);
         ASSERT_EQ(rc.bottom - rc.top, 40);
-        if (c.nScroll != 0) {
-            pBox->SetScrollPosition(0, c.nScroll, nullptr);
-            ASSERT_EQ(pBox->Rare().m_ptScroll.y, c.nScroll);
+        ASSERT_EQ(pBox->GetVerticalScrollBarMode() == 2, c.bClassicBar);
+        if (c.sx != 0 || c.sy != 0) {
+            pBox->SetScrollPosition(c.sx, c.sy, nullptr);
+            ASSERT_EQ(pBox->Rare().m_ptScroll.x, c.sx);
+            ASSERT_EQ(pBox->Rare().m_ptScroll.y, c.sy);
         }
         doc.PaintNow();
         RECT rcWant = c.rcRed;
         ::OffsetRect(&rcWant, rc.left, rc.top);
+        const int xEnd = rc.right - (c.bClassicBar ? vw : 0);
         std::string strWrong;
         for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x) {
+            for (int x = rc.left; x < xEnd; ++x) {
                 const POINT pt = { x, y };
                 const COLORREF clrWant = ::PtInRect(&rcWant, pt) ? kPlacesRed : kPlacesGreen;
                 if (doc.surface.Pixel(x, y) != clrWant && strWrong.size() < 200)
                     strWrong += "(" + std::to_string(x - rc.left) + "," + std::to_string(y - rc.top) + ") ";
             }
-        EXPECT_TRUE(strWrong.empty()) << "pixels not as placed: " << strWrong;
-        EXPECT_EQ(doc.surface.Count(kPlacesRed, rc, false), 0);
+        RECT rcSeen = { 1000, 1000, -1, -1 };
+        for (int y = 0; y < doc.surface.m_cy; ++y)
+            for (int x = 0; x < doc.surface.m_cx; ++x)
+                if (doc.surface.Pixel(x, y) == kPlacesRed) {
+                    rcSeen.left = std::min<LONG>(rcSeen.left, x);
+                    rcSeen.top = std::min<LONG>(rcSeen.top, y);
+                    rcSeen.right = std::max<LONG>(rcSeen.right, x + 1);
+                    rcSeen.bottom = std::max<LONG>(rcSeen.bottom, y + 1);
+                }
+        EXPECT_TRUE(strWrong.empty()) << "pixels not as placed: " << strWrong << " red seen " << rcSeen.left << ","
+                                      << rcSeen.top << "," << rcSeen.right << "," << rcSeen.bottom << " range "
+                                      << pBox->Rare().m_sizeScrollRange.cx << "," << pBox->Rare().m_sizeScrollRange.cy;
+        EXPECT_EQ(doc.surface.Count(kPlacesRed, RECT{ rc.left, rc.top, xEnd, rc.bottom }, false), 0);
     }
 }
