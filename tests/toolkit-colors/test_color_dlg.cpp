@@ -954,6 +954,16 @@ TEST(ColorDlg, TheSizeGripperSitsInTheCornerAndADragOnItSizesTheDialog)
                 if (bSizing) {
                     telvtest::MoveMouse(POINT{ptStart.x + 30, ptStart.y + 20});
                     telvtest::MoveMouse(POINT{ptStart.x + 60, ptStart.y + 40});
+                    // The button goes up once the sizing loop has followed the pointer to its
+                    // end: released earlier, a loaded machine's loop can end at the first move.
+                    const DWORD dwMoved = ::GetTickCount();
+                    RECT rcNow = {};
+                    while (::GetTickCount() - dwMoved < 8000) {
+                        ::GetWindowRect(hDlg, &rcNow);
+                        if (rcNow.right == rcBefore.right + 60 && rcNow.bottom == rcBefore.bottom + 40)
+                            break;
+                        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                    }
                 }
                 in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
                 ::SendInput(1, &in, sizeof(INPUT));
