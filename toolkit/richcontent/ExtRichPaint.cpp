@@ -1333,16 +1333,26 @@ void CExtRichContentItem::PaintBorders(CDC* pDC, const CExtRichStyleDescription&
 
 void CExtRichContentItem::UnionChildRects(bool bShallow)
 {
+    // Ordinary children that are displayed and not hidden count.
+    auto counts = [](CExtRichContentItem* p) {
+        if (p->m_nKind > __RCI_ELEMENT)
+            return false;
+        const CExtRichStyleDescription* pStyle = p->StyleOf();
+        return pStyle->m_nDisplay != 0 && pStyle->m_nVisibility != 1;
+    };
     RECT rc = { 0, 0, 0, 0 };
     bool bFirst = true;
     for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* p = m_listChildren.GetNext(pos);
-        if (p->m_nKind > __RCI_ELEMENT)
+        if (!counts(p))
             continue;
-        const CExtRichStyleDescription* pStyle = p->StyleOf();
-        if (pStyle->m_nDisplay == 0 || pStyle->m_nVisibility == 1)
-            continue;
-        if (!bShallow)
+        // Through all levels a child first becomes the union of its own children; one with
+        // none that count (a word, an empty element) keeps its rectangle, or every leaf would
+        // turn into the empty rectangle at the origin and take the whole union with it.
+        bool bHasCounted = false;
+        for (POSITION posChild = p->m_listChildren.GetHeadPosition(); posChild != nullptr && !bHasCounted;)
+            bHasCounted = counts(p->m_listChildren.GetNext(posChild));
+        if (!bShallow && bHasCounted)
             p->UnionChildRects(false);
         if (bFirst) {
             rc = p->m_rcItem;
