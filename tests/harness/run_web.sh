@@ -121,6 +121,11 @@ for _ in $(seq 1 1800); do
   sleep 0.1
 done
 [ $seen = 1 ] || fail "no Telv-Monitor window on $display"
+# The X server of that display (its lock file names it): the display's number may go to another
+# program's server as soon as this one has ended, so it is the server that must end.
+xserver_pid=$(tr -dc '0-9' <"/tmp/.X${display#:}-lock" 2>/dev/null)
+[ -n "$xserver_pid" ] || fail "no lock file names the server of $display"
+grep -q Xvfb "/proc/$xserver_pid/cmdline" 2>/dev/null || fail "process $xserver_pid, named by the lock of $display, is no Xvfb"
 
 # Ending the script ends the program, the VNC server, the web page and the display.
 kill -TERM "$run_pid"
@@ -134,6 +139,10 @@ run_pid=""
 for port in "$web_port" "$vnc_port"; do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && fail "port $port still answers"
 done
-xwininfo -display "$display" -root >/dev/null 2>&1 && fail "display $display still there"
+for _ in $(seq 1 100); do
+  grep -q Xvfb "/proc/$xserver_pid/cmdline" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q Xvfb "/proc/$xserver_pid/cmdline" 2>/dev/null && fail "the server of $display (process $xserver_pid) still runs"
 echo "scripts/run served $display on $url and stopped cleanly"
 exit 0
