@@ -121,11 +121,11 @@ for _ in $(seq 1 1800); do
   sleep 0.1
 done
 [ $seen = 1 ] || fail "no Telv-Monitor window on $display"
-# The X server of that display (its lock file names it): the display's number may go to another
-# program's server as soon as this one has ended, so it is the server that must end.
-xserver_pid=$(tr -dc '0-9' <"/tmp/.X${display#:}-lock" 2>/dev/null)
-[ -n "$xserver_pid" ] || fail "no lock file names the server of $display"
-grep -q Xvfb "/proc/$xserver_pid/cmdline" 2>/dev/null || fail "process $xserver_pid, named by the lock of $display, is no Xvfb"
+# The X server of that display, the one Xvfb of the script's session (scripts/run was started
+# in a session of its own): the display's number may go to another program's server as soon as
+# this one has ended, so it is the server that must end.
+xserver_pid=$(ps -s "$run_pid" -o pid=,comm= | awk '$2 == "Xvfb" { print $1 }')
+[ "$(echo "$xserver_pid" | wc -w)" = 1 ] || fail "not one Xvfb in the script's session: '$xserver_pid'"
 
 # Ending the script ends the program, the VNC server, the web page and the display.
 kill -TERM "$run_pid"
