@@ -1,6 +1,6 @@
-// Plain texts shortened in a rectangle too low for all their lines, and the rectangle answered
-// when a shortened text is measured for its content: upright against DrawTextA, turned worked
-// out by hand from the upright lines.
+// Plain texts shortened in a rectangle too low for all their lines, the rectangle answered when
+// a shortened text is measured for its content, and a plain text drawn at the angle a replaced
+// normaliser answers: upright against DrawTextA, turned worked out by hand.
 #include "richtext_test_util.h"
 #include "ExtRichDrawText.h"
 
@@ -191,5 +191,65 @@ TEST(PlainShortRect, DISABLED_EndEllipsisInARectangleTooLowWhereTheEngineDeparts
     };
     for (const LowCase& c : cases)
         LowExpectAsDrawTextAUprightAndTurned(c);
+}
+
+// A text measured with an ellipsis flag and the content flag: the rectangle answered is the
+// unshortened text as laid out in the rectangle, worked out by hand: each line upright at the
+// rectangle's left, centred at the middle of its edges less half the line (rounded down) or at
+// its right less the line (measured, a single line is not aligned across); the union of the
+// lines, one font height apart from the rectangle's top. The answer is its height.
+TEST(PlainShortRect, ContentRectangleOfAShortenedTextMeasured)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(240, 120);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    const int h = tm.tmHeight;
+    const struct
+    {
+        const char* arrLines[2];    // the text's lines (the second may be none)
+        UINT nFlags;
+    } cases[] = {
+        { { "Mitte", nullptr }, DT_SINGLELINE | DT_CENTER | DT_END_ELLIPSIS },
+        { { "Mitte", nullptr }, DT_SINGLELINE | DT_RIGHT | DT_WORD_ELLIPSIS },
+        { { "Mitte", nullptr }, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS },
+        { { "Mitte", nullptr }, DT_SINGLELINE | DT_BOTTOM | DT_PATH_ELLIPSIS },
+        { { "Ein Text, der nicht in das Feld passt", nullptr }, DT_SINGLELINE | DT_END_ELLIPSIS },
+        { { "Ein Text, der nicht passt", nullptr }, DT_SINGLELINE | DT_WORD_ELLIPSIS },
+        { { "Zeile eins", "Zweite" }, DT_CENTER | DT_END_ELLIPSIS },
+        { { "Zeile eins", "Zweite" }, DT_RIGHT | DT_END_ELLIPSIS },
+        { { "Zeile", "Zweite Zeile" }, DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS },
+    };
+    const RECT R = { 20, 10, 131, 60 };
+    for (const auto& c : cases) {
+        std::string strText = c.arrLines[0];
+        if (c.arrLines[1] != nullptr)
+            strText += std::string("\n") + c.arrLines[1];
+        const UINT nFlags = c.nFlags | DT_CALCRECT;
+        SCOPED_TRACE(strText + " flags " + RichFlagsText(nFlags));
+        const bool bSingle = (nFlags & DT_SINGLELINE) != 0;
+        RECT rcUnion = {};
+        const int nLines = c.arrLines[1] != nullptr ? 2 : 1;
+        const int dy = 0;   // measured, a single line is not aligned across
+        for (int i = 0; i < nLines; ++i) {
+            const int w = canvas.TextWidth(c.arrLines[i]);
+            const int x = (nFlags & DT_CENTER) != 0 ? (R.left + R.right - w) / 2
+                          : (nFlags & DT_RIGHT) != 0 ? R.right - w
+                                                     : R.left;
+            const RECT rcLine = { x, R.top + dy + i * h, x + w, R.top + dy + (i + 1) * h };
+            if (i == 0)
+                rcUnion = rcLine;
+            else
+                ::UnionRect(&rcUnion, &rcUnion, &rcLine);
+        }
+        const int nExpected = bSingle && (nFlags & (DT_VCENTER | DT_BOTTOM)) != 0 ? rcUnion.bottom - R.top
+                                                                                  : rcUnion.bottom - rcUnion.top;
+        RECT rc = R;
+        const int nEngine = PlainTextEngine(0, canvas.hdc(), strText.c_str(), -1, &rc, nFlags, RDT_CALC_CONTENT_RECT);
+        EXPECT_EQ(RectText(rcUnion), RectText(rc));
+        EXPECT_EQ(nExpected, nEngine);
+        EXPECT_TRUE(Empty(canvas.Ink()));
+    }
 }
 
