@@ -253,3 +253,84 @@ TEST(PlainShortRect, ContentRectangleOfAShortenedTextMeasured)
     }
 }
 
+namespace {
+
+// A replacement angle normaliser: records the angle asked and answers the one set.
+struct LowNormaliser
+{
+    static int& Answer()
+    {
+        static int s_n = 0;
+        return s_n;
+    }
+    static std::vector<int>& Asked()
+    {
+        static std::vector<int> s_arr;
+        return s_arr;
+    }
+    static int Normalise(int nAngle)
+    {
+        Asked().push_back(nAngle);
+        return Answer();
+    }
+};
+
+} // namespace
+
+// A plain text drawn while the angle normaliser is replaced: the replacement is asked about the
+// caller's angle and the text is drawn at the angle it answers: upright as DrawTextA draws it;
+// turned as worked out by hand (the line from the reading start, aligned along) and drawn with
+// the font turned. The normaliser is given back afterwards.
+TEST(PlainShortRect, PlainTextDrawnAtTheReplacedNormalisersAngle)
+{
+    const PFN_NORMALIZE_TEXT_ANGLE pfnBefore = g_pfnNormalizeTextAngle;
+    const struct
+    {
+        int nAsked, nAnswer;
+        UINT nFlags;
+    } cases[] = {
+        { 0, 90, DT_SINGLELINE },
+        { 0, 180, DT_SINGLELINE | DT_CENTER },
+        { 45, 270, DT_SINGLELINE | DT_RIGHT },
+        { 90, 0, DT_SINGLELINE | DT_CENTER },
+        { 270, 0, 0 },
+        { 180, 90, DT_CENTER },
+    };
+    for (const auto& c : cases)
+        for (bool bOpaque : { false, true }) {
+            SCOPED_TRACE(std::to_string(c.nAsked) + " as " + std::to_string(c.nAnswer) + " flags "
+                         + RichFlagsText(c.nFlags) + (bOpaque ? " opaque" : " transparent"));
+            const std::string strText = "Kanal 12";
+            TextCanvas reference(200, 200), engine(200, 200);
+            PrepareTextCanvas(reference, bOpaque);
+            PrepareTextCanvas(engine, bOpaque);
+            const RECT R = { 10, 8, 150, 170 };
+            int nExpected = 0;
+            if (c.nAnswer == 0) {
+                RECT rcSystem = R;
+                nExpected = ::DrawTextA(reference.hdc(), strText.c_str(), -1, &rcSystem, c.nFlags);
+            } else {
+                const std::vector<HandLine> arrLines =
+                    HandLines(reference.hdc(), strText, c.nFlags | DT_NOPREFIX, 0, HandMeasure{ reference.hdc(), 0 });
+                const HandLayout e = HandLayOut(reference.hdc(), arrLines, c.nAnswer, c.nFlags, R);
+                DrawTurnedTexts(reference, c.nAnswer, c.nFlags, R, e.arrTexts, e.arrPlaces);
+                nExpected = e.nResult;
+            }
+            int nEngine = 0;
+            {
+                RichTextGlobalsScope scope;
+                g_bRichTextUseSystemDrawText = false;
+                LowNormaliser::Answer() = c.nAnswer;
+                LowNormaliser::Asked().clear();
+                g_pfnNormalizeTextAngle = &LowNormaliser::Normalise;
+                RECT rc = R;
+                nEngine = RichDrawText(3, c.nAsked, engine.hdc(), strText.c_str(), -1, &rc, c.nFlags);
+                EXPECT_EQ(RectText(R), RectText(rc));
+                ASSERT_FALSE(LowNormaliser::Asked().empty());
+                EXPECT_EQ(c.nAsked, LowNormaliser::Asked().front());
+            }
+            EXPECT_EQ(pfnBefore, g_pfnNormalizeTextAngle);
+            EXPECT_EQ(nExpected, nEngine);
+            EXPECT_TRUE(SameInk(reference, engine));
+        }
+}
