@@ -5,6 +5,10 @@
 
 #include "richdoc_test_util.h"
 
+#include "CExtRichDocObjectContainer.h"
+#include "CExtRichDocObjectImage.h"
+#include "ExtBitmap.h"
+
 #include <cstring>
 #include <string>
 
@@ -62,6 +66,24 @@ struct RichLayoutDoc
         layout.GetRoot()->Measure(pDC, rcTarget);
     }
     CExtRichContentItem* Id(const char* strId) const { return layout.FindId(strId); }
+    // An image of the document's objects, cx x cy filled with one colour, under its name; the
+    // bitmap to draw more on, or nullptr when it could not be made or added.
+    CExtBitmap* AddFilledImage(const char* strName, COLORREF clrFill, int cx = 10, int cy = 10)
+    {
+        CExtRichDocObjectImage* pImage = new CExtRichDocObjectImage(strName);
+        if (!pImage->GetBitmap()->CreateFilled(clrFill, CSize(cx, cy))) {
+            delete pImage;
+            return nullptr;
+        }
+        CExtBitmap* pBitmap = pImage->GetBitmap();
+        return layout.GetDocObjects()->AddObject(pImage, true) ? pBitmap : nullptr;
+    }
+    // Paints the laid-out document into the target, unscrolled.
+    void PaintNow()
+    {
+        const POINT ptNone = { 0, 0 };
+        layout.Paint(pDC, &rcTarget, &ptNone);
+    }
     // One layout pass, its run counter from 0; the seconds the pass took.
     double TimedLayoutPass()
     {

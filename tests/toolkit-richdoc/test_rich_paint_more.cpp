@@ -54,11 +54,6 @@ struct MorePaintDoc : RichLayoutDoc
         layout.LayoutPass(pDC, &rcTarget);
         return true;
     }
-    void PaintNow()
-    {
-        const POINT ptNone = { 0, 0 };
-        layout.Paint(pDC, &rcTarget, &ptNone);
-    }
     bool Paint(const std::string& strHtml)
     {
         if (!LayOut(strHtml))

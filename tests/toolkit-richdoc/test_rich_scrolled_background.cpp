@@ -29,22 +29,13 @@ struct ScrolledBackgroundDoc : RichLayoutDoc
                                     + "px\"></div></div></body></html>";
         if (!Load(strHtml.c_str()))
             return false;
-        CExtRichDocObjectImage* pImage = new CExtRichDocObjectImage("kachel");
-        if (!pImage->GetBitmap()->CreateFilled(kScrolledBlue, CSize(10, 10))) {
-            delete pImage;
+        CExtBitmap* pTile = AddFilledImage("kachel", kScrolledBlue);
+        if (pTile == nullptr)
             return false;
-        }
         for (int x = 0; x < 10; ++x)
-            pImage->GetBitmap()->SetPixelColor(x, 0, kScrolledRed, 255);
-        if (!layout.GetDocObjects()->AddObject(pImage, true))
-            return false;
+            pTile->SetPixelColor(x, 0, kScrolledRed, 255);
         layout.LayoutPass(pDC, &rcTarget);
         return true;
-    }
-    void PaintNow()
-    {
-        const POINT ptNone = { 0, 0 };
-        layout.Paint(pDC, &rcTarget, &ptNone);
     }
 };
 

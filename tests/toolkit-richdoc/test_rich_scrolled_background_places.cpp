@@ -39,30 +39,14 @@ struct PlacesDoc : RichLayoutDoc
                                     + "px\"></div></div></body></html>";
         if (!Load(strHtml.c_str()))
             return false;
-        CExtRichDocObjectImage* pStripes = new CExtRichDocObjectImage("streifen");
-        if (!pStripes->GetBitmap()->CreateFilled(PlacesStripe(0), CSize(10, 10))) {
-            delete pStripes;
+        CExtBitmap* pStripes = AddFilledImage("streifen", PlacesStripe(0));
+        if (pStripes == nullptr || AddFilledImage("rot", kPlacesRed) == nullptr)
             return false;
-        }
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
-                pStripes->GetBitmap()->SetPixelColor(x, y, PlacesStripe(y), 255);
-        if (!layout.GetDocObjects()->AddObject(pStripes, true))
-            return false;
-        CExtRichDocObjectImage* pRed = new CExtRichDocObjectImage("rot");
-        if (!pRed->GetBitmap()->CreateFilled(kPlacesRed, CSize(10, 10))) {
-            delete pRed;
-            return false;
-        }
-        if (!layout.GetDocObjects()->AddObject(pRed, true))
-            return false;
+                pStripes->SetPixelColor(x, y, PlacesStripe(y), 255);
         layout.LayoutPass(pDC, &rcTarget);
         return true;
-    }
-    void PaintNow()
-    {
-        const POINT ptNone = { 0, 0 };
-        layout.Paint(pDC, &rcTarget, &ptNone);
     }
 };
 
